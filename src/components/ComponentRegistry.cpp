@@ -1,0 +1,7 @@
+#include "components/ComponentRegistry.h"
+
+ComponentRegistry &ComponentRegistry::instance()
+{
+    static ComponentRegistry registry;
+    return registry;
+}

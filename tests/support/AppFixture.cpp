@@ -1,0 +1,18 @@
+#include "AppFixture.h"
+
+#include <QDir>
+
+void AppFixture::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    QDir().mkpath(settingsDir());
+    QDir().mkpath(dataDir());
+    qputenv("TESSARYN_SETTINGS_DIR", settingsDir().toLocal8Bit());
+    qputenv("TESSARYN_DATA_DIR", dataDir().toLocal8Bit());
+}
+
+void AppFixture::TearDown()
+{
+    qputenv("TESSARYN_SETTINGS_DIR", "/nonexistent/tessaryn-test-settings");
+    qputenv("TESSARYN_DATA_DIR", "/nonexistent/tessaryn-test-data");
+}
