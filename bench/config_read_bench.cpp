@@ -1,0 +1,51 @@
+// The configuration record as the start-up reads it: a new wrapper and settings record, open
+// recordset 20, attach, read the language and the software version, close.
+
+#include "components/ComponentRegistry.h"
+#include "components/ConfigData.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+void ConfigRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const std::shared_ptr<ConfigDAWrapper> wrapper = New<ConfigDAWrapper>();
+        const std::shared_ptr<ConfigSettings> settings = New<ConfigSettings>();
+        wrapper->Open(ConfigRecordsetNumber);
+        settings->Attach(wrapper->Recordsets());
+        benchmark::DoNotOptimize(settings->Language());
+        benchmark::DoNotOptimize(settings->SoftwareVersion());
+        settings->Close();
+    }
+}
+
+BENCHMARK(ConfigRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!opened.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+        return 1;
+    }
+    SetCurrentDatabase(std::move(opened.database));
+    RegisterStoreComponents();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetCurrentDatabase(nullptr);
+    return 0;
+}

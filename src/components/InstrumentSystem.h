@@ -1,0 +1,223 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+#include "components/ComError.h"
+
+class EventChannel;
+class FileTransfer;
+
+// Errors raised by the instrument system object.
+namespace InstrumentSystemError {
+// Item(n) of a collection outside 1..Count.
+inline constexpr qint32 NoSuchItem = AppErrorNumber(30985);
+// A sample, kit or result the instrument has not reported.
+inline constexpr qint32 NotReported = AppErrorNumber(30986);
+// A status message from the instrument that the object cannot apply (published on the error
+// channel with the message as addition; the model is left as it was).
+inline constexpr qint32 MessageNotApplied = AppErrorNumber(30987);
+} // namespace InstrumentSystemError
+
+// The events the system object publishes on the result-data channel (channel 7), and what each
+// carries in vData. Nothing is published before SetResultDataChannel, nor after Stop.
+//   1  a sample the instrument has not reported before      QVariantMap, the sample keys below
+//   2  a new result                                         QVariantMap, the result keys below
+//   3  a reported sample whose status changed               QVariantMap, the sample keys below
+//   4  the instrument's state text changed                  QVariantMap {"State": QString}
+//   5  temperatures or PMT counts                           empty QVariant
+//   10 reagent positions or a kit's status                  empty QVariant
+//   11 load chain                                           empty QVariant
+//   12 main carousel                                        empty QVariant
+//   13 luminometer                                          empty QVariant
+//   14 full refresh: the instrument has reported its whole state   empty QVariant
+// Sample keys: "SampleID" (qint32), "SampleCup" (qint32), "Accession", "FirstName",
+// "LastName" (QString), "Status" (qint32).
+// Result keys: "Cup", "Accession", "Test", "Result" (QString), "SampleID" (qint32, 0 when the
+// instrument did not name the sample).
+// The status screens read the object itself, never vData; the maps serve the LIS components.
+namespace ResultDataEvent {
+inline constexpr qint32 SampleReported = 1;
+inline constexpr qint32 NewResult = 2;
+inline constexpr qint32 SampleStatusChanged = 3;
+inline constexpr qint32 InstrumentState = 4;
+inline constexpr qint32 Temperatures = 5;
+inline constexpr qint32 Reagents = 10;
+inline constexpr qint32 LoadChain = 11;
+inline constexpr qint32 MainCarousel = 12;
+inline constexpr qint32 Luminometer = 13;
+inline constexpr qint32 FullRefresh = 14;
+} // namespace ResultDataEvent
+
+// A 1-based list, addressed as the screens address the instrument's positions.
+template <typename T> class ItemCollection
+{
+public:
+    ItemCollection() = default;
+    explicit ItemCollection(QList<T> items) : m_items(std::move(items)) {}
+
+    qint32 Count() const { return static_cast<qint32>(m_items.size()); }
+    // Raises InstrumentSystemError::NoSuchItem outside 1..Count.
+    const T &Item(qint32 nIndex) const
+    {
+        if (nIndex < 1 || nIndex > Count())
+            throw ComError(InstrumentSystemError::NoSuchItem, QStringLiteral("InstrumentSystem"),
+                           QStringLiteral("There is no item %1; the collection holds %2.")
+                               .arg(nIndex)
+                               .arg(Count()));
+        return m_items.at(nIndex - 1);
+    }
+
+private:
+    QList<T> m_items;
+};
+
+// One tube position. A TestColor of 0 is an empty position.
+struct TubeItem
+{
+    qint32 TestColor = 0;  // instrument colour code of the tube's test
+    qint32 CyclesToGo = 0; // turns of the main carousel still to make
+    bool IsCup = false;    // a sample cup rather than a reaction tube
+    qint16 SampleCup = 0;  // 0: none
+    qint32 SampleID = 0;   // key for GetSampleSummary
+    QString TestName;
+    qint16 KitLot = 0;
+    qint16 TestUnitLot = 0;
+    qint16 ReagentLot = 0;
+};
+
+// One kit lot that supplies a reagent position.
+struct ReagentLotItem
+{
+    qint32 KitID = 0; // 0: no kit lot; else the key for GetKitStatus
+    qint16 ReagentLot = 0;
+    qint16 AssayLot = 0; // 0: none
+    qint16 KitLot = 0;
+};
+
+// One of the twelve reagent positions. TestID and KitColor are 0 for an empty position.
+// LotInfo always holds two items; the second has KitID 0 and AssayLot 0 when one kit lot
+// supplies the position.
+struct ReagentWedgeItem
+{
+    qint32 KitColor = 0;
+    qint32 TestID = 0;
+    QString TestName;
+    qint16 ReagentPart = 0;     // 0 part A, 1 part B, ...
+    qint32 NumTestsRemain = -1; // negative: not known
+    qint32 ReagentSeverity = 0;
+    ItemCollection<ReagentLotItem> LotInfo;
+};
+
+struct SampleSummaryRecord
+{
+    QString Accession;
+    QString FirstName;
+    QString LastName;
+    qint32 Status = 0;
+};
+
+struct ResultSummaryRecord
+{
+    QString Cup;
+    QString Accession;
+    QString Test;
+    QString Result;
+};
+
+// Dates the instrument did not give are null QDateTimes (the "zero date").
+struct KitStatusRecord
+{
+    qint32 KitID = 0;
+    QDateTime LastAdjustment;
+    QDateTime AdjustmentDue;
+    qint32 StatusMode = 0;
+    QDateTime KitExpiration;
+};
+
+// The system settings. One object is shared by every system object of the program, so a value
+// set through one session's object is what the next session's object reads.
+struct SystemSettings
+{
+    static constexpr qint16 CheckedSettingAMinimum = 50;
+    static constexpr qint16 CheckedSettingAMaximum = 200;
+    static constexpr double CheckedSettingBMinimum = 0.4;
+    static constexpr double CheckedSettingBMaximum = 4.0;
+
+    bool SimulationMode = true;
+    bool LISEnabled = true;
+    qint32 Language = 0;     // language index 0 English .. 9 Russian
+    qint32 DateFormat = 1;   // 1..3
+    qint32 NumberFormat = 1; // 1, 2
+    qint32 TimeFormat = 1;   // 1, 2
+    qint16 CheckedSettingA = 100;
+    double CheckedSettingB = 1.0;
+};
+
+// The model of the instrument. It learns the instrument's state from the status messages that
+// the instrument controller publishes on the link channel (channel 0, event 6) and publishes
+// what changed on the result-data channel (ResultDataEvent above). Every read returns a fresh
+// copy of the current state.
+class InstrumentSystem
+{
+public:
+    virtual ~InstrumentSystem() = default;
+
+    virtual std::shared_ptr<SystemSettings> Settings() const = 0;
+
+    // Kept for the session: the run mode, the user and whether the start is a recovery start.
+    virtual qint32 SessionMode() const = 0;
+    virtual void SetSessionMode(qint32 nMode) = 0;
+    virtual QString UserID() const = 0;
+    virtual void SetUserID(const QString &sUserID) = 0;
+    virtual bool RecoveryMode() const = 0;
+    virtual void SetRecoveryMode(bool bRecovery) = 0;
+
+    // Status messages it cannot apply are reported here (ErrorChannelReportEvent, see
+    // InstrumentLink.h).
+    virtual void SetErrorChannel(std::shared_ptr<EventChannel> objChannel) = 0;
+    // Subscribes to the instrument's status messages on this channel (a null one detaches).
+    virtual void SetLinkChannel(std::shared_ptr<EventChannel> objChannel) = 0;
+    // Kept for the session; null detaches it.
+    virtual void SetFileTransfer(std::shared_ptr<FileTransfer> objFileTransfer) = 0;
+    // From now on changes are published here. Messages that arrived before only changed the
+    // model.
+    virtual void SetResultDataChannel(std::shared_ptr<EventChannel> objChannel) = 0;
+    // Leaves every channel; the object publishes and learns nothing more.
+    virtual void Stop() = 0;
+
+    // Latest readings in degrees Celsius, and the mean of the last ten readings of each zone.
+    virtual double ReagentTemperature() const = 0;
+    virtual double MainCarouselTemperature() const = 0;
+    virtual double LuminometerTemperature() const = 0;
+    virtual double AmbientSystemTemperature() const = 0;
+    virtual double AmbientElectricalTemperature() const = 0;
+    virtual double AverageReagentTemperature() const = 0;
+    virtual double AverageMainCarouselTemperature() const = 0;
+    virtual double AverageLuminometerTemperature() const = 0;
+    virtual double AverageAmbientSystemTemperature() const = 0;
+    virtual double AverageAmbientElectricalTemperature() const = 0;
+    // Latest PMT counts.
+    virtual qint32 AverageCounts() const = 0;
+    virtual qint32 DecisionCounts() const = 0;
+    virtual qint32 DarkCounts() const = 0;
+    // Seconds per instrument cycle; 0 until the instrument reports it.
+    virtual qint16 CycleTime() const = 0;
+
+    // Always complete: 12, 19, 60 and 24 items.
+    virtual ItemCollection<ReagentWedgeItem> ReagentWedges() const = 0;
+    virtual ItemCollection<TubeItem> LoadChainTubes() const = 0;
+    virtual ItemCollection<TubeItem> MainCarouselTubes() const = 0;
+    virtual ItemCollection<TubeItem> LuminometerTubes() const = 0;
+
+    // Each raises InstrumentSystemError::NotReported for what the instrument has not reported:
+    // an unknown sample, no result yet, or (with bRequired) an unknown kit. Without bRequired
+    // an unknown kit fills an empty record with only KitID set.
+    virtual void GetSampleSummary(qint32 lSampleID, SampleSummaryRecord &record) const = 0;
+    // The result that the last event 2 announced.
+    virtual void GetLatestResult(ResultSummaryRecord &record) const = 0;
+    virtual void GetKitStatus(qint32 lKitID, bool bRequired, KitStatusRecord &record) const = 0;
+};

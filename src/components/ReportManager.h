@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QVariantList>
+#include <QtGlobal>
+
+// Numbered reports (2 adjustment log, 3..5 patient, 6..7 control, 8..9 verifier, 10 session
+// event log, 12 LIS list, 13 worklist, 14 QC run), to the system printer where one exists, else
+// to a PDF file in the reports folder of the settings.
+class ReportManager
+{
+public:
+    virtual ~ReportManager() = default;
+    // vRows: the rows of a list report (each a QVariantMap), or empty. Zero dates mean none.
+    virtual void PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
+                             const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    virtual bool PrinterAvailable() const = 0;
+};

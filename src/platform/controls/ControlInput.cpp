@@ -1,0 +1,237 @@
+#include "platform/controls/ControlInput.h"
+
+#include "platform/controls/Control.h"
+#include "platform/controls/FocusTracker.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/KeyTranslation.h"
+#include "platform/controls/SSCommand.h"
+#include "platform/controls/Twips.h"
+#include "platform/controls/VbConstants.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+const char *const ControlProperty = "tessarynControl";
+
+// A key that KeyPress changed is sent again in its new form; that event is the widget's own.
+bool g_replaying = false;
+// The control whose mouse press was dropped because Validate kept the focus elsewhere.
+QPointer<Control> g_droppedPress;
+
+qint16 ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return vbLeftButton;
+    case Qt::RightButton:
+        return vbRightButton;
+    case Qt::MiddleButton:
+        return vbMiddleButton;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void ControlInput::registerWidget(QWidget *widget, Control *control)
+{
+    widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<QObject *>(control)));
+}
+
+Control *ControlInput::controlOf(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    return qobject_cast<Control *>(widget->property(ControlProperty).value<QObject *>());
+}
+
+Control *ControlInput::controlAt(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (Control *control = controlOf(w))
+            return control;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool ControlInput::filter(Control &control, QWidget &watched, QEvent &event)
+{
+    if (control.Parent().isEnding())
+        return false;
+    // Keys reach a control through its main widget; its parts only see them forwarded.
+    const bool mainWidget = &watched == control.widget();
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        return mainWidget && keyPress(control, watched, static_cast<QKeyEvent &>(event));
+    case QEvent::KeyRelease: {
+        Control *focused = controlAt(QApplication::focusWidget());
+        if (mainWidget && (!focused || focused == &control) && !g_replaying)
+            keyRelease(control, static_cast<QKeyEvent &>(event));
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return mouse(control, watched, static_cast<QMouseEvent &>(event));
+    default:
+        return false;
+    }
+}
+
+bool ControlInput::keyPress(Control &control, QWidget &watched, QKeyEvent &event)
+{
+    if (g_replaying)
+        return false;
+    // A key that another control ignored travels up to its containers: it is not theirs.
+    Control *focused = controlAt(QApplication::focusWidget());
+    if (focused && focused != &control)
+        return false;
+
+    QPointer<Control> guard(&control);
+    Form &form = control.Parent();
+    if (pressesButton(form, &control, event))
+        return true;
+
+    qint16 keyCode = KeyCodeOf(event);
+    const qint16 shift = ShiftStateOf(event.modifiers());
+    if (keyCode != 0) {
+        if (form.KeyPreview())
+            form.Form_KeyDown(keyCode, shift);
+        if (guard && keyCode != 0)
+            emit control.KeyDown(keyCode, shift);
+    }
+
+    qint16 keyAscii = KeyAsciiOf(event);
+    if (keyAscii == 0 || !guard)
+        return false;
+    const qint16 typed = keyAscii;
+    if (form.KeyPreview())
+        form.Form_KeyPress(keyAscii);
+    if (guard && keyAscii != 0)
+        emit control.KeyPress(keyAscii);
+    if (keyAscii == 0)
+        return true;
+    if (keyAscii == typed || !guard)
+        return false;
+
+    QKeyEvent replacement = KeyEventForAscii(event, keyAscii);
+    g_replaying = true;
+    QCoreApplication::sendEvent(&watched, &replacement);
+    g_replaying = false;
+    return true;
+}
+
+void ControlInput::keyRelease(Control &control, QKeyEvent &event)
+{
+    qint16 keyCode = KeyCodeOf(event);
+    if (keyCode == 0)
+        return;
+    QPointer<Control> guard(&control);
+    const qint16 shift = ShiftStateOf(event.modifiers());
+    Form &form = control.Parent();
+    if (form.KeyPreview())
+        form.Form_KeyUp(keyCode, shift);
+    if (guard && keyCode != 0)
+        emit control.KeyUp(keyCode, shift);
+}
+
+bool ControlInput::formKeyPress(Form &form, QKeyEvent &event)
+{
+    if (pressesButton(form, nullptr, event))
+        return true;
+    qint16 keyCode = KeyCodeOf(event);
+    if (keyCode != 0)
+        form.Form_KeyDown(keyCode, ShiftStateOf(event.modifiers()));
+    qint16 keyAscii = KeyAsciiOf(event);
+    if (keyAscii != 0)
+        form.Form_KeyPress(keyAscii);
+    return true;
+}
+
+void ControlInput::formKeyRelease(Form &form, QKeyEvent &event)
+{
+    qint16 keyCode = KeyCodeOf(event);
+    if (keyCode != 0)
+        form.Form_KeyUp(keyCode, ShiftStateOf(event.modifiers()));
+}
+
+bool ControlInput::pressesButton(Form &form, Control *focused, const QKeyEvent &event)
+{
+    const int key = event.key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool escape = key == Qt::Key_Escape;
+    if ((!enter && !escape) || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    SSCommand *button = nullptr;
+    if (enter && focused && focused->Kind() == ControlKind::SSCommand)
+        button = static_cast<SSCommand *>(focused);
+    else
+        button = enter ? form.defaultButton() : form.cancelButton();
+    if (!button || !button->isUsable())
+        return false;
+    button->pressByOperator();
+    return true;
+}
+
+bool ControlInput::mouse(Control &control, QWidget &watched, QMouseEvent &event)
+{
+    if (!ownsPosition(control, watched, event))
+        return false;
+    // The rest of a click whose press was dropped is dropped too.
+    if (event.type() != QEvent::MouseButtonPress && g_droppedPress == &control) {
+        if (event.type() == QEvent::MouseButtonRelease)
+            g_droppedPress = nullptr;
+        return true;
+    }
+    const qint16 button = ButtonOf(event.button());
+    const qint16 shift = ShiftStateOf(event.modifiers());
+    const QPointF position = watched.mapTo(control.widget(), event.position().toPoint());
+    const auto x = static_cast<float>(position.x() * TwipsPerPixel);
+    const auto y = static_cast<float>(position.y() * TwipsPerPixel);
+    QPointer<Control> guard(&control);
+
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        if (FocusTracker::instance().takeDroppedPress(control)) {
+            g_droppedPress = &control;
+            return true;
+        }
+        g_droppedPress = nullptr;
+        emit control.MouseDown(button, shift, x, y);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (guard)
+            emit control.DblClick();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (guard)
+            emit control.MouseUp(button, shift, x, y);
+        if (guard && control.clicksOnRelease() && button == vbLeftButton &&
+            control.widget()->rect().contains(position.toPoint()))
+            emit control.Click();
+        break;
+    default:
+        break;
+    }
+    return guard && control.consumesMouse();
+}
+
+bool ControlInput::ownsPosition(const Control &control, QWidget &watched,
+                                const QMouseEvent &event)
+{
+    const QWidget *deepest = watched.childAt(event.position().toPoint());
+    for (const QWidget *w = deepest; w && w != &watched; w = w->parentWidget()) {
+        const Control *other = controlOf(w);
+        if (other && other != &control)
+            return false;
+    }
+    return true;
+}

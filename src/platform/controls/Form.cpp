@@ -1,0 +1,511 @@
+#include "platform/controls/Form.h"
+
+#include "platform/controls/Control.h"
+#include "platform/controls/FocusTracker.h"
+#include "platform/controls/FormActivation.h"
+#include "platform/controls/FormLifetime.h"
+#include "platform/controls/FormWindow.h"
+#include "platform/controls/Menu.h"
+#include "platform/controls/SSCommand.h"
+#include "platform/controls/Screen.h"
+#include "platform/controls/Twips.h"
+#include "platform/controls/VbError.h"
+
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QWindow>
+
+namespace {
+
+// A title bar takes this much of a form's outer height.
+constexpr double TitleBarTwips = 285;
+
+QList<Form *> &loadedForms()
+{
+    static QList<Form *> forms;
+    return forms;
+}
+
+} // namespace
+
+QList<Form *> Forms()
+{
+    return loadedForms();
+}
+
+Form::Form(const QString &name)
+    : m_name(name), m_window(new FormWindow(*this)), m_font([this] {
+          m_window->setFont(m_font.toQFont());
+      })
+{
+    // Both follow every form from its creation on, focus changes of tests included.
+    FocusTracker::instance();
+    FormActivation::instance();
+    m_window->setWindowTitle(m_caption);
+    applyWindowFlags();
+    applyGeometry();
+    applyColors();
+}
+
+Form::~Form()
+{
+    loadedForms().removeOne(this);
+    FormActivation::instance().forget(*this);
+    quitModal();
+    delete m_window;
+}
+
+QWidget *Form::childArea()
+{
+    return m_window->client();
+}
+
+void Form::Load()
+{
+    if (m_state == State::Loaded)
+        return;
+    if (m_state == State::Ended)
+        RaiseVbError(VbError::ObjectNotSet, m_name + QStringLiteral(" was unloaded"));
+    m_state = State::Loaded;
+    loadedForms().append(this);
+    if (m_startUpPosition == vbStartUpScreen)
+        centreOnScreen();
+    applyTabOrder();
+    for (ControlBase *control : m_controls)
+        control->formLoadedChanged(true);
+    Form_Load();
+}
+
+void Form::Show(qint16 modal)
+{
+    if (modal != vbModeless && modal != vbModal)
+        RaiseVbError(VbError::InvalidProcedureCall, m_name + QStringLiteral(".Show"));
+    Load();
+    if (m_state != State::Loaded)
+        return;
+    if (modal == vbModal) {
+        if (m_window->isVisible())
+            RaiseVbError(VbError::FormAlreadyShown, m_name);
+        m_window->setWindowModality(Qt::ApplicationModal);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    focusFirstControl();
+    FormActivation::instance().activated(*this);
+    if (modal == vbModal && m_state == State::Loaded && m_window->isVisible())
+        runModal();
+}
+
+void Form::runModal()
+{
+    FormLifetime::NestedLoop nested;
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (m_state != State::Ended)
+        m_window->setWindowModality(Qt::NonModal);
+}
+
+void Form::quitModal()
+{
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    m_modalLoop = nullptr;
+}
+
+void Form::Hide()
+{
+    Load();
+    if (m_state == State::Loaded)
+        hideWindow();
+}
+
+void Form::hideWindow()
+{
+    const bool wasVisible = m_window->isVisible();
+    m_window->hide();
+    quitModal();
+    if (wasVisible)
+        FormActivation::instance().hidden(*this);
+}
+
+bool Form::Unload()
+{
+    return unloadWith(vbFormCode);
+}
+
+bool Form::unloadWith(qint16 unloadMode)
+{
+    if (m_state == State::Ended)
+        return true;
+    if (m_state == State::Loaded) {
+        if (m_unloading)
+            return false;
+        qint16 cancel = 0;
+        {
+            QScopedValueRollback<bool> unloading(m_unloading, true);
+            Form_QueryUnload(cancel, unloadMode);
+            if (cancel == 0)
+                Form_Unload(cancel);
+        }
+        if (cancel != 0)
+            return false;
+        m_state = State::Ended;
+        loadedForms().removeOne(this);
+        m_window->hide();
+        quitModal();
+        FormActivation::instance().forget(*this);
+        for (ControlBase *control : m_controls)
+            control->formLoadedChanged(false);
+    }
+    m_state = State::Ended;
+    FormLifetime::bury(this);
+    return true;
+}
+
+void Form::silence()
+{
+    for (ControlBase *control : m_controls)
+        control->disconnect();
+}
+
+void Form::Form_QueryUnload(qint16 &Cancel, qint16 UnloadMode)
+{
+    Q_UNUSED(Cancel);
+    Q_UNUSED(UnloadMode);
+}
+
+void Form::Form_Unload(qint16 &Cancel)
+{
+    Q_UNUSED(Cancel);
+}
+
+void Form::Form_KeyDown(qint16 &KeyCode, qint16 Shift)
+{
+    Q_UNUSED(KeyCode);
+    Q_UNUSED(Shift);
+}
+
+void Form::Form_KeyUp(qint16 &KeyCode, qint16 Shift)
+{
+    Q_UNUSED(KeyCode);
+    Q_UNUSED(Shift);
+}
+
+void Form::Form_KeyPress(qint16 &KeyAscii)
+{
+    Q_UNUSED(KeyAscii);
+}
+
+void Form::setCaption(const QString &caption)
+{
+    const bool hadTitleBar = hasTitleBar();
+    m_caption = caption;
+    m_window->setWindowTitle(caption);
+    if (hadTitleBar != hasTitleBar()) {
+        applyWindowFlags();
+        applyGeometry();
+    }
+}
+
+void Form::setBackColor(OleColor color)
+{
+    m_backColor = color;
+    applyColors();
+}
+
+void Form::applyColors()
+{
+    QPalette palette = m_window->client()->palette();
+    palette.setColor(QPalette::Window, ToQColor(m_backColor));
+    m_window->client()->setPalette(palette);
+    m_window->client()->update();
+}
+
+bool Form::Enabled() const
+{
+    return m_window->isEnabled();
+}
+
+void Form::setEnabled(bool enabled)
+{
+    m_window->setEnabled(enabled);
+}
+
+bool Form::Visible() const
+{
+    return m_window->isVisible();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+void Form::setLeft(double twips)
+{
+    Move(twips);
+}
+
+void Form::setTop(double twips)
+{
+    Move(m_left, twips);
+}
+
+void Form::setWidth(double twips)
+{
+    Move(m_left, m_top, twips);
+}
+
+void Form::setHeight(double twips)
+{
+    Move(m_left, m_top, m_width, twips);
+}
+
+void Form::Move(double left, std::optional<double> top, std::optional<double> width,
+                std::optional<double> height)
+{
+    if ((width && *width < 0) || (height && *height < 0))
+        RaiseVbError(VbError::InvalidPropertyValue, m_name);
+    m_left = left;
+    m_top = top.value_or(m_top);
+    m_width = width.value_or(m_width);
+    m_height = height.value_or(m_height);
+    applyGeometry();
+}
+
+double Form::ScaleWidth() const
+{
+    return PixelsToTwips(m_window->client()->width());
+}
+
+double Form::ScaleHeight() const
+{
+    return PixelsToTwips(m_window->client()->height());
+}
+
+bool Form::hasTitleBar() const
+{
+    return m_borderStyle != vbBSNone && (m_controlBox || !m_caption.isEmpty());
+}
+
+void Form::applyGeometry()
+{
+    const double titleBar = hasTitleBar() ? TitleBarTwips : 0;
+    m_window->move(TwipsToPixels(m_left), TwipsToPixels(m_top));
+    m_window->resize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
+}
+
+void Form::centreOnScreen()
+{
+    m_left = qMax(0.0, (Screen::Width() - m_width) / 2);
+    m_top = qMax(0.0, (Screen::Height() - m_height) / 2);
+    applyGeometry();
+}
+
+void Form::setBorderStyle(qint16 style)
+{
+    if (style < vbBSNone || style > vbFixedDialog)
+        RaiseVbError(VbError::InvalidPropertyValue, m_name + QStringLiteral(".BorderStyle"));
+    m_borderStyle = style;
+    applyWindowFlags();
+    applyGeometry();
+}
+
+void Form::setControlBox(bool controlBox)
+{
+    m_controlBox = controlBox;
+    applyWindowFlags();
+    applyGeometry();
+}
+
+void Form::setAlwaysOnTop(bool onTop)
+{
+    m_alwaysOnTop = onTop;
+    applyWindowFlags();
+    if (onTop)
+        m_window->raise();
+}
+
+void Form::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (hasTitleBar()) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_controlBox)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (m_alwaysOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags == m_window->windowFlags())
+        return;
+    const bool visible = m_window->isVisible();
+    m_window->setWindowFlags(flags);
+    if (visible)
+        m_window->show();
+}
+
+void Form::setMousePointer(qint16 pointer)
+{
+    m_mousePointer = pointer;
+    if (pointer == vbHourglass)
+        m_window->setCursor(Qt::WaitCursor);
+    else
+        m_window->unsetCursor();
+}
+
+void Form::ZOrder(qint16 position)
+{
+    if (position == 0)
+        m_window->raise();
+    else
+        m_window->lower();
+}
+
+void Form::SetFocus()
+{
+    if (!m_window->isVisible() || !m_window->isEnabled())
+        RaiseVbError(VbError::InvalidProcedureCall, m_name + QStringLiteral(".SetFocus"));
+    m_window->raise();
+    m_window->activateWindow();
+    FormActivation::instance().activated(*this);
+}
+
+bool Form::isActiveForm() const
+{
+    return FormActivation::instance().active() == this;
+}
+
+bool Form::ownsWindow(const QWindow *window) const
+{
+    return window && m_window->windowHandle() == window;
+}
+
+void Form::PopupMenu(Menu &menu)
+{
+    menu.popUp();
+}
+
+Control *Form::ActiveControl() const
+{
+    Control *current = FocusTracker::instance().current();
+    return current && &current->Parent() == this ? current : nullptr;
+}
+
+void Form::focusFirstControl()
+{
+    if (m_window->focusWidget())
+        return;
+    for (Control *control : std::as_const(m_tabOrder)) {
+        QWidget *widget = control->widget();
+        if (control->canTakeFocus() && control->TabStop() && widget && widget->isEnabled() &&
+            widget->isVisibleTo(m_window)) {
+            widget->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
+void Form::resized()
+{
+    if (m_state == State::Loaded)
+        Form_Resize();
+}
+
+void Form::registerControl(ControlBase *control)
+{
+    m_controls.append(control);
+}
+
+void Form::unregisterControl(ControlBase *control)
+{
+    m_controls.removeOne(control);
+}
+
+void Form::registerTabStop(Control *control)
+{
+    m_tabOrder.append(control);
+}
+
+void Form::unregisterTabStop(Control *control)
+{
+    m_tabOrder.removeOne(control);
+}
+
+qint16 Form::tabIndexOf(const Control *control) const
+{
+    return static_cast<qint16>(m_tabOrder.indexOf(const_cast<Control *>(control)));
+}
+
+void Form::moveInTabOrder(Control *control, qint16 index)
+{
+    m_tabOrder.removeOne(control);
+    m_tabOrder.insert(qMin<qsizetype>(index, m_tabOrder.size()), control);
+    if (m_state == State::Loaded)
+        applyTabOrder();
+}
+
+void Form::applyTabOrder()
+{
+    QWidget *previous = nullptr;
+    for (Control *control : std::as_const(m_tabOrder)) {
+        QWidget *widget = control->widget();
+        if (!control->canTakeFocus() || !widget)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+SSCommand *Form::defaultButton() const
+{
+    return m_defaultButton;
+}
+
+SSCommand *Form::cancelButton() const
+{
+    return m_cancelButton;
+}
+
+void Form::setDefaultButton(SSCommand *button, bool isDefault)
+{
+    if (isDefault)
+        m_defaultButton = button;
+    else if (m_defaultButton == button)
+        m_defaultButton = nullptr;
+}
+
+void Form::setCancelButton(SSCommand *button, bool isCancel)
+{
+    if (isCancel)
+        m_cancelButton = button;
+    else if (m_cancelButton == button)
+        m_cancelButton = nullptr;
+}
+
+QMenuBar *Form::menuBar()
+{
+    return m_window->menuBar();
+}
+
+void Form::menusChanged()
+{
+    bool anyVisible = false;
+    for (ControlBase *control : std::as_const(m_controls)) {
+        if (control->Kind() == ControlKind::Menu) {
+            auto *menu = static_cast<Menu *>(control);
+            anyVisible = anyVisible || (menu->isTopLevel() && menu->Visible());
+        }
+    }
+    if (anyVisible != m_window->hasMenuBar())
+        m_window->setMenuBarVisible(anyVisible);
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "platform/controls/Colors.h"
+#include "platform/controls/ControlContainer.h"
+#include "platform/controls/StdFont.h"
+#include "platform/controls/VbConstants.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class Control;
+class ControlBase;
+class FormWindow;
+class Menu;
+class QEventLoop;
+class QMenuBar;
+class QWindow;
+class SSCommand;
+
+// The base of every screen (`class frmLogin : public Form`). The object is the screen with its
+// controls in their design state; Load runs Form_Load and puts the form on the loaded-forms
+// list, Show loads and shows it (modal: returns once the form is hidden or unloaded), Hide
+// hides it, and Unload runs Form_QueryUnload and Form_Unload and, unless they cancel, ends the
+// object: it is destroyed as soon as no handler can be running on it any more. Hold forms in a
+// QPointer (it reads null afterwards) and create a new one for the next use; the default
+// instance of a screen class (DefaultInstance<T>()) is fresh again after its Unload.
+//
+// Geometry is in twips; Width and Height are the outer size, a title bar (when the form has a
+// caption or a control box) taking 285 twips of it. Colours are 0x00BBGGRR values.
+class Form : public QObject, public ControlContainer
+{
+    Q_OBJECT
+
+public:
+    explicit Form(const QString &name);
+    ~Form() override;
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    QString Name() const { return m_name; }
+    Form &ContainerForm() override { return *this; }
+
+    void Load();
+    // vbModeless returns at once; vbModal returns once the form is hidden or unloaded.
+    // Showing a visible form modally raises error 400.
+    void Show(qint16 modal = vbModeless);
+    // Loads the form when it is not loaded, without showing it.
+    void Hide();
+    // False when Form_QueryUnload or Form_Unload cancelled.
+    bool Unload();
+    bool IsLoaded() const { return m_state == State::Loaded; }
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor color);
+    // A disabled form takes no input (EnableForms around a modeless dialog).
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+    bool Visible() const;
+    // True shows the form modeless, false hides it.
+    void setVisible(bool visible);
+
+    double Left() const { return m_left; }
+    void setLeft(double twips);
+    double Top() const { return m_top; }
+    void setTop(double twips);
+    double Width() const { return m_width; }
+    void setWidth(double twips);
+    double Height() const { return m_height; }
+    void setHeight(double twips);
+    void Move(double left, std::optional<double> top = std::nullopt,
+              std::optional<double> width = std::nullopt,
+              std::optional<double> height = std::nullopt);
+    // The inner area, without title bar and menu bar.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    // vbBSNone, vbFixedSingle, vbSizable or vbFixedDialog.
+    qint16 BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(qint16 style);
+    bool ControlBox() const { return m_controlBox; }
+    void setControlBox(bool controlBox);
+    // vbStartUpScreen centres the form on the screen when it loads.
+    qint16 StartUpPosition() const { return m_startUpPosition; }
+    void setStartUpPosition(qint16 position) { m_startUpPosition = position; }
+    // Keeps the form above every window that is not always on top itself; of two such forms,
+    // the one set (or brought to the front) later is above.
+    bool AlwaysOnTop() const { return m_alwaysOnTop; }
+    void setAlwaysOnTop(bool onTop);
+    // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
+    // Form_KeyUp).
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool preview) { m_keyPreview = preview; }
+    // vbDefault or vbHourglass.
+    qint16 MousePointer() const { return m_mousePointer; }
+    void setMousePointer(qint16 pointer);
+    qint32 HelpContextID() const { return m_helpContextID; }
+    void setHelpContextID(qint32 id) { m_helpContextID = id; }
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    StdFont &Font() { return m_font; }
+
+    // 0 brings the form to the front, 1 sends it to the back.
+    void ZOrder(qint16 position = 0);
+    // Makes the form the active window; error 5 when it is hidden or disabled.
+    void SetFocus();
+    // Pops up the items of `menu` (a menu with items, of this or any form) at the mouse.
+    void PopupMenu(Menu &menu);
+
+    // Every control, timer, image list and menu of the form in the order they were created.
+    QList<ControlBase *> Controls() const { return m_controls; }
+    Control *ActiveControl() const;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    // UnloadMode: vbFormControlMenu (the window's close box) or vbFormCode (Unload).
+    virtual void Form_QueryUnload(qint16 &Cancel, qint16 UnloadMode);
+    virtual void Form_Unload(qint16 &Cancel);
+    virtual void Form_Resize() {}
+    virtual void Form_KeyDown(qint16 &KeyCode, qint16 Shift);
+    virtual void Form_KeyUp(qint16 &KeyCode, qint16 Shift);
+    virtual void Form_KeyPress(qint16 &KeyAscii);
+
+private:
+    enum class State { Design, Loaded, Ended };
+
+    friend class ControlBase;
+    friend class Control;
+    friend class ControlInput;
+    friend class FocusTracker;
+    friend class FormActivation;
+    friend class FormLifetime;
+    friend class FormWindow;
+    friend class Menu;
+    friend class SSCommand;
+    friend QWidget *WindowOf(const Form &form);
+    template <typename T>
+    friend T &DefaultInstance();
+
+    QWidget *childArea() override;
+
+    bool unloadWith(qint16 unloadMode);
+    bool isEnding() const { return m_state == State::Ended; }
+    void silence();
+    bool isActiveForm() const;
+    bool ownsWindow(const QWindow *window) const;
+    void runModal();
+    void quitModal();
+    void hideWindow();
+    void centreOnScreen();
+    bool hasTitleBar() const;
+    void applyWindowFlags();
+    void applyGeometry();
+    void applyColors();
+    void focusFirstControl();
+    void resized();
+
+    void registerControl(ControlBase *control);
+    void unregisterControl(ControlBase *control);
+    void registerTabStop(Control *control);
+    void unregisterTabStop(Control *control);
+    qint16 tabIndexOf(const Control *control) const;
+    void moveInTabOrder(Control *control, qint16 index);
+    void applyTabOrder();
+
+    SSCommand *defaultButton() const;
+    SSCommand *cancelButton() const;
+    void setDefaultButton(SSCommand *button, bool isDefault);
+    void setCancelButton(SSCommand *button, bool isCancel);
+    QMenuBar *menuBar();
+    void menusChanged();
+
+    QString m_name;
+    State m_state = State::Design;
+    bool m_unloading = false;
+    FormWindow *m_window;
+    QPointer<QEventLoop> m_modalLoop;
+    QList<ControlBase *> m_controls;
+    QList<Control *> m_tabOrder;
+    QPointer<SSCommand> m_defaultButton;
+    QPointer<SSCommand> m_cancelButton;
+
+    QString m_caption;
+    OleColor m_backColor = vbButtonFace;
+    double m_left = 0;
+    double m_top = 0;
+    double m_width = 4800;
+    double m_height = 3600;
+    qint16 m_borderStyle = vbSizable;
+    bool m_controlBox = true;
+    qint16 m_startUpPosition = vbStartUpManual;
+    bool m_alwaysOnTop = false;
+    bool m_keyPreview = false;
+    qint16 m_mousePointer = vbDefault;
+    qint32 m_helpContextID = 0;
+    QString m_tag;
+    StdFont m_font;
+};
+
+// The loaded forms in the order they were loaded (a copy: unloading while walking it is safe).
+QList<Form *> Forms();
+
+// Drops a held form: one that is not loaded ends with it; a loaded one stays loaded.
+template <typename T>
+void ReleaseForm(QPointer<T> &form)
+{
+    if (form && !form->IsLoaded())
+        form->Unload();
+    form.clear();
+}

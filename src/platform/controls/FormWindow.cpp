@@ -1,0 +1,83 @@
+#include "platform/controls/FormWindow.h"
+
+#include "platform/controls/ControlInput.h"
+#include "platform/controls/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+FormWindow::FormWindow(Form &form) : m_form(form), m_client(new QWidget(this))
+{
+    m_client->setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QMenuBar *FormWindow::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        m_menuBar->hide();
+    }
+    return m_menuBar;
+}
+
+bool FormWindow::hasMenuBar() const
+{
+    return m_menuBar && !m_menuBar->isHidden();
+}
+
+void FormWindow::setMenuBarVisible(bool visible)
+{
+    menuBar()->setVisible(visible);
+    layoutClient();
+}
+
+int FormWindow::menuBarHeight() const
+{
+    return hasMenuBar() ? m_menuBar->sizeHint().height() : 0;
+}
+
+void FormWindow::layoutClient()
+{
+    const int top = menuBarHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), top);
+    m_client->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_form.unloadWith(vbFormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutClient();
+    m_form.resized();
+}
+
+bool FormWindow::ownsKeys() const
+{
+    return !ControlInput::controlAt(QApplication::focusWidget());
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (ownsKeys() && m_form.IsLoaded() && ControlInput::formKeyPress(m_form, *event))
+        return;
+    event->ignore();
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (ownsKeys() && m_form.IsLoaded())
+        ControlInput::formKeyRelease(m_form, *event);
+    event->ignore();
+}

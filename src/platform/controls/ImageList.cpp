@@ -1,0 +1,34 @@
+#include "platform/controls/ImageList.h"
+
+#include "platform/controls/ControlContainer.h"
+#include "platform/controls/VbError.h"
+
+ImageList::ImageList(ControlContainer *container, const QString &name, qint16 index)
+    : ControlBase(container->ContainerForm(), name, index)
+{
+}
+
+void ImageList::Add(const QString &key, const QString &fileName)
+{
+    for (const Entry &entry : std::as_const(m_images)) {
+        if (!key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0)
+            RaiseVbError(VbError::KeyNotUnique, key);
+    }
+    m_images.append({key, ResourcePicture(fileName)});
+}
+
+StdPicture ImageList::Picture(qint16 position) const
+{
+    if (position < 1 || position > Count())
+        RaiseVbError(VbError::ElementNotFound, Name() + QStringLiteral("(%1)").arg(position));
+    return m_images.at(position - 1).picture;
+}
+
+StdPicture ImageList::Picture(const QString &key) const
+{
+    for (const Entry &entry : m_images) {
+        if (!key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0)
+            return entry.picture;
+    }
+    RaiseVbError(VbError::ElementNotFound, Name() + QStringLiteral("(\"%1\")").arg(key));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/controls/ControlBase.h"
+#include "platform/controls/StdPicture.h"
+
+#include <QList>
+
+class ControlContainer;
+
+// The pictures of a form's buttons and icons, by position (from 1) and by key.
+class ImageList : public ControlBase
+{
+    Q_OBJECT
+
+public:
+    ImageList(ControlContainer *container, const QString &name, qint16 index = -1);
+
+    ControlKind Kind() const override { return ControlKind::ImageList; }
+
+    // Adds the picture of a file in resources/pictures (or an absolute path) under `key`; a
+    // missing file gives an empty picture, so its button simply shows none. A key used before
+    // raises error 35602.
+    void Add(const QString &key, const QString &fileName);
+    qint16 Count() const { return static_cast<qint16>(m_images.size()); }
+    // Error 35601 for a position or key the list does not hold.
+    StdPicture Picture(qint16 position) const;
+    StdPicture Picture(const QString &key) const;
+
+private:
+    struct Entry
+    {
+        QString key;
+        StdPicture picture;
+    };
+    QList<Entry> m_images;
+};

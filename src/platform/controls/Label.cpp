@@ -1,0 +1,113 @@
+#include "platform/controls/Label.h"
+
+#include "platform/controls/Twips.h"
+#include "platform/controls/VbError.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace {
+
+// Larger than any text a label holds, small enough that sums do not overflow.
+constexpr int UnboundedPixels = 1 << 20;
+
+Qt::Alignment HorizontalAlignment(qint16 alignment)
+{
+    switch (alignment) {
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+Label::Label(ControlContainer *container, const QString &name, qint16 index)
+    : Control(container, name, index), m_label(new QLabel(containerArea()))
+{
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_label->setWordWrap(true);
+    attachWidget(m_label);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    m_label->setText(caption);
+    fitToCaption();
+}
+
+void Label::setAlignment(qint16 alignment)
+{
+    if (alignment < vbLeftJustify || alignment > vbCenter)
+        RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".Alignment"));
+    m_alignment = alignment;
+    m_label->setAlignment(Qt::AlignTop | HorizontalAlignment(alignment));
+    fitToCaption();
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    applyText();
+}
+
+void Label::setWordWrap(bool wordWrap)
+{
+    m_wordWrap = wordWrap;
+    applyText();
+}
+
+void Label::applyText()
+{
+    m_label->setWordWrap(!m_autoSize || m_wordWrap);
+    fitToCaption();
+}
+
+void Label::setBackStyle(qint16 backStyle)
+{
+    m_backStyle = backStyle;
+    applyColors();
+}
+
+void Label::setBorderStyle(qint16 borderStyle)
+{
+    m_borderStyle = borderStyle;
+    m_label->setFrameStyle(borderStyle == 0 ? QFrame::NoFrame : QFrame::Box | QFrame::Plain);
+    fitToCaption();
+}
+
+void Label::applyColors()
+{
+    setPaletteColors({QPalette::Window}, {QPalette::WindowText}, m_backStyle != vbTransparent);
+}
+
+int Label::textFlags() const
+{
+    return int(Qt::AlignTop | HorizontalAlignment(m_alignment));
+}
+
+void Label::fitToCaption()
+{
+    if (!m_autoSize || !m_label)
+        return;
+    const QFontMetrics metrics(m_label->font());
+    const int frame = 2 * m_label->frameWidth();
+    if (m_wordWrap) {
+        const int width = qMax(1, TwipsToPixels(Width()) - frame);
+        const QRect text = metrics.boundingRect(QRect(0, 0, width, UnboundedPixels),
+                                                textFlags() | Qt::TextWordWrap, m_caption);
+        const int height = qMax(text.height(), metrics.height()) + frame;
+        storeGeometry(Left(), Top(), Width(), PixelsToTwips(height));
+    } else {
+        const QRect text = metrics.boundingRect(QRect(0, 0, UnboundedPixels, UnboundedPixels),
+                                                textFlags(), m_caption);
+        const int height = qMax(text.height(), metrics.height()) + frame;
+        storeGeometry(Left(), Top(), PixelsToTwips(text.width() + frame),
+                      PixelsToTwips(height));
+    }
+}

@@ -1,0 +1,181 @@
+#include "platform/controls/ListView.h"
+
+#include "platform/controls/Twips.h"
+#include "platform/controls/VbError.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+Qt::Alignment ColumnAlignment(qint16 alignment)
+{
+    switch (alignment) {
+    case lvwColumnRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case lvwColumnCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+ListView::ListView(ControlContainer *container, const QString &name, qint16 index)
+    : Control(container, name, index), m_tree(new QTreeWidget(containerArea()))
+{
+    initColors(vbWindowBackground, vbWindowText);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setItemsExpandable(false);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setAllColumnsShowFocus(m_fullRowSelect);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setMinimumSectionSize(0);
+    m_tree->header()->setSectionsClickable(true);
+    m_tree->setHeaderLabels({QString()});
+
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) {
+        if (ListItem *item = m_items.itemOf(row))
+            emit ItemClick(item);
+    });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &ListView::currentRowChanged);
+    connect(m_tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section < m_columns.Count())
+            emit ColumnClick(&m_columns.Item(static_cast<qint16>(section + 1)));
+    });
+    attachWidget(m_tree);
+    watchWidget(m_tree->viewport());
+    setHideSelection(m_hideSelection);
+}
+
+ListView::~ListView() = default;
+
+// The keyboard moves the current row without a click; a mouse press moves it too, but the
+// click that follows reports it.
+void ListView::currentRowChanged(QTreeWidgetItem *current)
+{
+    if (m_changingByCode || !current || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    if (ListItem *item = m_items.itemOf(current))
+        emit ItemClick(item);
+}
+
+ListItem *ListView::SelectedItem() const
+{
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
+    return selected.isEmpty() ? nullptr : m_items.itemOf(selected.first());
+}
+
+void ListView::setSelectedItem(ListItem *item)
+{
+    if (item) {
+        item->setSelected(true);
+        return;
+    }
+    QScopedValueRollback<bool> byCode(m_changingByCode, true);
+    m_tree->clearSelection();
+}
+
+void ListView::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    rowsChanged();
+}
+
+void ListView::setSortKey(qint16 key)
+{
+    if (key < 0)
+        RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".SortKey"));
+    m_sortKey = key;
+    rowsChanged();
+}
+
+void ListView::setSortOrder(qint16 order)
+{
+    if (order != lvwAscending && order != lvwDescending)
+        RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".SortOrder"));
+    m_sortOrder = order;
+    rowsChanged();
+}
+
+void ListView::setFullRowSelect(bool fullRow)
+{
+    m_fullRowSelect = fullRow;
+    m_tree->setAllColumnsShowFocus(fullRow);
+}
+
+void ListView::setHideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    applyColors();
+}
+
+void ListView::applyColors()
+{
+    setPaletteColors({QPalette::Base}, {QPalette::Text}, false);
+    if (!m_tree)
+        return;
+    QPalette palette = m_tree->palette();
+    const QPalette::ColorGroup shown = m_hideSelection ? QPalette::Inactive : QPalette::Active;
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(shown, m_hideSelection ? QPalette::Base : QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(shown, m_hideSelection ? QPalette::Text
+                                                          : QPalette::HighlightedText));
+    m_tree->setPalette(palette);
+}
+
+void ListView::columnsChanged()
+{
+    const qint16 count = m_columns.Count();
+    m_tree->setColumnCount(qMax<int>(1, count));
+    QStringList labels;
+    for (qint16 index = 1; index <= count; ++index) {
+        const ColumnHeader &column = m_columns.Item(index);
+        labels.append(column.Text());
+    }
+    m_tree->setHeaderLabels(labels.isEmpty() ? QStringList{QString()} : labels);
+    for (qint16 index = 1; index <= count; ++index) {
+        const ColumnHeader &column = m_columns.Item(index);
+        const int section = index - 1;
+        m_tree->headerItem()->setTextAlignment(
+            section, section == 0 ? ColumnAlignment(lvwColumnLeft)
+                                  : ColumnAlignment(column.Alignment()));
+        m_tree->header()->resizeSection(section, TwipsToPixels(column.Width()));
+    }
+    for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
+        alignRow(m_tree->topLevelItem(row));
+}
+
+void ListView::alignRow(QTreeWidgetItem *row)
+{
+    for (qint16 index = 2; index <= m_columns.Count(); ++index)
+        row->setTextAlignment(index - 1, ColumnAlignment(m_columns.Item(index).Alignment()));
+}
+
+void ListView::rowsChanged()
+{
+    if (!m_sorted || m_sortPending)
+        return;
+    m_sortPending = true;
+    QTimer::singleShot(0, m_tree, [this] { ensureSorted(); });
+}
+
+void ListView::ensureSorted() const
+{
+    if (!m_sortPending)
+        return;
+    m_sortPending = false;
+    if (!m_sorted)
+        return;
+    QScopedValueRollback<bool> byCode(m_changingByCode, true);
+    m_tree->sortItems(m_sortKey,
+                      m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}

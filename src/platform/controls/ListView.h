@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/controls/ColumnHeaderCollection.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/ListItemCollection.h"
+
+class QTreeWidget;
+
+// A list view in report view: ColumnHeaders above rows of ListItems. With Sorted the rows stay
+// in the text order (ignoring case) of column SortKey (0 the item text, n SubItems(n)),
+// lvwAscending or lvwDescending. ItemClick runs when the operator clicks a row or moves to one
+// with the keyboard; ColumnClick when a column head is clicked (the list does not sort itself).
+class ListView : public Control
+{
+    Q_OBJECT
+
+public:
+    ListView(ControlContainer *container, const QString &name, qint16 index = -1);
+    ~ListView() override;
+
+    ControlKind Kind() const override { return ControlKind::ListView; }
+
+    ColumnHeaderCollection &ColumnHeaders() { return m_columns; }
+    ListItemCollection &ListItems() { return m_items; }
+    // The selected row, or nullptr.
+    ListItem *SelectedItem() const;
+    void setSelectedItem(ListItem *item);
+
+    bool Sorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+    qint16 SortKey() const { return m_sortKey; }
+    void setSortKey(qint16 key);
+    qint16 SortOrder() const { return m_sortOrder; }
+    void setSortOrder(qint16 order);
+    // Whether a selected row is highlighted across all its columns.
+    bool FullRowSelect() const { return m_fullRowSelect; }
+    void setFullRowSelect(bool fullRow);
+    // Whether the selection disappears while the list view does not have the focus.
+    bool HideSelection() const { return m_hideSelection; }
+    void setHideSelection(bool hide);
+
+signals:
+    void ItemClick(ListItem *Item);
+    void ColumnClick(ColumnHeader *ColumnHeader);
+
+protected:
+    bool canTakeFocus() const override { return true; }
+    void applyColors() override;
+
+private:
+    friend class ColumnHeaderCollection;
+    friend class ListItem;
+    friend class ListItemCollection;
+
+    QTreeWidget *tree() const { return m_tree; }
+    void columnsChanged();
+    void alignRow(QTreeWidgetItem *row);
+    void rowsChanged();
+    void ensureSorted() const;
+    void currentRowChanged(QTreeWidgetItem *current);
+
+    QTreeWidget *m_tree;
+    ColumnHeaderCollection m_columns{*this};
+    ListItemCollection m_items{*this};
+    bool m_sorted = false;
+    qint16 m_sortKey = 0;
+    qint16 m_sortOrder = lvwAscending;
+    bool m_fullRowSelect = false;
+    bool m_hideSelection = true;
+    mutable bool m_sortPending = false;
+    mutable bool m_changingByCode = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+// One page of a document as it was printed, kept until the document is ended. Positions are in
+// the print device's units, relative to the top-left corner of the printable area.
+struct PrintTargetPage
+{
+    struct Text
+    {
+        QFont font;
+        QPointF baseline;
+        QString text;
+    };
+
+    struct Picture
+    {
+        QImage image;
+        QRectF target;
+        QRectF source; // in image pixels
+    };
+
+    std::vector<std::variant<Text, Picture>> items;
+
+    void paint(QPainter &painter) const;
+};

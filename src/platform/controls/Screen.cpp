@@ -1,0 +1,51 @@
+#include "platform/controls/Screen.h"
+
+#include "platform/controls/Twips.h"
+#include "platform/controls/VbConstants.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+qint16 g_mousePointer = vbDefault;
+}
+
+double Screen::Width()
+{
+    return PixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+}
+
+double Screen::Height()
+{
+    return PixelsToTwips(QGuiApplication::primaryScreen()->geometry().height());
+}
+
+double Screen::TwipsPerPixelX()
+{
+    return TwipsPerPixel;
+}
+
+double Screen::TwipsPerPixelY()
+{
+    return TwipsPerPixel;
+}
+
+qint16 Screen::MousePointer()
+{
+    return g_mousePointer;
+}
+
+void Screen::setMousePointer(qint16 pointer)
+{
+    const bool busy = pointer == vbHourglass;
+    if (busy == (g_mousePointer == vbHourglass)) {
+        g_mousePointer = pointer;
+        return;
+    }
+    g_mousePointer = pointer;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "components/InstrumentSystem.h"
+#include "platform/instrument/TubeArea.h"
+
+// One message line from the instrument, checked against the message grammar
+// (resources/simulator/FORMAT.md): a keyword, its positional values, then NAME=value fields in
+// any order. The typed reads below take values the parse has already checked.
+class InstrumentMessage
+{
+public:
+    // Status messages feed the system object; service messages the service mode.
+    enum class Route { Status, Service };
+
+    // Raises InstrumentLinkError::MessageNotUnderstood with the reason.
+    static InstrumentMessage Parse(const QString &sLine);
+    // The route of a keyword; nothing for a keyword no message has.
+    static std::optional<Route> RouteOf(const QString &sKeyword);
+    // The first word of a line.
+    static QString KeywordOf(const QString &sLine);
+
+    const QString &Line() const { return m_line; }
+    const QString &Keyword() const { return m_keyword; }
+    Route MessageRoute() const { return m_route; }
+
+    QString Arg(int nIndex) const { return m_args.value(nIndex); }
+    qint32 IntArg(int nIndex) const;
+    TubeArea AreaArg(int nIndex) const;
+
+    bool Has(const char *sName) const { return m_fields.contains(QLatin1String(sName)); }
+    // Absent fields read as the empty text, nDefault, a null date or an empty lot.
+    QString Text(const char *sName) const;
+    qint32 Int(const char *sName, qint32 nDefault) const;
+    double Decimal(const char *sName) const;
+    QDateTime Date(const char *sName) const;
+    ReagentLotItem Lot(const char *sName) const;
+
+private:
+    QString m_line;
+    QString m_keyword;
+    Route m_route = Route::Status;
+    QStringList m_args;
+    QHash<QString, QString> m_fields;
+
+    friend class MessageParser;
+};

@@ -1,0 +1,305 @@
+#include "platform/instrument/InstrumentModel.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const QString &sReason)
+{
+    throw ComError(InstrumentSystemError::MessageNotApplied, QStringLiteral("InstrumentSystem"),
+                   sReason);
+}
+
+qint32 AreaEvent(TubeArea area)
+{
+    switch (area) {
+    case TubeArea::LoadChain:
+        return ResultDataEvent::LoadChain;
+    case TubeArea::MainCarousel:
+        return ResultDataEvent::MainCarousel;
+    case TubeArea::Luminometer:
+        break;
+    }
+    return ResultDataEvent::Luminometer;
+}
+
+StatusEvent AreaChanged(TubeArea area)
+{
+    return {AreaEvent(area), QVariant()};
+}
+
+} // namespace
+
+const InstrumentModel::HandlerEntry InstrumentModel::Handlers[] = {
+    {"STATE", &InstrumentModel::OnState},       {"CYCLE", &InstrumentModel::OnCycle},
+    {"TEMP", &InstrumentModel::OnTemperatures}, {"PMT", &InstrumentModel::OnPmtCounts},
+    {"REAGENT", &InstrumentModel::OnReagent},   {"UNLOAD", &InstrumentModel::OnUnload},
+    {"KIT", &InstrumentModel::OnKit},           {"SAMPLE", &InstrumentModel::OnSample},
+    {"TUBE", &InstrumentModel::OnTube},         {"PLACE", &InstrumentModel::OnPlace},
+    {"REMOVE", &InstrumentModel::OnRemove},     {"ADVANCE", &InstrumentModel::OnAdvance},
+    {"RESULT", &InstrumentModel::OnResult},     {"REFRESH", &InstrumentModel::OnRefresh},
+};
+
+InstrumentModel::InstrumentModel()
+{
+    for (int i = 0; i < ReagentPositions; ++i)
+        m_wedges.append(EmptyWedge());
+    for (int area = 0; area < TubeAreaCount; ++area)
+        m_positions[area] = QList<QString>(TubeAreaSize(static_cast<TubeArea>(area)));
+}
+
+QList<StatusEvent> InstrumentModel::Apply(const InstrumentMessage &message)
+{
+    if (message.MessageRoute() == InstrumentMessage::Route::Status) {
+        for (const HandlerEntry &entry : Handlers) {
+            if (message.Keyword() == QLatin1String(entry.keyword))
+                return (this->*entry.handler)(message);
+        }
+    }
+    Refuse(QStringLiteral("%1 is not a status message.").arg(message.Keyword()));
+}
+
+ItemCollection<ReagentWedgeItem> InstrumentModel::ReagentWedges() const
+{
+    return ItemCollection<ReagentWedgeItem>(m_wedges);
+}
+
+ItemCollection<TubeItem> InstrumentModel::Tubes(TubeArea area) const
+{
+    QList<TubeItem> tubes;
+    for (const QString &tubeID : m_positions[static_cast<int>(area)])
+        tubes.append(tubeID.isEmpty() ? TubeItem() : m_tubes.value(tubeID));
+    return ItemCollection<TubeItem>(tubes);
+}
+
+std::optional<SampleSummaryRecord> InstrumentModel::Sample(qint32 lSampleID) const
+{
+    const auto it = m_samples.constFind(lSampleID);
+    if (it == m_samples.cend())
+        return std::nullopt;
+    return it->summary;
+}
+
+std::optional<KitStatusRecord> InstrumentModel::Kit(qint32 lKitID) const
+{
+    const auto it = m_kits.constFind(lKitID);
+    if (it == m_kits.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QList<StatusEvent> InstrumentModel::OnState(const InstrumentMessage &message)
+{
+    if (message.Arg(0) == m_state)
+        return {};
+    m_state = message.Arg(0);
+    return {{ResultDataEvent::InstrumentState, QVariantMap{{QStringLiteral("State"), m_state}}}};
+}
+
+QList<StatusEvent> InstrumentModel::OnCycle(const InstrumentMessage &message)
+{
+    const qint32 seconds = message.IntArg(0);
+    if (seconds < 1)
+        Refuse(QStringLiteral("A cycle lasts at least one second, not %1.").arg(seconds));
+    m_cycleTime = static_cast<qint16>(seconds);
+    return {};
+}
+
+QList<StatusEvent> InstrumentModel::OnTemperatures(const InstrumentMessage &message)
+{
+    static const char *const Fields[ZoneCount] = {"REAGENT", "MAIN", "LUM", "AMBSYS", "AMBELEC"};
+    for (int zone = 0; zone < ZoneCount; ++zone)
+        m_zones[zone].Add(message.Decimal(Fields[zone]));
+    return {{ResultDataEvent::Temperatures, QVariant()}};
+}
+
+QList<StatusEvent> InstrumentModel::OnPmtCounts(const InstrumentMessage &message)
+{
+    m_averageCounts = message.Int("AVG", 0);
+    m_decisionCounts = message.Int("DEC", 0);
+    m_darkCounts = message.Int("DARK", 0);
+    return {{ResultDataEvent::Temperatures, QVariant()}};
+}
+
+QList<StatusEvent> InstrumentModel::OnReagent(const InstrumentMessage &message)
+{
+    const int index = PositionIndex(message, 0, ReagentPositions);
+    ReagentWedgeItem wedge;
+    wedge.KitColor = message.Int("COLOR", 0);
+    wedge.TestID = message.Int("TEST", 0);
+    wedge.TestName = message.Text("NAME");
+    wedge.ReagentPart = static_cast<qint16>(message.Int("PART", 0));
+    wedge.NumTestsRemain = message.Int("TESTS", -1);
+    wedge.ReagentSeverity = message.Int("SEV", 0);
+    wedge.LotInfo = ItemCollection<ReagentLotItem>({message.Lot("LOT1"), message.Lot("LOT2")});
+    m_wedges[index] = wedge;
+    return {{ResultDataEvent::Reagents, QVariant()}};
+}
+
+QList<StatusEvent> InstrumentModel::OnUnload(const InstrumentMessage &message)
+{
+    m_wedges[PositionIndex(message, 0, ReagentPositions)] = EmptyWedge();
+    return {{ResultDataEvent::Reagents, QVariant()}};
+}
+
+QList<StatusEvent> InstrumentModel::OnKit(const InstrumentMessage &message)
+{
+    KitStatusRecord kit;
+    kit.KitID = message.IntArg(0);
+    if (kit.KitID == 0)
+        Refuse(QStringLiteral("Kit id 0 stands for no kit."));
+    kit.StatusMode = message.Int("MODE", 0);
+    kit.KitExpiration = message.Date("EXP");
+    kit.LastAdjustment = message.Date("LASTADJ");
+    kit.AdjustmentDue = message.Date("DUE");
+    m_kits.insert(kit.KitID, kit);
+    return {{ResultDataEvent::Reagents, QVariant()}};
+}
+
+QList<StatusEvent> InstrumentModel::OnSample(const InstrumentMessage &message)
+{
+    const qint32 sampleID = message.IntArg(0);
+    SampleEntry entry;
+    entry.cup = static_cast<qint16>(message.Int("CUP", 0));
+    entry.summary.Accession = message.Text("ACC");
+    entry.summary.LastName = message.Text("LAST");
+    entry.summary.FirstName = message.Text("FIRST");
+    entry.summary.Status = message.Int("STATUS", 0);
+
+    const auto known = m_samples.constFind(sampleID);
+    const bool isNew = known == m_samples.cend();
+    const bool statusChanged = !isNew && known->summary.Status != entry.summary.Status;
+    m_samples.insert(sampleID, entry);
+    if (isNew)
+        return {{ResultDataEvent::SampleReported, SampleData(sampleID, entry)}};
+    if (statusChanged)
+        return {{ResultDataEvent::SampleStatusChanged, SampleData(sampleID, entry)}};
+    return {};
+}
+
+QList<StatusEvent> InstrumentModel::OnTube(const InstrumentMessage &message)
+{
+    const QString tubeID = message.Arg(0);
+    TubeItem tube = m_tubes.value(tubeID);
+    tube.SampleID = message.Int("SAMPLE", tube.SampleID);
+    tube.SampleCup = static_cast<qint16>(message.Int("CUP", tube.SampleCup));
+    if (message.Has("TEST"))
+        tube.TestName = message.Text("TEST");
+    tube.TestColor = message.Int("COLOR", tube.TestColor);
+    tube.CyclesToGo = message.Int("CYCLES", tube.CyclesToGo);
+    tube.IsCup = message.Int("ISCUP", tube.IsCup ? 1 : 0) != 0;
+    tube.KitLot = static_cast<qint16>(message.Int("KIT", tube.KitLot));
+    tube.TestUnitLot = static_cast<qint16>(message.Int("UNIT", tube.TestUnitLot));
+    tube.ReagentLot = static_cast<qint16>(message.Int("RLOT", tube.ReagentLot));
+    m_tubes.insert(tubeID, tube);
+    if (const std::optional<Location> where = Locate(tubeID))
+        return {AreaChanged(where->area)};
+    return {};
+}
+
+QList<StatusEvent> InstrumentModel::OnPlace(const InstrumentMessage &message)
+{
+    const TubeArea area = message.AreaArg(0);
+    const int index = PositionIndex(message, 1, TubeAreaSize(area));
+    const QString tubeID = message.Arg(2);
+    if (!m_tubes.contains(tubeID))
+        Refuse(
+            QStringLiteral("There is no tube %1; a TUBE message must name it first.").arg(tubeID));
+
+    QList<StatusEvent> events;
+    const std::optional<Location> from = Locate(tubeID);
+    if (from) {
+        if (from->area == area && from->index == index)
+            return {AreaChanged(area)};
+        m_positions[static_cast<int>(from->area)][from->index].clear();
+        if (from->area != area)
+            events.append(AreaChanged(from->area));
+    }
+    ClearPosition(area, index);
+    m_positions[static_cast<int>(area)][index] = tubeID;
+    events.append(AreaChanged(area));
+    return events;
+}
+
+QList<StatusEvent> InstrumentModel::OnRemove(const InstrumentMessage &message)
+{
+    const TubeArea area = message.AreaArg(0);
+    ClearPosition(area, PositionIndex(message, 1, TubeAreaSize(area)));
+    return {AreaChanged(area)};
+}
+
+QList<StatusEvent> InstrumentModel::OnAdvance(const InstrumentMessage &message)
+{
+    const TubeArea area = message.AreaArg(0);
+    QList<QString> &positions = m_positions[static_cast<int>(area)];
+    ClearPosition(area, static_cast<int>(positions.size()) - 1);
+    positions.removeLast();
+    positions.prepend(QString());
+    return {AreaChanged(area)};
+}
+
+QList<StatusEvent> InstrumentModel::OnResult(const InstrumentMessage &message)
+{
+    ResultSummaryRecord result;
+    result.Cup = message.Text("CUP");
+    result.Accession = message.Text("ACC");
+    result.Test = message.Text("TEST");
+    result.Result = message.Text("RESULT");
+    m_latestResult = result;
+    const QVariantMap data{{QStringLiteral("Cup"), result.Cup},
+                           {QStringLiteral("Accession"), result.Accession},
+                           {QStringLiteral("Test"), result.Test},
+                           {QStringLiteral("Result"), result.Result},
+                           {QStringLiteral("SampleID"), message.Int("SAMPLE", 0)}};
+    return {{ResultDataEvent::NewResult, data}};
+}
+
+QList<StatusEvent> InstrumentModel::OnRefresh(const InstrumentMessage &)
+{
+    return {{ResultDataEvent::FullRefresh, QVariant()}};
+}
+
+int InstrumentModel::PositionIndex(const InstrumentMessage &message, int nArg, int nCount)
+{
+    const qint32 position = message.IntArg(nArg);
+    if (position < 1 || position > nCount)
+        Refuse(QStringLiteral("%1 names position %2; there are positions 1 to %3.")
+                   .arg(message.Keyword())
+                   .arg(position)
+                   .arg(nCount));
+    return position - 1;
+}
+
+std::optional<InstrumentModel::Location> InstrumentModel::Locate(const QString &sTubeID) const
+{
+    for (int area = 0; area < TubeAreaCount; ++area) {
+        const qsizetype index = m_positions[area].indexOf(sTubeID);
+        if (index >= 0)
+            return Location{static_cast<TubeArea>(area), static_cast<int>(index)};
+    }
+    return std::nullopt;
+}
+
+void InstrumentModel::ClearPosition(TubeArea area, int nIndex)
+{
+    QString &tubeID = m_positions[static_cast<int>(area)][nIndex];
+    if (tubeID.isEmpty())
+        return;
+    m_tubes.remove(tubeID);
+    tubeID.clear();
+}
+
+QVariantMap InstrumentModel::SampleData(qint32 lSampleID, const SampleEntry &entry)
+{
+    return {{QStringLiteral("SampleID"), lSampleID},
+            {QStringLiteral("SampleCup"), static_cast<qint32>(entry.cup)},
+            {QStringLiteral("Accession"), entry.summary.Accession},
+            {QStringLiteral("FirstName"), entry.summary.FirstName},
+            {QStringLiteral("LastName"), entry.summary.LastName},
+            {QStringLiteral("Status"), entry.summary.Status}};
+}
+
+ReagentWedgeItem InstrumentModel::EmptyWedge()
+{
+    ReagentWedgeItem wedge;
+    wedge.LotInfo = ItemCollection<ReagentLotItem>({ReagentLotItem(), ReagentLotItem()});
+    return wedge;
+}

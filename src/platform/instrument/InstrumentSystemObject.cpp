@@ -1,0 +1,188 @@
+#include "platform/instrument/InstrumentSystemObject.h"
+
+#include "components/InstrumentLink.h"
+#include "platform/instrument/ErrorChannelReport.h"
+
+namespace {
+
+const QString Source = QStringLiteral("InstrumentSystem");
+
+[[noreturn]] void NotReported(const QString &sWhat)
+{
+    throw ComError(InstrumentSystemError::NotReported, Source,
+                   QStringLiteral("The instrument has not reported %1.").arg(sWhat));
+}
+
+} // namespace
+
+InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings)
+    : m_settings(std::move(settings))
+{}
+
+InstrumentSystemObject::~InstrumentSystemObject()
+{
+    LeaveLinkChannel();
+}
+
+void InstrumentSystemObject::SetErrorChannel(std::shared_ptr<EventChannel> objChannel)
+{
+    m_errorChannel = std::move(objChannel);
+}
+
+void InstrumentSystemObject::SetLinkChannel(std::shared_ptr<EventChannel> objChannel)
+{
+    LeaveLinkChannel();
+    m_linkChannel = std::move(objChannel);
+    if (m_linkChannel)
+        m_linkCookie = m_linkChannel->Subscribe(LinkEvent::InstrumentStatus, this);
+}
+
+void InstrumentSystemObject::SetFileTransfer(std::shared_ptr<FileTransfer> objFileTransfer)
+{
+    m_fileTransfer = std::move(objFileTransfer);
+}
+
+void InstrumentSystemObject::SetResultDataChannel(std::shared_ptr<EventChannel> objChannel)
+{
+    m_resultChannel = std::move(objChannel);
+}
+
+void InstrumentSystemObject::Stop()
+{
+    LeaveLinkChannel();
+    m_resultChannel.reset();
+    m_errorChannel.reset();
+    m_fileTransfer.reset();
+}
+
+void InstrumentSystemObject::LeaveLinkChannel()
+{
+    if (m_linkChannel)
+        m_linkChannel->Unsubscribe(LinkEvent::InstrumentStatus, m_linkCookie);
+    m_linkChannel.reset();
+    m_linkCookie = 0;
+}
+
+bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+{
+    if (lEventID != LinkEvent::InstrumentStatus)
+        return true;
+    const QString line = vData.toString();
+    try {
+        Publish(m_model.Apply(InstrumentMessage::Parse(line)));
+    } catch (const ComError &error) {
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::MessageNotApplied, Source,
+                             error.description() + QStringLiteral(" Message: ") + line);
+    }
+    return true;
+}
+
+void InstrumentSystemObject::Publish(const QList<StatusEvent> &events)
+{
+    // A subscriber may stop this object (or replace the channel) while it handles an event.
+    const std::shared_ptr<EventChannel> channel = m_resultChannel;
+    for (const StatusEvent &event : events) {
+        if (!channel || m_resultChannel != channel)
+            return;
+        channel->Publish(event.id, event.data);
+    }
+}
+
+double InstrumentSystemObject::ReagentTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::Reagent).Latest();
+}
+
+double InstrumentSystemObject::MainCarouselTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::MainCarouselZone).Latest();
+}
+
+double InstrumentSystemObject::LuminometerTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::LuminometerZone).Latest();
+}
+
+double InstrumentSystemObject::AmbientSystemTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::AmbientSystem).Latest();
+}
+
+double InstrumentSystemObject::AmbientElectricalTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::AmbientElectrical).Latest();
+}
+
+double InstrumentSystemObject::AverageReagentTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::Reagent).Average();
+}
+
+double InstrumentSystemObject::AverageMainCarouselTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::MainCarouselZone).Average();
+}
+
+double InstrumentSystemObject::AverageLuminometerTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::LuminometerZone).Average();
+}
+
+double InstrumentSystemObject::AverageAmbientSystemTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::AmbientSystem).Average();
+}
+
+double InstrumentSystemObject::AverageAmbientElectricalTemperature() const
+{
+    return m_model.Temperature(InstrumentModel::AmbientElectrical).Average();
+}
+
+ItemCollection<ReagentWedgeItem> InstrumentSystemObject::ReagentWedges() const
+{
+    return m_model.ReagentWedges();
+}
+
+ItemCollection<TubeItem> InstrumentSystemObject::LoadChainTubes() const
+{
+    return m_model.Tubes(TubeArea::LoadChain);
+}
+
+ItemCollection<TubeItem> InstrumentSystemObject::MainCarouselTubes() const
+{
+    return m_model.Tubes(TubeArea::MainCarousel);
+}
+
+ItemCollection<TubeItem> InstrumentSystemObject::LuminometerTubes() const
+{
+    return m_model.Tubes(TubeArea::Luminometer);
+}
+
+void InstrumentSystemObject::GetSampleSummary(qint32 lSampleID, SampleSummaryRecord &record) const
+{
+    const std::optional<SampleSummaryRecord> sample = m_model.Sample(lSampleID);
+    if (!sample)
+        NotReported(QStringLiteral("sample %1").arg(lSampleID));
+    record = *sample;
+}
+
+void InstrumentSystemObject::GetLatestResult(ResultSummaryRecord &record) const
+{
+    if (!m_model.LatestResult())
+        NotReported(QStringLiteral("a result"));
+    record = *m_model.LatestResult();
+}
+
+void InstrumentSystemObject::GetKitStatus(qint32 lKitID, bool bRequired,
+                                          KitStatusRecord &record) const
+{
+    const std::optional<KitStatusRecord> kit = m_model.Kit(lKitID);
+    if (kit) {
+        record = *kit;
+        return;
+    }
+    if (bRequired)
+        NotReported(QStringLiteral("kit %1").arg(lKitID));
+    record = KitStatusRecord();
+    record.KitID = lKitID;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "components/EventChannel.h"
+#include "components/InstrumentSystem.h"
+#include "platform/instrument/InstrumentModel.h"
+
+// The system object: applies the instrument's status messages from the link channel to its
+// model and publishes the changes once it has a result-data channel.
+class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
+{
+public:
+    explicit InstrumentSystemObject(std::shared_ptr<SystemSettings> settings);
+    ~InstrumentSystemObject() override;
+
+    std::shared_ptr<SystemSettings> Settings() const override { return m_settings; }
+    qint32 SessionMode() const override { return m_sessionMode; }
+    void SetSessionMode(qint32 nMode) override { m_sessionMode = nMode; }
+    QString UserID() const override { return m_userID; }
+    void SetUserID(const QString &sUserID) override { m_userID = sUserID; }
+    bool RecoveryMode() const override { return m_recoveryMode; }
+    void SetRecoveryMode(bool bRecovery) override { m_recoveryMode = bRecovery; }
+
+    void SetErrorChannel(std::shared_ptr<EventChannel> objChannel) override;
+    void SetLinkChannel(std::shared_ptr<EventChannel> objChannel) override;
+    void SetFileTransfer(std::shared_ptr<FileTransfer> objFileTransfer) override;
+    void SetResultDataChannel(std::shared_ptr<EventChannel> objChannel) override;
+    void Stop() override;
+
+    double ReagentTemperature() const override;
+    double MainCarouselTemperature() const override;
+    double LuminometerTemperature() const override;
+    double AmbientSystemTemperature() const override;
+    double AmbientElectricalTemperature() const override;
+    double AverageReagentTemperature() const override;
+    double AverageMainCarouselTemperature() const override;
+    double AverageLuminometerTemperature() const override;
+    double AverageAmbientSystemTemperature() const override;
+    double AverageAmbientElectricalTemperature() const override;
+    qint32 AverageCounts() const override { return m_model.AverageCounts(); }
+    qint32 DecisionCounts() const override { return m_model.DecisionCounts(); }
+    qint32 DarkCounts() const override { return m_model.DarkCounts(); }
+    qint16 CycleTime() const override { return m_model.CycleTime(); }
+
+    ItemCollection<ReagentWedgeItem> ReagentWedges() const override;
+    ItemCollection<TubeItem> LoadChainTubes() const override;
+    ItemCollection<TubeItem> MainCarouselTubes() const override;
+    ItemCollection<TubeItem> LuminometerTubes() const override;
+
+    void GetSampleSummary(qint32 lSampleID, SampleSummaryRecord &record) const override;
+    void GetLatestResult(ResultSummaryRecord &record) const override;
+    void GetKitStatus(qint32 lKitID, bool bRequired, KitStatusRecord &record) const override;
+
+private:
+    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
+    void LeaveLinkChannel();
+    void Publish(const QList<StatusEvent> &events);
+
+    std::shared_ptr<SystemSettings> m_settings;
+    qint32 m_sessionMode = 0;
+    QString m_userID;
+    bool m_recoveryMode = false;
+    std::shared_ptr<EventChannel> m_errorChannel;
+    std::shared_ptr<EventChannel> m_linkChannel;
+    qint32 m_linkCookie = 0;
+    std::shared_ptr<FileTransfer> m_fileTransfer;
+    std::shared_ptr<EventChannel> m_resultChannel;
+    InstrumentModel m_model;
+};

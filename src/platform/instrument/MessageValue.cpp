@@ -1,0 +1,76 @@
+#include "platform/instrument/MessageValue.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+std::optional<qint32> ParseWholeNumber(const QString &sText)
+{
+    bool ok = false;
+    qint64 value = 0;
+    if (sText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = sText.mid(2).toLongLong(&ok, 16);
+    else
+        value = sText.toLongLong(&ok, 10);
+    if (!ok || value < std::numeric_limits<qint32>::min() ||
+        value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(value);
+}
+
+std::optional<qint16> ParseShortNumber(const QString &sText)
+{
+    const std::optional<qint32> value = ParseWholeNumber(sText);
+    if (!value || *value < std::numeric_limits<qint16>::min() ||
+        *value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(*value);
+}
+
+std::optional<bool> ParseFlag(const QString &sText)
+{
+    if (sText == QLatin1String("0"))
+        return false;
+    if (sText == QLatin1String("1"))
+        return true;
+    return std::nullopt;
+}
+
+std::optional<double> ParseDecimal(const QString &sText)
+{
+    bool ok = false;
+    const double value = sText.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDateTime> ParseDateTime(const QString &sText)
+{
+    static const char *const Forms[] = {"yyyy-MM-dd", "yyyy-MM-ddTHH:mm", "yyyy-MM-ddTHH:mm:ss"};
+    for (const char *form : Forms) {
+        const QDateTime value = QDateTime::fromString(sText, QLatin1String(form));
+        if (value.isValid())
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReagentLotItem> ParseLot(const QString &sText)
+{
+    const QStringList parts = sText.split(QLatin1Char('/'));
+    if (parts.size() != 4)
+        return std::nullopt;
+    const std::optional<qint32> kitID = ParseWholeNumber(parts[0]);
+    const std::optional<qint16> reagentLot = ParseShortNumber(parts[1]);
+    const std::optional<qint16> assayLot = ParseShortNumber(parts[2]);
+    const std::optional<qint16> kitLot = ParseShortNumber(parts[3]);
+    if (!kitID || !reagentLot || !assayLot || !kitLot)
+        return std::nullopt;
+    ReagentLotItem lot;
+    lot.KitID = *kitID;
+    lot.ReagentLot = *reagentLot;
+    lot.AssayLot = *assayLot;
+    lot.KitLot = *kitLot;
+    return lot;
+}

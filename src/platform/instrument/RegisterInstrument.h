@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the instrument system object, the instrument link factory and the port factory.
+// Every system object made afterwards shares one SystemSettings.
+void RegisterInstrumentComponents();

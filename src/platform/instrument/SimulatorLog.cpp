@@ -1,0 +1,63 @@
+#include "platform/instrument/SimulatorLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+namespace {
+
+QString Printable(const QString &sText)
+{
+    QString out;
+    out.reserve(sText.size());
+    for (const QChar c : sText) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+void SimulatorLog::Open(const QString &sPath)
+{
+    Close();
+    if (sPath.isEmpty())
+        return;
+    m_file.setFileName(sPath);
+    QDir().mkpath(QFileInfo(sPath).absolutePath());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        qWarning().noquote() << "The simulator log" << sPath
+                             << "cannot be written:" << m_file.errorString();
+}
+
+void SimulatorLog::Close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+void SimulatorLog::Skipped(qint32 lLineNumber, const QString &sReason)
+{
+    Write("SKIPPED", QStringLiteral("line %1: %2").arg(lLineNumber).arg(sReason));
+}
+
+void SimulatorLog::LoopedBack(qint32 lLineNumber)
+{
+    Write("LOOP", QStringLiteral("back to line %1").arg(lLineNumber));
+}
+
+void SimulatorLog::Write(const char *sKind, const QString &sText)
+{
+    if (!m_file.isOpen())
+        return;
+    const QString line =
+        QStringLiteral("%1 %2 %3\n")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")),
+                 QLatin1String(sKind), Printable(sText));
+    m_file.write(line.toUtf8());
+    m_file.flush();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// The simulator's log: one line per event, "<local time> <KIND> <text>", where KIND is SENT
+// (the simulated instrument to the program), RECEIVED (the program to the instrument),
+// SKIPPED (a message-file line left out) or LOOP. Control characters are written as \xNN.
+class SimulatorLog
+{
+public:
+    // Starts a new log, making its folder when needed; an empty path keeps none. A file that
+    // cannot be written is named once on the warning output and the simulator runs without a
+    // log.
+    void Open(const QString &sPath);
+    void Close();
+
+    void Sent(const QString &sLine) { Write("SENT", sLine); }
+    void Received(const QString &sLine) { Write("RECEIVED", sLine); }
+    void Skipped(qint32 lLineNumber, const QString &sReason);
+    void LoopedBack(qint32 lLineNumber);
+
+private:
+    void Write(const char *sKind, const QString &sText);
+
+    QFile m_file;
+};

@@ -1,0 +1,82 @@
+#include "platform/instrument/SimulatorScript.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "components/InstrumentLink.h"
+#include "platform/instrument/InstrumentMessage.h"
+
+namespace {
+
+const QString LoopMark = QStringLiteral("@loop");
+
+} // namespace
+
+SimulatorScript SimulatorScript::Load(const QString &sPath)
+{
+    QFile file(sPath);
+    if (sPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw ComError(InstrumentLinkError::PortNotOpened, QStringLiteral("InstrumentPort"),
+                       QStringLiteral("The simulator's message file \"%1\" cannot be read: %2")
+                           .arg(sPath, sPath.isEmpty() ? QStringLiteral("no file is set")
+                                                       : file.errorString()));
+    return Parse(QString::fromUtf8(file.readAll()));
+}
+
+SimulatorScript SimulatorScript::Parse(const QString &sText)
+{
+    SimulatorScript script;
+    const QStringList lines = sText.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        script.ReadLine(lines[i].trimmed(), static_cast<qint32>(i + 1));
+    script.CheckLoop();
+    return script;
+}
+
+void SimulatorScript::ReadLine(const QString &sLine, qint32 lLineNumber)
+{
+    if (sLine.isEmpty() || sLine.startsWith(QLatin1Char('#')))
+        return;
+    if (sLine == LoopMark) {
+        if (m_loopStart >= 0) {
+            m_problems.append({lLineNumber, QStringLiteral("Only the first @loop counts.")});
+            return;
+        }
+        m_loopStart = m_entries.size();
+        m_loopLine = lLineNumber;
+        return;
+    }
+    const QString delayText = InstrumentMessage::KeywordOf(sLine);
+    bool ok = false;
+    const qint32 delay = delayText.toInt(&ok);
+    if (!ok || delay < 0 || delay > MaxDelayMs) {
+        m_problems.append({lLineNumber, QStringLiteral("\"%1\" is not a delay in milliseconds "
+                                                       "from 0 to %2.")
+                                            .arg(delayText)
+                                            .arg(MaxDelayMs)});
+        return;
+    }
+    const QString message = sLine.mid(delayText.size()).trimmed();
+    try {
+        InstrumentMessage::Parse(message);
+    } catch (const ComError &error) {
+        m_problems.append({lLineNumber, error.description()});
+        return;
+    }
+    m_entries.append({delay, message, lLineNumber});
+}
+
+// Replaying a part that takes no time would never let anything else run.
+void SimulatorScript::CheckLoop()
+{
+    if (m_loopStart < 0)
+        return;
+    qint64 loopTime = 0;
+    for (qsizetype i = m_loopStart; i < m_entries.size(); ++i)
+        loopTime += m_entries[i].delayMs;
+    if (loopTime > 0)
+        return;
+    m_problems.append({m_loopLine, QStringLiteral("The lines after @loop take no time; they "
+                                                  "are replayed once.")});
+    m_loopStart = -1;
+}

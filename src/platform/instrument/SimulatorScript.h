@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A simulator message file read into the lines to replay (resources/simulator/FORMAT.md).
+// Lines it cannot read are listed as problems with their line numbers and left out.
+class SimulatorScript
+{
+public:
+    struct Entry
+    {
+        qint32 delayMs; // after the previous message
+        QString message;
+        qint32 lineNumber;
+    };
+    struct Problem
+    {
+        qint32 lineNumber;
+        QString reason;
+    };
+
+    static constexpr qint32 MaxDelayMs = 3600 * 1000;
+
+    // Raises InstrumentLinkError::PortNotOpened when the file cannot be read.
+    static SimulatorScript Load(const QString &sPath);
+    static SimulatorScript Parse(const QString &sText);
+
+    const QList<Entry> &Entries() const { return m_entries; }
+    // Index of the entry that replay goes back to after the last one; -1 when replay ends.
+    qsizetype LoopStart() const { return m_loopStart; }
+    const QList<Problem> &Problems() const { return m_problems; }
+
+private:
+    void ReadLine(const QString &sLine, qint32 lLineNumber);
+    void CheckLoop();
+
+    QList<Entry> m_entries;
+    qsizetype m_loopStart = -1;
+    qint32 m_loopLine = 0;
+    QList<Problem> m_problems;
+};

@@ -1,0 +1,60 @@
+#include "platform/services/SettingsDefaults.h"
+
+#include "components/Registry.h"
+
+namespace {
+
+enum class Base { Text, Resources, Data };
+
+struct DefaultValue
+{
+    RegistrySetting setting;
+    Base base;
+    const char *value;
+};
+
+// Folders that callers use as text prefixes end in "/".
+constexpr DefaultValue FirstStartValues[] = {
+    {Settings::RecoveryMode, Base::Text, "False"},
+    {Settings::DataExportProcessID, Base::Text, "0"},
+    {Settings::QCGraphProcessID, Base::Text, "0"},
+    {Settings::SMessageFile, Base::Resources, "simulator/default-scenario.msg"},
+    {Settings::SMessageLog, Base::Data, "simulator.log"},
+    {Settings::StandardFileList, Base::Resources, "instrument/standard.lst"},
+    {Settings::KestrinFileList, Base::Resources, "instrument/kestrin.lst"},
+    {Settings::ConfigFile, Base::Resources, "instrument/config/instrument.cfg"},
+    {Settings::ConfigDir, Base::Resources, "instrument/config/"},
+    {Settings::PathToErrorsDB, Base::Resources, "errors/errors.db"},
+    {Settings::PathToLangDB, Base::Resources, "errors/language.db"},
+    {Settings::HelpEnglish, Base::Resources, "help/en/index.html"},
+    {Settings::HelpFrench, Base::Resources, "help/en/index.html"},
+    {Settings::HelpGerman, Base::Resources, "help/en/index.html"},
+    {Settings::HelpItalian, Base::Resources, "help/en/index.html"},
+    {Settings::HelpPortuguese, Base::Resources, "help/en/index.html"},
+    {Settings::HelpSpanish, Base::Resources, "help/en/index.html"},
+    {Settings::PathToSounds, Base::Resources, "sounds"},
+    {Settings::WarningSound, Base::Text, "warning.wav"},
+    {Settings::ErrorSound, Base::Text, "error.wav"},
+    {Settings::SevereSound, Base::Text, "severe.wav"},
+    {Settings::PathToReports, Base::Resources, "reports/"},
+    {Settings::PathToReportOutput, Base::Data, "reports/"},
+    {Settings::PathToDatabase, Base::Data, "tessaryn.db"},
+    {Settings::BackupDir, Base::Data, "backup/"},
+};
+
+} // namespace
+
+IniDocument FirstStartSettings(const QString &resourceDir, const QString &dataDir)
+{
+    IniDocument document;
+    for (const DefaultValue &entry : FirstStartValues) {
+        QString value = QString::fromUtf8(entry.value);
+        if (entry.base == Base::Resources)
+            value = resourceDir + QLatin1Char('/') + value;
+        else if (entry.base == Base::Data)
+            value = dataDir + QLatin1Char('/') + value;
+        document.setValue(QString::fromLatin1(entry.setting.section),
+                          QString::fromLatin1(entry.setting.key), value);
+    }
+    return document;
+}

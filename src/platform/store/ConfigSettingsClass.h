@@ -1,0 +1,27 @@
+#pragma once
+
+#include "components/ConfigData.h"
+
+#include <memory>
+
+class ConfigRecordset;
+struct ConfigRecord;
+
+// The store's general settings record, bound to the configuration record (recordset 20).
+class ConfigSettingsClass final : public ConfigSettings
+{
+public:
+    void Attach(const std::shared_ptr<ConfigRecordsets> &objRecordsets) override;
+    void Close() override;
+
+    qint32 Language() const override;
+    void SetLanguage(qint32 nLanguage) override;
+    QString SoftwareVersion() const override;
+    void SetSoftwareVersion(const QString &sSoftwareVersion) override;
+
+private:
+    // Raises when not attached or the recordset was closed.
+    ConfigRecord &record() const;
+
+    std::shared_ptr<ConfigRecordset> m_recordset;
+};

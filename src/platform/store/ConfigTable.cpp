@@ -1,0 +1,14 @@
+#include "platform/store/ConfigTable.h"
+
+namespace ConfigTable {
+
+std::span<const RecordColumn<ConfigRecord>> Columns()
+{
+    static const RecordColumn<ConfigRecord> columns[] = {
+        {Language, &ConfigRecord::language},
+        {SoftwareVersion, &ConfigRecord::softwareVersion},
+    };
+    return columns;
+}
+
+} // namespace ConfigTable

@@ -1,0 +1,104 @@
+#include "platform/store/DatabaseFile.h"
+
+#include "platform/store/SqlQuery.h"
+#include "platform/store/StoreError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUrl>
+#include <atomic>
+
+namespace {
+
+// Every SQLite file starts with this text and its terminating zero, in a 100-byte header.
+constexpr char SqliteMagic[] = "SQLite format 3";
+constexpr qint64 SqliteHeaderSize = 100;
+
+QString NextInspectionConnection()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("tessaryn-store-inspect-%1").arg(++counter);
+}
+
+// The integrity check lists up to a hundred problems, one a line; a few say enough.
+QString FirstProblems(const QString &check)
+{
+    QStringList lines = check.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() > 3)
+        lines = lines.mid(0, 3) << QStringLiteral("...");
+    return lines.join(QLatin1String("; "));
+}
+
+} // namespace
+
+DatabaseFile::DatabaseFile(State state, qint32 version, QString detail)
+    : m_state(state), m_version(version), m_detail(std::move(detail))
+{}
+
+DatabaseFile DatabaseFile::inspect(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return DatabaseFile(State::New);
+    if (!file.open(QIODevice::ReadOnly))
+        return DatabaseFile(State::Unreadable, 0, file.errorString());
+    if (file.size() == 0)
+        return DatabaseFile(State::New);
+    const QByteArray header = file.read(SqliteHeaderSize);
+    file.close();
+    if (header.size() < SqliteHeaderSize ||
+        header.left(sizeof SqliteMagic) != QByteArray(SqliteMagic, sizeof SqliteMagic))
+        return DatabaseFile(State::NotSqlite);
+    return inspectSqlite(path);
+}
+
+DatabaseFile DatabaseFile::inspectSqlite(const QString &path)
+{
+    const QString name = NextInspectionConnection();
+    DatabaseFile result(State::Unreadable);
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
+            // Rows of an unfinished session are in the log next to the file: read them too.
+            connection.setDatabaseName(path);
+            connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        } else {
+            // The file holds everything; reading it as unchangeable leaves no log files beside a
+            // file that may yet be refused.
+            connection.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                                       QStringLiteral("?immutable=1"));
+            connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        }
+        if (!connection.open()) {
+            result = DatabaseFile(State::Unreadable, 0, connection.lastError().text());
+        } else {
+            try {
+                const QString check = QueryValue(connection, QStringLiteral("PRAGMA quick_check"));
+                const qint32 applicationId =
+                    QueryValue(connection, QStringLiteral("PRAGMA application_id")).toInt();
+                const qint32 schemaObjects =
+                    QueryValue(connection, QStringLiteral("SELECT count(*) FROM sqlite_schema"))
+                        .toInt();
+                const qint32 version =
+                    QueryValue(connection, QStringLiteral("PRAGMA user_version")).toInt();
+                if (check != QLatin1String("ok"))
+                    result = DatabaseFile(State::Damaged, 0, FirstProblems(check));
+                else if (applicationId == 0 && schemaObjects == 0)
+                    result = DatabaseFile(State::New);
+                else if (applicationId != ApplicationId)
+                    result = DatabaseFile(State::Foreign);
+                else
+                    result = DatabaseFile(State::Ours, version);
+            } catch (const ComError &error) {
+                const bool damaged = error.number() == StoreError::Damaged;
+                result = DatabaseFile(damaged ? State::Damaged : State::Unreadable, 0,
+                                      error.description());
+            }
+            connection.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// A read-only look at a database file before anything may write to it, so that a file the
+// program must not touch (not a database, damaged, newer) is never changed.
+class DatabaseFile
+{
+public:
+    // Marks the file as ours in the SQLite header, so another program's SQLite file is not taken
+    // for an old schema and migrated.
+    static constexpr qint32 ApplicationId = 0x54535259;
+
+    enum class State {
+        New,        // missing, zero-length, or an SQLite file with nothing in it
+        Ours,       // an intact database of this program, at version()
+        NotSqlite,  // some other kind of file
+        Foreign,    // an SQLite database of another program
+        Damaged,    // an SQLite file that fails the integrity check
+        Unreadable, // the file cannot be read
+    };
+
+    static DatabaseFile inspect(const QString &path);
+
+    State state() const { return m_state; }
+    qint32 version() const { return m_version; }
+    // What made the file unusable, from the driver where it said.
+    const QString &detail() const { return m_detail; }
+
+private:
+    DatabaseFile(State state, qint32 version = 0, QString detail = {});
+    static DatabaseFile inspectSqlite(const QString &path);
+
+    State m_state;
+    qint32 m_version;
+    QString m_detail;
+};

@@ -1,0 +1,137 @@
+#include "platform/store/SqlQuery.h"
+
+#include "platform/store/Database.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/StoreLog.h"
+
+#include <QSqlError>
+
+namespace {
+
+// SQLite's primary result codes that the store tells apart.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteConstraint = 19;
+constexpr int SqliteNotADatabase = 26;
+
+qint32 ErrorNumber(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return StoreError::Failed;
+    if (code == SqliteConstraint)
+        return StoreError::Refused;
+    if (code == SqliteCorrupt || code == SqliteNotADatabase)
+        return StoreError::Damaged;
+    return StoreError::Failed;
+}
+
+} // namespace
+
+SqlQuery::SqlQuery(const Database &database, const QString &statement)
+    : SqlQuery(database.connection(), statement)
+{}
+
+SqlQuery::SqlQuery(const QSqlDatabase &connection, const QString &statement)
+    : m_query(connection), m_statement(statement)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(statement))
+        fail("prepare");
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, qint32 value)
+{
+    m_query.bindValue(placeholder, value);
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, qint64 value)
+{
+    m_query.bindValue(placeholder, value);
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, double value)
+{
+    m_query.bindValue(placeholder, value);
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, bool value)
+{
+    m_query.bindValue(placeholder, value);
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, const QString &value)
+{
+    // The driver binds a null string as NULL; an empty text is a text.
+    m_query.bindValue(placeholder, value.isNull() ? QStringLiteral("") : value);
+    return *this;
+}
+
+void SqlQuery::exec()
+{
+    if (!m_query.exec())
+        fail("run");
+}
+
+bool SqlQuery::next()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        fail("step");
+    return false;
+}
+
+void SqlQuery::finish()
+{
+    m_query.finish();
+}
+
+void SqlQuery::fail(const char *step) const
+{
+    const QSqlError error = m_query.lastError();
+    qCWarning(lcStore).noquote() << "Cannot" << step << "statement:" << m_statement
+                                 << "| driver:" << error.text()
+                                 << "| code:" << error.nativeErrorCode();
+    throw ComError(
+        ErrorNumber(error), StoreError::Source(),
+        QStringLiteral("The database refused a statement: %1").arg(error.text().trimmed()));
+}
+
+template <> qint32 SqlQuery::value<qint32>(int column) const
+{
+    return m_query.value(column).toInt();
+}
+
+template <> qint64 SqlQuery::value<qint64>(int column) const
+{
+    return m_query.value(column).toLongLong();
+}
+
+template <> double SqlQuery::value<double>(int column) const
+{
+    return m_query.value(column).toDouble();
+}
+
+template <> bool SqlQuery::value<bool>(int column) const
+{
+    return m_query.value(column).toBool();
+}
+
+template <> QString SqlQuery::value<QString>(int column) const
+{
+    return m_query.value(column).toString();
+}
+
+QString QueryValue(const QSqlDatabase &connection, const QString &statement)
+{
+    SqlQuery query(connection, statement);
+    query.exec();
+    const QString value = query.next() ? query.value<QString>(0) : QString();
+    query.finish();
+    return value;
+}

@@ -1,0 +1,3 @@
+#include "platform/store/StoreLog.h"
+
+Q_LOGGING_CATEGORY(lcStore, "tessaryn.store")

@@ -1,0 +1,202 @@
+#include "ControlsTestHelpers.h"
+#include "components/ComError.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/SSCommand.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/VbError.h"
+
+#include <QPointer>
+#include <QStringList>
+
+using namespace ControlsTest;
+
+namespace {
+
+// txtCup checks itself when left; the Save button, like the screens' command buttons, does not
+// cause that check, the other box and the check box do.
+class CupForm : public Form
+{
+public:
+    CupForm()
+        : Form(QStringLiteral("frmCup")), txtCup(this, QStringLiteral("txtCup")),
+          SScmdSave(this, QStringLiteral("SScmdSave")),
+          txtAccession(this, QStringLiteral("txtAccession")),
+          chkDilution(this, QStringLiteral("chkDilution"))
+    {
+        SScmdSave.setCausesValidation(false);
+        txtAccession.Move(0, 600);
+        chkDilution.Move(0, 1200);
+        SScmdSave.Move(2000, 0);
+        connect(&txtCup, &Control::Validate, this, &CupForm::txtCup_Validate);
+        for (Control *control : std::initializer_list<Control *>{&txtCup, &SScmdSave,
+                                                                 &txtAccession, &chkDilution}) {
+            connect(control, &Control::GotFocus, this,
+                    [this, control] { events.append(control->Name() + ".GotFocus"); });
+            connect(control, &Control::LostFocus, this,
+                    [this, control] { events.append(control->Name() + ".LostFocus"); });
+        }
+        connect(&SScmdSave, &Control::Click, this, [this] { events.append("SScmdSave.Click"); });
+    }
+
+    TextBox txtCup;
+    SSCommand SScmdSave;
+    TextBox txtAccession;
+    CheckBox chkDilution;
+    bool refuse = false;
+    QStringList events;
+
+private:
+    void txtCup_Validate(bool &Cancel)
+    {
+        events.append(QStringLiteral("txtCup.Validate"));
+        Cancel = refuse;
+    }
+};
+
+class FocusValidationTest : public FormsFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormsFixture::SetUp();
+        form = new CupForm;
+        ShowActive(*form);
+        Focus(form->txtCup);
+        form->events.clear();
+    }
+
+    QPointer<CupForm> form;
+};
+
+struct Move
+{
+    const char *name;
+    void (*move)(CupForm &);
+};
+
+const Move Moves[] = {
+    {"program focus", [](CupForm &f) { Focus(f.txtAccession); }},
+    {"Tab", [](CupForm &) { PressTab(); }},
+    {"mouse", [](CupForm &f) { ClickOn(f.txtAccession); }},
+    {"SetFocus", [](CupForm &f) { f.txtAccession.SetFocus(); }},
+};
+
+TEST_F(FocusValidationTest, ValidateRunsBeforeTheFocusMovesToAControlThatCausesValidation)
+{
+    form->SScmdSave.setTabIndex(3); // Tab from the cup box reaches the accession box
+    for (const Move &move : Moves) {
+        Focus(form->txtCup);
+        form->events.clear();
+        move.move(*form);
+        EXPECT_TRUE(HasFocus(form->txtAccession)) << move.name;
+        EXPECT_EQ(form->events, (QStringList{"txtCup.Validate", "txtCup.LostFocus",
+                                             "txtAccession.GotFocus"}))
+            << move.name;
+    }
+}
+
+TEST_F(FocusValidationTest, CancelKeepsTheFocusInTheBoxWithoutFocusEvents)
+{
+    form->SScmdSave.setTabIndex(3);
+    form->refuse = true;
+    for (const Move &move : Moves) {
+        Focus(form->txtCup);
+        form->events.clear();
+        move.move(*form);
+        EXPECT_TRUE(HasFocus(form->txtCup)) << move.name;
+        EXPECT_EQ(form->events, QStringList{"txtCup.Validate"}) << move.name;
+    }
+    form->refuse = false;
+    PressTab();
+    EXPECT_TRUE(HasFocus(form->txtAccession));
+}
+
+TEST_F(FocusValidationTest, AButtonThatCausesNoValidationIsPressedWithoutTheCheck)
+{
+    form->refuse = true;
+    ClickOn(form->SScmdSave);
+    EXPECT_EQ(form->events,
+              (QStringList{"txtCup.LostFocus", "SScmdSave.GotFocus", "SScmdSave.Click"}));
+}
+
+TEST_F(FocusValidationTest, ACancelledCheckDropsTheClickOnAControlThatCausesValidation)
+{
+    form->refuse = true;
+    ClickOn(form->chkDilution);
+    EXPECT_EQ(form->chkDilution.Value(), vbUnchecked);
+    EXPECT_TRUE(HasFocus(form->txtCup));
+
+    form->refuse = false;
+    ClickOn(form->chkDilution);
+    EXPECT_EQ(form->chkDilution.Value(), vbChecked);
+    EXPECT_EQ(form->events.count(QStringLiteral("txtCup.Validate")), 2);
+}
+
+TEST_F(FocusValidationTest, SetFocusOnAControlThatCannotTakeItRaisesError5)
+{
+    const std::function<void(CupForm &)> blockers[] = {
+        [](CupForm &f) { f.txtAccession.setEnabled(false); },
+        [](CupForm &f) { f.txtAccession.setVisible(false); },
+        [](CupForm &f) { f.setEnabled(false); },
+        [](CupForm &f) { f.Hide(); },
+    };
+    for (const auto &block : blockers) {
+        QPointer<CupForm> other = new CupForm;
+        other->Show();
+        block(*other);
+        try {
+            other->txtAccession.SetFocus();
+            ADD_FAILURE() << "expected error 5";
+        } catch (const ComError &error) {
+            EXPECT_EQ(error.number(), VbError::InvalidProcedureCall);
+        }
+        other->Unload();
+    }
+}
+
+class FrameForm : public Form
+{
+public:
+    FrameForm()
+        : Form(QStringLiteral("frmFrame")), fraContainer(this, QStringLiteral("fraContainer")),
+          txtInside(&fraContainer, QStringLiteral("txtInside")),
+          chkInside(&fraContainer, QStringLiteral("chkInside")),
+          txtOutside(this, QStringLiteral("txtOutside"))
+    {
+        fraContainer.Move(0, 0, 3000, 2000);
+        txtInside.Move(120, 360);
+        chkInside.Move(120, 960);
+        txtOutside.Move(0, 2400);
+    }
+
+    Frame fraContainer;
+    TextBox txtInside;
+    CheckBox chkInside;
+    TextBox txtOutside;
+};
+
+TEST_F(FocusValidationTest, DisablingAFrameDisablesWhatItHoldsAndEnablingRestoresIt)
+{
+    QPointer<FrameForm> frames = new FrameForm;
+    ShowActive(*frames);
+    EXPECT_EQ(WidgetOf(frames->txtInside)->parentWidget(), WidgetOf(frames->fraContainer));
+    EXPECT_EQ(WidgetOf(frames->txtInside)->pos(), QPoint(8, 24)) << "placed inside the frame";
+
+    frames->chkInside.setEnabled(false);
+    frames->fraContainer.setEnabled(false);
+    EXPECT_TRUE(frames->txtInside.Enabled()) << "the box keeps its own setting";
+    EXPECT_THROW(frames->txtInside.SetFocus(), ComError);
+    TypeText(frames->txtInside, QStringLiteral("x"));
+    ClickOn(frames->chkInside);
+    EXPECT_EQ(frames->txtInside.Text(), QString());
+    EXPECT_EQ(frames->chkInside.Value(), vbUnchecked);
+
+    frames->fraContainer.setEnabled(true);
+    frames->txtInside.SetFocus();
+    DrainEvents();
+    EXPECT_TRUE(HasFocus(frames->txtInside));
+    EXPECT_FALSE(WidgetOf(frames->chkInside)->isEnabled()) << "disabled by itself";
+}
+
+} // namespace

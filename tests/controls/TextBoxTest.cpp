@@ -1,0 +1,153 @@
+#include "ControlsTestHelpers.h"
+#include "platform/controls/TextBox.h"
+
+#include <QPointer>
+
+using namespace ControlsTest;
+
+namespace {
+
+// A key rule as the screens write them: upper-case letters, digits kept, anything else dropped.
+class EntryForm : public Form
+{
+public:
+    EntryForm() : Form(QStringLiteral("frmEntry")), txtCode(this, QStringLiteral("txtCode"))
+    {
+        connect(&txtCode, &Control::KeyPress, this, &EntryForm::txtCode_KeyPress);
+        connect(&txtCode, &TextBox::Change, this, [this] { ++changes; });
+    }
+
+    TextBox txtCode;
+    QList<qint16> keysSeen;
+    int changes = 0;
+
+private:
+    void txtCode_KeyPress(qint16 &KeyAscii)
+    {
+        keysSeen.append(KeyAscii);
+        const QChar typed(static_cast<char16_t>(KeyAscii));
+        if (typed.isLower())
+            KeyAscii = static_cast<qint16>(typed.toUpper().unicode());
+        else if (!typed.isDigit() && typed.isPrint())
+            KeyAscii = 0;
+    }
+};
+
+class TextBoxTest : public FormsFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormsFixture::SetUp();
+        form = new EntryForm;
+        ShowActive(*form);
+        Focus(form->txtCode);
+    }
+
+    QPointer<EntryForm> form;
+};
+
+TEST_F(TextBoxTest, KeyPressDiscardsKeysSetToZeroAndTypesChangedKeys)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"ab12", "AB12"},
+        {"a-b c", "ABC"},
+        {"%%%", ""},
+        {"7x", "7X"},
+    };
+    for (const Case &c : cases) {
+        form->txtCode.setText(QString());
+        TypeText(form->txtCode, QString::fromLatin1(c.typed));
+        EXPECT_EQ(form->txtCode.Text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(TextBoxTest, KeyPressSeesControlCharactersButNotNavigationKeys)
+{
+    TypeText(form->txtCode, QStringLiteral("1"));
+    form->keysSeen.clear();
+    PressKey(form->txtCode, Qt::Key_Backspace);
+    PressKey(form->txtCode, Qt::Key_V, Qt::ControlModifier);
+    PressKey(form->txtCode, Qt::Key_Left);
+    PressKey(form->txtCode, Qt::Key_Delete);
+    PressKey(form->txtCode, Qt::Key_Home);
+    EXPECT_EQ(form->keysSeen, (QList<qint16>{8, 22}));
+    EXPECT_EQ(form->txtCode.Text(), QString()) << "Backspace passed the rule";
+}
+
+TEST_F(TextBoxTest, TextSetByTheProgramIsNotFilteredButRaisesChange)
+{
+    form->changes = 0;
+    form->txtCode.setText(QStringLiteral("lower-case, as stored"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("lower-case, as stored"));
+    EXPECT_TRUE(form->keysSeen.isEmpty());
+    EXPECT_EQ(form->changes, 1);
+    form->txtCode.setText(QStringLiteral("lower-case, as stored"));
+    EXPECT_EQ(form->changes, 1) << "the same text is no change";
+}
+
+TEST_F(TextBoxTest, MaxLengthStopsTypingButKeepsLongerTextFromTheProgram)
+{
+    form->txtCode.setMaxLength(3);
+    TypeText(form->txtCode, QStringLiteral("12345"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123"));
+
+    form->txtCode.setText(QStringLiteral("123456"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123456"));
+    TypeText(form->txtCode, QStringLiteral("7"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123456"));
+
+    form->txtCode.setText(QStringLiteral("1"));
+    TypeText(form->txtCode, QStringLiteral("2345"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123"));
+}
+
+TEST_F(TextBoxTest, ShorteningProgramTextBelowMaxLengthRestoresTheLimit)
+{
+    form->txtCode.setMaxLength(3);
+    form->txtCode.setText(QStringLiteral("12345"));
+    form->txtCode.setSelStart(5);
+    for (int i = 0; i < 3; ++i)
+        PressKey(form->txtCode, Qt::Key_Backspace);
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("12"));
+    TypeText(form->txtCode, QStringLiteral("345"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123"));
+}
+
+TEST_F(TextBoxTest, SelectionBeyondTheTextStopsAtItsEndAndTypingReplacesIt)
+{
+    form->txtCode.setText(QStringLiteral("1"));
+    form->txtCode.setSelStart(0);
+    form->txtCode.setSelLength(9999);
+    EXPECT_EQ(form->txtCode.SelStart(), 0);
+    EXPECT_EQ(form->txtCode.SelLength(), 1);
+    EXPECT_EQ(form->txtCode.SelText(), QStringLiteral("1"));
+    TypeText(form->txtCode, QStringLiteral("5"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("5"));
+}
+
+TEST_F(TextBoxTest, LockedBoxTakesNoTyping)
+{
+    form->txtCode.setText(QStringLiteral("12"));
+    form->txtCode.setLocked(true);
+    TypeText(form->txtCode, QStringLiteral("3"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("12"));
+}
+
+TEST_F(TextBoxTest, MultiLineBoxKeepsItsTextKeyRuleAndLimit)
+{
+    form->txtCode.setText(QStringLiteral("ab"));
+    form->txtCode.setMultiLine(true);
+    form->txtCode.setMaxLength(4);
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("ab"));
+    form->txtCode.setSelStart(2);
+    TypeText(form->txtCode, QStringLiteral("c-d9"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("abCD"));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "FakeInstrument.h"
+#include "LinkFixture.h"
+#include "PtyPair.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The serial port against a fake instrument on the other end of a socat pseudo-terminal pair.
+class SerialLinkTest : public LinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        if (!PtyPair::SocatInstalled())
+            GTEST_SKIP() << "socat is not installed";
+        ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
+        m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
+        ASSERT_TRUE(m_instrument->IsOpen());
+
+        m_port = New<PortFactory>()->CreatePort(PortKind::Serial, m_portChannel);
+        m_port->SetDeviceName(m_pty.ProgramEnd());
+        m_port->SetBaudRate(9600);
+        m_port->SetSettingA(1);
+        m_port->SetSettingC(26);
+        m_port->SetSettingB(0);
+        m_port->Open();
+        // As the session start does: the transfer mode is set before the controller has a port.
+        m_transfer->SetTransferMode(0);
+        m_controller->SetPort(m_port);
+    }
+
+    void TearDown() override
+    {
+        m_instrument.reset();
+        LinkFixture::TearDown();
+    }
+
+    PtyPair m_pty;
+    std::unique_ptr<FakeInstrument> m_instrument;
+};
+
+TEST_F(SerialLinkTest, ReadyForDownloadFollowsTheInstrumentsAnswer)
+{
+    EXPECT_TRUE(m_controller->ReadyForDownload());
+    m_instrument->SetReady(false);
+    EXPECT_FALSE(m_controller->ReadyForDownload());
+    EXPECT_EQ(m_instrument->ReceivedLines(), (QStringList{"MODE 0", "READY?", "READY?"}));
+}
+
+TEST_F(SerialLinkTest, AFileArrivesWholeBlockByBlockWithProgress)
+{
+    QByteArray content;
+    for (int i = 0; i < 700; ++i)
+        content.append(static_cast<char>(i * 7));
+    const QString path = WriteFile("standard main.hex", content);
+
+    EXPECT_TRUE(m_transfer->TransferFile(path));
+
+    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0].name, "standard main.hex");
+    EXPECT_EQ(files[0].announcedSize, 700);
+    EXPECT_EQ(files[0].data, content);
+    EXPECT_TRUE(files[0].closed);
+    EXPECT_EQ(Progress().first(), 0);
+    EXPECT_EQ(Progress().last(), 100);
+}
+
+struct RefusalCase
+{
+    const char *name;
+    qint32 retries;
+    int refusedBlocks;
+    bool delivered;
+};
+
+void PrintTo(const RefusalCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class SerialRetryTest : public SerialLinkTest, public ::testing::WithParamInterface<RefusalCase>
+{};
+
+TEST_P(SerialRetryTest, ARefusedBlockIsSentAgainAsOftenAsSettingBAllows)
+{
+    m_port->SetSettingB(GetParam().retries);
+    m_instrument->RefuseDataBlocks(GetParam().refusedBlocks);
+    const QByteArray content(500, 'x');
+
+    EXPECT_EQ(m_transfer->TransferFile(WriteFile("program.hex", content)), GetParam().delivered);
+
+    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0].data == content, GetParam().delivered);
+    EXPECT_EQ(Progress().contains(100), GetParam().delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SerialRetryTest,
+                         ::testing::Values(RefusalCase{"NoRetries", 0, 1, false},
+                                           RefusalCase{"OneRetryEnough", 1, 1, true},
+                                           RefusalCase{"RetriesUsedUp", 2, 3, false}),
+                         [](const ::testing::TestParamInfo<RefusalCase> &info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SerialLinkTest, StatusMessagesFromTheInstrumentUpdateTheModel)
+{
+    HandOverResultChannel();
+    m_instrument->Send("REAGENT 2 TEST=31 NAME=FT4 COLOR=0xB0D9EB LOT1=900/4/77/12 TESTS=88");
+    m_instrument->Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5\r");
+    m_instrument->Send("ERROR 12 Wash pump pressure low");
+    m_instrument->Send("JUNK from the line");
+
+    ASSERT_TRUE(WaitUntil([&] { return m_errorChannel->Published().size() >= 2; }));
+    EXPECT_EQ(m_system->ReagentWedges().Item(2).TestName, "FT4");
+    EXPECT_EQ(m_system->ReagentWedges().Item(2).NumTestsRemain, 88);
+    EXPECT_EQ(m_system->MainCarouselTemperature(), 37.1);
+    EXPECT_EQ(m_resultChannel->PublishedIDs(),
+              (QList<qint32>{ResultDataEvent::Reagents, ResultDataEvent::Temperatures}));
+    EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentLinkError::InstrumentFault,
+                                                InstrumentLinkError::MessageNotUnderstood}));
+    EXPECT_EQ(ReportedAdditions().value(1), "JUNK from the line");
+}
+
+TEST_F(SerialLinkTest, ACommandIsAcknowledgedByTheInstrument)
+{
+    EXPECT_TRUE(m_controller->SendCommand("probetst r"));
+    EXPECT_EQ(m_instrument->ReceivedLines().last(), "CMD probetst r");
+}
+
+} // namespace

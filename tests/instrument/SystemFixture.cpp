@@ -1,0 +1,43 @@
+#include "SystemFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentLink.h"
+#include "platform/instrument/RegisterInstrument.h"
+
+void SystemFixture::SetUp()
+{
+    AppFixture::SetUp();
+    RegisterInstrumentComponents();
+    m_system = New<InstrumentSystem>();
+    m_system->SetErrorChannel(m_errorChannel);
+    m_system->SetLinkChannel(m_linkChannel);
+}
+
+void SystemFixture::TearDown()
+{
+    m_system.reset();
+    ComponentRegistry::instance().clear();
+    AppFixture::TearDown();
+}
+
+void SystemFixture::Feed(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        m_linkChannel->Publish(LinkEvent::InstrumentStatus, line);
+}
+
+QList<qint32> SystemFixture::ReportedNumbers() const
+{
+    QList<qint32> numbers;
+    for (const QVariant &report : m_errorChannel->DataOf(ErrorChannelReportEvent))
+        numbers.append(report.toMap().value("Number").toInt());
+    return numbers;
+}
+
+QStringList SystemFixture::ReportedAdditions() const
+{
+    QStringList additions;
+    for (const QVariant &report : m_errorChannel->DataOf(ErrorChannelReportEvent))
+        additions.append(report.toMap().value("AdditionalString").toString());
+    return additions;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+// A PDF written by the printer, read back for checks. Page structure is read from the file
+// itself; text and rendering need poppler's tools and are nothing where those are missing.
+class PdfFile
+{
+public:
+    explicit PdfFile(const QString &path);
+
+    bool isPdf() const { return m_bytes.startsWith("%PDF-"); }
+    int pageCount() const;
+    // The media box of the first page, in points.
+    QSizeF firstPageSize() const;
+    bool hasImage() const;
+
+    // The text of every page (pdftotext), or nothing when pdftotext is not installed.
+    std::optional<QString> text() const;
+    // A page rendered at `dpi` (pdftoppm), or nothing when pdftoppm is not installed.
+    std::optional<QImage> renderPage(int page, int dpi) const;
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+};

@@ -1,0 +1,130 @@
+#include <QAudioDevice>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaDevices>
+#include <QStringList>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "components/ComponentRegistry.h"
+#include "components/SoundPlayer.h"
+#include "platform/services/SoundPlayerRegistration.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+enum class Folder { Shipped, Missing, WithBrokenFile };
+
+struct PlayCase
+{
+    const char *label;
+    Folder folder;
+    const char *fileName;
+};
+
+// Every case is played the way the alarm screen plays it: again and again on its timer.
+const PlayCase kPlayCases[] = {
+    {"ShippedFile", Folder::Shipped, "severe.wav"},
+    {"MissingFolder", Folder::Missing, "warning.wav"},
+    {"MissingFile", Folder::Shipped, "no-such-sound.wav"},
+    {"EmptyName", Folder::Shipped, ""},
+    {"NameLeavingTheFolder", Folder::Shipped, "../sounds/error.wav"},
+    {"AbsolutePath", Folder::Shipped, TESSARYN_RESOURCE_DIR "/sounds/error.wav"},
+    {"NotAWavFile", Folder::WithBrokenFile, "broken.wav"},
+};
+
+void PrintTo(const PlayCase &playCase, std::ostream *out)
+{
+    *out << playCase.label;
+}
+
+QStringList g_messages;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
+
+class SoundPlayerFixture : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RegisterSoundComponents();
+        // Qt reports a missing sound server once per process when it first looks for devices;
+        // that line is Qt's, not the player's, so it is let out before counting starts.
+        QMediaDevices::audioOutputs();
+        g_messages.clear();
+        m_previousHandler = qInstallMessageHandler(captureMessage);
+    }
+
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        ComponentRegistry::instance().unregisterFactory<SoundPlayerFactory>();
+        AppFixture::TearDown();
+    }
+
+    QString folderFor(Folder folder)
+    {
+        switch (folder) {
+        case Folder::Shipped:
+            return QStringLiteral(TESSARYN_RESOURCE_DIR "/sounds");
+        case Folder::Missing:
+            return tempPath(QStringLiteral("no-such-folder"));
+        case Folder::WithBrokenFile:
+            break;
+        }
+        const QString dir = tempPath(QStringLiteral("broken-sounds"));
+        QDir().mkpath(dir);
+        QFile file(QDir(dir).filePath(QStringLiteral("broken.wav")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a sound");
+        return dir;
+    }
+
+    // Lets the asynchronous loading run, so that what it logs is counted too.
+    static void letLoadingRun()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+class SoundPlayerTest : public SoundPlayerFixture, public ::testing::WithParamInterface<PlayCase>
+{};
+
+TEST_P(SoundPlayerTest, RepeatedPlayNeverThrowsAndLogsAtMostOnce)
+{
+    const auto player = New<SoundPlayerFactory>()->GetPlayer(folderFor(GetParam().folder));
+    ASSERT_TRUE(player);
+    for (int tick = 0; tick < 3; ++tick) {
+        EXPECT_NO_THROW(player->PlaySound(QString::fromUtf8(GetParam().fileName)));
+        letLoadingRun();
+    }
+    EXPECT_LE(g_messages.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundPlayerTest, ::testing::ValuesIn(kPlayCases),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+class SoundPlayerRefusalTest : public SoundPlayerTest
+{};
+
+// A sound name from the settings that points outside the sound folder is refused by name, so
+// the operator's log says which setting is wrong.
+TEST_F(SoundPlayerFixture, NameLeavingTheFolderIsRefusedWithItsName)
+{
+    const QString name = QStringLiteral("../sounds/error.wav");
+    const auto player = New<SoundPlayerFactory>()->GetPlayer(folderFor(Folder::Shipped));
+    player->PlaySound(name);
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_TRUE(g_messages.first().contains(name)) << g_messages.first().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "AppFixture.h"
+
+#include <memory>
+
+class Database;
+
+// A fresh database in the test's data folder, made the current database, with the store's
+// components registered: New<ConfigDAWrapper>() and the like work on it.
+class StoreFixture : public AppFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const Database &database() const { return *m_database; }
+    QString databasePath() const;
+    // Closes the database and opens the same file again, as the next program start would.
+    void reopenDatabase();
+
+private:
+    void openDatabase();
+
+    std::shared_ptr<Database> m_database;
+};
