@@ -1,10 +1,12 @@
+#include "ProgramStart.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("TESSARYN"));
+    if (!StartProgram())
+        return 1;
+    return QApplication::exec();
 }

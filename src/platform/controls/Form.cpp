@@ -282,12 +282,12 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
 
 double Form::ScaleWidth() const
 {
-    return PixelsToTwips(m_window->client()->width());
+    return PixelsToTwips(m_window->width());
 }
 
 double Form::ScaleHeight() const
 {
-    return PixelsToTwips(m_window->client()->height());
+    return PixelsToTwips(qMax(0, m_window->height() - m_window->menuBarHeight()));
 }
 
 bool Form::hasTitleBar() const
@@ -300,6 +300,7 @@ void Form::applyGeometry()
     const double titleBar = hasTitleBar() ? TitleBarTwips : 0;
     m_window->move(TwipsToPixels(m_left), TwipsToPixels(m_top));
     m_window->resize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
+    m_window->layoutClient();
 }
 
 void Form::centreOnScreen()

@@ -18,6 +18,8 @@ public:
     void setMenuBarVisible(bool visible);
     // Pixels taken by the visible menu bar.
     int menuBarHeight() const;
+    // Places the menu bar and the client area in the window's size.
+    void layoutClient();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -27,7 +29,6 @@ protected:
 
 private:
     bool ownsKeys() const;
-    void layoutClient();
 
     Form &m_form;
     QWidget *m_client;

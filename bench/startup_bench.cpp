@@ -1,0 +1,94 @@
+// Times the program's start: from launching a process to its first window being shown, over
+// repeated starts on one settings and data folder (the first start creates the database).
+// Run: build/bench/startup_bench [runs]. Uses the offscreen platform unless QT_QPA_PLATFORM is
+// set (an X display under Xvfb gives the figure with a real window system).
+#include "ProgramStart.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// In the child: say "shown" on stdout as soon as any top-level window is exposed, then leave.
+class FirstExposeWatcher : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched) &&
+            static_cast<QWindow *>(watched)->isExposed()) {
+            std::puts("shown");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+
+int runChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    FirstExposeWatcher watcher;
+    app.installEventFilter(&watcher);
+    if (!StartProgram())
+        return 1;
+    return QApplication::exec();
+}
+
+double timeOneStart(const QString &self, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(self, {QStringLiteral("--child")});
+    if (!child.waitForReadyRead(10000) || !child.readAllStandardOutput().contains("shown")) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    child.waitForFinished(5000);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--child")
+        return runChild(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSARYN_SETTINGS_DIR"), dir.filePath("settings"));
+    environment.insert(QStringLiteral("TESSARYN_DATA_DIR"), dir.filePath("data"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    const QString self = QCoreApplication::applicationFilePath();
+    const double first = timeOneStart(self, environment);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(timeOneStart(self, environment));
+    if (first < 0 || std::any_of(times.begin(), times.end(), [](double t) { return t < 0; })) {
+        std::fprintf(stderr, "a start failed\n");
+        return 1;
+    }
+    std::sort(times.begin(), times.end());
+    QTextStream(stdout) << "process start to first window shown\n"
+                        << "  first start (creates settings and database): " << first << " ms\n"
+                        << "  later starts, " << runs << " runs: median " << times[runs / 2]
+                        << " ms, max " << times.back() << " ms\n";
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Fills the component registry with the platform's implementations of every interface in
+// src/components.
+void RegisterPlatformComponents();
+
+// Opens the database named by the settings and makes it the current one. Returns an empty text
+// on success, otherwise the message for the operator; a database that is damaged, not a
+// database or newer than the program is never changed.
+QString OpenDatabaseFromSettings();

@@ -1,0 +1,200 @@
+#include "ControlsTestHelpers.h"
+#include "components/ComError.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Line.h"
+#include "platform/controls/Menu.h"
+#include "platform/controls/SSCommand.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/StdPicture.h"
+#include "platform/controls/Timer.h"
+#include "platform/controls/VbError.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+
+using namespace ControlsTest;
+
+namespace {
+
+// One control of each kind that a screen-wide helper treats differently.
+class ToolbarForm : public Form
+{
+public:
+    ToolbarForm()
+        : Form(QStringLiteral("frmToolBar")), ImgListToolbar(this, QStringLiteral("ImgListToolbar")),
+          SScmdHome(this, QStringLiteral("SScmdHome")), fraOptions(this, QStringLiteral("fraOptions")),
+          cboTests(&fraOptions, QStringLiteral("cboTests")),
+          shpFrame(this, QStringLiteral("shpFrame")), linSplit(this, QStringLiteral("linSplit")),
+          imgLogo(this, QStringLiteral("imgLogo")), tmrBlink(this, QStringLiteral("tmrBlink")),
+          mnuTools(this, QStringLiteral("mnuTools")),
+          mnuUserInfo(&mnuTools, QStringLiteral("mnuUserInfo")),
+          mnuMainHelp(this, QStringLiteral("mnuMainHelp")),
+          mnuHelp(&mnuMainHelp, QStringLiteral("mnuHelp"))
+    {
+        mnuMainHelp.setVisible(false);
+        connect(&mnuUserInfo, &Menu::Click, this, [this] { clicks.append("mnuUserInfo"); });
+        connect(&mnuTools, &Menu::Click, this, [this] { clicks.append("mnuTools"); });
+        connect(&mnuHelp, &Menu::Click, this, [this] { clicks.append("mnuHelp"); });
+    }
+
+    ImageList ImgListToolbar;
+    SSCommand SScmdHome;
+    Frame fraOptions;
+    ComboBox cboTests;
+    Shape shpFrame;
+    Line linSplit;
+    Image imgLogo;
+    Timer tmrBlink;
+    Menu mnuTools;
+    Menu mnuUserInfo;
+    Menu mnuMainHelp;
+    Menu mnuHelp;
+    QStringList clicks;
+};
+
+class FormContentsTest : public FormsFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormsFixture::SetUp();
+        form = new ToolbarForm;
+    }
+
+    QPointer<ToolbarForm> form;
+};
+
+TEST_F(FormContentsTest, ControlsAreListedInOrderWithTheirKindAndWhetherTheyHaveAFont)
+{
+    struct Expected
+    {
+        const char *name;
+        ControlKind kind;
+        bool hasFont;
+    };
+    const Expected expected[] = {
+        {"ImgListToolbar", ControlKind::ImageList, false},
+        {"SScmdHome", ControlKind::SSCommand, true},
+        {"fraOptions", ControlKind::Frame, true},
+        {"cboTests", ControlKind::ComboBox, true},
+        {"shpFrame", ControlKind::Shape, false},
+        {"linSplit", ControlKind::Line, false},
+        {"imgLogo", ControlKind::Image, false},
+        {"tmrBlink", ControlKind::Timer, false},
+        {"mnuTools", ControlKind::Menu, false},
+        {"mnuUserInfo", ControlKind::Menu, false},
+        {"mnuMainHelp", ControlKind::Menu, false},
+        {"mnuHelp", ControlKind::Menu, false},
+    };
+    const QList<ControlBase *> controls = form->Controls();
+    ASSERT_EQ(controls.size(), std::size(expected));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->Name(), QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(controls[i]->Kind(), expected[i].kind) << expected[i].name;
+        EXPECT_EQ(controls[i]->HasFont(), expected[i].hasFont) << expected[i].name;
+        if (expected[i].hasFont) {
+            controls[i]->Font().setCharset(134);
+            EXPECT_EQ(controls[i]->Font().Charset(), 134);
+        } else {
+            EXPECT_THROW(controls[i]->Font(), ComError) << expected[i].name;
+        }
+    }
+}
+
+TEST_F(FormContentsTest, AFontChangeReachesTheControlAtOnce)
+{
+    form->SScmdHome.Font().setName(QStringLiteral("Arial"));
+    form->SScmdHome.Font().setSize(11.25);
+    form->SScmdHome.Font().setBold(true);
+    const QFont shown = WidgetOf(form->SScmdHome)->font();
+    EXPECT_EQ(shown.family(), QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(shown.pointSizeF(), 11.25);
+    EXPECT_TRUE(shown.bold());
+    EXPECT_THROW(form->SScmdHome.Font().setSize(0), ComError);
+}
+
+TEST_F(FormContentsTest, MenuItemsRunClickAndAHiddenMenuCanStillPopUp)
+{
+    form->Show();
+    ActionOf(form->mnuUserInfo)->trigger();
+    EXPECT_EQ(form->clicks, QStringList{"mnuUserInfo"});
+
+    form->mnuHelp.setHelpContextID(23);
+    form->PopupMenu(form->mnuMainHelp);
+    QMenu *popup = ActionOf(form->mnuMainHelp)->menu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(ActionOf(form->mnuMainHelp)->isVisible()) << "not on the menu bar";
+    ActionOf(form->mnuHelp)->trigger();
+    popup->close();
+    EXPECT_EQ(form->clicks, (QStringList{"mnuUserInfo", "mnuHelp"}));
+    EXPECT_EQ(form->mnuHelp.HelpContextID(), 23);
+    EXPECT_THROW(form->PopupMenu(form->mnuHelp), ComError) << "an item without items";
+}
+
+TEST_F(FormContentsTest, DisabledOrCheckedMenuItemsKeepTheirState)
+{
+    form->mnuUserInfo.setEnabled(false);
+    form->mnuUserInfo.setChecked(true);
+    ActionOf(form->mnuUserInfo)->trigger();
+    EXPECT_TRUE(form->clicks.isEmpty());
+    EXPECT_FALSE(form->mnuUserInfo.Enabled());
+    EXPECT_TRUE(form->mnuUserInfo.Checked());
+}
+
+TEST_F(FormContentsTest, MissingPicturesLeaveButtonsWithoutPictureButLoadPictureRaises)
+{
+    form->ImgListToolbar.Add(QStringLiteral("Home"), QStringLiteral("no-such-picture.png"));
+    EXPECT_TRUE(form->ImgListToolbar.Picture(QStringLiteral("home")).IsNull());
+    form->SScmdHome.setPicture(form->ImgListToolbar.Picture(1));
+    EXPECT_TRUE(form->SScmdHome.Picture().IsNull());
+    EXPECT_THROW(form->ImgListToolbar.Picture(QStringLiteral("Worklist")), ComError);
+    EXPECT_THROW(form->ImgListToolbar.Picture(2), ComError);
+    EXPECT_THROW(form->ImgListToolbar.Add(QStringLiteral("HOME"), QString()), ComError);
+
+    try {
+        LoadPicture(tempPath(QStringLiteral("homescreen.jpg")));
+        FAIL() << "expected error 53";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), VbError::FileNotFound);
+    }
+    EXPECT_TRUE(LoadPicture().IsNull());
+}
+
+TEST_F(FormContentsTest, ImageTakesThePictureSizeUnlessItStretches)
+{
+    const QString path = tempPath(QStringLiteral("logo.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+
+    form->imgLogo.Move(0, 0, 3000, 3000);
+    form->imgLogo.setPicture(LoadPicture(path));
+    EXPECT_EQ(form->imgLogo.Width(), 300);
+    EXPECT_EQ(form->imgLogo.Height(), 150);
+
+    form->imgLogo.setStretch(true);
+    form->imgLogo.Move(0, 0, 3000, 3000);
+    form->imgLogo.setPicture(LoadPicture(path));
+    EXPECT_EQ(form->imgLogo.Width(), 3000);
+}
+
+TEST_F(FormContentsTest, ALineCoversTheRectangleBetweenItsEnds)
+{
+    form->linSplit.setX1(3000);
+    form->linSplit.setY1(1500);
+    form->linSplit.setX2(600);
+    form->linSplit.setY2(1500);
+    EXPECT_LE(form->linSplit.Left(), 600);
+    EXPECT_GE(form->linSplit.Left() + form->linSplit.Width(), 3000);
+    EXPECT_LE(form->linSplit.Top(), 1500);
+    EXPECT_THROW(form->linSplit.setBorderWidth(0), ComError);
+}
+
+} // namespace
