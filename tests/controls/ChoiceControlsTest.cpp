@@ -17,8 +17,8 @@ class ChoiceForm : public Form
 public:
     ChoiceForm()
         : Form(QStringLiteral("frmChoice")), chkSkipName(this, QStringLiteral("chkSkipName")),
-          optMode(this, QStringLiteral("optMode"), 0, 2),
-          fraRule(this, QStringLiteral("fraRule")), optRule(&fraRule, QStringLiteral("optRule"), 0, 1)
+          optMode(this, QStringLiteral("optMode"), 0, 2), fraRule(this, QStringLiteral("fraRule")),
+          optRule(&fraRule, QStringLiteral("optRule"), 0, 1)
     {
         fraRule.Move(0, 3000, 3000, 1500);
         for (qint16 i = 0; i <= 2; ++i)

@@ -3,11 +3,11 @@
 // Helpers for tests that drive forms and controls as an operator would, under Qt's offscreen
 // platform. Screen tests may include this header too.
 
-#include "support/AppFixture.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/ControlWidgets.h"
 #include "platform/controls/DoEvents.h"
 #include "platform/controls/Form.h"
+#include "support/AppFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,13 +112,33 @@ inline void UnloadAllForms()
 } // namespace ControlsTest
 
 // A test with its own settings and data folders that unloads (and so destroys) every form it
-// left loaded.
+// left loaded. The offscreen platform cannot stack windows and warns at every raise; that
+// warning is dropped, every other message passes.
 class FormsFixture : public AppFixture
 {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        s_previousHandler = qInstallMessageHandler(&FormsFixture::filterMessage);
+    }
+
     void TearDown() override
     {
         ControlsTest::UnloadAllForms();
+        qInstallMessageHandler(s_previousHandler);
         AppFixture::TearDown();
     }
+
+private:
+    static void filterMessage(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message)
+    {
+        if (message == QLatin1String("This plugin does not support raise()"))
+            return;
+        if (s_previousHandler)
+            s_previousHandler(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previousHandler = nullptr;
 };

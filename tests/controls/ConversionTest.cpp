@@ -21,8 +21,8 @@ TEST(TwipsTest, FifteenTwipsMakeAPixelRoundedToTheNearest)
     {
         double twips;
         int pixels;
-    } cases[] = {{0, 0},       {15, 1},       {1590, 106},  {7.4, 0},
-                 {7.5, 1},     {22.4, 1},     {3817.5, 255}, {-15, -1}};
+    } cases[] = {{0, 0},   {15, 1},   {1590, 106},   {7.4, 0},
+                 {7.5, 1}, {22.4, 1}, {3817.5, 255}, {-15, -1}};
     for (const auto &c : cases)
         EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
     for (int pixels : {0, 1, 106, 1024})
@@ -36,8 +36,8 @@ TEST(ColorsTest, StoredValuesAreBlueGreenRed)
         OleColor value;
         QColor color;
     } cases[] = {
-        {0x0000FF, QColor(255, 0, 0)},      {0xFF0000, QColor(0, 0, 255)},
-        {0x00FFFF, QColor(255, 255, 0)},    {0x80FFFF, QColor(255, 255, 128)},
+        {0x0000FF, QColor(255, 0, 0)},        {0xFF0000, QColor(0, 0, 255)},
+        {0x00FFFF, QColor(255, 255, 0)},      {0x80FFFF, QColor(255, 255, 128)},
         {0xBDF2ED, QColor(0xED, 0xF2, 0xBD)}, {0x000000, QColor(0, 0, 0)},
     };
     for (const auto &c : cases) {
@@ -61,8 +61,7 @@ TEST(ColorsTest, SystemColorsFollowTheApplicationPalette)
 class GeometryForm : public Form
 {
 public:
-    GeometryForm()
-        : Form(QStringLiteral("frmGeometry")), lblTitle(this, QStringLiteral("lblTitle"))
+    GeometryForm() : Form(QStringLiteral("frmGeometry")), lblTitle(this, QStringLiteral("lbl"))
     {
         Move(1500, 3000, 9570, 1965);
         setBorderStyle(vbFixedDialog);
@@ -74,8 +73,7 @@ public:
 };
 
 class GeometryTest : public FormsFixture
-{
-};
+{};
 
 TEST_F(GeometryTest, FormsAndControlsArePlacedInTwips)
 {

@@ -29,8 +29,8 @@ public:
         chkDilution.Move(0, 1200);
         SScmdSave.Move(2000, 0);
         connect(&txtCup, &Control::Validate, this, &CupForm::txtCup_Validate);
-        for (Control *control : std::initializer_list<Control *>{&txtCup, &SScmdSave,
-                                                                 &txtAccession, &chkDilution}) {
+        for (Control *control :
+             std::initializer_list<Control *>{&txtCup, &SScmdSave, &txtAccession, &chkDilution}) {
             connect(control, &Control::GotFocus, this,
                     [this, control] { events.append(control->Name() + ".GotFocus"); });
             connect(control, &Control::LostFocus, this,
@@ -76,10 +76,22 @@ struct Move
 };
 
 const Move Moves[] = {
-    {"program focus", [](CupForm &f) { Focus(f.txtAccession); }},
-    {"Tab", [](CupForm &) { PressTab(); }},
-    {"mouse", [](CupForm &f) { ClickOn(f.txtAccession); }},
-    {"SetFocus", [](CupForm &f) { f.txtAccession.SetFocus(); }},
+    {"program focus",
+     [](CupForm &f) {
+         Focus(f.txtAccession);
+     }},
+    {"Tab",
+     [](CupForm &) {
+         PressTab();
+     }},
+    {"mouse",
+     [](CupForm &f) {
+         ClickOn(f.txtAccession);
+     }},
+    {"SetFocus",
+     [](CupForm &f) {
+         f.txtAccession.SetFocus();
+     }},
 };
 
 TEST_F(FocusValidationTest, ValidateRunsBeforeTheFocusMovesToAControlThatCausesValidation)
@@ -90,8 +102,8 @@ TEST_F(FocusValidationTest, ValidateRunsBeforeTheFocusMovesToAControlThatCausesV
         form->events.clear();
         move.move(*form);
         EXPECT_TRUE(HasFocus(form->txtAccession)) << move.name;
-        EXPECT_EQ(form->events, (QStringList{"txtCup.Validate", "txtCup.LostFocus",
-                                             "txtAccession.GotFocus"}))
+        EXPECT_EQ(form->events,
+                  (QStringList{"txtCup.Validate", "txtCup.LostFocus", "txtAccession.GotFocus"}))
             << move.name;
     }
 }
@@ -197,6 +209,39 @@ TEST_F(FocusValidationTest, DisablingAFrameDisablesWhatItHoldsAndEnablingRestore
     DrainEvents();
     EXPECT_TRUE(HasFocus(frames->txtInside));
     EXPECT_FALSE(WidgetOf(frames->chkInside)->isEnabled()) << "disabled by itself";
+}
+
+TEST_F(FocusValidationTest, MovingToAnotherFormRunsNoValidate)
+{
+    form->refuse = true;
+    QPointer<CupForm> other = new CupForm;
+    ShowActive(*other);
+    Focus(other->txtAccession);
+    EXPECT_EQ(form->events, QStringList{"txtCup.LostFocus"});
+    EXPECT_TRUE(HasFocus(other->txtAccession));
+}
+
+TEST_F(FocusValidationTest, TabFollowsTabIndexAndSettingOneRenumbersTheOthers)
+{
+    EXPECT_EQ(form->txtCup.TabIndex(), 0);
+    EXPECT_EQ(form->chkDilution.TabIndex(), 3);
+    form->chkDilution.setTabIndex(0);
+    EXPECT_EQ(form->txtCup.TabIndex(), 1);
+    EXPECT_EQ(form->SScmdSave.TabIndex(), 2);
+    form->txtAccession.setTabIndex(40);
+    EXPECT_EQ(form->txtAccession.TabIndex(), 3);
+
+    Focus(form->chkDilution);
+    const Control *expected[] = {&form->txtCup, &form->SScmdSave, &form->txtAccession,
+                                 &form->chkDilution};
+    for (const Control *control : expected) {
+        PressTab();
+        EXPECT_TRUE(HasFocus(*control)) << control->Name().toStdString();
+    }
+    form->SScmdSave.setTabStop(false);
+    Focus(form->txtCup);
+    PressTab();
+    EXPECT_TRUE(HasFocus(form->txtAccession));
 }
 
 } // namespace

@@ -27,8 +27,10 @@ class ToolbarForm : public Form
 {
 public:
     ToolbarForm()
-        : Form(QStringLiteral("frmToolBar")), ImgListToolbar(this, QStringLiteral("ImgListToolbar")),
-          SScmdHome(this, QStringLiteral("SScmdHome")), fraOptions(this, QStringLiteral("fraOptions")),
+        : Form(QStringLiteral("frmToolBar")),
+          ImgListToolbar(this, QStringLiteral("ImgListToolbar")),
+          SScmdHome(this, QStringLiteral("SScmdHome")),
+          fraOptions(this, QStringLiteral("fraOptions")),
           cboTests(&fraOptions, QStringLiteral("cboTests")),
           shpFrame(this, QStringLiteral("shpFrame")), linSplit(this, QStringLiteral("linSplit")),
           imgLogo(this, QStringLiteral("imgLogo")), tmrBlink(this, QStringLiteral("tmrBlink")),
@@ -195,6 +197,28 @@ TEST_F(FormContentsTest, ALineCoversTheRectangleBetweenItsEnds)
     EXPECT_GE(form->linSplit.Left() + form->linSplit.Width(), 3000);
     EXPECT_LE(form->linSplit.Top(), 1500);
     EXPECT_THROW(form->linSplit.setBorderWidth(0), ComError);
+}
+
+TEST_F(FormContentsTest, ARightClickReachesOnlyTheControlUnderTheMouse)
+{
+    form->fraOptions.Move(0, 1500, 4000, 2000);
+    form->cboTests.Move(240, 480);
+    form->Show();
+    QList<qint16> comboButtons;
+    int frameEvents = 0;
+    int buttonClicks = 0;
+    QObject::connect(&form->cboTests, &Control::MouseDown,
+                     [&](qint16 Button, qint16, float, float) { comboButtons.append(Button); });
+    QObject::connect(&form->fraOptions, &Control::MouseDown, [&] { ++frameEvents; });
+    QObject::connect(&form->SScmdHome, &Control::Click, [&] { ++buttonClicks; });
+    QObject::connect(&form->SScmdHome, &Control::MouseDown,
+                     [&](qint16 Button) { comboButtons.append(Button); });
+
+    ClickOn(form->cboTests, Qt::RightButton);
+    ClickOn(form->SScmdHome, Qt::RightButton);
+    EXPECT_EQ(comboButtons, (QList<qint16>{vbRightButton, vbRightButton}));
+    EXPECT_EQ(frameEvents, 0);
+    EXPECT_EQ(buttonClicks, 0) << "a right click presses no button";
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "ControlsTestHelpers.h"
+#include "components/ComError.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 #include "platform/controls/VbError.h"
-#include "components/ComError.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -160,6 +161,23 @@ TEST_F(LifecycleTest, AFormThatUnloadsItselfInItsOwnHandlerCanGoOnRunningThere)
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(LifecycleTest, ReleasingAHeldFormEndsItOnlyWhenItIsNotLoaded)
+{
+    QPointer<JournalForm> neverShown = new JournalForm;
+    const QPointer<JournalForm> watchNeverShown = neverShown;
+    QPointer<JournalForm> shown = new JournalForm;
+    const QPointer<JournalForm> watchShown = shown;
+    shown->Show();
+    ReleaseForm(neverShown);
+    ReleaseForm(shown);
+    DrainEvents();
+    EXPECT_TRUE(neverShown.isNull() && shown.isNull()) << "the holders let go";
+    EXPECT_TRUE(watchNeverShown.isNull());
+    ASSERT_FALSE(watchShown.isNull());
+    EXPECT_TRUE(watchShown->IsLoaded()) << "a loaded form lives on in the loaded-forms list";
+    EXPECT_EQ(Forms(), QList<Form *>{watchShown});
+}
+
 TEST_F(LifecycleTest, DefaultInstanceIsNotLoadedByAccessAndIsFreshAfterUnload)
 {
     frmDefaultProbe &probe = DefaultInstance<frmDefaultProbe>();
@@ -270,6 +288,41 @@ TEST_F(LifecycleTest, TimerCountsOnlyWhileItsFormIsLoadedEnabledAndGivenAnInterv
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }));
     form->Unload();
     EXPECT_FALSE(timer.isRunning());
+}
+
+class EntryForm : public Form
+{
+public:
+    EntryForm() : Form(QStringLiteral("frmEntry")), txtName(this, QStringLiteral("txtName")) {}
+
+    TextBox txtName;
+};
+
+TEST_F(LifecycleTest, ADisabledFormTakesNoInputUntilEnabledAgain)
+{
+    QPointer<EntryForm> form = new EntryForm;
+    ShowActive(*form);
+    form->setEnabled(false);
+    TypeText(form->txtName, QStringLiteral("abc"));
+    EXPECT_EQ(form->txtName.Text(), QString());
+    EXPECT_TRUE(form->txtName.Enabled());
+
+    form->setEnabled(true);
+    form->txtName.SetFocus();
+    TypeText(form->txtName, QStringLiteral("abc"));
+    EXPECT_EQ(form->txtName.Text(), QStringLiteral("abc"));
+}
+
+TEST_F(LifecycleTest, AlwaysOnTopKeepsAShownFormShown)
+{
+    QPointer<EntryForm> form = new EntryForm;
+    form->Show();
+    form->setAlwaysOnTop(true);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(WindowOf(*form)->windowFlags() & Qt::WindowStaysOnTopHint);
+    form->setCaption(QStringLiteral("Alarm"));
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(WindowOf(*form)->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 } // namespace

@@ -18,14 +18,12 @@ class ListForm : public Form
 public:
     ListForm()
         : Form(QStringLiteral("frmLists")), cmbControlLot(this, QStringLiteral("cmbControlLot")),
-          lstLevel(this, QStringLiteral("lstLevel")),
-          lstvFound(this, QStringLiteral("lstvFound"))
+          lstLevel(this, QStringLiteral("lstLevel")), lstvFound(this, QStringLiteral("lstvFound"))
     {
         cmbControlLot.setStyle(vbComboDropdownList);
         lstLevel.Move(0, 600, 2000, 1500);
         lstvFound.Move(0, 2400, 6000, 3000);
-        connect(&cmbControlLot, &Control::Click, this,
-                [this] { events.append(QStringLiteral("cmb=%1").arg(cmbControlLot.ListIndex())); });
+        connect(&cmbControlLot, &Control::Click, this, &ListForm::cmbControlLot_Click);
         connect(&cmbControlLot, &ComboBox::DropDown, this,
                 [this] { events.append(QStringLiteral("dropdown")); });
         connect(&lstLevel, &Control::Click, this,
@@ -38,6 +36,12 @@ public:
     ListBox lstLevel;
     ListView lstvFound;
     QStringList events;
+
+private:
+    void cmbControlLot_Click()
+    {
+        events.append(QStringLiteral("cmb=%1").arg(cmbControlLot.ListIndex()));
+    }
 };
 
 class ListControlsTest : public FormsFixture
@@ -114,6 +118,20 @@ TEST_F(ListControlsTest, RemovingAndClearingItemsRunNoClick)
     EXPECT_EQ(combo.ListCount(), 0);
     EXPECT_EQ(combo.ListIndex(), -1);
     EXPECT_TRUE(form->events.isEmpty());
+}
+
+TEST_F(ListControlsTest, AnEditableComboKeepsTheTypedTextWhileItemsAreAdded)
+{
+    ComboBox &combo = form->cmbControlLot;
+    combo.setStyle(vbComboDropdown);
+    Focus(combo);
+    TypeText(combo, QStringLiteral("Lot 7"));
+    combo.AddItem(QStringLiteral("Lot 3"));
+    combo.AddItem(QStringLiteral("Lot 4"));
+    EXPECT_EQ(combo.Text(), QStringLiteral("Lot 7"));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    combo.Clear();
+    EXPECT_EQ(combo.Text(), QString()) << "Clear empties the text too";
 }
 
 TEST_F(ListControlsTest, ListBoxChoiceByTheProgramAndByTheOperatorRunsClick)

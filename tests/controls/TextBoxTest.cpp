@@ -1,5 +1,5 @@
-#include "ControlsTestHelpers.h"
 #include "platform/controls/TextBox.h"
+#include "ControlsTestHelpers.h"
 
 #include <QPointer>
 

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-QRect DrawBevel(QPainter &painter, const QRect &rect, int width, bool raised,
-                const QColor &face)
+QRect DrawBevel(QPainter &painter, const QRect &rect, int width, bool raised, const QColor &face)
 {
     const QColor light = face.lighter(150);
     const QColor dark = face.darker(200);

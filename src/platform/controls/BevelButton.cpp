@@ -14,8 +14,7 @@ constexpr int Padding = 2;
 
 BevelButton::BevelButton(QWidget *parent, const SSCommand &command)
     : QAbstractButton(parent), m_command(command)
-{
-}
+{}
 
 QSize BevelButton::sizeHint() const
 {
@@ -41,10 +40,10 @@ void BevelButton::paintEvent(QPaintEvent *)
     if (!picture.isNull()) {
         const int textHeight = text().isEmpty() ? 0 : fontMetrics().height() * 2;
         const QRect pictureArea = inner.adjusted(0, 0, 0, -textHeight);
-        const QPixmap shown = picture.size().boundedTo(pictureArea.size()) == picture.size()
-                                  ? picture
-                                  : picture.scaled(pictureArea.size(), Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation);
+        const bool fits = picture.size().boundedTo(pictureArea.size()) == picture.size();
+        const QPixmap shown = fits ? picture
+                                   : picture.scaled(pictureArea.size(), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation);
         QRect placed(QPoint(0, 0), shown.size());
         placed.moveCenter(pictureArea.center());
         painter.drawPixmap(placed, shown);

@@ -7,8 +7,7 @@ ColumnHeader::ColumnHeader(ColumnHeaderCollection &columns, QString text, double
                            qint16 alignment, QString key)
     : m_columns(columns), m_text(std::move(text)), m_width(width), m_alignment(alignment),
       m_key(std::move(key))
-{
-}
+{}
 
 void ColumnHeader::setText(const QString &text)
 {

@@ -12,8 +12,8 @@ ColumnHeader &ColumnHeaderCollection::Add(const QString &text, double width, qin
         if (!key.isEmpty() && header->Key().compare(key, Qt::CaseInsensitive) == 0)
             RaiseVbError(VbError::KeyNotUnique, key);
     }
-    m_headers.push_back(std::unique_ptr<ColumnHeader>(
-        new ColumnHeader(*this, text, width, alignment, key)));
+    m_headers.push_back(
+        std::unique_ptr<ColumnHeader>(new ColumnHeader(*this, text, width, alignment, key)));
     m_view.columnsChanged();
     return *m_headers.back();
 }

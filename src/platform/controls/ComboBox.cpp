@@ -15,8 +15,7 @@ class DropDownComboBox : public QComboBox
 public:
     DropDownComboBox(QWidget *parent, std::function<void()> aboutToDrop)
         : QComboBox(parent), m_aboutToDrop(std::move(aboutToDrop))
-    {
-    }
+    {}
 
     void showPopup() override
     {

@@ -96,8 +96,8 @@ void Control::storeGeometry(double left, double top, double width, double height
 void Control::applyGeometry()
 {
     if (m_widget)
-        m_widget->setGeometry(TwipsToPixels(m_left), TwipsToPixels(m_top),
-                              TwipsToPixels(m_width), TwipsToPixels(m_height));
+        m_widget->setGeometry(TwipsToPixels(m_left), TwipsToPixels(m_top), TwipsToPixels(m_width),
+                              TwipsToPixels(m_height));
 }
 
 void Control::setVisible(bool visible)

@@ -16,8 +16,7 @@ class ControlContainer;
 // Connect wires one handler to the event of every element; the handler receives the element's
 // Index first: `void SScmdChoice_Click(qint16 Index)`, `void txtField_KeyPress(qint16 Index,
 // qint16 &KeyAscii)`.
-template <typename T>
-class ControlArray
+template <typename T> class ControlArray
 {
 public:
     // Elements `first` to `last`, all in `container`.
@@ -36,8 +35,9 @@ public:
         if (m_elements.count(index) > 0)
             RaiseVbError(VbError::InvalidProcedureCall,
                          m_name + QStringLiteral("(%1) exists").arg(index));
-        T &element = *m_elements.emplace(index, std::make_unique<T>(container, m_name, index))
-                          .first->second;
+        auto created = std::make_unique<T>(container, m_name, index);
+        T &element = *created;
+        m_elements.emplace(index, std::move(created));
         for (const auto &connectElement : m_connections)
             connectElement(element);
         return element;

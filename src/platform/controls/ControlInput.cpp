@@ -224,8 +224,7 @@ bool ControlInput::mouse(Control &control, QWidget &watched, QMouseEvent &event)
     return guard && control.consumesMouse();
 }
 
-bool ControlInput::ownsPosition(const Control &control, QWidget &watched,
-                                const QMouseEvent &event)
+bool ControlInput::ownsPosition(const Control &control, QWidget &watched, const QMouseEvent &event)
 {
     const QWidget *deepest = watched.childAt(event.position().toPoint());
     for (const QWidget *w = deepest; w && w != &watched; w = w->parentWidget()) {

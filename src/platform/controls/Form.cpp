@@ -12,10 +12,7 @@
 #include "platform/controls/VbError.h"
 
 #include <QEventLoop>
-#include <QMenuBar>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QWindow>
 
 namespace {
 
@@ -36,9 +33,8 @@ QList<Form *> Forms()
 }
 
 Form::Form(const QString &name)
-    : m_name(name), m_window(new FormWindow(*this)), m_font([this] {
-          m_window->setFont(m_font.toQFont());
-      })
+    : m_name(name), m_window(new FormWindow(*this)),
+      m_font([this] { m_window->setFont(m_font.toQFont()); })
 {
     // Both follow every form from its creation on, focus changes of tests included.
     FocusTracker::instance();

@@ -24,9 +24,10 @@ class SSCommand;
 // controls in their design state; Load runs Form_Load and puts the form on the loaded-forms
 // list, Show loads and shows it (modal: returns once the form is hidden or unloaded), Hide
 // hides it, and Unload runs Form_QueryUnload and Form_Unload and, unless they cancel, ends the
-// object: it is destroyed as soon as no handler can be running on it any more. Hold forms in a
-// QPointer (it reads null afterwards) and create a new one for the next use; the default
-// instance of a screen class (DefaultInstance<T>()) is fresh again after its Unload.
+// object: it is destroyed as soon as no handler can be running on it any more. So a form is
+// made with `new` (never on the stack or as a member), held in a QPointer (it reads null
+// afterwards) and made anew for the next use; the default instance of a screen class
+// (DefaultInstance<T>()) is fresh again after its Unload.
 //
 // Geometry is in twips; Width and Height are the outer size, a title bar (when the form has a
 // caption or a control box) taking 285 twips of it. Colours are 0x00BBGGRR values.
@@ -108,7 +109,8 @@ public:
     void ZOrder(qint16 position = 0);
     // Makes the form the active window; error 5 when it is hidden or disabled.
     void SetFocus();
-    // Pops up the items of `menu` (a menu with items, of this or any form) at the mouse.
+    // Pops up the items of `menu` (a menu with items, of this or any form) at the mouse and
+    // returns at once; the item chosen runs its Click later. Error 5 for a menu without items.
     void PopupMenu(Menu &menu);
 
     // Every control, timer, image list and menu of the form in the order they were created.
@@ -140,8 +142,7 @@ private:
     friend class Menu;
     friend class SSCommand;
     friend QWidget *WindowOf(const Form &form);
-    template <typename T>
-    friend T &DefaultInstance();
+    template <typename T> friend T &DefaultInstance();
 
     QWidget *childArea() override;
 
@@ -207,8 +208,7 @@ private:
 QList<Form *> Forms();
 
 // Drops a held form: one that is not loaded ends with it; a loaded one stays loaded.
-template <typename T>
-void ReleaseForm(QPointer<T> &form)
+template <typename T> void ReleaseForm(QPointer<T> &form)
 {
     if (form && !form->IsLoaded())
         form->Unload();

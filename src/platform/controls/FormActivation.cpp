@@ -13,8 +13,7 @@ FormActivation &FormActivation::instance()
 
 FormActivation::FormActivation() : QObject(qApp)
 {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this,
-            &FormActivation::focusWindowChanged);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FormActivation::focusWindowChanged);
 }
 
 void FormActivation::activated(Form &form)

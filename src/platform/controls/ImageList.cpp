@@ -5,8 +5,7 @@
 
 ImageList::ImageList(ControlContainer *container, const QString &name, qint16 index)
     : ControlBase(container->ContainerForm(), name, index)
-{
-}
+{}
 
 void ImageList::Add(const QString &key, const QString &fileName)
 {

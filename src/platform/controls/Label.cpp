@@ -107,7 +107,6 @@ void Label::fitToCaption()
         const QRect text = metrics.boundingRect(QRect(0, 0, UnboundedPixels, UnboundedPixels),
                                                 textFlags(), m_caption);
         const int height = qMax(text.height(), metrics.height()) + frame;
-        storeGeometry(Left(), Top(), PixelsToTwips(text.width() + frame),
-                      PixelsToTwips(height));
+        storeGeometry(Left(), Top(), PixelsToTwips(text.width() + frame), PixelsToTwips(height));
     }
 }

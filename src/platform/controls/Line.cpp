@@ -19,8 +19,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setPen(LinePen(m_line.m_borderColor, m_line.m_borderWidth,
-                               m_line.m_borderStyle));
+        painter.setPen(LinePen(m_line.m_borderColor, m_line.m_borderWidth, m_line.m_borderStyle));
         const QPoint origin = pos();
         painter.drawLine(QPoint(TwipsToPixels(m_line.m_x1), TwipsToPixels(m_line.m_y1)) - origin,
                          QPoint(TwipsToPixels(m_line.m_x2), TwipsToPixels(m_line.m_y2)) - origin);

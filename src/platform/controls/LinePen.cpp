@@ -3,8 +3,8 @@
 #include "platform/controls/VbError.h"
 
 namespace {
-constexpr Qt::PenStyle PenStyles[] = {Qt::NoPen,       Qt::SolidLine,   Qt::DashLine,
-                                      Qt::DotLine,     Qt::DashDotLine, Qt::DashDotDotLine};
+constexpr Qt::PenStyle PenStyles[] = {Qt::NoPen,   Qt::SolidLine,   Qt::DashLine,
+                                      Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
 constexpr qint16 LastLineStyle = 5;
 } // namespace
 

@@ -58,8 +58,7 @@ qint32 ListBox::ListCount() const
 qint32 ListBox::ListIndex() const
 {
     const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && m_view->selectionModel()->isSelected(current) ? current.row()
-                                                                               : -1;
+    return current.isValid() && m_view->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void ListBox::setListIndex(qint32 index)

@@ -8,8 +8,7 @@
 
 ListItem::ListItem(ListView &view, QTreeWidgetItem *row, QString key)
     : m_view(view), m_row(row), m_key(std::move(key))
-{
-}
+{}
 
 QString ListItem::Text() const
 {

@@ -126,9 +126,9 @@ void ListView::applyColors()
     const QPalette::ColorGroup shown = m_hideSelection ? QPalette::Inactive : QPalette::Active;
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
                      palette.color(shown, m_hideSelection ? QPalette::Base : QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(shown, m_hideSelection ? QPalette::Text
-                                                          : QPalette::HighlightedText));
+    palette.setColor(
+        QPalette::Inactive, QPalette::HighlightedText,
+        palette.color(shown, m_hideSelection ? QPalette::Text : QPalette::HighlightedText));
     m_tree->setPalette(palette);
 }
 
@@ -145,9 +145,9 @@ void ListView::columnsChanged()
     for (qint16 index = 1; index <= count; ++index) {
         const ColumnHeader &column = m_columns.Item(index);
         const int section = index - 1;
-        m_tree->headerItem()->setTextAlignment(
-            section, section == 0 ? ColumnAlignment(lvwColumnLeft)
-                                  : ColumnAlignment(column.Alignment()));
+        m_tree->headerItem()->setTextAlignment(section, section == 0
+                                                            ? ColumnAlignment(lvwColumnLeft)
+                                                            : ColumnAlignment(column.Alignment()));
         m_tree->header()->resizeSection(section, TwipsToPixels(column.Width()));
     }
     for (int row = 0; row < m_tree->topLevelItemCount(); ++row)

@@ -15,12 +15,6 @@ SSCommand::SSCommand(ControlContainer *container, const QString &name, qint16 in
     attachWidget(m_button);
 }
 
-SSCommand::~SSCommand()
-{
-    Parent().setDefaultButton(this, false);
-    Parent().setCancelButton(this, false);
-}
-
 QString SSCommand::Caption() const
 {
     return m_button->text();

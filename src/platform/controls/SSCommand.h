@@ -15,7 +15,6 @@ class SSCommand : public Control
 
 public:
     SSCommand(ControlContainer *container, const QString &name, qint16 index = -1);
-    ~SSCommand() override;
 
     ControlKind Kind() const override { return ControlKind::SSCommand; }
 

@@ -21,16 +21,6 @@ double Screen::Height()
     return PixelsToTwips(QGuiApplication::primaryScreen()->geometry().height());
 }
 
-double Screen::TwipsPerPixelX()
-{
-    return TwipsPerPixel;
-}
-
-double Screen::TwipsPerPixelY()
-{
-    return TwipsPerPixel;
-}
-
 qint16 Screen::MousePointer()
 {
     return g_mousePointer;

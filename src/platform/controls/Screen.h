@@ -8,8 +8,6 @@ class Screen
 public:
     static double Width();
     static double Height();
-    static double TwipsPerPixelX();
-    static double TwipsPerPixelY();
     // vbHourglass shows the busy pointer over every window until set back to vbDefault.
     static qint16 MousePointer();
     static void setMousePointer(qint16 pointer);

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr Qt::BrushStyle FillPatterns[] = {
-    Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,     Qt::VerPattern,
-    Qt::BDiagPattern, Qt::FDiagPattern,    Qt::CrossPattern,   Qt::DiagCrossPattern,
+    Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+    Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
 };
 
 bool IsSquareShape(qint16 shapeType)
@@ -43,8 +43,8 @@ protected:
         if (m_shape.m_backStyle == vbOpaque)
             drawShape(painter, area, Qt::NoPen, ToQColor(m_shape.BackColor()));
         const QBrush fill(ToQColor(m_shape.m_fillColor), FillPatterns[m_shape.m_fillStyle]);
-        const QPen border = LinePen(m_shape.m_borderColor, m_shape.m_borderWidth,
-                                    m_shape.m_borderStyle);
+        const QPen border =
+            LinePen(m_shape.m_borderColor, m_shape.m_borderWidth, m_shape.m_borderStyle);
         drawShape(painter, area, border, fill);
     }
 

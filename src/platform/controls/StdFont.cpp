@@ -19,8 +19,7 @@ StdFont::StdFont(std::function<void()> onChange) : StdFont()
 StdFont::StdFont(const StdFont &other)
     : m_name(other.m_name), m_size(other.m_size), m_bold(other.m_bold), m_italic(other.m_italic),
       m_underline(other.m_underline), m_charset(other.m_charset)
-{
-}
+{}
 
 StdFont &StdFont::operator=(const StdFont &other)
 {
