@@ -2,9 +2,12 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/controls/Form.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
@@ -14,11 +17,17 @@ void ShowStartError(const QString &text)
     QMessageBox::critical(nullptr, QStringLiteral("TESSARYN"), text);
 }
 
-class frmStartup final : public Form
+// The program lives for as long as a screen is loaded: once the event loop goes idle with none
+// (after the fatal end has unloaded them all), it ends.
+void EndWhenNoScreenIsLoaded()
 {
-public:
-    frmStartup() : Form(QStringLiteral("frmStartup")) {}
-};
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                     QCoreApplication::instance(), [] {
+                         if (Forms().isEmpty())
+                             QCoreApplication::quit();
+                     });
+}
 
 } // namespace
 
@@ -37,7 +46,15 @@ bool StartProgram()
         return false;
     }
 
-    auto *startup = new frmStartup;
-    startup->Show();
+    try {
+        Main();
+    } catch (const ComError &error) {
+        ShowStartError(QStringLiteral("%1:  %2").arg(error.number()).arg(error.description()));
+        return false;
+    }
+    // Without the start-up screen (a second copy of the program) there is nothing to run.
+    if (Forms().isEmpty())
+        return false;
+    EndWhenNoScreenIsLoaded();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class EventChannel;
@@ -33,6 +34,9 @@ inline constexpr qint32 SeveralConfigFiles = static_cast<qint32>(0x80047780u);
 inline constexpr qint32 SettingAOutOfRange = static_cast<qint32>(0x80047781u);
 inline constexpr qint32 SettingBOutOfRange = static_cast<qint32>(0x80047782u);
 inline constexpr qint32 NoDataLines = static_cast<qint32>(0x80047783u);
+// A setting the session needs is empty, not a number or not one of its values; the report's
+// addition names it.
+inline constexpr qint32 InvalidSetting = static_cast<qint32>(0x80047784u);
 } // namespace MainError
 
 // Session-wide objects: every screen may read them; only this module and the screens named
@@ -43,11 +47,11 @@ extern std::shared_ptr<StringTable> g_objStringTable;
 extern std::shared_ptr<InstrumentSystem> g_objSystem;
 extern std::shared_ptr<Formatter> g_objFormatter;
 extern std::shared_ptr<ReportManager> g_objReportManager;
-extern std::shared_ptr<EventChannel> g_objLinkChannel;          // channel 0
-extern std::shared_ptr<EventChannel> g_objErrorChannel;         // channel 1
-extern std::shared_ptr<EventChannel> g_objErrorDisplayChannel;  // channel 2
-extern std::shared_ptr<EventChannel> g_objLISDataChannel;       // channel 5
-extern std::shared_ptr<EventChannel> g_objResultDataChannel;    // channel 7
+extern std::shared_ptr<EventChannel> g_objLinkChannel;         // channel 0
+extern std::shared_ptr<EventChannel> g_objErrorChannel;        // channel 1
+extern std::shared_ptr<EventChannel> g_objErrorDisplayChannel; // channel 2
+extern std::shared_ptr<EventChannel> g_objLISDataChannel;      // channel 5
+extern std::shared_ptr<EventChannel> g_objResultDataChannel;   // channel 7
 extern std::shared_ptr<ErrorMonitor> g_objErrorMonitor;
 extern std::shared_ptr<InstrumentController> g_objController;
 extern std::shared_ptr<FileTransfer> g_objFileTransfer;
@@ -82,6 +86,8 @@ void SetFontCharset(Form &objForm);
 void ApplyModeColors();
 void EnableForms(bool bEnable);
 void WaitSeconds(qint16 nSeconds);
+// The same wait on another clock giving the seconds since midnight.
+void WaitSeconds(qint16 nSeconds, const std::function<double()> &secondsSinceMidnight);
 qint32 GetDisplayColor(qint32 lColor, bool bForeground);
 QString DriveFromUnitMask(qint32 lUnitMask);
 QString GetSoftwareVersion();

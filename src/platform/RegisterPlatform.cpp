@@ -3,7 +3,9 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "platform/controls/Printer.h"
+#include "platform/desktop/RegisterDesktop.h"
 #include "platform/instrument/RegisterInstrument.h"
+#include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/services/SoundPlayerRegistration.h"
 #include "platform/store/CurrentDatabase.h"
@@ -17,6 +19,8 @@ void RegisterPlatformComponents()
     RegisterSoundComponents();
     RegisterStoreComponents();
     RegisterInstrumentComponents();
+    RegisterCoreComponents();
+    RegisterDesktopComponents();
 }
 
 QString OpenDatabaseFromSettings()

@@ -35,7 +35,7 @@ TEST_F(RegistryTest, FirstStartWritesDefaultsThatPointAtTheShippedAndUserFiles)
         {Settings::SevereSound, "", "severe.wav"},
         {Settings::HelpEnglish, "resources", "/help/en/index.html"},
         {Settings::HelpSpanish, "resources", "/help/en/index.html"},
-        {Settings::PathToErrorsDB, "resources", "/errors/errors.db"},
+        {Settings::PathToErrorsDB, "resources", "/errors/errors.tsv"},
         {Settings::ConfigDir, "resources", "/instrument/config/"},
         {Settings::RecoveryMode, "", "False"},
         {Settings::DataExportProcessID, "", "0"},

@@ -23,6 +23,13 @@ enum class ControlKind {
     SSPanel,
     ImageList,
     ListView,
+    KrovelCalendar,
+    KrovelTime,
+    CommonDialog,
+    DriveListBox,
+    DirListBox,
+    FileListBox,
+    SysInfo,
 };
 
 // Everything a form holds, windowed or not (timers, image lists, menus): its name, its index

@@ -13,6 +13,8 @@ struct ErrorText
 constexpr ErrorText ErrorTexts[] = {
     {VbError::InvalidProcedureCall, "Invalid procedure call or argument"},
     {VbError::FileNotFound, "File not found"},
+    {VbError::DeviceUnavailable, "Device unavailable"},
+    {VbError::PathNotFound, "Path not found"},
     {VbError::ObjectNotSet, "Object variable or With block variable not set"},
     {VbError::ControlArrayElementMissing, "Control array element doesn't exist"},
     {VbError::InvalidPropertyValue, "Invalid property value"},

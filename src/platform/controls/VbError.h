@@ -7,6 +7,8 @@
 namespace VbError {
 constexpr qint32 InvalidProcedureCall = 5;
 constexpr qint32 FileNotFound = 53;
+constexpr qint32 DeviceUnavailable = 68;
+constexpr qint32 PathNotFound = 76;
 constexpr qint32 ObjectNotSet = 91;
 constexpr qint32 ControlArrayElementMissing = 340;
 constexpr qint32 InvalidPropertyValue = 380;

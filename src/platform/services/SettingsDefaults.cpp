@@ -24,8 +24,8 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::KestrinFileList, Base::Resources, "instrument/kestrin.lst"},
     {Settings::ConfigFile, Base::Resources, "instrument/config/instrument.cfg"},
     {Settings::ConfigDir, Base::Resources, "instrument/config/"},
-    {Settings::PathToErrorsDB, Base::Resources, "errors/errors.db"},
-    {Settings::PathToLangDB, Base::Resources, "errors/language.db"},
+    {Settings::PathToErrorsDB, Base::Resources, "errors/errors.tsv"},
+    {Settings::PathToLangDB, Base::Resources, "errors/language.tsv"},
     {Settings::HelpEnglish, Base::Resources, "help/en/index.html"},
     {Settings::HelpFrench, Base::Resources, "help/en/index.html"},
     {Settings::HelpGerman, Base::Resources, "help/en/index.html"},
@@ -40,6 +40,8 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::PathToReportOutput, Base::Data, "reports/"},
     {Settings::PathToDatabase, Base::Data, "tessaryn.db"},
     {Settings::BackupDir, Base::Data, "backup/"},
+    {Settings::SerialDevice, Base::Text, "/dev/ttyS0"},
+    {Settings::SerialBaudRate, Base::Text, "9600"},
 };
 
 } // namespace

@@ -1,9 +1,19 @@
 #include "platform/store/RegisterStore.h"
 
 #include "components/ComponentRegistry.h"
+#include "platform/store/AdjDataClass.h"
+#include "platform/store/CollabFactoryClass.h"
 #include "platform/store/ConfigDAWrapperClass.h"
 #include "platform/store/ConfigSettingsClass.h"
+#include "platform/store/CtlDataClass.h"
 #include "platform/store/CurrentDatabase.h"
+#include "platform/store/DatabaseMaintenanceClass.h"
+#include "platform/store/OperatorAccountsClass.h"
+#include "platform/store/QCDETestsCollabClass.h"
+#include "platform/store/QCDETestsControlsCollabClass.h"
+#include "platform/store/SessionEventStoreClass.h"
+#include "platform/store/WorklistExportClass.h"
+#include "platform/store/WorklistImportClass.h"
 
 void RegisterStoreComponents()
 {
@@ -12,4 +22,24 @@ void RegisterStoreComponents()
         [] { return std::make_shared<ConfigDAWrapperClass>(CurrentDatabase()); });
     registry.registerFactory<ConfigSettings>(
         [] { return std::make_shared<ConfigSettingsClass>(); });
+    registry.registerFactory<SessionEventStore>(
+        [] { return std::make_shared<SessionEventStoreClass>(CurrentDatabase()); });
+    registry.registerFactory<DatabaseMaintenance>(
+        [] { return std::make_shared<DatabaseMaintenanceClass>(CurrentDatabase()); });
+    registry.registerFactory<OperatorAccounts>(
+        [] { return std::make_shared<OperatorAccountsClass>(CurrentDatabase()); });
+    registry.registerFactory<CollabFactory>(
+        [] { return std::make_shared<CollabFactoryClass>(CurrentDatabase()); });
+    registry.registerFactory<AdjData>(
+        [] { return std::make_shared<AdjDataClass>(CurrentDatabase()); });
+    registry.registerFactory<CtlData>(
+        [] { return std::make_shared<CtlDataClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDETestsControlsCollab>(
+        [] { return std::make_shared<QCDETestsControlsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDETestsCollab>(
+        [] { return std::make_shared<QCDETestsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<WorklistImport>(
+        [] { return std::make_shared<WorklistImportClass>(CurrentDatabase()); });
+    registry.registerFactory<WorklistExport>(
+        [] { return std::make_shared<WorklistExportClass>(CurrentDatabase()); });
 }

@@ -1,6 +1,9 @@
 #include "platform/store/StoreSchema.h"
 
+#include "platform/store/CatalogueSchema.h"
+#include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/WorklistSchema.h"
 
 // A migration, once released, never changes: it spells its tables and columns out instead of
 // using the column constants, which follow the newest schema. A change is a new migration at the
@@ -25,8 +28,47 @@ void CreateConfigTable(const Database &database)
         .exec();
 }
 
+void CreateSessionEventsTable(const Database &database)
+{
+    SqlQuery(database, QStringLiteral("CREATE TABLE SessionEvents ("
+                                      " SE_ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                      " SE_DateTime TEXT NOT NULL,"
+                                      " SE_Number INTEGER NOT NULL,"
+                                      " SE_Code INTEGER NOT NULL,"
+                                      " SE_Message TEXT NOT NULL,"
+                                      " SE_Source TEXT NOT NULL,"
+                                      " SE_Addition TEXT NOT NULL,"
+                                      " SE_UserID TEXT NOT NULL,"
+                                      " SE_Level INTEGER NOT NULL"
+                                      "  CHECK (SE_Level BETWEEN 0 AND 2),"
+                                      " SE_Severity INTEGER NOT NULL,"
+                                      " SE_Fatal INTEGER NOT NULL CHECK (SE_Fatal IN (0, 1)))"))
+        .exec();
+    SqlQuery(database,
+             QStringLiteral("CREATE INDEX SessionEvents_DateTime ON SessionEvents (SE_DateTime)"))
+        .exec();
+}
+
+void CreateOperatorsTable(const Database &database)
+{
+    SqlQuery(database,
+             QStringLiteral("CREATE TABLE Operators ("
+                            " Op_UserID TEXT NOT NULL COLLATE NOCASE PRIMARY KEY"
+                            "  CHECK (length(Op_UserID) BETWEEN 1 AND 10),"
+                            " Op_Salt TEXT NOT NULL,"
+                            " Op_Hash TEXT NOT NULL,"
+                            " Op_Iterations INTEGER NOT NULL CHECK (Op_Iterations >= 100000),"
+                            " Op_Created TEXT NOT NULL)"))
+        .exec();
+}
+
 const Migration Migrations[] = {
     {1, "configuration record", &CreateConfigTable},
+    {2, "session errors and events", &CreateSessionEventsTable},
+    {3, "operators", &CreateOperatorsTable},
+    {4, "reference catalogue", &CreateCatalogue},
+    {5, "worklist", &CreateWorklist},
+    {6, "worklist settings and patient field captions", &AddCollabSettings},
 };
 
 } // namespace

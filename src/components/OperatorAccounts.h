@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "components/ComError.h"
+
+// Errors raised by the operator accounts; each leaves the accounts as they were.
+namespace OperatorAccountsError {
+// An empty user ID, or one longer than OperatorAccounts::MaxUserIDLength.
+inline constexpr qint32 InvalidUserID = AppErrorNumber(30700);
+// An operator with that user ID (compared without regard to case) exists already.
+inline constexpr qint32 UserIDTaken = AppErrorNumber(30701);
+// A password shorter than OperatorAccounts::MinPasswordLength.
+inline constexpr qint32 PasswordTooShort = AppErrorNumber(30702);
+} // namespace OperatorAccountsError
+
+// The operators who may log in: a user ID and a password each. Passwords are never kept or
+// written anywhere, only a salted one-way hash of each.
+class OperatorAccounts
+{
+public:
+    static constexpr qsizetype MaxUserIDLength = 10;
+    static constexpr qsizetype MinPasswordLength = 6;
+
+    virtual ~OperatorAccounts() = default;
+    virtual bool HasOperators() const = 0;
+    // Raises an OperatorAccountsError for a refused ID or password.
+    virtual void AddOperator(const QString &sUserID, const QString &sPassword) = 0;
+    // True when the user ID names an operator and the password is theirs. A refusal is written
+    // to the event log without saying whether the ID or the password was wrong.
+    virtual bool Verify(const QString &sUserID, const QString &sPassword) = 0;
+};

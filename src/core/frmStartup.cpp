@@ -1,0 +1,367 @@
+#include "core/frmStartup.h"
+
+#include "components/BackupAgent.h"
+#include "components/ComError.h"
+#include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "components/SessionChecks.h"
+#include "core/HeldForm.h"
+#include "core/OtherPrograms.h"
+#include "core/frmLogin.h"
+#include "core/frmToolBar.h"
+#include "core/modMain.h"
+#include "core/placeholders/frmAdjustmentLog.h"
+#include "core/placeholders/frmConfiguration.h"
+#include "core/placeholders/frmControlEntry.h"
+#include "core/placeholders/frmDiagnostics.h"
+#include "core/placeholders/frmEventLog.h"
+#include "core/placeholders/frmKits.h"
+#include "core/placeholders/frmQCChoice.h"
+#include "core/placeholders/frmReagents.h"
+#include "core/placeholders/frmReviewResults.h"
+#include "core/placeholders/frmTemperature.h"
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/Screen.h"
+#include "worklist/frmWorklistEntry.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct MainButton
+{
+    double left;
+    double width;
+    const char *tag;
+    qint32 caption;
+    const char *picture;
+};
+
+constexpr MainButton Buttons[] = {
+    {120, 2535, "RUN TESSARYN", 469, "core/startup-run-tessaryn.png"},
+    {2633, 2535, "RUN KESTRIN", 470, "core/startup-run-kestrin.png"},
+    {5153, 2535, "EVENT VIEWER", 225, "core/startup-event-viewer.png"},
+    {7673, 2535, "QC", 429, "core/startup-qc.png"},
+    {10193, 2535, "DIAGNOSTICS", 1201, "core/startup-diagnostics.png"},
+    {10860, 2175, "TUTORIAL", 579, "core/startup-tutorial.png"},
+    {12720, 2535, "SHUTDOWN", 510, "core/startup-shutdown.png"},
+};
+constexpr double ButtonTop = 120;
+constexpr double ButtonHeight = 1455;
+
+const QString StartupPictureTag = QStringLiteral("STARTUP SCREEN");
+const QString StartupPicture =
+    QStringLiteral(TESSARYN_RESOURCE_DIR "/pictures/core/homescreen.png");
+
+constexpr qint32 VersionText = 1390;
+constexpr qint32 LoginText = 407;
+constexpr qint32 DiagnosticsTitleText = 185;
+constexpr qint32 DiagnosticsListsText = 1268;
+constexpr qint32 ViewListText = 1457;
+constexpr qint32 TutorialText = 556;
+constexpr qint32 TutorialTitleText = 580;
+constexpr qint32 ShutDownText = 562;
+constexpr qint32 ShutDownTitleText = 511;
+constexpr qint32 PendingWorkText = 1482;
+constexpr qint32 ErrorTitleText = 216;
+
+constexpr qint32 MsgOK = 0;
+constexpr qint32 MsgYesNo = 4;
+constexpr qint32 IconInformation = 0;
+constexpr qint32 IconQuestion = 1;
+constexpr qint32 IconExclamation = 2;
+constexpr qint32 NoticeTimeOut = 5000;
+
+constexpr qint32 StartCheckKind = 1;
+
+bool IsNonEmptyFile(const QString &sPath)
+{
+    const QFileInfo file(sPath);
+    return file.isFile() && file.size() != 0;
+}
+
+} // namespace
+
+frmStartup::frmStartup()
+    : Form(QStringLiteral("frmStartup")), imgStartup(this, QStringLiteral("imgStartup")),
+      ImgListMain(this, QStringLiteral("ImgListMain")),
+      SScmdMain(this, QStringLiteral("SScmdMain"), RunStandard, ShutDownProgram),
+      lblVersion(this, QStringLiteral("lblVersion")),
+      SSpnlBackup(this, QStringLiteral("SSpnlBackup")),
+      lblBackup(&SSpnlBackup, QStringLiteral("lblBackup")),
+      SSpnlBackupProgress(&SSpnlBackup, QStringLiteral("SSpnlBackupProgress"))
+{
+    setBorderStyle(vbFixedDialog);
+    setControlBox(false);
+    setBackColor(0xBDF2ED);
+
+    imgStartup.setStretch(true);
+    imgStartup.setTag(StartupPictureTag);
+    for (SSCommand &button : SScmdMain) {
+        const MainButton &design = Buttons[button.Index()];
+        button.Move(design.left, ButtonTop, design.width, ButtonHeight);
+        button.setTag(QString::fromLatin1(design.tag));
+        button.Font().setBold(true);
+        ImgListMain.Add(button.Tag(), QString::fromLatin1(design.picture));
+    }
+    ImgListMain.Add(StartupPictureTag, StartupPicture);
+    SScmdMain[Tutorial].setVisible(false);
+    SScmdMain.Connect(&Control::Click, this, &frmStartup::SScmdMain_Click);
+
+    lblVersion.Move(9240, 10440, 5175, 855);
+    lblVersion.setAlignment(vbRightJustify);
+    lblVersion.setBackStyle(vbTransparent);
+    lblVersion.Font().setName(QStringLiteral("Arial"));
+    lblVersion.Font().setSize(26.25);
+    lblVersion.Font().setBold(true);
+
+    SSpnlBackup.Move(3420, 4680, 8760, 2175);
+    SSpnlBackup.setVisible(false);
+    lblBackup.Move(840, 480);
+    lblBackup.setAutoSize(true);
+    lblBackup.setBackStyle(vbTransparent);
+    lblBackup.setForeColor(vbHighlightText);
+    lblBackup.Font().setName(QStringLiteral("Arial"));
+    lblBackup.Font().setSize(14.25);
+    lblBackup.Font().setBold(true);
+    SSpnlBackupProgress.Move(840, 1080, 5895, 495);
+    SSpnlBackupProgress.setFloodType(ssFloodLeftToRight);
+    SSpnlBackupProgress.setFloodShowPct(true);
+}
+
+frmStartup::~frmStartup() = default;
+
+void frmStartup::Form_Load()
+{
+    try {
+        Move(0, 0, Screen::Width(), Screen::Height());
+        imgStartup.Move(0, 0, Screen::Width(), Screen::Height());
+        for (SSCommand &button : SScmdMain)
+            button.setPicture(ImgListMain.Picture(button.Tag()));
+        imgStartup.setPicture(LoadPicture(StartupPicture));
+        GetStrings();
+        SetFontCharset(*this);
+    } catch (const ComError &error) {
+        DisplayError(error.number(), error.description());
+        Unload();
+    }
+}
+
+void frmStartup::GetStrings()
+{
+    try {
+        for (SSCommand &button : SScmdMain)
+            button.setCaption(DialogText(Buttons[button.Index()].caption));
+        lblVersion.setCaption(DialogText(VersionText) + QLatin1Char(' ') + g_sSoftwareVersion);
+    } catch (const ComError &error) {
+        throw error.withTrail(Name(), QStringLiteral("GetStrings"));
+    }
+}
+
+void frmStartup::SScmdMain_Click(qint16 Index)
+{
+    try {
+        switch (Index) {
+        case RunStandard:
+        case RunKestrin:
+            m_nRunMode = Index == RunStandard ? 1 : 2;
+            m_bLoginForControlEntry = false;
+            AskForLogin();
+            break;
+        case EventViewer:
+            if (!OtherPrograms::StartEventViewer())
+                ShowNotice(OtherPrograms::NoProgramText, ErrorTitleText);
+            break;
+        case QualityControl:
+            OpenQualityControl();
+            break;
+        case Diagnostics:
+            OpenDiagnostics();
+            break;
+        case Tutorial:
+            ShowNotice(TutorialText, TutorialTitleText);
+            break;
+        case ShutDownProgram:
+            AskShutDown();
+            break;
+        default:
+            break;
+        }
+    } catch (const ComError &error) {
+        DisplayError(error.number(), error.description());
+        setEnabled(true);
+    }
+}
+
+void frmStartup::AskForLogin()
+{
+    setEnabled(false);
+    auto *box = new frmLogin;
+    HoldForm(m_frmLoginForm, box, this);
+    connect(box, &frmLogin::ButtonPressed, this, &frmStartup::m_frmLoginForm_ButtonPressed);
+    box->Display(DialogText(LoginText), false);
+}
+
+void frmStartup::OpenQualityControl()
+{
+    auto *chooser = new frmQCChoice;
+    m_frmQCChoice = chooser;
+    const qint32 nChoice = chooser->Display(true);
+    ReleaseForm(m_frmQCChoice);
+    switch (nChoice) {
+    case frmQCChoice::ControlEntry:
+        // The control data is stored without a session: only an operator may change it.
+        m_bLoginForControlEntry = true;
+        AskForLogin();
+        break;
+    case frmQCChoice::Graphs:
+        if (!OtherPrograms::StartOrActivateQCGraphs())
+            ShowNotice(OtherPrograms::NoProgramText, ErrorTitleText);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmStartup::OpenControlEntry()
+{
+    frmControlEntry &entry = DefaultInstance<frmControlEntry>();
+    entry.m_bFromStartupScreen = true;
+    entry.m_bPreventControlDataRefresh = false;
+    entry.Show();
+}
+
+void frmStartup::OpenDiagnostics()
+{
+    const auto registry = New<Registry>();
+    if (!IsNonEmptyFile(registry->Get(Settings::HexDat)) ||
+        !IsNonEmptyFile(registry->Get(Settings::CfgDat))) {
+        ShowNotice(DiagnosticsListsText, DiagnosticsTitleText);
+        return;
+    }
+    if (!IsNonEmptyFile(registry->Get(Settings::ViewDiagnosticsTxt))) {
+        ShowNotice(ViewListText, DiagnosticsTitleText);
+        return;
+    }
+    DefaultInstance<frmDiagnostics>().Show();
+    DefaultInstance<frmDiagnostics>().ZOrder(0);
+}
+
+void frmStartup::AskShutDown()
+{
+    if (ShowModalMessage(ShutDownText, ShutDownTitleText, MsgYesNo, IconQuestion, NoticeTimeOut,
+                         MsgAnswer::No) != MsgAnswer::Yes)
+        return;
+    OtherPrograms::TerminateQCGraphs();
+    g_objStringTable.reset();
+    g_objFormatter.reset();
+    // With no form left the program ends.
+    for (Form *form : Forms())
+        form->Unload();
+}
+
+void frmStartup::m_frmLoginForm_ButtonPressed(qint32 &nButton)
+{
+    try {
+        setEnabled(true);
+        if (nButton == frmLogin::OKButton) {
+            if (m_bLoginForControlEntry) {
+                OpenControlEntry();
+            } else if (RunTessaryn(m_nRunMode, false)) {
+                DefaultInstance<frmToolBar>().Show();
+                LoadMainScreens();
+                Hide();
+            }
+        }
+    } catch (const ComError &error) {
+        DisplayError(error.number(), error.description());
+    }
+    DropForm(m_frmLoginForm, this);
+}
+
+void frmStartup::LoadMainScreens()
+{
+    try {
+        const auto startCheck = New<SessionStartCheck>();
+        DefaultInstance<frmReviewResults>().Load();
+        DefaultInstance<frmAdjustmentLog>().Load();
+        DefaultInstance<frmConfiguration>().Load();
+        DefaultInstance<frmControlEntry>().Load();
+        DefaultInstance<frmEventLog>().Load();
+        DefaultInstance<frmKits>().Load();
+        DefaultInstance<frmReagents>().Load();
+        DefaultInstance<frmTemperature>().Load();
+        DefaultInstance<frmWorklistEntry>().Load();
+        if (startCheck->CheckPending(StartCheckKind))
+            DisplayMessage(DialogText(PendingWorkText), MsgYesNo, IconQuestion, false, 0,
+                           MsgAnswer::No);
+    } catch (const ComError &error) {
+        throw error.withSource(error.source() + QStringLiteral("|") + Name());
+    }
+}
+
+void frmStartup::DisplayMessage(const QString &sMessage, qint32 nButtons, qint32 nIcon,
+                                bool bModal, qint32 lTimerInterval, qint32 nDefault_Response)
+{
+    try {
+        EnableForms(false);
+        auto *box = new frmMessage;
+        HoldForm(m_frmMsgForm, box, this);
+        connect(box, &frmMessage::ButtonPressed, this, &frmStartup::m_frmMsgForm_ButtonPressed);
+        box->Display(sMessage, nButtons, nIcon, QString(), bModal, lTimerInterval,
+                     nDefault_Response);
+    } catch (const ComError &) {
+        // No answer will come to enable the forms again.
+        EnableForms(true);
+    }
+}
+
+qint32 frmStartup::ShowModalMessage(qint32 lText, qint32 lTitle, qint32 nButtons, qint32 nIcon,
+                                    qint32 lTimerInterval, qint32 nDefault_Response)
+{
+    auto *box = new frmMessage;
+    HoldForm(m_frmMsgForm, box, this);
+    connect(box, &frmMessage::ButtonPressed, this, &frmStartup::m_frmMsgForm_ButtonPressed);
+    const qint32 nAnswer = box->Display(DialogText(lText), nButtons, nIcon, DialogText(lTitle),
+                                        true, lTimerInterval, nDefault_Response);
+    DropForm(m_frmMsgForm, this);
+    return nAnswer;
+}
+
+void frmStartup::ShowNotice(qint32 lText, qint32 lTitle)
+{
+    ShowModalMessage(lText, lTitle, MsgOK, IconInformation, NoticeTimeOut, MsgAnswer::OK);
+}
+
+void frmStartup::m_frmMsgForm_ButtonPressed(qint32 &nButton)
+{
+    try {
+        const auto startCheck = New<SessionStartCheck>();
+        if (nButton == MsgAnswer::Yes)
+            startCheck->Perform(StartCheckKind);
+    } catch (const ComError &error) {
+        // The question is asked inside the new session: its error path hears of the failure.
+        ReportError(
+            error.number(),
+            ScreenTrail(error.source(), Name(), QStringLiteral("m_frmMsgForm_ButtonPressed")),
+            QString());
+    }
+    EnableForms(true);
+}
+
+void frmStartup::DisplayError(qint32 lNumber, const QString &sDescription)
+{
+    try {
+        auto *box = new frmMessage;
+        HoldForm(m_frmMsgForm, box, this);
+        box->Display(QStringLiteral("%1:  %2").arg(lNumber).arg(sDescription), MsgOK,
+                     IconExclamation, DialogText(ErrorTitleText), true, 0, MsgAnswer::OK);
+        DropForm(m_frmMsgForm, this);
+    } catch (const ComError &error) {
+        // The message box itself failed: the error is kept in the event log at least.
+        ReportError(lNumber, Name() + QStringLiteral("::DisplayError"), sDescription);
+        ReportError(error.number(), error.source(), error.description());
+    }
+}

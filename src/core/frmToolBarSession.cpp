@@ -1,0 +1,209 @@
+// The toolbar's log-off, mode switch and the answers to its questions and to the QC chooser.
+// The questions are modeless: each answer runs the log-off or the switch again from its start,
+// and the answer flags skip what was asked already.
+#include "core/frmToolBar.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Session.h"
+#include "components/SessionChecks.h"
+#include "core/HeldForm.h"
+#include "core/OtherPrograms.h"
+#include "core/frmDummy.h"
+#include "core/frmStartup.h"
+#include "core/modMain.h"
+#include "core/placeholders/frmControlEntry.h"
+#include "core/placeholders/frmQCChoice.h"
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
+
+namespace {
+
+// Session-end check kinds, asked in this order at log-off; kind 1 alone before a switch.
+constexpr qint32 EndCheckKind1 = 1;
+constexpr qint32 EndCheckKind0 = 0;
+constexpr qint32 EndCheckKind2 = 2;
+
+constexpr qint32 LogOffKind1Text = 1200;
+constexpr qint32 LogOffKind0Text = 179;
+constexpr qint32 LogOffKind2Text = 181;
+constexpr qint32 SwitchCheckText = 558;
+constexpr qint32 SwitchNoticeText = 213;
+constexpr qint32 SwitchFailedText = 1319;
+
+constexpr qint32 MsgOK = 0;
+constexpr qint32 MsgYesNo = 4;
+constexpr qint32 IconQuestion = 1;
+constexpr qint32 IconExclamation = 2;
+
+constexpr qint32 QCGraphsHelpContext = 29;
+
+} // namespace
+
+void frmToolBar::AskQuestion(qint32 lText, qint32 nButtons, qint32 nIcon, qint32 nDefault_Response)
+{
+    m_sMessage = DialogText(lText);
+    Display_Message(m_sMessage, nButtons, nIcon, QString(), false, 0, nDefault_Response);
+}
+
+void frmToolBar::UnloadEveryForm()
+{
+    for (Form *form : Forms())
+        form->Unload();
+}
+
+void frmToolBar::mnuLogOff_Click()
+{
+    try {
+        if (!m_bEndCheck1Answered && EndCheck().CheckPending(EndCheckKind1)) {
+            AskQuestion(LogOffKind1Text, MsgYesNo, IconQuestion, MsgAnswer::No);
+            return;
+        }
+        if (!m_bEndCheck0Answered && EndCheck().CheckPending(EndCheckKind0)) {
+            AskQuestion(LogOffKind0Text, MsgYesNo, IconQuestion, MsgAnswer::No);
+            return;
+        }
+        if (!m_bEndCheck2Answered && EndCheck().CheckPending(EndCheckKind2)) {
+            AskQuestion(LogOffKind2Text, MsgYesNo, IconQuestion, MsgAnswer::No);
+            return;
+        }
+        CloseExportProgram();
+        m_objSessionEndCheck.reset();
+        UnloadEveryForm();
+        ShutDown();
+        DefaultInstance<frmStartup>().Show();
+        DefaultInstance<frmStartup>().PerformBackup();
+    } catch (const ComError &error) {
+        ReportFailure(error, QStringLiteral("mnuLogOff_Click"));
+    }
+}
+
+void frmToolBar::mnuStandard_Click()
+{
+    try {
+        Perform_Switch(Session::StandardMode);
+    } catch (const ComError &error) {
+        ReportFailure(error, QStringLiteral("mnuStandard_Click"));
+    }
+}
+
+void frmToolBar::mnuKestrin_Click()
+{
+    try {
+        Perform_Switch(Session::KestrinMode);
+    } catch (const ComError &error) {
+        ReportFailure(error, QStringLiteral("mnuKestrin_Click"));
+    }
+}
+
+void frmToolBar::Perform_Switch(qint32 nMode)
+{
+    try {
+        if (!m_bSwitchCheckAnswered && EndCheck().CheckPending(EndCheckKind1)) {
+            AskQuestion(SwitchCheckText, MsgYesNo, IconQuestion, MsgAnswer::No);
+            return;
+        }
+        if (!m_bSwitchNoticeShown) {
+            AskQuestion(SwitchNoticeText, MsgOK, IconExclamation, MsgAnswer::OK);
+            return;
+        }
+        CloseExportProgram();
+        m_objSessionEndCheck.reset();
+        UnloadEveryForm();
+        DefaultInstance<frmDummy>().Show();
+        ShutDown();
+        const bool bStarted = RunTessaryn(nMode, true);
+        DefaultInstance<frmDummy>().Unload();
+        if (bStarted) {
+            DefaultInstance<frmToolBar>().Show();
+            return;
+        }
+        DefaultInstance<frmStartup>().Show();
+        DefaultInstance<frmStartup>().PerformBackup();
+        // This window is unloaded: the toolbar object of the next session hears the answer,
+        // which only enables the forms again.
+        DefaultInstance<frmToolBar>().AskQuestion(SwitchFailedText, MsgOK, IconExclamation,
+                                                  MsgAnswer::OK);
+    } catch (const ComError &error) {
+        throw error.withTrail(Name(), QStringLiteral("Perform_Switch"));
+    }
+}
+
+void frmToolBar::m_frmMsgForm_ButtonPressed(qint32 &nButton)
+{
+    try {
+        const bool bYes = nButton == MsgAnswer::Yes;
+        bool bLogOffGoesOn = false;
+        bool bSwitchGoesOn = false;
+        if (m_sMessage == DialogText(LogOffKind1Text)) {
+            if (bYes)
+                EndCheck().Perform(EndCheckKind1);
+            m_bEndCheck1Answered = bYes;
+            bLogOffGoesOn = bYes;
+        } else if (m_sMessage == DialogText(LogOffKind0Text)) {
+            if (bYes)
+                EndCheck().Perform(EndCheckKind0);
+            m_bEndCheck0Answered = true;
+            bLogOffGoesOn = true;
+        } else if (m_sMessage == DialogText(LogOffKind2Text)) {
+            if (bYes)
+                EndCheck().Perform(EndCheckKind2);
+            m_bEndCheck2Answered = true;
+            bLogOffGoesOn = true;
+        } else if (m_sMessage == DialogText(SwitchCheckText)) {
+            if (bYes)
+                EndCheck().Perform(EndCheckKind1);
+            m_bSwitchCheckAnswered = bYes;
+            bSwitchGoesOn = bYes;
+        } else if (m_sMessage == DialogText(SwitchNoticeText)) {
+            m_bSwitchNoticeShown = true;
+            bSwitchGoesOn = true;
+        }
+        m_sMessage.clear();
+        if (bLogOffGoesOn)
+            mnuLogOff_Click();
+        else
+            EnableForms(true);
+        if (bSwitchGoesOn)
+            Perform_Switch(New<Session>()->Mode() == Session::StandardMode
+                               ? Session::KestrinMode
+                               : Session::StandardMode);
+    } catch (const ComError &error) {
+        ReportFailure(error, QStringLiteral("m_frmMsgForm_ButtonPressed"));
+    }
+}
+
+void frmToolBar::m_frmQCChoice_ButtonPressed(qint32 &enButton)
+{
+    try {
+        switch (enButton) {
+        case frmQCChoice::ControlEntry: {
+            MarkCurrentButton(QCButton);
+            frmControlEntry &entry = DefaultInstance<frmControlEntry>();
+            entry.m_bFromStartupScreen = false;
+            entry.m_bPreventControlDataRefresh = false;
+            entry.Show();
+            break;
+        }
+        case frmQCChoice::Graphs:
+            StartOrActivateQCGraphs();
+            break;
+        default:
+            cdlHelp.setHelpContext(m_lSavedHelpContext);
+            break;
+        }
+        DropForm(m_frmQCChoice, this);
+    } catch (const ComError &error) {
+        ReportFailure(error, QStringLiteral("m_frmQCChoice_ButtonPressed"));
+    }
+}
+
+void frmToolBar::StartOrActivateQCGraphs()
+{
+    if (OtherPrograms::StartOrActivateQCGraphs()) {
+        cdlHelp.setHelpContext(QCGraphsHelpContext);
+        return;
+    }
+    cdlHelp.setHelpContext(m_lSavedHelpContext);
+    AskQuestion(OtherPrograms::NoProgramText, MsgOK, IconExclamation, MsgAnswer::OK);
+}

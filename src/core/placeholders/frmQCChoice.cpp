@@ -1,0 +1,92 @@
+#include "core/placeholders/frmQCChoice.h"
+
+#include "components/ComError.h"
+#include "core/modMain.h"
+#include "dialogs/DialogTexts.h"
+
+namespace {
+
+struct ChoiceButton
+{
+    double left;
+    const char *tag;
+    qint32 caption;
+};
+
+constexpr ChoiceButton Buttons[] = {
+    {120, "ControlEntry", 126},
+    {3240, "Graphs", 1146},
+    {6360, "Close", 112},
+};
+constexpr double ButtonTop = 480;
+constexpr double ButtonWidth = 2895;
+constexpr double ButtonHeight = 1095;
+
+} // namespace
+
+frmQCChoice::frmQCChoice()
+    : Form(QStringLiteral("frmQCChoice")), SScmdButton(this, QStringLiteral("SScmdButton"), 0, 2),
+      imglstQCChoice(this, QStringLiteral("imglstQCChoice"))
+{
+    setBorderStyle(vbFixedDialog);
+    setControlBox(false);
+    setStartUpPosition(vbStartUpScreen);
+    Move(0, 0, 9435, 2055);
+    setBackColor(0xC0FFC0);
+    imglstQCChoice.Add(QStringLiteral("Close"), QStringLiteral("core/close.png"));
+    imglstQCChoice.Add(QStringLiteral("ControlEntry"), QStringLiteral("core/control-entry.png"));
+    imglstQCChoice.Add(QStringLiteral("Graphs"), QStringLiteral("core/graphs.png"));
+    for (SSCommand &button : SScmdButton) {
+        const ChoiceButton &design = Buttons[button.Index()];
+        button.Move(design.left, ButtonTop, ButtonWidth, ButtonHeight);
+        button.setTag(QString::fromLatin1(design.tag));
+        button.Font().setBold(true);
+    }
+    SScmdButton.Connect(&Control::Click, this, &frmQCChoice::SScmdButton_Click);
+}
+
+void frmQCChoice::Form_Load()
+{
+    SetFontCharset(*this);
+}
+
+qint32 frmQCChoice::Display(bool bModal)
+{
+    try {
+        LoadStrings();
+        for (SSCommand &button : SScmdButton) {
+            if (!button.Tag().isEmpty())
+                button.setPicture(imglstQCChoice.Picture(button.Tag()));
+        }
+        m_bModal = bModal;
+        setMousePointer(vbDefault);
+        ZOrder(0);
+        if (m_bModal) {
+            Show(vbModal);
+            return m_nChoice;
+        }
+        Show();
+        return -1;
+    } catch (const ComError &error) {
+        Unload();
+        throw error.withTrail(Name(), QStringLiteral("Display")).withDescription(QString());
+    }
+}
+
+void frmQCChoice::LoadStrings()
+{
+    try {
+        for (SSCommand &button : SScmdButton)
+            button.setCaption(DialogText(Buttons[button.Index()].caption));
+    } catch (const ComError &error) {
+        throw error.withTrail(Name(), QStringLiteral("LoadStrings"));
+    }
+}
+
+void frmQCChoice::SScmdButton_Click(qint16 Index)
+{
+    if (Index >= ControlEntry && Index <= Close)
+        m_nChoice = Index;
+    emit ButtonPressed(m_nChoice);
+    Unload();
+}

@@ -1,0 +1,258 @@
+#include "dialogs/frmLevel1Error.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "components/StringTable.h"
+#include "core/modMain.h"
+#include "dialogs/ErrorDisplayRecord.h"
+#include "dialogs/HelpFileSetting.h"
+#include "dialogs/ReportedHandler.h"
+#include "dialogs/frmLevel2Error.h"
+#include "platform/controls/Printer.h"
+
+#include <limits>
+
+namespace {
+
+const QString TypeName = QStringLiteral("frmLevel1Error");
+
+constexpr qint16 ClearButton = 4;
+constexpr qint16 PrintButton = 5;
+
+// Positions in imglstIcons: the icons of severities 1 to 3 come first.
+constexpr qint16 ClearPicture = 4;
+constexpr qint16 PrintPicture = 5;
+constexpr qint16 HelpPicture = 6;
+
+// A tally per severity: where it stands, its colour, the text of its word and the colour the
+// list gives a line of that severity.
+struct Tally
+{
+    qint16 nSeverity;
+    double top;
+    OleColor tallyColor;
+    qint32 lWord;
+    OleColor lineColor;
+};
+
+constexpr Tally Tallies[] = {
+    {1, 2880, vbWindowText, 614, 0x000000},
+    {2, 3330, 0xC00000, 218, 0xFF0000},
+    {3, 3780, 0x0000FF, 503, 0x0000FF},
+};
+
+const Tally *TallyOf(qint32 nSeverity)
+{
+    for (const Tally &tally : Tallies) {
+        if (tally.nSeverity == nSeverity)
+            return &tally;
+    }
+    return nullptr;
+}
+
+// The topic of a line: its code, where a help context can hold it.
+qint32 HelpTopic(std::optional<qint64> code)
+{
+    if (!code || *code < std::numeric_limits<qint32>::min() ||
+        *code > std::numeric_limits<qint32>::max())
+        return 0;
+    return static_cast<qint32>(*code);
+}
+
+bool AlarmVisible()
+{
+    return g_frmLevel2Error && g_frmLevel2Error->Visible();
+}
+
+QString Text(qint32 lNumber)
+{
+    return g_objStringTable->GetString(lNumber);
+}
+
+} // namespace
+
+frmLevel1Error::frmLevel1Error()
+    : Form(QStringLiteral("frmLevel1Error")), imglstIcons(this, QStringLiteral("imglstIcons")),
+      cdlHelp(this, QStringLiteral("cdlHelp")),
+      lstErrorMessages(this, QStringLiteral("lstErrorMessages")),
+      shpTallies(this, QStringLiteral("shpTallies")),
+      lblErrorTally(this, QStringLiteral("lblErrorTally"), 1, 3),
+      imgError(this, QStringLiteral("imgError")), SScmdHelp(this, QStringLiteral("SScmdHelp")),
+      cmdButton(this, QStringLiteral("cmdButton"), ClearButton, PrintButton)
+{
+    setBorderStyle(vbFixedDialog);
+    setControlBox(false);
+    setBackColor(vbWindowBackground);
+    Move(500, 2000, 13935, 7380);
+
+    for (const char *picture :
+         {"errors/severity1.png", "errors/severity2.png", "errors/severity3.png",
+          "errors/clear.png", "errors/print.png", "errors/help.png"})
+        imglstIcons.Add(QString(), QString::fromLatin1(picture));
+
+    lstErrorMessages.Move(3000, 120, 10545, 5595);
+    shpTallies.Move(210, 2820, 2445, 1485);
+    shpTallies.setBorderWidth(2);
+    for (const Tally &tally : Tallies) {
+        Label &label = lblErrorTally[tally.nSeverity];
+        label.Move(270, tally.top, 2325, 465);
+        label.setBackStyle(vbTransparent);
+        label.setForeColor(tally.tallyColor);
+        label.Font().setName(QStringLiteral("Arial"));
+        label.Font().setSize(9.75);
+        label.Font().setBold(true);
+    }
+    imgError.Move(480, 450, 1755, 2025);
+    imgError.setStretch(true);
+    SScmdHelp.Move(4560, 6000, 2175, 1125);
+    cmdButton[ClearButton].Move(7200, 6000, 2175, 1125);
+    cmdButton[PrintButton].Move(9840, 6000, 2175, 1125);
+
+    connect(&SScmdHelp, &SSCommand::Click, this, &frmLevel1Error::SScmdHelp_Click);
+    cmdButton.Connect(&SSCommand::Click, this, &frmLevel1Error::cmdButton_Click);
+}
+
+void frmLevel1Error::Form_Load()
+{
+    cdlHelp.setHelpFile(New<Registry>()->Get(HelpFileSetting(g_nLanguage)));
+    Move(500, 2000);
+    for (Label &tally : lblErrorTally)
+        tally.setTag(QStringLiteral("0"));
+    setCaption(Text(224));
+    cmdButton[ClearButton].setCaption(Text(112));
+    cmdButton[ClearButton].setPicture(imglstIcons.Picture(ClearPicture));
+    cmdButton[PrintButton].setCaption(Text(1160));
+    cmdButton[PrintButton].setPicture(imglstIcons.Picture(PrintPicture));
+    SScmdHelp.setPicture(imglstIcons.Picture(HelpPicture));
+    SScmdHelp.setCaption(Text(246));
+    SetFontCharset(*this);
+}
+
+bool frmLevel1Error::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+{
+    Q_UNUSED(lEventID);
+    try {
+        const std::optional<ErrorDisplayRecord> record = ErrorDisplayRecord::FromVariant(vData);
+        if (!record)
+            return false;
+        ShowRecord(*record);
+        return record->Complete;
+    } catch (const std::exception &) {
+        // What was done before the failure stays; the publisher learns of it from the result.
+        return false;
+    }
+}
+
+void frmLevel1Error::ShowRecord(const ErrorDisplayRecord &record)
+{
+    Load();
+    const std::optional<qint64> code = record.ShownCode();
+    const QString line = record.Line(code ? QString::number(*code) : QString());
+    if (record.Message.size() > m_nLongestMessage) {
+        m_nLongestMessage = static_cast<qint32>(record.Message.size());
+        lstErrorMessages.setHorizontalExtent(static_cast<qint32>(line.size()));
+    }
+
+    lstErrorMessages.AddItem(line, 0);
+    lstErrorMessages.setItemData(0, HelpTopic(code));
+    lstErrorMessages.setListIndex(0);
+    ColourAndCount(record);
+
+    Show();
+    PlaceAboveOtherWindows();
+    ShowHighestSeverityIcon();
+    if (lstErrorMessages.ListCount() > MaxLines)
+        lstErrorMessages.RemoveItem(MaxLines);
+}
+
+void frmLevel1Error::ColourAndCount(const ErrorDisplayRecord &record)
+{
+    const Tally *tally = TallyOf(record.SeverityLevel.value_or(0));
+    if (!tally)
+        return;
+    lstErrorMessages.setItemForeColor(0, tally->lineColor);
+    CountTally(tally->nSeverity);
+}
+
+void frmLevel1Error::CountTally(qint16 nSeverity)
+{
+    Label &label = lblErrorTally[nSeverity];
+    const qint32 count = label.Tag().trimmed().toInt() + 1;
+    // A count is written with the blank that stands for its sign.
+    label.setTag(QLatin1Char(' ') + QString::number(count));
+    label.setCaption(label.Tag() + QLatin1Char(' ') + Text(TallyOf(nSeverity)->lWord));
+}
+
+// The alarm is placed last so that it stays above this list.
+void frmLevel1Error::PlaceAboveOtherWindows()
+{
+    setAlwaysOnTop(true);
+    if (AlarmVisible())
+        g_frmLevel2Error->setAlwaysOnTop(true);
+}
+
+void frmLevel1Error::ShowHighestSeverityIcon()
+{
+    for (auto tally = std::rbegin(Tallies); tally != std::rend(Tallies); ++tally) {
+        if (lblErrorTally[tally->nSeverity].Tag().trimmed().toInt() > 0) {
+            imgError.setPicture(imglstIcons.Picture(tally->nSeverity));
+            return;
+        }
+    }
+}
+
+// The alarm is answered first: activating the list hands the focus on to it.
+void frmLevel1Error::Form_Activate()
+{
+    if (!AlarmVisible())
+        return;
+    g_frmLevel2Error->setAlwaysOnTop(true);
+    g_frmLevel2Error->SetFocus();
+}
+
+void frmLevel1Error::cmdButton_Click(qint16 Index)
+{
+    if (Index == ClearButton)
+        ClearAndClose();
+    else if (Index == PrintButton)
+        RunReported(TypeName, QStringLiteral("cmdButton_Click"), [this] { PrintList(); });
+}
+
+void frmLevel1Error::ClearAndClose()
+{
+    lstErrorMessages.Clear();
+    for (Label &tally : lblErrorTally) {
+        tally.setCaption(QString());
+        tally.setTag(QStringLiteral("0"));
+    }
+    Hide();
+}
+
+void frmLevel1Error::PrintList()
+{
+    Printer &printer = Printer::Default();
+    printer.setOrientation(Printer::Landscape);
+    printer.setFontSize(9);
+    printer.setFontUnderline(false);
+    printer.setFontBold(false);
+    for (qint32 line = 0; line < lstErrorMessages.ListCount(); ++line) {
+        lstErrorMessages.setListIndex(line);
+        printer.Print(lstErrorMessages.Text());
+    }
+    printer.EndDoc();
+}
+
+void frmLevel1Error::SScmdHelp_Click()
+{
+    // Without a selected line there is no topic to show.
+    if (lstErrorMessages.ListIndex() < 0)
+        return;
+    ZOrder(0);
+    if (AlarmVisible())
+        g_frmLevel2Error->ZOrder(0);
+    RunReported(TypeName, QStringLiteral("SScmdHelp_Click"), [this] {
+        cdlHelp.setHelpContext(lstErrorMessages.ItemData(lstErrorMessages.ListIndex()));
+        cdlHelp.setHelpCommand(cdlHelpContext);
+        cdlHelp.ShowHelp();
+    });
+}

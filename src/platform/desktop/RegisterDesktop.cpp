@@ -1,0 +1,13 @@
+#include "platform/desktop/RegisterDesktop.h"
+
+#include "components/ComponentRegistry.h"
+#include "platform/desktop/DataExportServerClass.h"
+#include "platform/desktop/ReportManagerClass.h"
+
+void RegisterDesktopComponents()
+{
+    ComponentRegistry &registry = ComponentRegistry::instance();
+    registry.registerFactory<ReportManager>([] { return std::make_shared<ReportManagerClass>(); });
+    registry.registerFactory<DataExportServer>(
+        [] { return std::make_shared<DataExportServerClass>(); });
+}

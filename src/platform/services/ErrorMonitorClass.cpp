@@ -1,0 +1,153 @@
+#include "platform/services/ErrorMonitorClass.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/EventLog.h"
+#include "platform/services/ErrorMonitorRating.h"
+
+#include <limits>
+
+namespace {
+
+const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+void WriteToEventLog(const QString &text)
+{
+    try {
+        New<EventLog>()->WriteError(text);
+    } catch (const ComError &) {
+        qWarning("%s", qUtf8Printable(text));
+    }
+}
+
+// The number as a reporter may have put it: a signed or an unsigned 32-bit value.
+std::optional<qint32> NumberOf(const QVariantMap &record)
+{
+    const auto found = record.constFind(QStringLiteral("Number"));
+    if (found == record.constEnd())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = found->toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<qint32>::min() ||
+        value > std::numeric_limits<quint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(static_cast<quint32>(value));
+}
+
+} // namespace
+
+void ErrorMonitorClass::SetErrorsDBPath(const QString &sPath)
+{
+    m_errorsPath = sPath;
+    loadTable();
+}
+
+void ErrorMonitorClass::SetLanguageDBPath(const QString &sPath)
+{
+    m_languagePath = sPath;
+    loadTable();
+}
+
+void ErrorMonitorClass::SetInputChannel(std::shared_ptr<EventChannel> objChannel)
+{
+    m_input = std::move(objChannel);
+}
+
+void ErrorMonitorClass::SetOutputChannel(std::shared_ptr<EventChannel> objChannel)
+{
+    m_output = std::move(objChannel);
+}
+
+void ErrorMonitorClass::SetLanguageName(const QString &sLanguage)
+{
+    m_language = sLanguage;
+}
+
+void ErrorMonitorClass::SetUserID(const QString &sUserID)
+{
+    m_userID = sUserID;
+}
+
+bool ErrorMonitorClass::OnPublisherEvent(qint32 /*lEventID*/, const QVariant &vData)
+{
+    if (m_stopped)
+        return true;
+    const SessionEventRecord record = rate(vData);
+    // Shown before it is written, so the operator never waits for the disk. A record reported
+    // while this one is shown (by a screen whose handling failed) queues behind it: the records
+    // are kept in the order they were reported.
+    m_pending.append(record);
+    const qint32 displayEvent = DisplayEventFor(record.Level, record.Fatal);
+    if (displayEvent != 0)
+        publish(record, displayEvent);
+    bool kept = true;
+    while (!m_stopped && !m_pending.isEmpty())
+        kept = keep(m_pending.takeFirst()) && kept;
+    return kept;
+}
+
+void ErrorMonitorClass::Stop()
+{
+    m_stopped = true;
+    m_pending.clear();
+    m_input.reset();
+    m_output.reset();
+    m_store.reset();
+}
+
+void ErrorMonitorClass::loadTable()
+{
+    QStringList problems;
+    m_table = ErrorMonitorTable::Load(m_errorsPath, m_languagePath, &problems);
+    if (!problems.isEmpty())
+        WriteToEventLog(
+            QStringLiteral("Error monitor: %1").arg(problems.join(QLatin1String("; "))));
+}
+
+SessionEventRecord ErrorMonitorClass::rate(const QVariant &vData) const
+{
+    const QVariantMap data = vData.toMap();
+    const std::optional<qint32> number = NumberOf(data);
+    const ErrorMonitorRating rating = RateError(number, m_table, m_language);
+    SessionEventRecord record;
+    record.DateTime = QDateTime::currentDateTime();
+    record.Number = number.value_or(0);
+    record.Code = AppErrorCode(record.Number);
+    record.Message = rating.message;
+    record.Source = data.value(QStringLiteral("Source")).toString();
+    record.AdditionalString =
+        data.value(QStringLiteral("AdditionalString")).toString().left(MaxAdditionLength);
+    record.UserID = m_userID;
+    record.Level = rating.level;
+    record.SeverityLevel = rating.severity;
+    record.Fatal = rating.fatal;
+    return record;
+}
+
+bool ErrorMonitorClass::keep(const SessionEventRecord &record)
+{
+    try {
+        if (!m_store)
+            m_store = New<SessionEventStore>();
+        m_store->Add(record);
+        return true;
+    } catch (const ComError &error) {
+        WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (%2).")
+                            .arg(record.Number)
+                            .arg(error.description()));
+        return false;
+    }
+}
+
+void ErrorMonitorClass::publish(const SessionEventRecord &record, qint32 eventID) const
+{
+    if (!m_output)
+        return;
+    const QVariantMap shown = {
+        {QStringLiteral("Number"), record.Number},
+        {QStringLiteral("Message"), record.Message},
+        {QStringLiteral("DateTime"), record.DateTime.toString(DateTimeFormat)},
+        {QStringLiteral("AdditionalString"), record.AdditionalString},
+        {QStringLiteral("SeverityLevel"), record.SeverityLevel},
+    };
+    m_output->Publish(eventID, shown);
+}

@@ -1,0 +1,29 @@
+#include "platform/services/ErrorMonitorFactoryClass.h"
+
+#include "platform/services/ErrorMonitorClass.h"
+
+namespace {
+
+std::shared_ptr<ErrorMonitorClass> &ProcessMonitor()
+{
+    static std::shared_ptr<ErrorMonitorClass> monitor;
+    return monitor;
+}
+
+} // namespace
+
+std::shared_ptr<ErrorMonitor> ErrorMonitorFactoryClass::GetMonitor()
+{
+    std::shared_ptr<ErrorMonitorClass> &monitor = ProcessMonitor();
+    if (!monitor)
+        monitor = std::make_shared<ErrorMonitorClass>();
+    return monitor;
+}
+
+void ErrorMonitorFactoryClass::StopMonitor()
+{
+    std::shared_ptr<ErrorMonitorClass> &monitor = ProcessMonitor();
+    if (monitor)
+        monitor->Stop();
+    monitor.reset();
+}

@@ -1,0 +1,67 @@
+#include "platform/services/SessionCheckEvents.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/ReportManager.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint64 AfterEveryID = std::numeric_limits<qint64>::max();
+const QList<qint32> SessionStarts = {SessionCheckEvents::SessionStartedStandard,
+                                     SessionCheckEvents::SessionStartedKestrin};
+
+// One line of the printed log, with the members the session event log lists.
+QVariantMap ReportRow(const SessionEventRecord &record)
+{
+    QString message = record.Message;
+    if (!record.AdditionalString.isEmpty())
+        message += QLatin1Char(' ') + record.AdditionalString;
+    return {{QStringLiteral("lEventNumber"), record.Code},
+            {QStringLiteral("sDate"), record.DateTime.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("sTime"), record.DateTime.toString(QStringLiteral("HH:mm:ss"))},
+            {QStringLiteral("sSeverityLevel"), QString::number(record.SeverityLevel)},
+            {QStringLiteral("sEventMessage"), message}};
+}
+
+} // namespace
+
+namespace SessionCheckEvents {
+
+QList<SessionEventRecord> CurrentSession(SessionEventStore &store)
+{
+    const std::optional<SessionEventRecord> start = store.LastOf(SessionStarts, AfterEveryID);
+    return start ? store.EventsFrom(start->ID, AfterEveryID) : QList<SessionEventRecord>();
+}
+
+std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEventStore &store)
+{
+    const std::optional<SessionEventRecord> current = store.LastOf(SessionStarts, AfterEveryID);
+    if (!current)
+        return std::nullopt;
+    const std::optional<SessionEventRecord> previous = store.LastOf(SessionStarts, current->ID);
+    if (!previous)
+        return std::nullopt;
+    QList<SessionEventRecord> records = store.EventsFrom(previous->ID, current->ID);
+    const bool ended = std::any_of(records.cbegin(), records.cend(), [](const auto &record) {
+        return record.Number == SessionEnded;
+    });
+    return ended ? std::nullopt : std::optional(records);
+}
+
+void PrintEventLog(const QList<SessionEventRecord> &records)
+{
+    QVariantList rows;
+    for (const SessionEventRecord &record : records)
+        rows.append(ReportRow(record));
+    New<ReportManager>()->PrintReport(EventLogReport, 0, rows, {}, {});
+}
+
+void RaiseUnknownKind(const QString &check, qint32 kind)
+{
+    throw ComError(static_cast<qint32>(0x80070057u), check,
+                   QStringLiteral("There is no work of kind %1 to check.").arg(kind));
+}
+
+} // namespace SessionCheckEvents

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "components/ComError.h"
+#include "components/ErrorMonitor.h"
+
+#include <optional>
+
+// What the session checks read from the session event store: the sessions are marked by the
+// events ReportError logs at their start and end.
+namespace SessionCheckEvents {
+
+inline constexpr qint32 SessionStartedStandard = AppErrorNumber(30053);
+inline constexpr qint32 SessionStartedKestrin = AppErrorNumber(30054);
+inline constexpr qint32 SessionEnded = AppErrorNumber(30055);
+// The report number of the session event log.
+inline constexpr qint32 EventLogReport = 10;
+
+// The records of the session under way, from its start event on; empty before any session.
+QList<SessionEventRecord> CurrentSession(SessionEventStore &store);
+// The records of the session before the current one when it has no end event (the program
+// stopped, or a fatal error ended it); nothing when it ended in order or there was none.
+std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEventStore &store);
+// Prints the records as the session event log.
+void PrintEventLog(const QList<SessionEventRecord> &records);
+// The ComError for a kind the check does not know.
+[[noreturn]] void RaiseUnknownKind(const QString &check, qint32 kind);
+
+} // namespace SessionCheckEvents

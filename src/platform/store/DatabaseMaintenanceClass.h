@@ -1,0 +1,20 @@
+#pragma once
+
+#include "components/BackupAgent.h"
+
+#include <memory>
+
+class Database;
+
+// Backup copy and compaction of the program's database, on the store's own connection.
+class DatabaseMaintenanceClass final : public DatabaseMaintenance
+{
+public:
+    explicit DatabaseMaintenanceClass(std::shared_ptr<Database> database);
+
+    void BackupTo(const QString &sPath) override;
+    void Compact() override;
+
+private:
+    std::shared_ptr<Database> m_database;
+};

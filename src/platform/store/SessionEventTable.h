@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+class QDateTime;
+class SqlQuery;
+struct SessionEventRecord;
+
+// The table of every session's errors and events, kept by the error monitor.
+namespace SessionEventTable {
+
+inline constexpr QLatin1String Name{"SessionEvents"};
+inline constexpr QLatin1String Id{"SE_ID"};
+inline constexpr QLatin1String DateTime{"SE_DateTime"};
+inline constexpr QLatin1String Number{"SE_Number"};
+inline constexpr QLatin1String Code{"SE_Code"};
+inline constexpr QLatin1String Message{"SE_Message"};
+inline constexpr QLatin1String Source{"SE_Source"};
+inline constexpr QLatin1String Addition{"SE_Addition"};
+inline constexpr QLatin1String UserID{"SE_UserID"};
+inline constexpr QLatin1String Level{"SE_Level"};
+inline constexpr QLatin1String Severity{"SE_Severity"};
+inline constexpr QLatin1String Fatal{"SE_Fatal"};
+
+// Times are kept as UTC text with milliseconds, so that text order is time order.
+QString TimeText(const QDateTime &dateTime);
+// Every column, in the order ReadRow expects them.
+QString SelectList();
+// The current row of a query that selected SelectList().
+SessionEventRecord ReadRow(const SqlQuery &query);
+
+} // namespace SessionEventTable

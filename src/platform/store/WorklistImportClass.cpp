@@ -1,0 +1,118 @@
+#include "platform/store/WorklistImportClass.h"
+
+#include "components/WorklistData.h"
+#include "platform/store/AdjWLTable.h"
+#include "platform/store/CtlWLTable.h"
+#include "platform/store/Database.h"
+#include "platform/store/PatWLTable.h"
+#include "platform/store/Transaction.h"
+#include "platform/store/VerWLTable.h"
+#include "platform/store/WorklistEntryStatements.h"
+#include "platform/store/WorklistError.h"
+#include "platform/store/WorklistKindStatements.h"
+
+#include <cmath>
+
+namespace {
+
+PatWLRecord RecordOf(const PatWLLine &line)
+{
+    PatWLRecord record;
+    record.sampleCupNum = line.nSampleCupNum;
+    record.manDilFact = line.nManDilFac;
+    record.accNum = line.sAccNum;
+    record.lastName = line.sLastName;
+    record.firstName = line.sFirstName;
+    record.identifier = line.sIdentifier;
+    record.sex = line.nSex;
+    record.birthdate =
+        line.dtBirthdate.isValid() ? line.dtBirthdate.toString(Qt::ISODate) : QString();
+    record.physicianName = line.sPhysicianName;
+    record.comments = line.sComments;
+    return record;
+}
+
+AdjWLRecord RecordOf(const AdjWLLine &line)
+{
+    AdjWLRecord record;
+    record.sampleCupNum = line.nSampleCupNum;
+    record.adjustorsID = line.lAdjustorsID;
+    return record;
+}
+
+CtlWLRecord RecordOf(const CtlWLLine &line)
+{
+    CtlWLRecord record;
+    record.sampleCupNum = line.nSampleCupNum;
+    record.manDilFact = line.nManDilFac;
+    record.controlLevel = line.nControlLevel;
+    record.controlsID = line.lControlsID;
+    return record;
+}
+
+// SQLite keeps an infinite REAL; the verifier record object refuses one, and so does the import.
+void RequireFinite(const QString &property, double value)
+{
+    if (!std::isfinite(value))
+        WorklistError::RaiseRefusedValue(property, QString::number(value),
+                                         QStringLiteral("a finite number"));
+}
+
+VerWLRecord RecordOf(const VerWLLine &line)
+{
+    RequireFinite(QStringLiteral("VerifierLowRange"), line.dVerifierLowRange);
+    RequireFinite(QStringLiteral("VerifierHighRange"), line.dVerifierHighRange);
+    VerWLRecord record;
+    record.sampleCupNum = line.nSampleCupNum;
+    record.manDilFact = line.nManDilFac;
+    record.accNum = line.sAccNum;
+    record.verifierLotNum = line.sVerifierLotNum;
+    record.verifierLevel = line.nVerifierLevel;
+    record.verifierLowRange = line.dVerifierLowRange;
+    record.verifierHighRange = line.dVerifierHighRange;
+    return record;
+}
+
+template <typename Line, typename Record>
+void AddKind(const Database &database, const WorklistKindTable<Record> &table,
+             const QString &kindName, const QList<Line> &lines)
+{
+    WorklistEntryStatements entries(database, table.names.kind);
+    WorklistKindStatements<Record> rows(database, table);
+    qsizetype place = 0;
+    for (const Line &line : lines) {
+        ++place;
+        try {
+            Record record = RecordOf(line);
+            entries.insert(record);
+            rows.insert(record);
+        } catch (const ComError &error) {
+            throw error.withDescription(QStringLiteral("The %1 entry %2 (cup %3) was refused. %4")
+                                            .arg(kindName)
+                                            .arg(place)
+                                            .arg(line.nSampleCupNum)
+                                            .arg(error.description()));
+        }
+    }
+}
+
+} // namespace
+
+WorklistImportClass::WorklistImportClass(std::shared_ptr<Database> database)
+    : m_database(std::move(database))
+{}
+
+void WorklistImportClass::AddEntries(const WorklistLines &lines)
+{
+    try {
+        Transaction transaction(*m_database);
+        AddKind(*m_database, PatWLTable::Table(), QStringLiteral("patient"), lines.Patients);
+        AddKind(*m_database, AdjWLTable::Table(), QStringLiteral("adjustor"), lines.Adjustors);
+        AddKind(*m_database, CtlWLTable::Table(), QStringLiteral("control"), lines.Controls);
+        AddKind(*m_database, VerWLTable::Table(), QStringLiteral("verifier"), lines.Verifiers);
+        transaction.commit();
+    } catch (const ComError &error) {
+        throw error.withDescription(
+            QStringLiteral("No worklist entry was added. %1").arg(error.description()));
+    }
+}

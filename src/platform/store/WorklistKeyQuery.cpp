@@ -1,0 +1,96 @@
+#include "platform/store/WorklistKeyQuery.h"
+
+#include "platform/store/Database.h"
+#include "platform/store/WorklistTable.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+QString TextPlaceholder(qsizetype index)
+{
+    return QStringLiteral(":text%1").arg(index);
+}
+
+QString AnyTextPlaceholder(qsizetype index)
+{
+    return QStringLiteral(":anyText%1").arg(index);
+}
+
+QString AllStatement()
+{
+    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :kind ORDER BY %1")
+        .arg(WorklistTable::Id, WorklistTable::SampleCupNum, WorklistTable::Name,
+             WorklistTable::Kind);
+}
+
+// Every criterion is "(:anyX OR column matches :x)", so one prepared statement serves any mix
+// of empty and given criteria and each placeholder occurs once.
+QString MatchingStatement(const WorklistKindNames &names)
+{
+    QStringList conditions{
+        QStringLiteral("%1 = :kind").arg(WorklistTable::Kind),
+        QStringLiteral("(:anyCup OR %1 = :cup)").arg(WorklistTable::SampleCupNum),
+    };
+    for (qsizetype index = 0; index < qsizetype(names.textCriteria.size()); ++index)
+        conditions << QStringLiteral("(%1 OR %2 LIKE %3 ESCAPE '\\')")
+                          .arg(AnyTextPlaceholder(index), names.textCriteria[index],
+                               TextPlaceholder(index));
+    if (!names.codeCriterion.isEmpty())
+        conditions << QStringLiteral("(:anyCode OR %1 = :code)").arg(names.codeCriterion);
+    return QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %1 WHERE %6 ORDER BY %1")
+        .arg(WorklistTable::Id, WorklistTable::SampleCupNum, WorklistTable::Name, names.table,
+             names.key, conditions.join(QLatin1String(" AND ")));
+}
+
+} // namespace
+
+QString WorklistPrefixPattern(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    for (const QChar character : text) {
+        if (character == QLatin1Char('\\') || character == QLatin1Char('%') ||
+            character == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += character;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+WorklistKeyQuery::WorklistKeyQuery(const Database &database, const WorklistKindNames &names)
+    : m_names(names), m_all(database, AllStatement()),
+      m_matching(database, MatchingStatement(names))
+{}
+
+QList<WorklistKey> WorklistKeyQuery::run(const WorklistFilter &filter)
+{
+    const bool everything = filter.sampleCupNum == 0 && filter.code == 0 &&
+                            std::all_of(filter.texts.begin(), filter.texts.end(),
+                                        [](const QString &text) { return text.isEmpty(); });
+    SqlQuery &query = everything ? m_all : m_matching;
+    query.bind(QStringLiteral(":kind"), m_names.kind);
+    if (!everything)
+        bindCriteria(filter);
+    query.exec();
+    QList<WorklistKey> keys;
+    while (query.next())
+        keys.append({query.value<qint32>(0), query.value<qint32>(1)});
+    query.finish();
+    return keys;
+}
+
+void WorklistKeyQuery::bindCriteria(const WorklistFilter &filter)
+{
+    m_matching.bind(QStringLiteral(":anyCup"), filter.sampleCupNum == 0)
+        .bind(QStringLiteral(":cup"), filter.sampleCupNum);
+    for (qsizetype index = 0; index < qsizetype(m_names.textCriteria.size()); ++index) {
+        const QString text = filter.texts.value(index);
+        m_matching.bind(AnyTextPlaceholder(index), text.isEmpty())
+            .bind(TextPlaceholder(index), WorklistPrefixPattern(text));
+    }
+    if (!m_names.codeCriterion.isEmpty())
+        m_matching.bind(QStringLiteral(":anyCode"), filter.code == 0)
+            .bind(QStringLiteral(":code"), filter.code);
+}

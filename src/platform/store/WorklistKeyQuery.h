@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/store/SqlQuery.h"
+#include "platform/store/WorklistFilter.h"
+#include "platform/store/WorklistKindNames.h"
+#include "platform/store/WorklistPosition.h"
+
+class Database;
+
+// Selects the keys and cups of a kind's entries that match a filter, in key order.
+class WorklistKeyQuery
+{
+public:
+    WorklistKeyQuery(const Database &database, const WorklistKindNames &names);
+
+    QList<WorklistKey> run(const WorklistFilter &filter);
+
+private:
+    void bindCriteria(const WorklistFilter &filter);
+
+    const WorklistKindNames &m_names;
+    // Every entry of the kind, read from the Worklist index alone.
+    SqlQuery m_all;
+    SqlQuery m_matching;
+};
+
+// The LIKE pattern that matches every text beginning with text, each of its characters taken
+// as itself (escaped with "\").
+QString WorklistPrefixPattern(const QString &text);

@@ -1,0 +1,39 @@
+#include "worklist/EntryMessageTable.h"
+
+#include <array>
+
+namespace {
+
+constexpr qint32 Ok = 0;
+constexpr qint32 YesNo = 4;
+constexpr qint32 Question = 1;
+constexpr qint32 Exclamation = 2;
+constexpr qint32 AnswerOk = 1;
+constexpr qint32 AnswerNo = 7;
+
+constexpr std::array<EntryMessage, 14> Messages = {{
+    {0, 350, 357, Ok, Exclamation, AnswerOk},
+    {1, 348, 357, Ok, Exclamation, AnswerOk},
+    {2, 349, 357, Ok, Exclamation, AnswerOk},
+    {3, 351, 357, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::DeleteQuestion, 76, 178, YesNo, Question, AnswerNo},
+    {EntryMessageState::DeleteRefused, 546, 106, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::EditRefused, 547, 107, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::FieldsRefused, 0, 596, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::DupEntryGone, 554, 596, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::LISOrdersUnreadable, 310, 596, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::FoundEntryGone, 1148, 596, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::NoHostOrder, 1191, 1193, YesNo, Exclamation, AnswerNo},
+    {EntryMessageState::LISPaused, 1261, 1193, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::QueryOutstanding, 1262, 1193, Ok, Exclamation, AnswerOk},
+}};
+
+} // namespace
+
+const EntryMessage *EntryMessageOf(qint32 lState)
+{
+    for (const EntryMessage &message : Messages)
+        if (message.lState == lState)
+            return &message;
+    return nullptr;
+}

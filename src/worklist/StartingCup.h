@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class WorklistCollab;
+
+// Auto-numbering of the worklist display: from the selected row down, the rows without a cup get
+// consecutive cup numbers from the starting cup the operator types.
+namespace StartingCup {
+
+// Messages: no row selected (or an empty list), the selected row has a cup, a start outside
+// 1 to 998.
+inline constexpr qint32 NoSelectionText = 489;
+inline constexpr qint32 HasCupText = 475;
+inline constexpr qint32 OutOfRangeText = 278;
+
+// What the numbering reads of a list row: its cup text (blank for no cup), kind letter ("P",
+// "C", "A" or "V") and Tag (the entry's PrimaryKey).
+struct Row
+{
+    QString cupText;
+    QString kindLetter;
+    QString tag;
+};
+
+// The key filter of the starting-cup box: digits and control keys (codes below 32) pass.
+bool KeyPasses(qint16 keyAscii);
+
+enum class Opening {
+    // Empty list or no row selected: NoSelectionText.
+    NoSelection,
+    // The selected row has a cup already: HasCupText.
+    HasCup,
+    // Open the starting-cup panel.
+    Open,
+};
+// `selected` is the index in `rows` of the selected row, -1 for none.
+Opening CheckOpening(const QList<Row> &rows, qint32 selected);
+
+enum class StartStatus {
+    // An empty box: nothing happens.
+    Blank,
+    // Not a whole number from 1 to 998: OutOfRangeText, with the box's text selected.
+    OutOfRange,
+    Accepted,
+};
+struct Start
+{
+    StartStatus status = StartStatus::Blank;
+    qint16 cup = 0;
+};
+// The box's text with blanks around it removed; only digits make a number.
+Start ReadStart(const QString &text);
+
+// One row to number: its index in the rows, its entry's kind (1 to 4) and key, and the cup with
+// the text the row shows for it.
+struct Step
+{
+    qint32 row = 0;
+    qint32 kind = 0;
+    qint32 primaryKey = 0;
+    qint16 cup = 0;
+    QString cupText;
+};
+// The rows numbered from `start` on, beginning at the selected row: the run ends at a row that
+// has a cup, at a row of no known kind, after the last row, or before cup 999, which is never
+// given.
+QList<Step> Plan(const QList<Row> &rows, qint32 selected, qint16 start);
+
+// Gives the entry with that key the cup and writes it at once. False, and nothing written, when
+// the entry has left the worklist since the list was built: the cup must not go to whatever
+// entry happens to be current.
+bool WriteCup(WorklistCollab &collab, qint32 primaryKey, qint16 cup);
+
+// The list's cup text: three digits with leading zeros; blank for no cup.
+QString CupText(qint16 cup);
+// "P" 1, "C" 2, "A" 3, "V" 4; 0 for anything else.
+qint32 KindOfLetter(const QString &letter);
+
+} // namespace StartingCup

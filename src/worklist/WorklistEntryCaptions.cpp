@@ -1,0 +1,201 @@
+#include "worklist/frmWorklistEntry.h"
+
+#include "components/Formatter.h"
+#include "core/frmToolBar.h"
+#include "platform/controls/DefaultInstance.h"
+#include "worklist/WorklistEntryText.h"
+#include "worklist/WorklistEntryTrail.h"
+
+namespace {
+
+// Every caption of the screen by text number; the patient labels come from the record object.
+struct CaptionRow
+{
+    const char *sName;
+    qint16 nIndex;
+    qint32 lText;
+};
+
+const CaptionRow Captions[] = {
+    {"lblWorklist", -1, 1152},
+    {"fraEntryOptions", -1, 214},
+    {"chkAutoIncrement", -1, 77},
+    {"chkSkipName", -1, 515},
+    {"chkSkipDemographics", -1, 514},
+    {"fraEntryType", -1, 215},
+    {"SScmdChoice", 0, 385},
+    {"SScmdChoice", 1, 1155},
+    {"SScmdChoice", 2, 1154},
+    {"SScmdChoice", 3, 597},
+    {"lblPatientMain", -1, 386},
+    {"chkPatientDilution", -1, 328},
+    {"lblAdjustorMain", -1, 60},
+    {"lblAdjustorSample", -1, 473},
+    {"lblAdjustorTest", -1, 539},
+    {"lblAdjustorKit", -1, 284},
+    {"lblAdjustorLot", -1, 64},
+    {"lblAdjustorLevel", -1, 61},
+    {"lblControlMain", -1, 126},
+    {"lblControlSample", -1, 473},
+    {"chkControlDilution", -1, 328},
+    {"lblControlName", -1, 135},
+    {"lblControlLot", -1, 132},
+    {"lblControlLevel", -1, 129},
+    {"lblVerifierMain", -1, 598},
+    {"lblVerifierSampleCup", -1, 473},
+    {"chkVerifierDilution", -1, 328},
+    {"lblVerifierAccession", -1, 30},
+    {"lblVerifierLot", -1, 602},
+    {"lblVerifierLevel", -1, 600},
+    {"lblVerifierLowRange", -1, 323},
+    {"lblVerifierHighRange", -1, 254},
+    {"SScmdSearch", -1, 485},
+    {"SScmdPrevious", -1, 419},
+    {"SScmdNext", -1, 342},
+    {"SSCmdAdd", -1, 39},
+    {"SScmdSave", -1, 28},
+    {"SScmdDelete", -1, 175},
+    {"SScmdWorklistDisplay", -1, 616},
+    {"SScmdClose", -1, 112},
+    {"lblDSCRHeaderLabels", 0, 1317},
+    {"lblDSCRHeaderLabels", 1, 32},
+    {"lblDSCRHeaderLabels", 2, 338},
+    {"lblDSCRHeaderLabels", 3, 568},
+    {"SScmdDSCROK", -1, 373},
+    {"SScmdFoundResOK", -1, 373},
+    {"SScmdFoundResCancel", -1, 1314},
+};
+
+constexpr qint32 NoPatientLabelText = 1104;
+
+void SetCaptionOf(ControlBase &control, const QString &sCaption)
+{
+    if (auto *label = qobject_cast<Label *>(&control))
+        label->setCaption(sCaption);
+    else if (auto *frame = qobject_cast<Frame *>(&control))
+        frame->setCaption(sCaption);
+    else if (auto *check = qobject_cast<CheckBox *>(&control))
+        check->setCaption(sCaption);
+    else if (auto *button = qobject_cast<SSCommand *>(&control))
+        button->setCaption(sCaption);
+}
+
+} // namespace
+
+void frmWorklistEntry::LoadCaptions()
+{
+    PassOn("LoadCaptions", [this] {
+        for (ControlBase *control : Controls()) {
+            for (const CaptionRow &caption : Captions) {
+                if (control->Name() == QLatin1String(caption.sName) &&
+                    control->Index() == caption.nIndex)
+                    SetCaptionOf(*control, EntryText(caption.lText));
+            }
+        }
+        for (Frame &panel : fraWorklist)
+            panel.setCaption(QString());
+    });
+}
+
+void frmWorklistEntry::SetupPatientLabels()
+{
+    PassOn("SetupPatientLabels", [this] {
+        Label *labels[] = {&lblPatientSample, &lblPatientAccession, &lblPatientLast,
+                           &lblPatientFirst,  &lblPatientID,        &lblPatientSex,
+                           &lblPatientBirth,  &lblPatientDoctor,    &lblPatientComments};
+        const std::optional<QMap<QString, QString>> texts = m_objPatWLCollab->PatientLabels();
+        for (qsizetype i = 0; i < qsizetype(std::size(labels)); ++i) {
+            labels[i]->setCaption(texts ? texts->value(QString::number(i + 1))
+                                        : EntryText(NoPatientLabelText));
+        }
+    });
+}
+
+QString frmWorklistEntry::FormatDate(const QVariant &vValue, qint32 lFromFormat,
+                                     qint32 lToFormat) const
+{
+    return PassOn("FormatDate", [&]() -> QString {
+        try {
+            return m_objFormatter->FormatDate(vValue, lFromFormat, lToFormat);
+        } catch (const ComError &error) {
+            if (error.number() != ComError::InvalidValue)
+                throw;
+            return {};
+        }
+    });
+}
+
+QString frmWorklistEntry::FormatNumber(const QString &sNumber, qint32 lFromFormat,
+                                       qint32 lToFormat) const
+{
+    return PassOn("FormatNumber", [&]() -> QString {
+        try {
+            return m_objFormatter->FormatNumber(sNumber, lToFormat, lFromFormat, -1, 0);
+        } catch (const ComError &error) {
+            if (error.number() != ComError::InvalidValue)
+                throw;
+            return {};
+        }
+    });
+}
+
+// True never disables anything: the name and demographic boxes follow their skip options.
+void frmWorklistEntry::EnablePatientFields(bool bEnable)
+{
+    if (!bEnable) {
+        for (Control *control : std::initializer_list<Control *>{
+                 &chkSkipDemographics, &chkSkipName, &txtPatientAccession, &txtPatientLast,
+                 &txtPatientFirst, &txtPatientID, &txtPatientSex, &txtPatientBirth,
+                 &txtPatientPhysician, &txtPatientComments, &chkPatientDilution,
+                 &txtPatientDilution})
+            control->setEnabled(false);
+        return;
+    }
+    for (Control *control : std::initializer_list<Control *>{&chkSkipDemographics, &chkSkipName,
+                                                             &txtPatientAccession})
+        control->setEnabled(true);
+    if (chkSkipName.Value() != vbChecked) {
+        txtPatientLast.setEnabled(true);
+        txtPatientFirst.setEnabled(true);
+    }
+    if (chkSkipDemographics.Value() != vbChecked) {
+        for (TextBox *box : {&txtPatientID, &txtPatientSex, &txtPatientBirth, &txtPatientPhysician,
+                             &txtPatientComments})
+            box->setEnabled(true);
+    }
+}
+
+void frmWorklistEntry::HandHelpToToolbar(qint32 lHelpContext) const
+{
+    DefaultInstance<frmToolBar>().cdlHelp.setHelpContext(lHelpContext);
+}
+
+// A right click on one of these controls offers the help topic of that control.
+void frmWorklistEntry::ConnectRightClickHelp()
+{
+    for (Control *control : std::initializer_list<Control *>{
+             &SScmdSearch, &txtPatientDilution, &txtControlDilution, &txtVerifierDilution,
+             &chkAutoIncrement, &chkSkipName, &chkSkipDemographics}) {
+        connect(control, &Control::MouseDown, this,
+                [this, control](qint16 Button, qint16, float, float) {
+                    if ((Button & vbRightButton) == 0)
+                        return;
+                    const QByteArray sProcedure = (control->Name() + "_MouseDown").toLatin1();
+                    Reported(sProcedure.constData(), [this, control] {
+                        ShowControlHelp(*control, control->HelpContextID());
+                    });
+                });
+    }
+}
+
+void frmWorklistEntry::ShowControlHelp(Control &control, qint32 lHelpContext)
+{
+    const bool bTextBox = control.Kind() == ControlKind::TextBox;
+    if (bTextBox)
+        control.setEnabled(false);
+    frmToolBar &toolBar = DefaultInstance<frmToolBar>();
+    toolBar.mnuHelp.setHelpContextID(lHelpContext);
+    PopupMenu(toolBar.mnuMainHelp);
+    if (bTextBox)
+        control.setEnabled(true);
+}

@@ -1,0 +1,293 @@
+#include "worklist/frmWorklistEntry.h"
+
+#include "worklist/EntryFieldRules.h"
+#include "worklist/EntryMessageTable.h"
+#include "worklist/WorklistEntryText.h"
+#include "worklist/WorklistEntryTrail.h"
+#include "worklist/WorklistKinds.h"
+
+#include <QLocale>
+
+namespace {
+
+// Panel lines of the two checks: a cup box left, a new patient saved.
+constexpr std::array<qint32, 4> LeftCupLines = {622, 623, 327, 0};
+constexpr std::array<qint32, 4> SavedPatientLines = {615, 625, 377, 327};
+
+constexpr qint32 ControlOrAdjustorAccession = 5;
+constexpr qint32 NewEntryAccession = 37;
+constexpr double TimeColumnNarrowing = 325;
+
+// The list's columns: the four shown, then the kind and the key.
+constexpr qint16 KindColumn = 4;
+constexpr qint16 KeyColumn = 5;
+
+qint16 CupOfText(const QString &sCupText)
+{
+    return static_cast<qint16>(EntryNumber(sCupText));
+}
+
+} // namespace
+
+void frmWorklistEntry::DisplayDSCR_I(const QString &sCupText)
+{
+    PassOn(
+        "DisplayDSCR_I",
+        [this, &sCupText] {
+            m_nDSCRScenario = 0;
+            const qint16 nCup = CupOfText(sCupText);
+            lstvDupSampleCupRecs.ListItems().Clear();
+            if (nCup == 0 || m_bRecordDisplayed || !m_objPatWLCollab->SampleCupInUse(nCup))
+                return;
+            m_colDupCupRecs.clear();
+            CollectPatientDSCR(nCup);
+            CollectAdjustorDSCR(nCup);
+            CollectControlDSCR(nCup);
+            CollectVerifierDSCR(nCup);
+            m_nDupCupCheck = static_cast<qint16>(m_colDupCupRecs.size());
+            m_nDupCupCheckedCup = nCup;
+            if (m_colDupCupRecs.isEmpty())
+                return;
+            ShowDSCRPanel(LeftCupLines, false);
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+bool frmWorklistEntry::DisplayDSCR_II(const QString &sCupText)
+{
+    return PassOn(
+        "DisplayDSCR_II",
+        [this, &sCupText] {
+            m_nDSCRScenario = 1;
+            const qint16 nCup = CupOfText(sCupText);
+            lstvDupSampleCupRecs.ListItems().Clear();
+            if (nCup == 0 || !m_objPatWLCollab->SampleCupInUse(nCup))
+                return true;
+            m_colDupCupRecs.clear();
+            CollectPatientDSCR(nCup);
+            if (m_colDupCupRecs.isEmpty())
+                return true;
+            ShowDSCRPanel(SavedPatientLines, true);
+            return false;
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+// The rows newest first by the time they were made, then the row of the entry being made,
+// which the list selects.
+void frmWorklistEntry::ShowDSCRPanel(const std::array<qint32, 4> &lineTexts, bool bPatientsOnly)
+{
+    fraContainer.setEnabled(false);
+    SetupDSCRLV();
+    for (qint16 i = 0; i < lblDSCRPnlLabels.Count(); ++i)
+        lblDSCRPnlLabels[i].setCaption(lineTexts[i] == 0 ? QString() : EntryText(lineTexts[i]));
+    SSpnlDupSampleCupRecs.setVisible(true);
+
+    const auto kindText = [bPatientsOnly](qint32 lKind) {
+        const WorklistKindInfo *kind = KindInfo(bPatientsOnly ? WorklistKind::Patient : lKind);
+        return kind ? EntryText(kind->lDupListText) : QString();
+    };
+    SortNewestFirst(m_colDupCupRecs);
+    ListItemCollection &rows = lstvDupSampleCupRecs.ListItems();
+    for (const DupSampleCupRec &rec : m_colDupCupRecs) {
+        ListItem &row = rows.Add(kindText(rec.EntryType));
+        row.setSubItems(1, rec.AccNum);
+        row.setSubItems(2, rec.Name);
+        row.setSubItems(3, QLocale::system().toString(rec.TimeCreated, QLocale::ShortFormat));
+        row.setSubItems(KindColumn, QString::number(rec.EntryType));
+        row.setSubItems(KeyColumn, QString::number(rec.PrimaryKey));
+    }
+    ListItem &newRow = rows.Add(kindText(m_lEntryType));
+    newRow.setSubItems(1, EntryText(NewEntryAccession));
+    newRow.setSubItems(KindColumn, QString::number(m_lEntryType));
+    newRow.setSubItems(KeyColumn, QStringLiteral("0"));
+    ScrollSelectLV(lstvDupSampleCupRecs);
+}
+
+void frmWorklistEntry::CollectPatientDSCR(qint16 nCup)
+{
+    PassOn("CollectPatientDSCR", [this, nCup] {
+        PatWLCollab &objRecords = *m_objPatWLCollab;
+        if (objRecords.Bof() && objRecords.Eof())
+            return;
+        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
+            if (objRecords.SampleCupNum() != nCup)
+                continue;
+            m_colDupCupRecs.append(
+                {objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(), objRecords.AccNum(),
+                 PatientNameColumn(objRecords.LastName(), objRecords.FirstName()),
+                 WorklistKind::Patient});
+        }
+        objRecords.MoveFirst();
+    });
+}
+
+void frmWorklistEntry::CollectAdjustorDSCR(qint16 nCup)
+{
+    PassOn("CollectAdjustorDSCR", [this, nCup] {
+        AdjWLCollab &objRecords = *m_objAdjWLCollab;
+        if (objRecords.Bof() && objRecords.Eof())
+            return;
+        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
+            if (objRecords.SampleCupNum() != nCup)
+                continue;
+            m_objAdjData->Open();
+            m_objAdjData->Find(objRecords.AdjustorsID());
+            m_colDupCupRecs.append({objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(),
+                                    EntryText(ControlOrAdjustorAccession),
+                                    m_objAdjData->TestName(), WorklistKind::Adjustor});
+        }
+        objRecords.MoveFirst();
+    });
+}
+
+void frmWorklistEntry::CollectControlDSCR(qint16 nCup)
+{
+    PassOn("CollectControlDSCR", [this, nCup] {
+        CtlWLCollab &objRecords = *m_objCtlWLCollab;
+        if (objRecords.Bof() && objRecords.Eof())
+            return;
+        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
+            if (objRecords.SampleCupNum() != nCup)
+                continue;
+            m_objCtlData->Open();
+            m_objCtlData->Find(objRecords.ControlsID());
+            m_colDupCupRecs.append({objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(),
+                                    EntryText(ControlOrAdjustorAccession),
+                                    m_objCtlData->ControlName(), WorklistKind::Control});
+        }
+        objRecords.MoveFirst();
+    });
+}
+
+void frmWorklistEntry::CollectVerifierDSCR(qint16 nCup)
+{
+    PassOn("CollectVerifierDSCR", [this, nCup] {
+        VerWLCollab &objRecords = *m_objVerWLCollab;
+        if (objRecords.Bof() && objRecords.Eof())
+            return;
+        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
+            if (objRecords.SampleCupNum() != nCup)
+                continue;
+            m_colDupCupRecs.append(
+                {objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(), objRecords.AccNum(),
+                 VerifierNameColumn(objRecords.VerifierLotNum(), objRecords.VerifierLevel()),
+                 WorklistKind::Verifier});
+        }
+        objRecords.MoveFirst();
+    });
+}
+
+void frmWorklistEntry::SetupDSCRLV()
+{
+    PassOn("SetupDSCRLV", [this] {
+        ColumnHeaderCollection &columns = lstvDupSampleCupRecs.ColumnHeaders();
+        columns.Clear();
+        for (qint16 i = 0; i < lblDSCRHeaderLabels.Count(); ++i) {
+            const Label &header = lblDSCRHeaderLabels[i];
+            const bool bTimeColumn = i == lblDSCRHeaderLabels.UBound();
+            columns.Add(header.Caption(),
+                        header.Width() - (bTimeColumn ? TimeColumnNarrowing : 0));
+        }
+        columns.Add(QString(), 0);
+        columns.Add(QString(), 0);
+    });
+}
+
+void frmWorklistEntry::ScrollSelectLV(ListView &lstv)
+{
+    PassOn("ScrollSelectLV", [&lstv] {
+        ListItemCollection &rows = lstv.ListItems();
+        if (!lstv.Enabled() || rows.Count() == 0)
+            return;
+        ListItem &last = rows.Item(rows.Count());
+        last.EnsureVisible();
+        last.setSelected(true);
+        lstv.SetFocus();
+    });
+}
+
+void frmWorklistEntry::SScmdDSCROK_Click()
+{
+    Reported("SScmdDSCROK_Click", [this] {
+        if (m_nDSCRScenario == 0)
+            DSCROK_ScenarioI();
+        else if (m_nDSCRScenario == 1)
+            DSCROK_ScenarioII();
+    });
+}
+
+// Cup box left: the new entry stays as typed, or the chosen existing entry is opened in its
+// place.
+void frmWorklistEntry::DSCROK_ScenarioI()
+{
+    PassOn(
+        "DSCROK_ScenarioI",
+        [this] {
+            const ListItem *row = lstvDupSampleCupRecs.SelectedItem();
+            if (!row)
+                return;
+            const qint32 lKind = EntryNumber(row->SubItems(KindColumn));
+            const qint32 lKey = EntryNumber(row->SubItems(KeyColumn));
+            SSpnlDupSampleCupRecs.setVisible(false);
+            fraContainer.setEnabled(true);
+            if (lKey == 0) {
+                Control *next[] = {&txtPatientAccession, &cmbControlName, &cmbAdjustorTest,
+                                   &txtVerifierAccession};
+                if (KindInfo(m_lEntryType))
+                    next[KindIndex(m_lEntryType)]->SetFocus();
+                return;
+            }
+            m_lEntryType = lKind;
+            SScmdChoice[KindIndex(lKind)].setValue(true);
+            if (KindCollab(lKind).GoToRec(lKey)) {
+                Display_Record();
+                m_bRecordDisplayed = true;
+                return;
+            }
+            Clear_Info();
+            m_bRecordDisplayed = false;
+            m_lMsgState = EntryMessageState::DupEntryGone;
+            DisplayMessageForm(QString());
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+// A new patient saved: it is added beside the entries on its cup, or the chosen existing entry
+// takes the data typed.
+void frmWorklistEntry::DSCROK_ScenarioII()
+{
+    PassOn(
+        "DSCROK_ScenarioII",
+        [this] {
+            const ListItem *row = lstvDupSampleCupRecs.SelectedItem();
+            if (!row)
+                return;
+            const qint32 lKey = EntryNumber(row->SubItems(KeyColumn));
+            SSpnlDupSampleCupRecs.setVisible(false);
+            fraContainer.setEnabled(true);
+            if (lKey != 0) {
+                if (!m_objPatWLCollab->GoToRec(lKey)) {
+                    Clear_Info();
+                    m_bRecordDisplayed = false;
+                    m_lMsgState = EntryMessageState::DupEntryGone;
+                    DisplayMessageForm(QString());
+                    return;
+                }
+                // The save edits exactly the entry chosen.
+                m_bRecordDisplayed = true;
+                m_lDisplayedKey = lKey;
+            } else {
+                m_nDupCupCheck = -1;
+                m_nDupCupCheckedCup = CupOfText(txtPatientCupNum.Text());
+                m_bRecordDisplayed = false;
+            }
+            SScmdSave_Click();
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+bool frmWorklistEntry::CupAlreadyListed(qint16 nCup) const
+{
+    return m_nDupCupCheck != 0 && m_nDupCupCheckedCup == nCup;
+}

@@ -1,0 +1,100 @@
+#include "worklist/frmWorklistEntry.h"
+
+#include "core/modMain.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DoEvents.h"
+#include "worklist/EntryMessageTable.h"
+#include "worklist/WorklistEntryText.h"
+#include "worklist/WorklistEntryTrail.h"
+
+void frmWorklistEntry::DisplayMessageForm(const QString &sMessage)
+{
+    PassOn(
+        "DisplayMessageForm",
+        [this, &sMessage] {
+            const EntryMessage *message = EntryMessageOf(m_lMsgState);
+            if (!message)
+                return;
+            const QString sText = message->lText == 0 ? sMessage : EntryText(message->lText);
+            if (sText.isEmpty())
+                return;
+            EnableForms(false);
+            // The answer of a box still up from before no longer reaches this screen.
+            if (m_frmMsgForm)
+                disconnect(m_frmMsgForm, nullptr, this, nullptr);
+            m_frmMsgForm = new frmMessage;
+            connect(m_frmMsgForm, &frmMessage::ButtonPressed, this,
+                    &frmWorklistEntry::m_frmMsgForm_ButtonPressed);
+            m_frmMsgForm->Display(sText, message->nButtons, message->nIcon,
+                                  EntryText(message->lTitle), false, EntryMessageTimeOut,
+                                  message->nDefaultResponse);
+        },
+        [] { EnableForms(true); });
+}
+
+void frmWorklistEntry::m_frmMsgForm_ButtonPressed(qint32 &lResponse)
+{
+    Reported(
+        "m_frmMsgForm_ButtonPressed",
+        [this, lResponse] {
+            EnableForms(true);
+            const qint32 lState = m_lMsgState;
+            if (lState == EntryMessageState::DeleteQuestion && lResponse == MsgAnswer::Yes) {
+                if (DeleteNowOK()) {
+                    m_lMsgState = EntryMessageState::None;
+                    Delete_Record();
+                } else {
+                    DoEvents();
+                    m_lMsgState = EntryMessageState::DeleteRefused;
+                    DisplayMessageForm(QString());
+                }
+            } else if (lState == EntryMessageState::NoHostOrder) {
+                m_lMsgState = EntryMessageState::None;
+                if (lResponse == MsgAnswer::No) {
+                    Clear_Info();
+                    SetSCNFocus();
+                } else {
+                    SetQueryFocus();
+                }
+            } else if (lState == EntryMessageState::LISPaused ||
+                       lState == EntryMessageState::QueryOutstanding) {
+                SetQueryFocus();
+                m_lMsgState = EntryMessageState::None;
+            } else if (lState >= 0 && lState <= EntryMessageState::FoundEntryGone) {
+                SetSCNFocus();
+                m_lMsgState = EntryMessageState::None;
+            }
+        },
+        [] { EnableForms(true); });
+}
+
+void frmWorklistEntry::KrovelCalendar1_Accept()
+{
+    Reported(
+        "KrovelCalendar1_Accept",
+        [this] {
+            txtPatientBirth.setText(KrovelCalendar1.SelectedDate());
+            KrovelCalendar1.setVisible(false);
+            fraContainer.setEnabled(true);
+            FocusPhysicianAfterPicker();
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+void frmWorklistEntry::KrovelCalendar1_Cancel()
+{
+    Reported(
+        "KrovelCalendar1_Cancel",
+        [this] {
+            KrovelCalendar1.setVisible(false);
+            fraContainer.setEnabled(true);
+            FocusPhysicianAfterPicker();
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+void frmWorklistEntry::FocusPhysicianAfterPicker()
+{
+    if (txtPatientPhysician.Enabled())
+        txtPatientPhysician.SetFocus();
+}

@@ -1,0 +1,361 @@
+#include "worklist/frmWorklistEntry.h"
+
+#include "components/ComponentRegistry.h"
+#include "worklist/EntryFieldRules.h"
+#include "worklist/WorklistEntryText.h"
+#include "worklist/WorklistEntryTrail.h"
+#include "worklist/WorklistKinds.h"
+
+void frmWorklistEntry::SScmdPrevious_Click()
+{
+    Reported("SScmdPrevious_Click", [this] { Browse(false); });
+}
+
+void frmWorklistEntry::SScmdNext_Click()
+{
+    Reported("SScmdNext_Click", [this] { Browse(true); });
+}
+
+// Previous and Next never pass the first or the last entry; without an entry shown both start
+// at the first.
+void frmWorklistEntry::Browse(bool bForward)
+{
+    const WorklistKindInfo *kind = KindInfo(m_lEntryType);
+    if (!kind)
+        return;
+    if (No_Records()) {
+        bErrorFlag = true;
+        m_lMsgState = kind->lNoEntriesState;
+        DisplayMessageForm(QString());
+        return;
+    }
+    WorklistCollab &objRecords = KindCollab(m_lEntryType);
+    if (!m_bRecordDisplayed)
+        objRecords.MoveFirst();
+    else if (bForward)
+        objRecords.MoveNext();
+    else
+        objRecords.MovePrevious();
+    if (!bForward && objRecords.Bof())
+        objRecords.MoveFirst();
+    if (bForward && objRecords.Eof())
+        objRecords.MoveLast();
+    Display_Record();
+    m_bRecordDisplayed = true;
+}
+
+void frmWorklistEntry::SSCmdAdd_Click()
+{
+    Reported("SSCmdAdd_Click", [this] {
+        m_bRecordDisplayed = false;
+        Clear_Info();
+    });
+}
+
+void frmWorklistEntry::Display_Record()
+{
+    PassOn("Display_Record", [this] {
+        ClearPendingLISTests();
+        WorklistCollab *objRecords = CurrentCollab();
+        if (!objRecords)
+            return;
+        m_lDisplayedKey = objRecords->PrimaryKey();
+        switch (m_lEntryType) {
+        case WorklistKind::Patient:
+            DisplayPatient();
+            break;
+        case WorklistKind::Control:
+            DisplayControl();
+            break;
+        case WorklistKind::Adjustor:
+            DisplayAdjustor();
+            break;
+        default:
+            DisplayVerifier();
+            break;
+        }
+        SetSCNFocus();
+    });
+}
+
+void frmWorklistEntry::DisplayPatient()
+{
+    PatWLCollab &objPatient = *m_objPatWLCollab;
+    txtPatientCupNum.setText(CupNumberText(objPatient.SampleCupNum()));
+    txtPatientDilution.setText(QString::number(objPatient.ManDilFact()));
+    txtPatientAccession.setText(objPatient.AccNum());
+    txtPatientLast.setText(objPatient.LastName());
+    txtPatientFirst.setText(objPatient.FirstName());
+    txtPatientID.setText(objPatient.Identifier());
+    txtPatientSex.setText(SexText(objPatient.Sex(), SexLettersOfTexts()));
+    const QDate dtBirth = objPatient.Birthdate();
+    txtPatientBirth.setText(dtBirth.isNull() ? QString() : FormatDate(dtBirth, 1, m_lDateFormat));
+    txtPatientPhysician.setText(objPatient.PhysicianName());
+    txtPatientComments.setText(objPatient.Comments());
+
+    const bool bStarted = objPatient.SampleStatus() > 0;
+    txtPatientCupNum.setEnabled(!bStarted);
+    chkPatientDilution.setEnabled(!bStarted);
+    if (bStarted) {
+        txtPatientAccession.setEnabled(true);
+        txtPatientAccession.SetFocus();
+    }
+    EnablePatientFields(objPatient.LinkToSampleID() <= 0);
+}
+
+// An entry whose control lot or adjustor is not set shows its cup with empty lists, so that
+// nothing left in the panel from the entry shown before can be saved into it.
+void frmWorklistEntry::DisplayControl()
+{
+    CtlWLCollab &objControl = *m_objCtlWLCollab;
+    const qint32 lControlsID = objControl.ControlsID();
+    txtControlCupNum.setText(CupNumberText(objControl.SampleCupNum()));
+    txtControlDilution.setText(QString::number(objControl.ManDilFact()));
+    if (lControlsID == 0) {
+        for (ComboBox *list : {&cmbControlName, &cmbControlLot, &cmbControlLevel})
+            list->Clear();
+        return;
+    }
+    m_objCtlData->Close();
+    m_objCtlData = New<CtlData>();
+    m_objCtlData->Open();
+    m_objCtlData->Find(lControlsID);
+    cmbControlName_DropDown();
+    GoToComboText(cmbControlName, m_objCtlData->ControlName());
+    if (cmbControlName.ListIndex() < 0) {
+        cmbControlLot.setListIndex(-1);
+        cmbControlLevel.setListIndex(-1);
+        return;
+    }
+    cmbControlLot_DropDown();
+    GoToComboText(cmbControlLot, m_objCtlData->ControlLot());
+    if (cmbControlLot.ListIndex() < 0) {
+        cmbControlLevel.setListIndex(-1);
+        return;
+    }
+    cmbControlLevel_DropDown();
+    GoToComboText(cmbControlLevel, QString::number(objControl.ControlLevel()));
+}
+
+void frmWorklistEntry::DisplayAdjustor()
+{
+    AdjWLCollab &objAdjustor = *m_objAdjWLCollab;
+    const qint32 lAdjustorsID = objAdjustor.AdjustorsID();
+    txtAdjustorCupNum.setText(CupNumberText(objAdjustor.SampleCupNum()));
+    if (lAdjustorsID == 0) {
+        for (ComboBox *list : {&cmbAdjustorTest, &cmbAdjustorKitLot, &cmbAdjustorLevel})
+            list->Clear();
+        lblAdjustorLotValue.setCaption(QString());
+        return;
+    }
+    m_objAdjData->Close();
+    m_objAdjData = New<AdjData>();
+    m_objAdjData->Open();
+    m_objAdjData->Find(lAdjustorsID);
+    cmbAdjustorTest_DropDown();
+    GoToComboText(cmbAdjustorTest, m_objAdjData->TestName());
+    if (cmbAdjustorTest.ListIndex() < 0) {
+        cmbAdjustorKitLot.setListIndex(-1);
+        cmbAdjustorLevel.setListIndex(-1);
+        lblAdjustorLotValue.setCaption(QString());
+        return;
+    }
+    cmbAdjustorKitLot_DropDown();
+    GoToComboText(cmbAdjustorKitLot, QString::number(m_objAdjData->KitLot()));
+    if (cmbAdjustorKitLot.ListIndex() < 0) {
+        lblAdjustorLotValue.setCaption(QString());
+        cmbAdjustorLevel.setListIndex(-1);
+        return;
+    }
+    lblAdjustorLotValue.setCaption(QString::number(m_objAdjData->AdjustorLot()));
+    cmbAdjustorLevel_DropDown();
+    const qint32 lLevelText = AdjustorLevelText(m_objAdjData->AdjustorLevel());
+    if (lLevelText != 0)
+        GoToComboText(cmbAdjustorLevel, EntryText(lLevelText));
+    else
+        cmbAdjustorLevel.setListIndex(-1);
+}
+
+void frmWorklistEntry::DisplayVerifier()
+{
+    VerWLCollab &objVerifier = *m_objVerWLCollab;
+    txtVerifierCupNum.setText(CupNumberText(objVerifier.SampleCupNum()));
+    txtVerifierDilution.setText(QString::number(objVerifier.ManDilFact()));
+    txtVerifierAccession.setText(objVerifier.AccNum());
+    txtVerifierLot.setText(objVerifier.VerifierLotNum());
+    txtVerifierLevel.setText(LevelText(objVerifier.VerifierLevel()));
+    txtVerifierLowRange.setText(
+        FormatNumber(PlainDecimalText(objVerifier.VerifierLowRange()), 1, m_lNumberFormat));
+    txtVerifierHighRange.setText(
+        FormatNumber(PlainDecimalText(objVerifier.VerifierHighRange()), 1, m_lNumberFormat));
+}
+
+void frmWorklistEntry::Clear_Info()
+{
+    PassOn("Clear_Info", [this] {
+        m_lDisplayedKey = 0;
+        // A new entry begins: its cup has not been checked against the worklist yet.
+        m_nDupCupCheck = 0;
+        m_nDupCupCheckedCup = 0;
+        ClearPendingLISTests();
+        switch (m_lEntryType) {
+        case WorklistKind::Patient:
+            txtPatientCupNum.setEnabled(true);
+            chkPatientDilution.setEnabled(true);
+            chkPatientDilution.setValue(vbUnchecked);
+            txtPatientDilution.setText(QStringLiteral("1"));
+            EnablePatientFields(true);
+            SetSCNFocus();
+            ProposeCupNumber(txtPatientCupNum);
+            for (TextBox *box :
+                 {&txtPatientAccession, &txtPatientLast, &txtPatientFirst, &txtPatientID,
+                  &txtPatientSex, &txtPatientBirth, &txtPatientPhysician, &txtPatientComments})
+                box->setText(QString());
+            break;
+        case WorklistKind::Control:
+            chkControlDilution.setEnabled(true);
+            chkControlDilution.setValue(vbUnchecked);
+            txtControlDilution.setText(QStringLiteral("1"));
+            ProposeCupNumber(txtControlCupNum);
+            SetSCNFocus();
+            for (ComboBox *list : {&cmbControlName, &cmbControlLot, &cmbControlLevel})
+                list->Clear();
+            break;
+        case WorklistKind::Adjustor:
+            ProposeCupNumber(txtAdjustorCupNum);
+            SetSCNFocus();
+            for (ComboBox *list : {&cmbAdjustorTest, &cmbAdjustorKitLot, &cmbAdjustorLevel})
+                list->Clear();
+            lblAdjustorLotValue.setCaption(QString());
+            break;
+        case WorklistKind::Verifier:
+            chkVerifierDilution.setEnabled(true);
+            chkVerifierDilution.setValue(vbUnchecked);
+            txtVerifierDilution.setText(QStringLiteral("1"));
+            ProposeCupNumber(txtVerifierCupNum);
+            SetSCNFocus();
+            for (TextBox *box : {&txtVerifierAccession, &txtVerifierLot, &txtVerifierLevel,
+                                 &txtVerifierLowRange, &txtVerifierHighRange})
+                box->setText(QString());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// With Auto Increment ticked, the cup after the last one added on this screen, as the kind's
+// record object proposes it.
+void frmWorklistEntry::ProposeCupNumber(TextBox &txtCupNum)
+{
+    if (chkAutoIncrement.Value() != vbChecked || m_nLastAddedCup == 0) {
+        txtCupNum.setText(QString());
+        return;
+    }
+    WorklistCollab &objRecords = KindCollab(m_lEntryType);
+    objRecords.SetNextSampleCupNum(m_nLastAddedCup);
+    txtCupNum.setText(CupNumberText(objRecords.NextSampleCupNum()));
+}
+
+bool frmWorklistEntry::No_Records()
+{
+    return PassOn("No_Records", [this] {
+        WorklistCollab *objRecords = CurrentCollab();
+        return objRecords && objRecords->Bof() && objRecords->Eof();
+    });
+}
+
+void frmWorklistEntry::Refresh_Worklist()
+{
+    PassOn("Refresh_Worklist", [this] {
+        m_objPatWLCollab->Fetch();
+        m_objAdjWLCollab->Requery();
+        m_objCtlWLCollab->Requery();
+        m_objVerWLCollab->Requery();
+    });
+}
+
+void frmWorklistEntry::GoToComboText(ComboBox &cmb, const QString &sText)
+{
+    PassOn("GoToComboText", [&cmb, &sText] {
+        cmb.setListIndex(-1);
+        for (qint32 i = 0; i < cmb.ListCount(); ++i) {
+            if (cmb.List(i) == sText) {
+                cmb.setListIndex(i);
+                return;
+            }
+        }
+    });
+}
+
+TextBox *frmWorklistEntry::KindCupBox(qint32 lKind)
+{
+    switch (lKind) {
+    case WorklistKind::Patient:
+        return &txtPatientCupNum;
+    case WorklistKind::Control:
+        return &txtControlCupNum;
+    case WorklistKind::Adjustor:
+        return &txtAdjustorCupNum;
+    case WorklistKind::Verifier:
+        return &txtVerifierCupNum;
+    default:
+        return nullptr;
+    }
+}
+
+void frmWorklistEntry::SetSCNFocus()
+{
+    PassOn("SetSCNFocus", [this] {
+        TextBox *txtCupNum = KindCupBox(m_lEntryType);
+        if (txtCupNum && (m_lEntryType != WorklistKind::Patient || txtCupNum->Enabled()))
+            txtCupNum->SetFocus();
+    });
+}
+
+void frmWorklistEntry::SetMDFFocus()
+{
+    PassOn("SetMDFFocus", [this] {
+        TextBox *txtDilution = nullptr;
+        if (m_lEntryType == WorklistKind::Patient)
+            txtDilution = &txtPatientDilution;
+        else if (m_lEntryType == WorklistKind::Control)
+            txtDilution = &txtControlDilution;
+        else if (m_lEntryType == WorklistKind::Verifier)
+            txtDilution = &txtVerifierDilution;
+        if (txtDilution && txtDilution->Enabled())
+            txtDilution->SetFocus();
+    });
+}
+
+void frmWorklistEntry::SetQueryFocus()
+{
+    PassOn("SetQueryFocus", [this] {
+        if (m_lEntryType != WorklistKind::Patient)
+            return;
+        for (Control *control :
+             std::initializer_list<Control *>{&txtPatientLast, &txtPatientID, &SScmdSave}) {
+            if (control->Enabled()) {
+                control->SetFocus();
+                return;
+            }
+        }
+    });
+}
+
+void frmWorklistEntry::LocateDisplayedRecord()
+{
+    if (m_lDisplayedKey == 0)
+        return;
+    WorklistCollab *objRecords = CurrentCollab();
+    if (!objRecords || !objRecords->GoToRec(m_lDisplayedKey)) {
+        Clear_Info();
+        m_bRecordDisplayed = false;
+    }
+}
+
+void frmWorklistEntry::ClearPendingLISTests()
+{
+    SSpnlPendingLISTests.setVisible(false);
+    SSpnlPendingLISTests.setCaption(QString());
+}

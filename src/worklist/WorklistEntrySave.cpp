@@ -1,0 +1,255 @@
+#include "worklist/frmWorklistEntry.h"
+
+#include "components/Formatter.h"
+#include "worklist/EntryFieldRules.h"
+#include "worklist/EntryMessageTable.h"
+#include "worklist/WorklistEntryTrail.h"
+#include "worklist/WorklistKinds.h"
+
+namespace {
+
+// Started patient entries: saved only below this status, changed in cup and dilution and
+// deleted only at status 0.
+constexpr qint32 LastEditableStatus = 19;
+
+qint16 BoxNumber(const TextBox &txtBox)
+{
+    return static_cast<qint16>(EntryNumber(txtBox.Text()));
+}
+
+} // namespace
+
+void frmWorklistEntry::SScmdSave_Click()
+{
+    Reported("SScmdSave_Click", [this] {
+        if (!Validate()) {
+            bErrorFlag = true;
+            return;
+        }
+        if (m_bRecordDisplayed)
+            SaveShownEntry();
+        else
+            SaveNewEntry();
+        m_bRecordDisplayed = false;
+        bErrorFlag = false;
+    });
+}
+
+// The edit goes to the entry shown (or chosen in the duplicate-cup list) and to no other: when
+// that entry has gone, or may no longer be edited, nothing is written.
+void frmWorklistEntry::SaveShownEntry()
+{
+    const qint32 lKey = m_lDisplayedKey;
+    LocateDisplayedRecord();
+    if (!EditNowOK(lKey)) {
+        RefuseEdit();
+        return;
+    }
+    if (m_lEntryType == WorklistKind::Patient && m_objPatWLCollab->SampleStatus() > 0) {
+        const bool bCupAndDilutionKept =
+            BoxNumber(txtPatientCupNum) == m_objPatWLCollab->SampleCupNum() &&
+            BoxNumber(txtPatientDilution) == m_objPatWLCollab->ManDilFact();
+        if (!bCupAndDilutionKept) {
+            RefuseEdit();
+            return;
+        }
+    }
+    Save_Record();
+    m_nLastAddedCup = 0;
+    Clear_Info();
+}
+
+// A new patient is first compared with the freshly read worklist, unless its cup was listed
+// for it already; the duplicate-cup list then finishes the save.
+void frmWorklistEntry::SaveNewEntry()
+{
+    bool bAdd = true;
+    if (m_lEntryType == WorklistKind::Patient && !CupAlreadyListed(BoxNumber(txtPatientCupNum))) {
+        Refresh_Worklist();
+        bAdd = DisplayDSCR_II(txtPatientCupNum.Text());
+    }
+    if (bAdd) {
+        Add_Record();
+        Clear_Info();
+    }
+}
+
+void frmWorklistEntry::RefuseEdit()
+{
+    Clear_Info();
+    m_lMsgState = EntryMessageState::EditRefused;
+    DisplayMessageForm(QString());
+}
+
+void frmWorklistEntry::SScmdDelete_Click()
+{
+    Reported("SScmdDelete_Click", [this] {
+        if (m_bRecordDisplayed) {
+            m_lMsgState = EntryMessageState::DeleteQuestion;
+            DisplayMessageForm(QString());
+            return;
+        }
+        m_nLastAddedCup = 0;
+        Clear_Info();
+    });
+}
+
+// Writes the panel into the record object's current entry in one Update: a failure on the way
+// drops every value set, so nothing of a half-written panel stays behind to be written later.
+void frmWorklistEntry::Save_Record()
+{
+    WorklistCollab &objRecords = KindCollab(m_lEntryType);
+    PassOn(
+        "Save_Record",
+        [this] {
+            switch (m_lEntryType) {
+            case WorklistKind::Patient:
+                WritePatient();
+                break;
+            case WorklistKind::Control:
+                WriteControl();
+                break;
+            case WorklistKind::Adjustor:
+                WriteAdjustor();
+                break;
+            default:
+                WriteVerifier();
+                break;
+            }
+        },
+        [&objRecords] { objRecords.CancelUpdate(); });
+}
+
+void frmWorklistEntry::WritePatient()
+{
+    PatWLCollab &objPatient = *m_objPatWLCollab;
+    objPatient.SetSampleCupNum(BoxNumber(txtPatientCupNum));
+    if (objPatient.SampleStatus() == 0)
+        objPatient.SetManDilFact(BoxNumber(txtPatientDilution));
+    objPatient.SetAccNum(txtPatientAccession.Text());
+    objPatient.SetLastName(txtPatientLast.Text());
+    objPatient.SetFirstName(txtPatientFirst.Text());
+    objPatient.SetIdentifier(txtPatientID.Text());
+    objPatient.SetSex(SexCode(txtPatientSex.Text(), SexLettersOfTexts()));
+    QDate dtBirth;
+    if (!txtPatientBirth.Text().isEmpty()) {
+        const QString sInternal = FormatDate(txtPatientBirth.Text(), m_lDateFormat, 1);
+        if (!sInternal.isEmpty())
+            dtBirth = m_objFormatter->ReadDate(sInternal);
+    }
+    objPatient.SetBirthdate(dtBirth);
+    objPatient.SetPhysicianName(txtPatientPhysician.Text());
+    objPatient.SetComments(txtPatientComments.Text());
+    objPatient.Update();
+}
+
+void frmWorklistEntry::WriteControl()
+{
+    CtlWLCollab &objControl = *m_objCtlWLCollab;
+    objControl.SetSampleCupNum(BoxNumber(txtControlCupNum));
+    objControl.SetManDilFact(BoxNumber(txtControlDilution));
+    objControl.SetControlLevel(static_cast<quint8>(EntryNumber(cmbControlLevel.Text())));
+    objControl.SetControlsID(cmbControlLot.ItemData(cmbControlLot.ListIndex()));
+    objControl.Update();
+}
+
+void frmWorklistEntry::WriteAdjustor()
+{
+    AdjWLCollab &objAdjustor = *m_objAdjWLCollab;
+    objAdjustor.SetSampleCupNum(BoxNumber(txtAdjustorCupNum));
+    objAdjustor.SetAdjustorsID(cmbAdjustorLevel.ItemData(cmbAdjustorLevel.ListIndex()));
+    objAdjustor.Update();
+}
+
+void frmWorklistEntry::WriteVerifier()
+{
+    const auto range = [this](const TextBox &txtRange) {
+        if (txtRange.Text().isEmpty())
+            return 0.0;
+        const QString sInternal = FormatNumber(txtRange.Text(), m_lNumberFormat, 1);
+        return sInternal.isEmpty() ? 0.0 : m_objFormatter->ReadNumber(sInternal);
+    };
+    VerWLCollab &objVerifier = *m_objVerWLCollab;
+    objVerifier.SetSampleCupNum(BoxNumber(txtVerifierCupNum));
+    objVerifier.SetManDilFact(BoxNumber(txtVerifierDilution));
+    objVerifier.SetAccNum(txtVerifierAccession.Text());
+    objVerifier.SetVerifierLotNum(txtVerifierLot.Text());
+    objVerifier.SetVerifierLevel(LevelCode(txtVerifierLevel.Text()));
+    objVerifier.SetVerifierLowRange(range(txtVerifierLowRange));
+    objVerifier.SetVerifierHighRange(range(txtVerifierHighRange));
+    objVerifier.Update();
+}
+
+void frmWorklistEntry::Add_Record()
+{
+    PassOn("Add_Record", [this] {
+        m_nLastAddedCup = BoxNumber(*KindCupBox(m_lEntryType));
+        KindCollab(m_lEntryType).AddNew();
+        Save_Record();
+    });
+}
+
+// Deletes the entry shown, and no other: when it has gone meanwhile nothing is deleted.
+void frmWorklistEntry::Delete_Record()
+{
+    PassOn("Delete_Record", [this] {
+        WorklistCollab &objRecords = KindCollab(m_lEntryType);
+        if (m_lDisplayedKey != 0 && objRecords.GoToRec(m_lDisplayedKey)) {
+            objRecords.Delete();
+            if (m_lEntryType == WorklistKind::Patient)
+                m_objPatWLCollab->Fetch();
+            else
+                objRecords.Requery();
+        }
+        cmbAdjustorTest_DropDown();
+        cmbControlName_DropDown();
+        Clear_Info();
+        m_bRecordDisplayed = false;
+    });
+}
+
+// The latest status of the entry with the key, read afresh; that entry is current afterwards.
+bool frmWorklistEntry::GetLatestStatus(qint32 lKey, qint32 &lStatus)
+{
+    return PassOn("GetLatestStatus", [this, lKey, &lStatus] {
+        lStatus = -1;
+        WorklistCollab &objRecords = KindCollab(m_lEntryType);
+        if (m_lEntryType == WorklistKind::Patient)
+            m_objPatWLCollab->Fetch();
+        else
+            objRecords.Requery();
+        if (No_Records())
+            return false;
+        objRecords.MoveFirst();
+        if (lKey == 0 || !objRecords.GoToRec(lKey))
+            return false;
+        lStatus = objRecords.SampleStatus();
+        return true;
+    });
+}
+
+bool frmWorklistEntry::EditNowOK(qint32 lKey)
+{
+    return PassOn("EditNowOK", [this, lKey] {
+        if (!KindInfo(m_lEntryType))
+            return false;
+        qint32 lStatus = -1;
+        if (!GetLatestStatus(lKey, lStatus))
+            return false;
+        return m_lEntryType != WorklistKind::Patient ||
+               (lStatus >= 0 && lStatus <= LastEditableStatus);
+    });
+}
+
+bool frmWorklistEntry::DeleteNowOK()
+{
+    return PassOn("DeleteNowOK", [this] {
+        if (!KindInfo(m_lEntryType))
+            return false;
+        qint32 lStatus = -1;
+        if (!GetLatestStatus(m_lDisplayedKey, lStatus))
+            return false;
+        LocateDisplayedRecord();
+        return m_lEntryType != WorklistKind::Patient || lStatus == 0;
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "components/ComError.h"
+#include "components/StringTable.h"
+#include "core/modMain.h"
+
+#include <QString>
+
+// A text of the session's string table.
+inline QString EntryText(qint32 lNumber)
+{
+    if (!g_objStringTable)
+        throw ComError(91, QStringLiteral("TESSARYN"),
+                       QStringLiteral("The string table of the session is not set."));
+    return g_objStringTable->GetString(lNumber);
+}

@@ -1,0 +1,186 @@
+#include "worklist/frmWorklistEntry.h"
+
+#include "worklist/EntryFieldRules.h"
+#include "worklist/EntryMessageTable.h"
+#include "worklist/TabKeyPress.h"
+#include "worklist/WorklistEntryText.h"
+#include "worklist/WorklistEntryTrail.h"
+
+namespace {
+
+// The boxes of the panels: how much they hold and which typed characters they take. A box
+// without a key filter takes every key; Enter moves on from the patient accession box.
+struct EntryBoxRule
+{
+    TextBox frmWorklistEntry::*box;
+    qint32 nMaxLength;
+    bool bFiltered;
+    quint16 nKeys;
+    bool bEnterMovesOn;
+};
+
+using namespace EntryKeys;
+using W = frmWorklistEntry;
+
+const EntryBoxRule BoxRules[] = {
+    {&W::txtPatientCupNum, 3, true, Numeric, false},
+    {&W::txtControlCupNum, 3, true, Numeric, false},
+    {&W::txtAdjustorCupNum, 3, true, Numeric, false},
+    {&W::txtVerifierCupNum, 3, true, Numeric, false},
+    {&W::txtPatientDilution, 3, true, Numeric, false},
+    {&W::txtControlDilution, 3, true, Numeric, false},
+    {&W::txtVerifierDilution, 3, true, Numeric, false},
+    {&W::txtPatientAccession, 20, true, Numeric | UCAlpha | LCAlpha | Percent | Space, true},
+    {&W::txtVerifierAccession, 20, true, Numeric | UCAlpha | LCAlpha | Space | Tilde, false},
+    {&W::txtPatientSex, 1, true, Sex, false},
+    {&W::txtPatientBirth, 10, true, None, false},
+    {&W::txtVerifierLot, 8, true, Numeric | UCAlpha | LCAlpha, false},
+    {&W::txtVerifierLevel, 1, true, SpecNumeric | UCAlpha | LCAlpha, false},
+    {&W::txtVerifierLowRange, 7, true, Numeric | SpecReal, false},
+    {&W::txtVerifierHighRange, 7, true, Numeric | SpecReal, false},
+    {&W::txtPatientLast, 30, false, None, false},
+    {&W::txtPatientFirst, 30, false, None, false},
+    {&W::txtPatientID, 20, false, None, false},
+    {&W::txtPatientPhysician, 30, false, None, false},
+    {&W::txtPatientComments, 255, false, None, false},
+};
+
+// Leaving a cup box lists the entries already on that cup.
+TextBox frmWorklistEntry::*const CupBoxes[] = {&W::txtPatientCupNum, &W::txtControlCupNum,
+                                               &W::txtAdjustorCupNum, &W::txtVerifierCupNum};
+
+// The checks before a save, per kind in the order they run, with the text each failure adds.
+enum class Check { CupNumber, Dilution, Required, Chosen, BirthDate, Range };
+
+struct SaveCheck
+{
+    qint32 lKind;
+    Check check;
+    TextBox frmWorklistEntry::*box;
+    ComboBox frmWorklistEntry::*list;
+    CheckBox frmWorklistEntry::*tick;
+    qint32 lText;
+};
+
+const SaveCheck SaveChecks[] = {
+    {WorklistKind::Patient, Check::CupNumber, &W::txtPatientCupNum, nullptr, nullptr, 476},
+    {WorklistKind::Patient, Check::Dilution, &W::txtPatientDilution, nullptr,
+     &W::chkPatientDilution, 328},
+    {WorklistKind::Patient, Check::Required, &W::txtPatientAccession, nullptr, nullptr, 33},
+    {WorklistKind::Patient, Check::BirthDate, &W::txtPatientBirth, nullptr, nullptr, 95},
+    {WorklistKind::Control, Check::CupNumber, &W::txtControlCupNum, nullptr, nullptr, 476},
+    {WorklistKind::Control, Check::Dilution, &W::txtControlDilution, nullptr,
+     &W::chkControlDilution, 328},
+    {WorklistKind::Control, Check::Chosen, nullptr, &W::cmbControlName, nullptr, 135},
+    {WorklistKind::Control, Check::Chosen, nullptr, &W::cmbControlLot, nullptr, 133},
+    {WorklistKind::Control, Check::Chosen, nullptr, &W::cmbControlLevel, nullptr, 129},
+    {WorklistKind::Adjustor, Check::CupNumber, &W::txtAdjustorCupNum, nullptr, nullptr, 476},
+    {WorklistKind::Adjustor, Check::Chosen, nullptr, &W::cmbAdjustorTest, nullptr, 539},
+    {WorklistKind::Adjustor, Check::Chosen, nullptr, &W::cmbAdjustorKitLot, nullptr, 286},
+    {WorklistKind::Adjustor, Check::Chosen, nullptr, &W::cmbAdjustorLevel, nullptr, 61},
+    {WorklistKind::Verifier, Check::CupNumber, &W::txtVerifierCupNum, nullptr, nullptr, 476},
+    {WorklistKind::Verifier, Check::Dilution, &W::txtVerifierDilution, nullptr,
+     &W::chkVerifierDilution, 328},
+    {WorklistKind::Verifier, Check::Required, &W::txtVerifierAccession, nullptr, nullptr, 33},
+    {WorklistKind::Verifier, Check::Required, &W::txtVerifierLot, nullptr, nullptr, 603},
+    {WorklistKind::Verifier, Check::Required, &W::txtVerifierLevel, nullptr, nullptr, 600},
+    {WorklistKind::Verifier, Check::Range, &W::txtVerifierLowRange, nullptr, nullptr, 605},
+    {WorklistKind::Verifier, Check::Range, &W::txtVerifierHighRange, nullptr, nullptr, 599},
+};
+
+constexpr qint32 RefusedSaveOpening = 549;
+
+} // namespace
+
+void frmWorklistEntry::ConnectFieldRules()
+{
+    for (const EntryBoxRule &rule : BoxRules) {
+        TextBox &txtBox = this->*rule.box;
+        txtBox.setMaxLength(rule.nMaxLength);
+        if (!rule.bFiltered)
+            continue;
+        const quint16 nKeys = rule.nKeys;
+        const bool bEnterMovesOn = rule.bEnterMovesOn;
+        connect(&txtBox, &Control::KeyPress, this,
+                [this, &txtBox, nKeys, bEnterMovesOn](qint16 &KeyAscii) {
+                    if (bEnterMovesOn && KeyAscii == KeyEnter)
+                        PressTabKey();
+                    else
+                        EntryBox_KeyPress(txtBox, nKeys, KeyAscii);
+                });
+    }
+    for (TextBox frmWorklistEntry::*cupBox : CupBoxes) {
+        TextBox &txtCupNum = this->*cupBox;
+        connect(&txtCupNum, &Control::Validate, this, [this, &txtCupNum](bool &Cancel) {
+            Q_UNUSED(Cancel);
+            CupBox_Validate(txtCupNum);
+        });
+    }
+}
+
+void frmWorklistEntry::EntryBox_KeyPress(TextBox &txtBox, quint16 nKeys, qint16 &KeyAscii)
+{
+    const QString sProcedure = txtBox.Name() + QStringLiteral("_KeyPress");
+    Reported(sProcedure.toLatin1().constData(), [this, nKeys, &KeyAscii] {
+        if (!EntryKeyAccepted(KeyAscii, nKeys, SexLettersOfTexts()))
+            KeyAscii = 0;
+    });
+}
+
+void frmWorklistEntry::CupBox_Validate(TextBox &txtCupNum)
+{
+    const QString sProcedure = txtCupNum.Name() + QStringLiteral("_Validate");
+    Reported(sProcedure.toLatin1().constData(), [this, &txtCupNum] {
+        if (m_bSwitchingKind)
+            return;
+        m_nDupCupCheck = 0;
+        DisplayDSCR_I(txtCupNum.Text());
+    });
+}
+
+bool frmWorklistEntry::Validate()
+{
+    return PassOn("Validate", [this] {
+        EntryCheckMessage message(EntryText(RefusedSaveOpening));
+        for (const SaveCheck &row : SaveChecks) {
+            if (row.lKind != m_lEntryType)
+                continue;
+            const QString sText = row.box ? (this->*row.box).Text() : QString();
+            bool bFails = false;
+            switch (row.check) {
+            case Check::CupNumber:
+                bFails = EmptyOrZero(sText);
+                break;
+            case Check::Dilution:
+                bFails = (this->*row.tick).Value() == vbChecked && EmptyOrZero(sText);
+                break;
+            case Check::Required:
+                bFails = sText.isEmpty();
+                break;
+            case Check::Chosen:
+                bFails = (this->*row.list).ListIndex() < 0;
+                break;
+            case Check::BirthDate:
+                bFails = !sText.isEmpty() && FormatDate(sText, m_lDateFormat, 1).isEmpty();
+                break;
+            case Check::Range:
+                bFails = !sText.isEmpty() &&
+                         FormatNumber(sText, m_lNumberFormat, m_lNumberFormat).isEmpty();
+                break;
+            }
+            if (bFails)
+                message.AddFailure(EntryText(row.lText));
+        }
+        if (!message.Failed())
+            return true;
+        bErrorFlag = true;
+        m_lMsgState = EntryMessageState::FieldsRefused;
+        DisplayMessageForm(message.Text());
+        return false;
+    });
+}
+
+SexLetters frmWorklistEntry::SexLettersOfTexts() const
+{
+    return {EntryText(326), EntryText(230)};
+}

@@ -1,0 +1,107 @@
+#include "worklist/WorklistFileWriter.h"
+
+#include "worklist/WorklistFileError.h"
+#include "worklist/WorklistFileLayout.h"
+#include "worklist/WorklistFileValues.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QStringEncoder>
+#include <cmath>
+
+namespace {
+
+[[noreturn]] void RefuseValue(const char *label, const QString &problem)
+{
+    const QString description = QStringLiteral("the %1 holds %2.");
+    WorklistFileError::Raise(WorklistFileError::ValueNotWritable,
+                             description.arg(QLatin1String(label), problem));
+}
+
+template <typename Value>
+QString FieldText(const Value &value, const char *label, const Formatter &formatter)
+{
+    if constexpr (std::is_same_v<Value, QString>) {
+        const QString problem = WorklistFileValues::TextProblem(value);
+        if (!problem.isEmpty())
+            RefuseValue(label, problem);
+        return value;
+    } else if constexpr (std::is_same_v<Value, QDate>) {
+        return WorklistFileValues::BirthdateText(value, formatter);
+    } else if constexpr (std::is_same_v<Value, double>) {
+        if (!std::isfinite(value))
+            RefuseValue(label, QStringLiteral("%1, which is not a number").arg(value));
+        return WorklistFileValues::DoubleText(value);
+    } else {
+        return WorklistFileValues::IntegerText(value);
+    }
+}
+
+// How the operator finds the entry on the worklist: its kind, its place, its cup and, when it
+// has one, its accession.
+template <typename Line>
+QString EntryName(const WorklistFileKind<Line> &kind, qsizetype place, const Line &line)
+{
+    QString name = QStringLiteral("The %1 entry %2 (cup %3")
+                       .arg(QLatin1String(kind.name))
+                       .arg(place)
+                       .arg(line.nSampleCupNum);
+    if constexpr (requires { line.sAccNum; })
+        name += QStringLiteral(", accession \"%1\"").arg(line.sAccNum);
+    return name + QLatin1Char(')');
+}
+
+template <typename Line>
+void AppendLines(QString &text, const WorklistFileKind<Line> &kind, const QList<Line> &lines,
+                 const Formatter &formatter)
+{
+    qsizetype place = 0;
+    for (const Line &line : lines) {
+        ++place;
+        try {
+            text += QString::number(kind.number);
+            for (const WorklistFileField<Line> &field : kind.fields) {
+                text += WorklistFileLayout::Separator;
+                std::visit(
+                    [&](auto member) { text += FieldText(line.*member, field.label, formatter); },
+                    field.member);
+            }
+            text += WorklistFileLayout::LineEnd;
+        } catch (const ComError &error) {
+            throw error.withDescription(
+                QStringLiteral("%1: %2").arg(EntryName(kind, place, line), error.description()));
+        }
+    }
+}
+
+} // namespace
+
+QString WorklistFileWriter::format(const WorklistLines &lines) const
+{
+    using namespace WorklistFileLayout;
+    QString text = WarningLine + LineEnd + LineEnd;
+    ForEachWorklistFileKind(
+        [&](const auto &kind) { AppendLines(text, kind, lines.*kind.lines, m_formatter); });
+    return text;
+}
+
+void WorklistFileWriter::write(const QString &path, const WorklistLines &lines) const
+{
+    QStringEncoder encoder(WorklistFileLayout::CodePage);
+    const QByteArray content = encoder.encode(format(lines));
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    if (written)
+        return;
+    // Not committed, the temporary file goes with the QSaveFile and the old file stays. A full
+    // disk does not always say so: the room left tells.
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    const bool full = file.error() == QFileDevice::ResourceError ||
+                      (disk.isValid() && disk.bytesAvailable() < content.size());
+    WorklistFileError::Raise(
+        full ? WorklistFileError::DiskFull : WorklistFileError::FileAccess,
+        QStringLiteral("The worklist file %1 was not written: %2")
+            .arg(path, full ? QStringLiteral("the disk is full.") : file.errorString()));
+}

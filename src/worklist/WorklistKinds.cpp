@@ -1,0 +1,22 @@
+#include "worklist/WorklistKinds.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<WorklistKindInfo, 4> Kinds = {{
+    {WorklistKind::Patient, "Patient", 0, 0, 382},
+    {WorklistKind::Control, "Control", 2, 2, 99},
+    {WorklistKind::Adjustor, "Adjustor", 1, 1, 25},
+    {WorklistKind::Verifier, "Verifier", 3, 3, 595},
+}};
+
+} // namespace
+
+const WorklistKindInfo *KindInfo(qint32 lKind)
+{
+    for (const WorklistKindInfo &info : Kinds)
+        if (info.lKind == lKind)
+            return &info;
+    return nullptr;
+}

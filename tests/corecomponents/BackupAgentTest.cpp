@@ -1,0 +1,191 @@
+#include "CoreComponentsFixture.h"
+
+#include "components/BackupAgent.h"
+#include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "platform/store/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+class BackupAgentTest : public CoreComponentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreComponentsFixture::SetUp();
+        New<Registry>()->Save(Settings::BackupDir, backupDir());
+    }
+
+    QString backupDir() const { return tempPath(QStringLiteral("backup")); }
+
+    QStringList backups() const { return QDir(backupDir()).entryList(QDir::Files, QDir::Name); }
+
+    // Runs a backup and notes its events by name.
+    QStringList runBackup()
+    {
+        const auto agent = New<BackupAgentServer>();
+        QStringList events;
+        QObject::connect(agent.get(), &BackupAgentServer::BackupFilesCompleted,
+                         [&] { events << QStringLiteral("files"); });
+        QObject::connect(agent.get(), &BackupAgentServer::DatabaseCleanupCompleted,
+                         [&] { events << QStringLiteral("cleanup"); });
+        QObject::connect(agent.get(), &BackupAgentServer::DatabaseCompactingCompleted,
+                         [&] { events << QStringLiteral("compacting"); });
+        QObject::connect(agent.get(), &BackupAgentServer::BackupCompleted,
+                         [&] { events << QStringLiteral("completed"); });
+        try {
+            agent->RunBackup();
+        } catch (const ComError &error) {
+            events << QStringLiteral("error %1: %2").arg(error.number()).arg(error.description());
+        }
+        return events;
+    }
+
+    // The numbers of the session events in a database file, read without changing it.
+    static QList<qint32> numbersIn(const QString &path)
+    {
+        QList<qint32> numbers;
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                          QStringLiteral("backup-check"));
+            copy.setDatabaseName(path);
+            copy.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            EXPECT_TRUE(copy.open());
+            QSqlQuery query(QStringLiteral("SELECT SE_Number FROM SessionEvents ORDER BY SE_ID"),
+                            copy);
+            while (query.next())
+                numbers << query.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("backup-check"));
+        return numbers;
+    }
+
+    QList<qint32> keptNumbers() const
+    {
+        QList<qint32> numbers;
+        for (const SessionEventRecord &record : keptRecords())
+            numbers << record.Number;
+        return numbers;
+    }
+};
+
+const QString FailureEvent = QStringLiteral("error %1:").arg(BackupAgentError::Failed);
+const QStringList AllEvents = {QStringLiteral("files"), QStringLiteral("cleanup"),
+                               QStringLiteral("compacting"), QStringLiteral("completed")};
+
+TEST_F(BackupAgentTest, WritesAReadableCopyAndRaisesItsEventsInOrder)
+{
+    keep(101, 0);
+    keep(102, 1);
+
+    EXPECT_EQ(runBackup(), AllEvents);
+
+    const QStringList files = backups();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QLatin1String("tessaryn-")));
+    EXPECT_EQ(numbersIn(QDir(backupDir()).filePath(files[0])), QList<qint32>({101, 102}));
+    EXPECT_EQ(keptNumbers(), QList<qint32>({101, 102}));
+}
+
+TEST_F(BackupAgentTest, EveryBackupIsANewFile)
+{
+    keep(101, 0);
+    EXPECT_EQ(runBackup(), AllEvents);
+    keep(102, 0);
+    EXPECT_EQ(runBackup(), AllEvents);
+
+    const QStringList files = backups();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(numbersIn(QDir(backupDir()).filePath(files[0])), QList<qint32>({101}));
+    EXPECT_EQ(numbersIn(QDir(backupDir()).filePath(files[1])), QList<qint32>({101, 102}));
+}
+
+TEST_F(BackupAgentTest, AFolderThatCannotBeMadeIsRefusedAndNothingChanges)
+{
+    QFile blocker(tempPath(QStringLiteral("a-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto registry = New<Registry>();
+    registry->SaveInteger(Settings::MaxDaysNotPatientResults, 1);
+    keep(101, 0, QDateTime::currentDateTime().addDays(-30));
+
+    for (const QString &folder : {tempPath(QStringLiteral("a-file/backup")), QString()}) {
+        SCOPED_TRACE(folder.toStdString());
+        registry->Save(Settings::BackupDir, folder);
+        const QStringList events = runBackup();
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_TRUE(events[0].startsWith(FailureEvent)) << events[0].toStdString();
+        EXPECT_EQ(keptNumbers(), QList<qint32>({101}));
+    }
+}
+
+TEST_F(BackupAgentTest, ABackupDuringAnOpenTransactionFailsAndLeavesNoFile)
+{
+    keep(101, 0);
+    {
+        Transaction transaction(database());
+        const QStringList events = runBackup();
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_TRUE(
+            events[0].startsWith(QStringLiteral("error %1:").arg(BackupAgentError::Failed)));
+    }
+    EXPECT_TRUE(backups().isEmpty());
+    EXPECT_EQ(keptNumbers(), QList<qint32>({101}));
+}
+
+TEST_F(BackupAgentTest, CleanUpDeletesSessionEventsOlderThanTheSettingsDays)
+{
+    struct Case
+    {
+        const char *setting;
+        QList<qint32> kept;
+    };
+    const Case cases[] = {
+        {"5", {2, 3}}, {"", {1, 2, 3}}, {"0", {1, 2, 3}}, {"-3", {1, 2, 3}}, {"five", {1, 2, 3}},
+    };
+    const auto registry = New<Registry>();
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.setting);
+        New<SessionEventStore>()->DeleteBefore(QDateTime::currentDateTime().addYears(1));
+        const QDateTime now = QDateTime::currentDateTime();
+        keep(1, 0, now.addDays(-6));
+        keep(2, 1, now.addDays(-4));
+        keep(3, 2, now);
+        registry->Save(Settings::MaxDaysNotPatientResults, QString::fromLatin1(row.setting));
+        EXPECT_EQ(runBackup(), AllEvents);
+        EXPECT_EQ(keptNumbers(), row.kept);
+    }
+}
+
+TEST_F(BackupAgentTest, CleanUpKeepsTheTenNewestBackupsAndOtherFiles)
+{
+    QDir().mkpath(backupDir());
+    QStringList older;
+    for (int day = 1; day <= 12; ++day) {
+        const QString name =
+            QStringLiteral("tessaryn-202401%1-120000-000.db").arg(day, 2, 10, QLatin1Char('0'));
+        QFile file(QDir(backupDir()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        older << name;
+    }
+    for (const char *other : {"notes.txt", "tessaryn.db", "tessaryn-2024-old.db"}) {
+        QFile file(QDir(backupDir()).filePath(QLatin1String(other)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    EXPECT_EQ(runBackup(), AllEvents);
+
+    const QStringList files = backups();
+    for (qsizetype index = 0; index < older.size(); ++index)
+        EXPECT_EQ(files.contains(older[index]), index >= 3) << older[index].toStdString();
+    for (const char *other : {"notes.txt", "tessaryn.db", "tessaryn-2024-old.db"})
+        EXPECT_TRUE(files.contains(QLatin1String(other))) << other;
+    EXPECT_EQ(files.size(), 10 + 3);
+}
+
+} // namespace

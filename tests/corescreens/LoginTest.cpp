@@ -1,0 +1,170 @@
+// Log-in from the start-up screen: the first operator, refused log-ins, the session start.
+#include "CoreScreensFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/OperatorAccounts.h"
+#include "components/Session.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmLogin.h"
+#include "core/frmStartup.h"
+#include "core/frmToolBar.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
+
+namespace {
+
+constexpr qint32 EmptyUserIDText = 1305;
+constexpr qint32 NotAcceptedText = 5103;
+constexpr qint32 FirstOperatorText = 5105;
+constexpr qint32 PasswordsDifferText = 5106;
+constexpr qint32 PasswordTooShortText = 5107;
+
+class LoginTest : public CoreScreensFixture
+{
+protected:
+    frmLogin &PressRun(qint16 nButton = frmStartup::RunStandard)
+    {
+        ShowStartup().SScmdMain[nButton].setValue(true);
+        frmLogin *box = OpenLogin();
+        EXPECT_NE(box, nullptr);
+        return *box;
+    }
+};
+
+TEST_F(LoginTest, FirstStartSetsUpTheFirstOperatorAndStartsTheSession)
+{
+    ASSERT_FALSE(New<OperatorAccounts>()->HasOperators());
+    frmLogin &box = PressRun();
+    EXPECT_EQ(box.lblTitle.Caption(), Text(FirstOperatorText));
+    EXPECT_TRUE(box.txtConfirmPassword.Visible());
+    EXPECT_FALSE(DefaultInstance<frmStartup>().Enabled()) << "held while the box is up";
+
+    struct Refusal
+    {
+        const char *userID;
+        const char *password;
+        const char *confirm;
+        qint32 text;
+    };
+    const Refusal refusals[] = {
+        {"FIRST", "long-enough", "long-enogh", PasswordsDifferText},
+        {"FIRST", "short", "short", PasswordTooShortText},
+        {"", "long-enough", "long-enough", EmptyUserIDText},
+    };
+    for (const Refusal &refusal : refusals) {
+        EnterLogin(QString::fromLatin1(refusal.userID), QString::fromLatin1(refusal.password),
+                   QString::fromLatin1(refusal.confirm));
+        const QString expected = refusal.text == PasswordTooShortText
+                                     ? Text(refusal.text).arg(OperatorAccounts::MinPasswordLength)
+                                     : Text(refusal.text);
+        EXPECT_EQ(OpenMessageText(), expected) << refusal.password;
+        EXPECT_FALSE(box.Enabled()) << "the box waits for its message";
+        ASSERT_TRUE(Answer(MsgAnswer::OK));
+        EXPECT_TRUE(box.Enabled());
+        EXPECT_FALSE(New<OperatorAccounts>()->HasOperators());
+        EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
+    }
+
+    EnterLogin(QStringLiteral("FIRST"), QStringLiteral("long-enough"),
+               QStringLiteral("long-enough"));
+    EXPECT_TRUE(
+        New<OperatorAccounts>()->Verify(QStringLiteral("FIRST"), QStringLiteral("long-enough")));
+    EXPECT_EQ(New<Session>()->UserID(), QStringLiteral("FIRST"));
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_EQ(OpenLogin(), nullptr);
+}
+
+TEST_F(LoginTest, AWrongLogInIsRefusedWithOneMessageWhicheverHalfWasWrong)
+{
+    AddOperator();
+    struct Attempt
+    {
+        QString userID;
+        QString password;
+    };
+    const Attempt attempts[] = {
+        {OperatorID, QStringLiteral("wrong-password")},
+        {QStringLiteral("NOBODY"), OperatorPassword},
+        {QStringLiteral("NOBODY"), QStringLiteral("wrong-password")},
+        {OperatorID, QString()},
+    };
+    frmLogin &box = PressRun();
+    EXPECT_FALSE(box.txtConfirmPassword.Visible()) << "an operator exists already";
+    for (const Attempt &attempt : attempts) {
+        EnterLogin(attempt.userID, attempt.password);
+        EXPECT_EQ(OpenMessageText(), Text(NotAcceptedText)) << attempt.userID.toStdString();
+        EXPECT_TRUE(box.txtPassword.Text().isEmpty()) << "the password is typed afresh";
+        ASSERT_TRUE(Answer(MsgAnswer::OK));
+        EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
+        EXPECT_TRUE(New<Session>()->UserID().isEmpty());
+    }
+    EXPECT_EQ(OpenLogin(), &box) << "the box stays for another try";
+
+    box.SScmdAction[1].setValue(true);
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(OpenLogin(), nullptr);
+    EXPECT_TRUE(DefaultInstance<frmStartup>().Enabled());
+    EXPECT_TRUE(IsShown(QStringLiteral("frmStartup")));
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmToolBar")));
+}
+
+TEST_F(LoginTest, AGoodLogInStartsTheSessionWithTheToolbarOnHome)
+{
+    AddOperator();
+    PressRun(frmStartup::RunStandard);
+    EnterLogin(OperatorID, OperatorPassword);
+
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_EQ(New<Session>()->UserID(), OperatorID);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    EXPECT_TRUE(IsShown(QStringLiteral("frmHome")));
+    EXPECT_FALSE(IsShown(QStringLiteral("frmStartup")));
+    frmToolBar &toolbar = Toolbar();
+    for (const SSCommand &button : toolbar.SScmdToolBar)
+        EXPECT_EQ(button.BevelWidth(), button.Index() == frmToolBar::HomeButton
+                                           ? frmToolBar::FlatBevel
+                                           : frmToolBar::RaisedBevel)
+            << button.Index();
+
+    const QStringList mainScreens = {
+        QStringLiteral("frmReviewResults"), QStringLiteral("frmAdjustmentLog"),
+        QStringLiteral("frmConfiguration"), QStringLiteral("frmControlEntry"),
+        QStringLiteral("frmEventLog"),      QStringLiteral("frmKits"),
+        QStringLiteral("frmReagents"),      QStringLiteral("frmTemperature"),
+        QStringLiteral("frmWorklistEntry"),
+    };
+    QStringList loadedInOrder;
+    for (const QString &name : LoadedForms()) {
+        if (mainScreens.contains(name))
+            loadedInOrder.append(name);
+    }
+    EXPECT_EQ(loadedInOrder, mainScreens);
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+}
+
+TEST_F(LoginTest, OKWithAnEmptyUserIDAsksForOneAndRaisesNoAnswer)
+{
+    AddOperator();
+    frmLogin &box = PressRun();
+    qint32 answers = 0;
+    QObject::connect(&box, &frmLogin::ButtonPressed, [&answers](qint32 &) { ++answers; });
+    EnterLogin(QString(), OperatorPassword);
+    EXPECT_EQ(OpenMessageText(), Text(EmptyUserIDText));
+    ASSERT_TRUE(Answer(MsgAnswer::OK));
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(box.Enabled());
+    EnterLogin(OperatorID, OperatorPassword);
+    EXPECT_EQ(answers, 1);
+}
+
+TEST_F(LoginTest, TheUserIDBoxTakesTenCharactersAtMost)
+{
+    AddOperator();
+    frmLogin &box = PressRun();
+    ControlsTest::ShowActive(box);
+    ControlsTest::Focus(box.txtUserID);
+    ControlsTest::TypeText(box.txtUserID, QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(box.txtUserID.Text(), QStringLiteral("ABCDEFGHIJ"));
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// Log-off and the mode switch from the toolbar: the session-end questions, the way back to the
+// start-up screen, and what is left on view when a step fails.
+#include "CoreScreensFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/EventChannel.h"
+#include "components/EventLog.h"
+#include "components/QCData.h"
+#include "components/Session.h"
+#include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmStartup.h"
+#include "core/frmToolBar.h"
+#include "core/modMain.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/services/QCDECollabFactoryClass.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr qint32 LogOffKind1Text = 1200;
+constexpr qint32 LogOffKind0Text = 179;
+constexpr qint32 LogOffKind2Text = 181;
+constexpr qint32 SwitchCheckText = 558;
+constexpr qint32 SwitchNoticeText = 213;
+
+// The event log of the test: what was written after the error channel was gone.
+class RecordingEventLog final : public EventLog
+{
+public:
+    explicit RecordingEventLog(std::shared_ptr<QStringList> entries)
+        : m_entries(std::move(entries))
+    {}
+    void WriteError(const QString &sText) override { m_entries->append(sText); }
+
+private:
+    std::shared_ptr<QStringList> m_entries;
+};
+
+// What reaches the error monitor during the session, by source.
+class ErrorChannelRecorder final : public ISubscriber
+{
+public:
+    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override
+    {
+        Q_UNUSED(lEventID);
+        sources.append(vData.toMap().value(QStringLiteral("Source")).toString());
+        return true;
+    }
+    QStringList sources;
+};
+
+// The QC data component, which refuses the end of the session once told to: ShutDown then
+// fails after it has run its steps.
+class RefusingQCFactory final : public QCDECollabFactory
+{
+public:
+    explicit RefusingQCFactory(std::shared_ptr<bool> refuse) : m_refuse(std::move(refuse)) {}
+
+    void OnShutDown() override
+    {
+        if (*m_refuse)
+            throw ComError(AppErrorNumber(30998), QStringLiteral("RefusingQCFactory"),
+                           QStringLiteral("The QC data could not be closed"));
+        m_factory.OnShutDown();
+    }
+    std::shared_ptr<QCDETestsControlsCollab> GetTestsControlsCollab() override
+    {
+        return m_factory.GetTestsControlsCollab();
+    }
+    std::shared_ptr<QCDETestsCollab> GetTestsCollab() override
+    {
+        return m_factory.GetTestsCollab();
+    }
+
+private:
+    std::shared_ptr<bool> m_refuse;
+    QCDECollabFactoryClass m_factory;
+};
+
+// Gives one text in a size no message box can show.
+class OversizedText final : public StringTable
+{
+public:
+    OversizedText(std::shared_ptr<StringTable> texts, qint32 lNumber)
+        : m_texts(std::move(texts)), m_number(lNumber)
+    {}
+    QString GetString(qint32 lNumber) const override
+    {
+        return lNumber == m_number ? QStringLiteral("far too long ").repeated(400)
+                                   : m_texts->GetString(lNumber);
+    }
+    void SetLanguage(qint32 nLanguage) override { m_texts->SetLanguage(nLanguage); }
+
+private:
+    std::shared_ptr<StringTable> m_texts;
+    qint32 m_number;
+};
+
+class SessionEndTest : public CoreScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreScreensFixture::SetUp();
+        ComponentRegistry::instance().registerFactory<EventLog>(
+            [entries = m_eventLog] { return std::make_shared<RecordingEventLog>(entries); });
+        AddOperator();
+    }
+
+    void TearDown() override
+    {
+        if (g_objErrorChannel)
+            g_objErrorChannel->Unsubscribe(0, m_cookie);
+        CoreScreensFixture::TearDown();
+    }
+
+    void ListenToErrorChannel()
+    {
+        ASSERT_TRUE(g_objErrorChannel);
+        m_cookie = g_objErrorChannel->Subscribe(0, &m_errors);
+    }
+
+    void LogOff()
+    {
+        Toolbar().SScmdToolBar[frmToolBar::LogOffButton].setValue(true);
+        ControlsTest::DrainEvents();
+    }
+
+    void Choose(Menu &menu)
+    {
+        ActionOf(menu)->trigger();
+        ControlsTest::DrainEvents();
+    }
+
+    // The session has ended and the start-up screen is the one screen, usable.
+    void ExpectBackAtStartup()
+    {
+        EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
+        EXPECT_TRUE(IsShown(QStringLiteral("frmStartup")));
+        EXPECT_FALSE(IsLoaded(QStringLiteral("frmToolBar")));
+        EXPECT_FALSE(IsLoaded(QStringLiteral("frmHome")));
+        EXPECT_FALSE(IsLoaded(QStringLiteral("frmDummy")));
+        EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+        const frmStartup &startup = DefaultInstance<frmStartup>();
+        EXPECT_FALSE(startup.SSpnlBackup.Visible());
+        for (const SSCommand &button : startup.SScmdMain)
+            EXPECT_TRUE(button.Enabled()) << button.Index();
+    }
+
+    std::shared_ptr<QStringList> m_eventLog = std::make_shared<QStringList>();
+    ErrorChannelRecorder m_errors;
+    qint32 m_cookie = 0;
+};
+
+TEST_F(SessionEndTest, LogOffWithNothingPendingEndsTheSessionAtTheStartupScreen)
+{
+    StartSession();
+    LogOff();
+    ExpectBackAtStartup();
+    EXPECT_TRUE(m_endChecks->performed.isEmpty());
+}
+
+TEST_F(SessionEndTest, LogOffAsksEachPendingKindInOrderAndANoToTheFirstKeepsTheSession)
+{
+    m_endChecks->pending = {0, 1, 2};
+    StartSession();
+
+    LogOff();
+    EXPECT_EQ(OpenMessageText(), Text(LogOffKind1Text));
+    EXPECT_TRUE(DisabledForms().contains(QStringLiteral("frmToolBar")));
+    ASSERT_TRUE(Answer(MsgAnswer::No));
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_TRUE(DisabledForms().isEmpty());
+    EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+
+    LogOff();
+    EXPECT_EQ(OpenMessageText(), Text(LogOffKind1Text)) << "a No is asked again";
+    ASSERT_TRUE(Answer(MsgAnswer::Yes));
+    EXPECT_EQ(OpenMessageText(), Text(LogOffKind0Text));
+    ASSERT_TRUE(Answer(MsgAnswer::No));
+    EXPECT_EQ(OpenMessageText(), Text(LogOffKind2Text));
+    ASSERT_TRUE(Answer(MsgAnswer::Yes));
+
+    EXPECT_EQ(m_endChecks->performed, (QList<qint32>{1, 2}));
+    ExpectBackAtStartup();
+}
+
+TEST_F(SessionEndTest, TheModeSwitchGoesToKestrinAndBack)
+{
+    StartSession();
+    Choose(Toolbar().mnuKestrin);
+    EXPECT_EQ(OpenMessageText(), Text(SwitchNoticeText));
+    ASSERT_TRUE(Answer(MsgAnswer::OK));
+    EXPECT_EQ(New<Session>()->Mode(), Session::KestrinMode);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    EXPECT_TRUE(IsShown(QStringLiteral("frmHome")));
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmDummy")));
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmStartup")));
+    EXPECT_TRUE(DisabledForms().isEmpty());
+
+    // Work pending: No keeps the mode; Yes has the work done, then the notice comes.
+    m_endChecks->pending = {1};
+    Choose(Toolbar().mnuStandard);
+    EXPECT_EQ(OpenMessageText(), Text(SwitchCheckText));
+    ASSERT_TRUE(Answer(MsgAnswer::No));
+    EXPECT_EQ(New<Session>()->Mode(), Session::KestrinMode);
+    EXPECT_TRUE(DisabledForms().isEmpty());
+
+    Choose(Toolbar().mnuStandard);
+    ASSERT_TRUE(Answer(MsgAnswer::Yes));
+    EXPECT_EQ(m_endChecks->performed, QList<qint32>{1});
+    EXPECT_EQ(OpenMessageText(), Text(SwitchNoticeText));
+    ASSERT_TRUE(Answer(MsgAnswer::OK));
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmHome")));
+    EXPECT_TRUE(DisabledForms().isEmpty());
+}
+
+TEST_F(SessionEndTest, AFailedCheckIsReportedAndTheSessionStaysUsable)
+{
+    m_endChecks->failingKind = 0;
+    StartSession();
+    ListenToErrorChannel();
+    LogOff();
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    EXPECT_TRUE(DisabledForms().isEmpty());
+    ASSERT_FALSE(m_errors.sources.isEmpty());
+    EXPECT_EQ(m_errors.sources.last(),
+              QStringLiteral("ScriptedSessionEndCheck|frmToolBar::mnuLogOff_Click"));
+}
+
+TEST_F(SessionEndTest, AQuestionThatCannotBeShownLeavesTheFormsEnabled)
+{
+    m_endChecks->pending = {1};
+    StartSession();
+    ListenToErrorChannel();
+    g_objStringTable = std::make_shared<OversizedText>(g_objStringTable, LogOffKind1Text);
+    LogOff();
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+    EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    ASSERT_FALSE(m_errors.sources.isEmpty());
+    EXPECT_TRUE(m_errors.sources.last().endsWith(
+        QStringLiteral("|frmToolBar::Display_Message|frmToolBar::mnuLogOff_Click")))
+        << m_errors.sources.last().toStdString();
+}
+
+TEST_F(SessionEndTest, AFailedEndStillLeavesTheStartupScreenOnView)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> act;
+        const char *handler;
+    };
+    const Case cases[] = {
+        {"log-off", [this] { LogOff(); }, "frmToolBar::mnuLogOff_Click"},
+        {"mode switch",
+         [this] {
+             Choose(Toolbar().mnuKestrin);
+             ASSERT_TRUE(Answer(MsgAnswer::OK));
+         },
+         "frmToolBar::Perform_Switch|frmToolBar::m_frmMsgForm_ButtonPressed"},
+    };
+    const auto refuse = std::make_shared<bool>(false);
+    ComponentRegistry::instance().registerFactory<QCDECollabFactory>(
+        [refuse] { return std::make_shared<RefusingQCFactory>(refuse); });
+    for (const Case &c : cases) {
+        *refuse = false;
+        StartSession();
+        *refuse = true;
+        m_eventLog->clear();
+        c.act();
+        ExpectBackAtStartup();
+        EXPECT_TRUE(m_eventLog->join('\n').contains(QString::fromLatin1(c.handler)))
+            << c.what << ": " << m_eventLog->join('\n').toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The start-up screen's other commands: quality control, the service mode gate, the event
+// viewer and the shut-down.
+#include "CoreScreensFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "components/Session.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/OtherPrograms.h"
+#include "core/frmLogin.h"
+#include "core/frmStartup.h"
+#include "core/modMain.h"
+#include "core/placeholders/frmControlEntry.h"
+#include "core/placeholders/frmQCChoice.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qint32 NotAcceptedText = 5103;
+constexpr qint32 DiagnosticsListsText = 1268;
+constexpr qint32 ViewListText = 1457;
+
+class StartupTest : public CoreScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreScreensFixture::SetUp();
+        AddOperator();
+    }
+
+    void Press(qint16 nCommand)
+    {
+        DefaultInstance<frmStartup>().SScmdMain[nCommand].setValue(true);
+        ControlsTest::DrainEvents();
+    }
+
+    // Presses the command and answers the modal message it shows; the message's text.
+    QString PressAndAnswer(qint16 nCommand, qint32 nAnswer)
+    {
+        QString shown;
+        WhenShown answer([this, nAnswer, &shown] {
+            shown = OpenMessageText();
+            return Answer(nAnswer);
+        });
+        Press(nCommand);
+        EXPECT_TRUE(answer.Done());
+        return shown;
+    }
+
+    // Chooses in the modal QC chooser that the QC command opens.
+    void ChooseQC(qint32 nChoice)
+    {
+        WhenShown choose([nChoice] {
+            for (Form *form : Forms()) {
+                auto *chooser = qobject_cast<frmQCChoice *>(form);
+                if (chooser && chooser->Visible()) {
+                    chooser->SScmdButton[static_cast<qint16>(nChoice)].setValue(true);
+                    return true;
+                }
+            }
+            return false;
+        });
+        Press(frmStartup::QualityControl);
+        EXPECT_TRUE(choose.Done());
+    }
+
+    QString WriteList(const QString &sName, const QByteArray &content)
+    {
+        const QString path = tempPath(sName);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+};
+
+TEST_F(StartupTest, ControlEntryFromTheStartupScreenAsksForALogInFirst)
+{
+    ShowStartup();
+    ChooseQC(frmQCChoice::ControlEntry);
+    ASSERT_NE(OpenLogin(), nullptr);
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmControlEntry")));
+    OpenLogin()->SScmdAction[1].setValue(true);
+    ControlsTest::DrainEvents();
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmControlEntry"))) << "Cancel opens nothing";
+    EXPECT_TRUE(DefaultInstance<frmStartup>().Enabled());
+
+    ChooseQC(frmQCChoice::ControlEntry);
+    EnterLogin(OperatorID, QStringLiteral("not-the-password"));
+    EXPECT_EQ(OpenMessageText(), Text(NotAcceptedText));
+    ASSERT_TRUE(Answer(MsgAnswer::OK));
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmControlEntry")));
+
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmControlEntry")));
+    frmControlEntry &entry = DefaultInstance<frmControlEntry>();
+    EXPECT_TRUE(entry.m_bFromStartupScreen);
+    EXPECT_EQ(entry.Top(), 0) << "over the whole screen";
+    EXPECT_EQ(New<Session>()->Mode(), Session::NoSession) << "no session is started";
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmToolBar")));
+
+    entry.SScmdClose.setValue(true);
+    ControlsTest::DrainEvents();
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmControlEntry")));
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmToolBar")));
+    EXPECT_TRUE(IsShown(QStringLiteral("frmStartup")));
+}
+
+TEST_F(StartupTest, ProgramsTheSettingsDoNotNameAreNotStartedAndTheOperatorIsTold)
+{
+    ShowStartup();
+    EXPECT_EQ(PressAndAnswer(frmStartup::EventViewer, MsgAnswer::OK),
+              Text(OtherPrograms::NoProgramText));
+
+    WhenShown answer([this] { return Answer(MsgAnswer::OK); });
+    ChooseQC(frmQCChoice::Graphs);
+    EXPECT_TRUE(answer.Done());
+    EXPECT_EQ(g_lQCGraphProcessID, 0);
+    EXPECT_EQ(New<Registry>()->Get(Settings::QCGraphProcessID), QStringLiteral("0"));
+    EXPECT_TRUE(DefaultInstance<frmStartup>().Enabled());
+}
+
+TEST_F(StartupTest, TheServiceModeOpensOnlyWithAllThreeProgramListsFilled)
+{
+    const QString filled = WriteList(QStringLiteral("filled.txt"), "PROGRAM,Description\n");
+    const QString empty = WriteList(QStringLiteral("empty.txt"), "");
+    const QString missing = tempPath(QStringLiteral("missing.txt"));
+    struct Case
+    {
+        QString hex;
+        QString cfg;
+        QString view;
+        qint32 notice; // 0: the service mode opens
+    };
+    const Case cases[] = {
+        {missing, filled, filled, DiagnosticsListsText},
+        {filled, empty, filled, DiagnosticsListsText},
+        {filled, filled, missing, ViewListText},
+        {filled, filled, empty, ViewListText},
+        {QString(), QString(), QString(), DiagnosticsListsText},
+        {filled, filled, filled, 0},
+    };
+    ShowStartup();
+    for (const Case &c : cases) {
+        const auto registry = New<Registry>();
+        registry->Save(Settings::HexDat, c.hex);
+        registry->Save(Settings::CfgDat, c.cfg);
+        registry->Save(Settings::ViewDiagnosticsTxt, c.view);
+        if (c.notice != 0) {
+            EXPECT_EQ(PressAndAnswer(frmStartup::Diagnostics, MsgAnswer::OK), Text(c.notice));
+            EXPECT_FALSE(IsLoaded(QStringLiteral("frmDiagnostics")));
+        } else {
+            Press(frmStartup::Diagnostics);
+            EXPECT_TRUE(IsShown(QStringLiteral("frmDiagnostics")));
+        }
+    }
+}
+
+TEST_F(StartupTest, ShutDownAsksAndEndsOnlyOnYes)
+{
+    ShowStartup();
+    PressAndAnswer(frmStartup::ShutDownProgram, MsgAnswer::No);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmStartup")));
+    EXPECT_TRUE(g_objStringTable);
+
+    PressAndAnswer(frmStartup::ShutDownProgram, MsgAnswer::Yes);
+    EXPECT_TRUE(Forms().isEmpty()) << LoadedForms().join(',').toStdString();
+    EXPECT_FALSE(g_objStringTable);
+    EXPECT_FALSE(g_objFormatter);
+}
+
+} // namespace

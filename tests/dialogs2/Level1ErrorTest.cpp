@@ -1,0 +1,265 @@
+#include "ErrorScreensFixture.h"
+#include "components/ComError.h"
+#include "components/StringTable.h"
+#include "core/modMain.h"
+#include "dialogs/frmLevel1Error.h"
+#include "printing/PdfFile.h"
+
+#include <QDir>
+
+namespace {
+
+class Level1ErrorTest : public ErrorScreensFixture
+{
+protected:
+    MList2Box &list() const { return level1().lstErrorMessages; }
+
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (qint32 i = 0; i < list().ListCount(); ++i)
+            texts.append(list().List(i));
+        return texts;
+    }
+
+    QString tally(qint16 nSeverity) const { return level1().lblErrorTally[nSeverity].Caption(); }
+
+    static QString TallyCaption(qint32 count, qint32 lWord)
+    {
+        return QStringLiteral(" %1 ").arg(count) + g_objStringTable->GetString(lWord);
+    }
+
+    // Whether imgError shows picture `position` of the screen's image list.
+    bool showsIcon(qint16 position) const
+    {
+        const StdPicture shown = level1().imgError.Picture();
+        return !shown.IsNull() && shown.pixmap().cacheKey() ==
+                                      level1().imglstIcons.Picture(position).pixmap().cacheKey();
+    }
+
+    void publishLevel1(qint32 lCode, qint32 lSeverity, const QString &sMessage = "Message")
+    {
+        EXPECT_TRUE(Publish(Level1Event, Record(AppErrorNumber(lCode), lSeverity, sMessage)));
+    }
+};
+
+TEST_F(Level1ErrorTest, EachRecordGoesOnTopColouredAndCountedBySeverity)
+{
+    struct Case
+    {
+        qint32 lSeverity;
+        OleColor lineColor;
+        qint32 lWord;
+    };
+    const Case cases[] = {{1, 0x000000, 614}, {2, 0xFF0000, 218}, {3, 0x0000FF, 503}};
+    qint32 lCode = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lSeverity);
+        publishLevel1(++lCode, c.lSeverity);
+        EXPECT_EQ(list().ItemData(0), lCode);
+        EXPECT_EQ(list().ListIndex(), 0);
+        EXPECT_EQ(list().ItemForeColor(0), c.lineColor);
+        EXPECT_EQ(tally(static_cast<qint16>(c.lSeverity)), TallyCaption(1, c.lWord));
+    }
+    EXPECT_EQ(list().ListCount(), 3);
+    EXPECT_EQ(list().ItemData(2), 101);
+    EXPECT_EQ(list().ItemForeColor(2), OleColor(0x000000));
+    publishLevel1(200, 2);
+    EXPECT_EQ(tally(2), TallyCaption(2, 218));
+    EXPECT_TRUE(level1().Visible());
+}
+
+TEST_F(Level1ErrorTest, TheLineShowsCodeDateMessageAndAddition)
+{
+    ASSERT_TRUE(
+        Publish(Level1Event, Record(static_cast<qint32>(0x80047765u), 1, QStringLiteral("M"),
+                                    QStringLiteral("D"), QStringLiteral("A"))));
+    EXPECT_EQ(list().List(0), QStringLiteral("(30053) - D M A"));
+    EXPECT_EQ(list().ItemData(0), 30053);
+
+    ASSERT_TRUE(
+        Publish(Level1Event, Record(static_cast<qint32>(0x80040232u), 1, QStringLiteral("M"),
+                                    QStringLiteral("D"), QStringLiteral("A"))));
+    EXPECT_EQ(list().List(0), QStringLiteral("(50) - D M A"));
+}
+
+TEST_F(Level1ErrorTest, ANonNegativeNumberIsListedWithItsCodeAboveTwoThousandMillion)
+{
+    // 0x80040000 read as a signed number is -2147221504.
+    ASSERT_TRUE(Publish(
+        Level1Event, Record(13, 1, QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("A"))));
+    EXPECT_EQ(list().List(0), QStringLiteral("(%1) - D M A").arg(13LL + 2147221504LL - 512));
+    EXPECT_EQ(list().ItemData(0), 13 + 2147221504 - 512);
+
+    // A code beyond 32 bits is still listed; it has no help topic.
+    ASSERT_TRUE(Publish(Level1Event, Record(1000000, 1, QStringLiteral("M"), QStringLiteral("D"),
+                                            QStringLiteral("A"))));
+    EXPECT_EQ(list().List(0), QStringLiteral("(%1) - D M A").arg(1000000LL + 2147221504LL - 512));
+    EXPECT_EQ(list().ItemData(0), 0);
+    EXPECT_EQ(tally(1), TallyCaption(2, 614));
+}
+
+TEST_F(Level1ErrorTest, AnUnknownSeverityIsListedInTheDefaultColourAndCountsNothing)
+{
+    publishLevel1(101, 2);
+    publishLevel1(102, 5);
+    EXPECT_EQ(list().ListCount(), 2);
+    EXPECT_EQ(list().ItemForeColor(0), list().ForeColor());
+    EXPECT_EQ(tally(1), QString());
+    EXPECT_EQ(tally(2), TallyCaption(1, 218));
+    EXPECT_EQ(tally(3), QString());
+    EXPECT_TRUE(showsIcon(2));
+}
+
+TEST_F(Level1ErrorTest, TheOldestLineGoesBeyondTwoHundredButStaysCounted)
+{
+    for (qint32 lCode = 1; lCode <= frmLevel1Error::MaxLines + 1; ++lCode)
+        publishLevel1(lCode, 3);
+    EXPECT_EQ(list().ListCount(), frmLevel1Error::MaxLines);
+    EXPECT_EQ(list().ItemData(0), frmLevel1Error::MaxLines + 1);
+    EXPECT_EQ(list().ItemData(frmLevel1Error::MaxLines - 1), 2);
+    EXPECT_EQ(tally(3), TallyCaption(frmLevel1Error::MaxLines + 1, 503));
+    EXPECT_TRUE(showsIcon(3));
+}
+
+TEST_F(Level1ErrorTest, TheIconShowsTheHighestSeverityCountedSinceTheLastClear)
+{
+    publishLevel1(101, 1);
+    EXPECT_TRUE(showsIcon(1));
+    publishLevel1(102, 2);
+    EXPECT_TRUE(showsIcon(2));
+    publishLevel1(103, 1);
+    EXPECT_TRUE(showsIcon(2));
+    publishLevel1(104, 3);
+    EXPECT_TRUE(showsIcon(3));
+
+    level1().cmdButton[4].setValue(true);
+    EXPECT_TRUE(showsIcon(3));
+    publishLevel1(105, 1);
+    EXPECT_TRUE(showsIcon(1));
+}
+
+TEST_F(Level1ErrorTest, ClearEmptiesListAndTalliesAndHidesUntilTheNextRecord)
+{
+    publishLevel1(101, 1);
+    publishLevel1(102, 2);
+    level1().cmdButton[4].setValue(true);
+    EXPECT_FALSE(level1().Visible());
+    EXPECT_EQ(list().ListCount(), 0);
+    for (qint16 nSeverity = 1; nSeverity <= 3; ++nSeverity) {
+        EXPECT_EQ(tally(nSeverity), QString());
+        EXPECT_EQ(level1().lblErrorTally[nSeverity].Tag(), QStringLiteral("0"));
+    }
+
+    publishLevel1(103, 2);
+    EXPECT_TRUE(level1().Visible());
+    EXPECT_EQ(lines().size(), 1);
+    EXPECT_EQ(tally(2), TallyCaption(1, 218));
+    EXPECT_EQ(tally(1), QString());
+}
+
+TEST_F(Level1ErrorTest, OnlyALongerMessageWidensTheScrollWidth)
+{
+    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(1), 1, QStringLiteral("0123456789"),
+                                            QStringLiteral("D"), QStringLiteral("A"))));
+    const qint32 first = list().List(0).size();
+    EXPECT_EQ(list().HorizontalExtent(), first);
+
+    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(2), 1, QStringLiteral("short"),
+                                            QStringLiteral("D"), QString(300, QLatin1Char('a')))));
+    EXPECT_EQ(list().HorizontalExtent(), first);
+
+    const QString longer(40, QLatin1Char('m'));
+    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(3), 1, longer, QStringLiteral("D"),
+                                            QStringLiteral("A"))));
+    EXPECT_EQ(list().HorizontalExtent(), list().List(0).size());
+
+    // Clear keeps the longest message seen.
+    level1().cmdButton[4].setValue(true);
+    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(4), 1, QString(39, QLatin1Char('m')),
+                                            QStringLiteral("D"), QStringLiteral("A"))));
+    EXPECT_EQ(list().HorizontalExtent(), QStringLiteral("(3) - D %1 A").arg(longer).size());
+}
+
+TEST_F(Level1ErrorTest, PrintPutsTheLinesNewestFirstOnALandscapePage)
+{
+    for (qint32 lCode = 1; lCode <= 3; ++lCode)
+        publishLevel1(lCode, lCode, QStringLiteral("Printed message %1").arg(lCode));
+    level1().cmdButton[5].setValue(true);
+
+    const QStringList printouts = QDir(printoutDir()).entryList(QDir::Files);
+    ASSERT_EQ(printouts.size(), 1);
+    const PdfFile pdf(QDir(printoutDir()).filePath(printouts.first()));
+    ASSERT_TRUE(pdf.isPdf());
+    const QSizeF page = pdf.firstPageSize();
+    EXPECT_GT(page.width(), page.height());
+    EXPECT_EQ(list().ListIndex(), list().ListCount() - 1);
+
+    const std::optional<QString> text = pdf.text();
+    if (!text)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const qsizetype third = text->indexOf(QStringLiteral("(3) - "));
+    const qsizetype second = text->indexOf(QStringLiteral("(2) - "));
+    const qsizetype first = text->indexOf(QStringLiteral("(1) - "));
+    EXPECT_GE(third, 0);
+    EXPECT_LT(third, second);
+    EXPECT_LT(second, first);
+    EXPECT_TRUE(text->contains(QStringLiteral("Printed message 1")));
+}
+
+struct HelpCase
+{
+    qint32 nLanguage;
+    const char *helpFile;
+};
+
+class Level1ErrorHelpTest : public Level1ErrorTest, public ::testing::WithParamInterface<HelpCase>
+{};
+
+TEST_P(Level1ErrorHelpTest, HelpShowsTheTopicOfTheSelectedLineFromTheLanguagesFile)
+{
+    g_nLanguage = GetParam().nLanguage;
+    publishLevel1(30053, 1);
+    publishLevel1(30054, 1);
+    list().setListIndex(1);
+    level1().SScmdHelp.setValue(true);
+
+    const CommonDialog &help = level1().cdlHelp;
+    EXPECT_EQ(help.HelpFile(), helpFile(GetParam().helpFile));
+    EXPECT_EQ(help.HelpContext(), 30053);
+    EXPECT_EQ(help.HelpCommand(), cdlHelpContext);
+    EXPECT_EQ(help.ShownPage().fragment(), QStringLiteral("topic-30053"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Level1ErrorHelpTest,
+                         ::testing::Values(HelpCase{0, "english"}, HelpCase{1, "french"},
+                                           HelpCase{2, "german"}, HelpCase{3, "italian"},
+                                           HelpCase{4, "portuguese"}, HelpCase{5, "spanish"},
+                                           HelpCase{6, "english"}, HelpCase{8, "english"}));
+
+TEST_F(Level1ErrorTest, ARecordMissingMembersShowsWhatItHas)
+{
+    QVariantMap noMessage = Record(AppErrorNumber(7), 2);
+    noMessage.remove(QStringLiteral("Message"));
+    EXPECT_FALSE(Publish(Level1Event, noMessage));
+    EXPECT_EQ(list().List(0), QStringLiteral("(7) - 2026-12-14 10:00:00  Addition"));
+    EXPECT_EQ(tally(2), TallyCaption(1, 218));
+    EXPECT_TRUE(level1().Visible());
+
+    QVariantMap noNumber = Record(0, 3);
+    noNumber.remove(QStringLiteral("Number"));
+    EXPECT_FALSE(Publish(Level1Event, noNumber));
+    EXPECT_EQ(list().List(0), QStringLiteral("2026-12-14 10:00:00 Message Addition"));
+    EXPECT_EQ(list().ItemData(0), 0);
+    EXPECT_EQ(tally(3), TallyCaption(1, 503));
+
+    QVariantMap noSeverity = Record(AppErrorNumber(8), 0);
+    noSeverity.remove(QStringLiteral("SeverityLevel"));
+    EXPECT_FALSE(Publish(Level1Event, noSeverity));
+    EXPECT_EQ(list().ItemForeColor(0), list().ForeColor());
+
+    EXPECT_FALSE(Publish(Level1Event, QStringLiteral("not a record")));
+    EXPECT_EQ(list().ListCount(), 3);
+}
+
+} // namespace

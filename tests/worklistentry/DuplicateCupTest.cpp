@@ -1,0 +1,225 @@
+#include "WorklistEntryFixture.h"
+
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+
+// Cups already in use: the list shown when the operator leaves a cup box (entries of every
+// kind; a chosen one is opened instead of the new entry) and when a new patient is saved on a
+// used cup (patients only; a chosen one takes the data typed).
+
+using namespace ControlsTest;
+
+namespace {
+
+class DuplicateCupTest : public WorklistEntryFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorklistEntryFixture::SetUp();
+        SetAutoIncrement(false);
+        m_patient =
+            StorePatient(12, QStringLiteral("P1"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+        SetCreated(m_patient, QStringLiteral("2024-09-30T21:00:00.000Z"));
+    }
+
+    QString Row(qint32 lKindText, const QString &sAccession, const QString &sName) const
+    {
+        return QStringList{Text(lKindText), sAccession, sName}.join('|');
+    }
+
+    QString NewRow(qint32 lKindText = 382) const { return Row(lKindText, Text(37), QString()); }
+
+    bool ListShown() const { return Screen().SSpnlDupSampleCupRecs.Visible(); }
+
+    qint32 m_patient = 0;
+};
+
+TEST_F(DuplicateCupTest, LeavingACupBoxListsTheEntriesOfEveryKindNewestFirst)
+{
+    const qint32 control =
+        StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    SetCreated(control, QStringLiteral("2024-10-01T08:00:00.000Z"));
+    StorePatient(13, QStringLiteral("P9"));
+    frmWorklistEntry &s = OpenScreen();
+
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(s.lblDSCRPnlLabels[0].Caption(), Text(622));
+    EXPECT_EQ(DupRows(), (QStringList{Row(99, Text(5), QStringLiteral("THYROID")),
+                                      Row(382, QStringLiteral("P1"), QStringLiteral("Smith, Ann")),
+                                      NewRow()}));
+    EXPECT_TRUE(s.lstvDupSampleCupRecs.ListItems().Item(3).Selected())
+        << "the new entry's row is chosen to begin with";
+    EXPECT_FALSE(s.fraContainer.Enabled()) << "the panel holds the screen";
+}
+
+TEST_F(DuplicateCupTest, KeepingTheNewEntryAddsItWithoutASecondList)
+{
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_TRUE(ListShown());
+    ChooseDupRow(2);
+
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(s.fraContainer.Enabled());
+    EXPECT_TRUE(HasFocus(s.txtPatientAccession));
+    TypeInto(s.txtPatientAccession, QStringLiteral("P2"));
+    Press(s.SScmdSave);
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
+    EXPECT_EQ(StoredText(WorklistKind::Patient, LastKey(WorklistKind::Patient)).left(7),
+              QStringLiteral("12|1|P2"));
+}
+
+TEST_F(DuplicateCupTest, ChoosingAnEntryOfAnotherKindOpensItForEditing)
+{
+    const qint32 control =
+        StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_EQ(DupRows().size(), 3);
+    const qint32 controlRow = DupRows()[0].startsWith(Text(99)) ? 1 : 2;
+    ChooseDupRow(controlRow);
+
+    EXPECT_TRUE(s.fraWorklist[1].Visible()) << "the control panel is shown";
+    EXPECT_EQ(PanelText(WorklistKind::Control), QStringLiteral("12|1|THYROID|TH2411|1"));
+    ASSERT_TRUE(Choose(s.cmbControlLevel, QStringLiteral("3")));
+    Press(s.SScmdSave);
+    EXPECT_EQ(StoredText(WorklistKind::Control, control), QStringLiteral("12|1|THYROID|TH2411|3"));
+    EXPECT_EQ(EntryCount(WorklistKind::Control), 1);
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 1) << "the typed patient was dropped";
+}
+
+TEST_F(DuplicateCupTest, ANewPatientSavedOnAUsedCupListsThePatientsOnIt)
+{
+    StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientAccession, QStringLiteral("P2"));
+    TypeInto(s.txtPatientLast, QStringLiteral("Jones"));
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    Press(s.SScmdSave); // straight from the cup box: its leave check does not run
+
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(s.lblDSCRPnlLabels[0].Caption(), Text(615));
+    EXPECT_EQ(s.lblDSCRPnlLabels[3].Caption(), Text(327));
+    EXPECT_EQ(DupRows(), (QStringList{Row(382, QStringLiteral("P1"), QStringLiteral("Smith, Ann")),
+                                      NewRow()}))
+        << "patients only";
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 1) << "nothing is added before the choice";
+}
+
+TEST_F(DuplicateCupTest, TheNewRowAddsASecondPatientOnTheCup)
+{
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientAccession, QStringLiteral("P2"));
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    Press(s.SScmdSave);
+    ASSERT_TRUE(ListShown());
+    ChooseDupRow(2);
+
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
+    EXPECT_EQ(StoredText(WorklistKind::Patient, m_patient).left(13),
+              QStringLiteral("12|1|P1|Smith"));
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+}
+
+TEST_F(DuplicateCupTest, TheExistingRowTakesTheDataTypedAndNothingIsAdded)
+{
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientAccession, QStringLiteral("P2"));
+    TypeInto(s.txtPatientLast, QStringLiteral("Jones"));
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    Press(s.SScmdSave);
+    ASSERT_TRUE(ListShown());
+    ChooseDupRow(1);
+
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 1);
+    EXPECT_EQ(StoredText(WorklistKind::Patient, m_patient),
+              QStringLiteral("12|1|P2|Jones|||0|||"));
+}
+
+TEST_F(DuplicateCupTest, AChosenEntryThatHasGoneMeanwhileSavesNothing)
+{
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientAccession, QStringLiteral("P2"));
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    Press(s.SScmdSave);
+    ASSERT_TRUE(ListShown());
+    const auto other = Records()->GetPatWLCollab();
+    ASSERT_TRUE(other->GoToRec(m_patient));
+    other->Delete();
+
+    ChooseDupRow(1);
+    EXPECT_EQ(OpenMessageText(), Text(554));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 0);
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+}
+
+TEST_F(DuplicateCupTest, NoListForAnUnusedCupCupZeroOrAnEntryShown)
+{
+    frmWorklistEntry &s = OpenScreen();
+    for (const char *cup : {"13", "0", "000"}) {
+        ClearBox(s.txtPatientCupNum);
+        TypeInto(s.txtPatientCupNum, QString::fromLatin1(cup));
+        FocusOn(s.txtPatientAccession);
+        EXPECT_FALSE(ListShown()) << cup;
+    }
+    Press(s.SScmdNext);
+    ASSERT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("12"));
+    FocusOn(s.txtPatientCupNum);
+    FocusOn(s.txtPatientAccession);
+    EXPECT_FALSE(ListShown()) << "an entry shown is not checked";
+}
+
+// A listing stood for every entry that followed: the next new patient whose cup box was never
+// left (here the focus went on through a cancelled search) was saved without a check.
+TEST_F(DuplicateCupTest, ASavedEntryPassesNoListingOnToTheNext)
+{
+    StorePatient(20, QStringLiteral("P20"));
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_TRUE(ListShown());
+    ChooseDupRow(DupRows().size());
+    TypeInto(s.txtPatientAccession, QStringLiteral("P3"));
+    Press(s.SScmdSave);
+    ASSERT_FALSE(ListShown());
+    ASSERT_EQ(EntryCount(WorklistKind::Patient), 3);
+
+    ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
+    TypeInto(s.txtPatientCupNum, QStringLiteral("20"));
+    Press(s.SScmdSearch);
+    CancelSearch();
+    ASSERT_TRUE(HasFocus(s.txtPatientAccession));
+    TypeInto(s.txtPatientAccession, QStringLiteral("P4"));
+    Press(s.SScmdSave);
+    EXPECT_TRUE(ListShown()) << "the next entry on a used cup is checked again";
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 3);
+    ChooseDupRow(DupRows().size());
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 4);
+}
+
+TEST_F(DuplicateCupTest, ACupChangedAfterItsListingIsCheckedAgain)
+{
+    StorePatient(20, QStringLiteral("P20"));
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_TRUE(ListShown());
+    ChooseDupRow(DupRows().size());
+    TypeInto(s.txtPatientAccession, QStringLiteral("P5"));
+    ClearBox(s.txtPatientCupNum);
+    TypeInto(s.txtPatientCupNum, QStringLiteral("20"));
+    Press(s.SScmdSave);
+    EXPECT_TRUE(ListShown());
+    EXPECT_EQ(DupRows().first(), Row(382, QStringLiteral("P20"), QString()));
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "WorklistEntryFixture.h"
+
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+
+// Searching the worklist of the kind shown, picking from the found entries, and the way back.
+// Every criterion reaches the store as a value: "%" and "'" are matched as themselves.
+
+using namespace ControlsTest;
+
+namespace {
+
+class SearchTest : public WorklistEntryFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorklistEntryFixture::SetUp();
+        SetAutoIncrement(false);
+    }
+
+    // Searches as the operator does: Search, type the fields, Search in the dialog.
+    void Search(const QStringList &fields)
+    {
+        Press(Screen().SScmdSearch);
+        AnswerSearch(fields);
+    }
+
+    // The dialog's answer raised with texts its own key filters would not let through.
+    void RaiseSearch(const QStringList &fields)
+    {
+        Press(Screen().SScmdSearch);
+        frmSearch *dialog = OpenSearch();
+        ASSERT_NE(dialog, nullptr);
+        QStringList seven = fields;
+        while (seven.size() < 7)
+            seven.append(QString());
+        emit dialog->SearchCriteria(false, seven[0], seven[1], seven[2], seven[3], seven[4],
+                                    seven[5], seven[6]);
+        dialog->Unload();
+        DrainEvents();
+    }
+
+    bool FoundListShown() const { return Screen().SSpnlFoundRes.Visible(); }
+};
+
+TEST_F(SearchTest, APatientSearchListsTheMatchesAndOpensTheOneChosen)
+{
+    StorePatient(1, QStringLiteral("A%1"), QStringLiteral("A%C"), QStringLiteral("Ann"));
+    StorePatient(2, QStringLiteral("AB1"), QStringLiteral("ABC"), QStringLiteral("Bob"));
+    StorePatient(3, QStringLiteral("X1"), QStringLiteral("O'Neil"), QStringLiteral("Cy"));
+    frmWorklistEntry &s = OpenScreen();
+
+    Press(s.SScmdSearch);
+    ASSERT_NE(OpenSearch(), nullptr);
+    EXPECT_FALSE(s.Enabled()) << "the screen waits for the dialog";
+    AnswerSearch({QString(), QString(), QStringLiteral("A%")});
+    EXPECT_TRUE(s.Enabled());
+    ASSERT_TRUE(FoundListShown());
+    EXPECT_FALSE(s.fraContainer.Enabled());
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("1|A%1|A%C|Ann")}) << "\"%\" is no wildcard";
+    EXPECT_TRUE(s.lstvFoundResults.ListItems().Item(1).Selected());
+    EXPECT_EQ(s.lblFoundResHeaderLabels[2].Caption(), Text(297));
+
+    ChooseFoundRow(1);
+    EXPECT_FALSE(FoundListShown());
+    EXPECT_TRUE(s.fraContainer.Enabled());
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("1|1|A%1|A%C|Ann|||||"));
+    Press(s.SScmdNext);
+    EXPECT_EQ(s.txtPatientAccession.Text(), QStringLiteral("AB1"))
+        << "browsing goes on over the whole worklist";
+
+    Search({QString(), QString(), QStringLiteral("O'")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("3|X1|O'Neil|Cy")}) << "\"'\" is no quote";
+    ChooseFoundRow(1);
+
+    RaiseSearch({QString(), QStringLiteral("A%")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("1|A%1|A%C|Ann")});
+    Press(s.SScmdFoundResCancel);
+}
+
+TEST_F(SearchTest, NothingFoundSaysSoAndLeavesTheWholeWorklist)
+{
+    StorePatient(1, QStringLiteral("A1"));
+    StorePatient(2, QStringLiteral("A2"));
+    frmWorklistEntry &s = OpenScreen();
+    Press(s.SScmdNext);
+    Press(s.SScmdNext);
+
+    Search({QStringLiteral("99")});
+    EXPECT_EQ(OpenMessageText(), Text(350));
+    Answer(MsgAnswer::OK);
+    EXPECT_FALSE(FoundListShown());
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"))
+        << "also when an entry was shown before";
+    Press(s.SScmdNext);
+    EXPECT_EQ(s.txtPatientAccession.Text(), QStringLiteral("A1"));
+}
+
+TEST_F(SearchTest, CancelInTheFoundListGoesBackToWhereTheSearchStarted)
+{
+    StorePatient(1, QStringLiteral("A1"));
+    StorePatient(2, QStringLiteral("A2"));
+    frmWorklistEntry &s = OpenScreen();
+    Press(s.SScmdNext);
+    Press(s.SScmdNext);
+    Search({QStringLiteral("1")});
+    ASSERT_TRUE(FoundListShown());
+    Press(s.SScmdFoundResCancel);
+    EXPECT_FALSE(FoundListShown());
+    EXPECT_EQ(s.txtPatientAccession.Text(), QStringLiteral("A2")) << "the entry shown before";
+    Press(s.SScmdNext);
+    EXPECT_EQ(s.txtPatientAccession.Text(), QStringLiteral("A2")) << "the whole list again";
+
+    Press(s.SSCmdAdd);
+    Search({QStringLiteral("1")});
+    Press(s.SScmdFoundResCancel);
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+    EXPECT_TRUE(HasFocus(s.txtPatientCupNum));
+}
+
+TEST_F(SearchTest, ControlsAreNarrowedByNameLotAndTestIgnoringCase)
+{
+    StoreControl(5, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    StoreControl(6, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 2);
+    frmWorklistEntry &s = OpenScreen();
+    ChooseKind(WorklistKind::Control);
+
+    Search({QString(), QStringLiteral("thyroid")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("5|THYROID|TH2411|")});
+    Press(s.SScmdFoundResCancel);
+
+    Search({QString(), QStringLiteral("THY")});
+    EXPECT_EQ(OpenMessageText(), Text(349)) << "no prefix match";
+    Answer(MsgAnswer::OK);
+
+    RaiseSearch({QString(), QString(), QString(), QStringLiteral("psa")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("6|TUMOR|TM2407|")})
+        << "only the lots used for the test";
+    Press(s.SScmdFoundResCancel);
+
+    RaiseSearch({QString(), QString(), QString(), QStringLiteral("B12")});
+    EXPECT_EQ(OpenMessageText(), Text(349));
+    Answer(MsgAnswer::OK);
+}
+
+TEST_F(SearchTest, AdjustorsAreNarrowedByTestAndLot)
+{
+    StoreAdjustor(7, QStringLiteral("TSH"), 41207, 1);
+    StoreAdjustor(8, QStringLiteral("PSA"), 42105, 2);
+    frmWorklistEntry &s = OpenScreen();
+    ChooseKind(WorklistKind::Adjustor);
+
+    Search({QString(), QStringLiteral("tsh")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("7|TSH|312|")});
+    Press(s.SScmdFoundResCancel);
+
+    Search({QString(), QString(), QStringLiteral("0405")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("8|PSA|405|")});
+    ChooseFoundRow(1);
+    EXPECT_EQ(PanelText(WorklistKind::Adjustor), QStringLiteral("8|PSA|42105|405|High"));
+}
+
+TEST_F(SearchTest, AVerifierLevelIsSearchedByItsCharacterCode)
+{
+    StoreVerifier(9, QStringLiteral("V1"), QStringLiteral("L1"), 'A');
+    StoreVerifier(10, QStringLiteral("V2"), QStringLiteral("L1"), 'a');
+    frmWorklistEntry &s = OpenScreen();
+    ChooseKind(WorklistKind::Verifier);
+
+    Search({QString(), QString(), QString(), QStringLiteral("a")});
+    EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("10|V2|L1|a")});
+    Press(s.SScmdFoundResCancel);
+    Search({QString(), QString(), QStringLiteral("L1")});
+    EXPECT_EQ(FoundRows(),
+              (QStringList{QStringLiteral("9|V1|L1|A"), QStringLiteral("10|V2|L1|a")}));
+    EXPECT_TRUE(s.lstvFoundResults.ListItems().Item(2).Selected()) << "the last row is chosen";
+    Press(s.SScmdFoundResCancel);
+}
+
+TEST_F(SearchTest, ACancelledSearchMovesOnFromACupNumberOnly)
+{
+    frmWorklistEntry &s = OpenScreen();
+    Press(s.SScmdSearch);
+    CancelSearch();
+    EXPECT_TRUE(s.Enabled());
+    EXPECT_FALSE(HasFocus(s.txtPatientAccession));
+
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    Press(s.SScmdSearch);
+    CancelSearch();
+    EXPECT_TRUE(HasFocus(s.txtPatientAccession));
+    EXPECT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("12")) << "nothing else changes";
+}
+
+TEST_F(SearchTest, AFoundEntryThatHasGoneMeanwhileIsReported)
+{
+    const qint32 key = StorePatient(1, QStringLiteral("A1"));
+    OpenScreen();
+    Search({QStringLiteral("1")});
+    ASSERT_TRUE(FoundListShown());
+    const auto other = Records()->GetPatWLCollab();
+    ASSERT_TRUE(other->GoToRec(key));
+    other->Delete();
+
+    ChooseFoundRow(1);
+    EXPECT_EQ(OpenMessageText(), Text(1148));
+    Answer(MsgAnswer::OK);
+    EXPECT_FALSE(FoundListShown());
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+}
+
+} // namespace

@@ -1,0 +1,510 @@
+#include "WorklistEntryFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/modMain.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "platform/services/CoreComponentRegistration.h"
+#include "platform/services/RegisterServices.h"
+#include "platform/store/SqlQuery.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+using namespace ControlsTest;
+
+namespace {
+
+QtMessageHandler s_previousHandler = nullptr;
+
+// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
+// so every time.
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text == QLatin1String("This plugin does not support raise()") ||
+        text == QLatin1String("This plugin does not support grabbing the keyboard"))
+        return;
+    if (s_previousHandler)
+        s_previousHandler(type, context, text);
+}
+
+template <typename T> T *LastShown()
+{
+    T *found = nullptr;
+    for (Form *form : Forms()) {
+        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
+            found = dialog;
+    }
+    return found;
+}
+
+void SetConfig(const Database &database, const QString &sColumn, qint32 value)
+{
+    // The column names are the test's own constants, never input.
+    SqlQuery(database, QStringLiteral("UPDATE Config SET %1 = :value").arg(sColumn))
+        .bind(QStringLiteral(":value"), value)
+        .exec();
+}
+
+QString RowText(const ListItem &row, qint16 nColumns)
+{
+    QStringList texts{row.Text()};
+    for (qint16 i = 1; i < nColumns; ++i)
+        texts.append(row.SubItems(i));
+    return texts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+{
+    Q_UNUSED(lEventID);
+    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
+    errors.append({record.Number, record.Source});
+    return true;
+}
+
+void WorklistEntryFixture::SetUp()
+{
+    StoreFixture::SetUp();
+    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    RegisterServiceComponents();
+    RegisterCoreComponents();
+    g_nLanguage = 0;
+    g_objStringTable = New<StringTable>();
+    m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
+    m_lErrorCookie = m_errorChannel->Subscribe(0, &m_errors);
+    g_objErrorChannel = m_errorChannel;
+    m_records = New<CollabFactory>();
+}
+
+void WorklistEntryFixture::TearDown()
+{
+    UnloadAllForms();
+    if (!m_bErrorsExpected) {
+        for (const ReportedError &error : m_errors.errors)
+            ADD_FAILURE() << "error reported: " << error.number << " "
+                          << error.source.toStdString();
+    }
+    m_errorChannel->Unsubscribe(0, m_lErrorCookie);
+    g_objErrorChannel.reset();
+    m_errorChannel.reset();
+    g_objStringTable.reset();
+    m_records.reset();
+    DrainEvents();
+    ComponentRegistry::instance().clear();
+    qInstallMessageHandler(s_previousHandler);
+    StoreFixture::TearDown();
+}
+
+void WorklistEntryFixture::SetAutoIncrement(bool bOn)
+{
+    SetConfig(database(), QStringLiteral("Config_AutoIncrement"), bOn ? 1 : 0);
+}
+
+void WorklistEntryFixture::SetSkipOptions(bool bSkipName, bool bSkipDemographics)
+{
+    SetConfig(database(), QStringLiteral("Config_SkipName"), bSkipName ? 1 : 0);
+    SetConfig(database(), QStringLiteral("Config_SkipDemographics"), bSkipDemographics ? 1 : 0);
+}
+
+void WorklistEntryFixture::SetFormats(qint32 lDateFormat, qint32 lNumberFormat)
+{
+    SetConfig(database(), QStringLiteral("Config_DateFormat"), lDateFormat);
+    SetConfig(database(), QStringLiteral("Config_NumberFormat"), lNumberFormat);
+}
+
+frmWorklistEntry &WorklistEntryFixture::OpenScreen()
+{
+    m_screen = new frmWorklistEntry;
+    ShowActive(*m_screen);
+    return *m_screen;
+}
+
+void WorklistEntryFixture::CloseScreen()
+{
+    m_screen->Unload();
+    DrainEvents();
+}
+
+void WorklistEntryFixture::ChooseKind(qint32 lKind)
+{
+    ClickOn(m_screen->SScmdChoice[static_cast<qint16>(lKind - 1)]);
+}
+
+void WorklistEntryFixture::TypeInto(TextBox &box, const QString &sText)
+{
+    FocusOn(box);
+    TypeText(box, sText);
+    DrainEvents();
+}
+
+void WorklistEntryFixture::ClearBox(TextBox &box)
+{
+    FocusOn(box);
+    box.setSelStart(0);
+    box.setSelLength(box.Text().size());
+    PressKey(box, Qt::Key_Backspace);
+    DrainEvents();
+}
+
+void WorklistEntryFixture::FocusOn(Control &control)
+{
+    Focus(control);
+}
+
+void WorklistEntryFixture::Press(SSCommand &button)
+{
+    ClickOn(button);
+}
+
+void WorklistEntryFixture::Tick(CheckBox &box)
+{
+    ClickOn(box);
+}
+
+bool WorklistEntryFixture::Choose(ComboBox &list, const QString &sItem)
+{
+    FocusOn(list);
+    auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
+    combo->showPopup();
+    DrainEvents();
+    for (qint32 i = 0; i < list.ListCount(); ++i) {
+        if (list.List(i) == sItem) {
+            combo->view()->setCurrentIndex(combo->model()->index(i, 0));
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            DrainEvents();
+            return true;
+        }
+    }
+    combo->hidePopup();
+    DrainEvents();
+    return false;
+}
+
+void WorklistEntryFixture::EnterPatient(const QString &sCup, const QString &sAccession,
+                                        const QString &sLast, const QString &sFirst)
+{
+    TypeInto(m_screen->txtPatientCupNum, sCup);
+    TypeInto(m_screen->txtPatientAccession, sAccession);
+    if (!sLast.isEmpty())
+        TypeInto(m_screen->txtPatientLast, sLast);
+    if (!sFirst.isEmpty())
+        TypeInto(m_screen->txtPatientFirst, sFirst);
+}
+
+void WorklistEntryFixture::EnterControl(const QString &sCup, const QString &sName,
+                                        const QString &sLot, const QString &sLevel)
+{
+    TypeInto(m_screen->txtControlCupNum, sCup);
+    EXPECT_TRUE(Choose(m_screen->cmbControlName, sName)) << sName.toStdString();
+    EXPECT_TRUE(Choose(m_screen->cmbControlLot, sLot)) << sLot.toStdString();
+    EXPECT_TRUE(Choose(m_screen->cmbControlLevel, sLevel)) << sLevel.toStdString();
+}
+
+void WorklistEntryFixture::EnterAdjustor(const QString &sCup, const QString &sTest,
+                                         const QString &sKitLot, const QString &sLevelText)
+{
+    TypeInto(m_screen->txtAdjustorCupNum, sCup);
+    EXPECT_TRUE(Choose(m_screen->cmbAdjustorTest, sTest)) << sTest.toStdString();
+    EXPECT_TRUE(Choose(m_screen->cmbAdjustorKitLot, sKitLot)) << sKitLot.toStdString();
+    EXPECT_TRUE(Choose(m_screen->cmbAdjustorLevel, sLevelText)) << sLevelText.toStdString();
+}
+
+void WorklistEntryFixture::EnterVerifier(const QString &sCup, const QString &sAccession,
+                                         const QString &sLot, const QString &sLevel,
+                                         const QString &sLow, const QString &sHigh)
+{
+    TypeInto(m_screen->txtVerifierCupNum, sCup);
+    TypeInto(m_screen->txtVerifierAccession, sAccession);
+    TypeInto(m_screen->txtVerifierLot, sLot);
+    TypeInto(m_screen->txtVerifierLevel, sLevel);
+    TypeInto(m_screen->txtVerifierLowRange, sLow);
+    TypeInto(m_screen->txtVerifierHighRange, sHigh);
+}
+
+frmMessage *WorklistEntryFixture::OpenMessage() const
+{
+    return LastShown<frmMessage>();
+}
+
+QString WorklistEntryFixture::OpenMessageText() const
+{
+    const frmMessage *box = OpenMessage();
+    return box ? box->lblTitle.Caption() : QString();
+}
+
+void WorklistEntryFixture::Answer(qint32 nAnswer)
+{
+    frmMessage *box = OpenMessage();
+    ASSERT_NE(box, nullptr) << "no message box on view";
+    for (SSCommand &button : box->SScmdAction) {
+        if (button.Visible() && button.Tag().toInt() == nAnswer) {
+            button.setValue(true);
+            DrainEvents();
+            return;
+        }
+    }
+    FAIL() << "the message box has no button for answer " << nAnswer;
+}
+
+frmSearch *WorklistEntryFixture::OpenSearch() const
+{
+    return LastShown<frmSearch>();
+}
+
+void WorklistEntryFixture::AnswerSearch(const QStringList &fields)
+{
+    frmSearch *dialog = OpenSearch();
+    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
+    for (qint16 i = 0; i < qint16(fields.size()); ++i) {
+        Focus(dialog->txtSearchField[i]);
+        TypeText(dialog->txtSearchField[i], fields[i]);
+    }
+    ClickOn(dialog->SScmdSearch);
+}
+
+void WorklistEntryFixture::CancelSearch()
+{
+    frmSearch *dialog = OpenSearch();
+    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
+    ClickOn(dialog->SScmdCancel);
+}
+
+QStringList WorklistEntryFixture::DupRows() const
+{
+    QStringList rows;
+    ListItemCollection &items = m_screen->lstvDupSampleCupRecs.ListItems();
+    for (qint32 i = 1; i <= items.Count(); ++i) {
+        const ListItem &row = items.Item(i);
+        rows.append(QStringList{row.Text(), row.SubItems(1), row.SubItems(2)}.join('|'));
+    }
+    return rows;
+}
+
+void WorklistEntryFixture::ChooseDupRow(qint32 nRow)
+{
+    m_screen->lstvDupSampleCupRecs.ListItems().Item(nRow).setSelected(true);
+    Press(m_screen->SScmdDSCROK);
+}
+
+QStringList WorklistEntryFixture::FoundRows() const
+{
+    QStringList rows;
+    ListItemCollection &items = m_screen->lstvFoundResults.ListItems();
+    for (qint32 i = 1; i <= items.Count(); ++i)
+        rows.append(RowText(items.Item(i), 4));
+    return rows;
+}
+
+void WorklistEntryFixture::ChooseFoundRow(qint32 nRow)
+{
+    m_screen->lstvFoundResults.ListItems().Item(nRow).setSelected(true);
+    Press(m_screen->SScmdFoundResOK);
+}
+
+qint64 WorklistEntryFixture::EntryCount(qint32 lKind) const
+{
+    SqlQuery count(database(), QStringLiteral("SELECT COUNT(*) FROM Worklist"
+                                              " WHERE Worklist_Kind = :kind"));
+    count.bind(QStringLiteral(":kind"), lKind).exec();
+    count.next();
+    return count.value<qint64>(0);
+}
+
+void WorklistEntryFixture::SetSampleStatus(qint32 lKey, qint32 lStatus)
+{
+    SqlQuery(database(), QStringLiteral("UPDATE Worklist SET Worklist_SampleStatus = :status"
+                                        " WHERE Worklist_ID = :id"))
+        .bind(QStringLiteral(":status"), lStatus)
+        .bind(QStringLiteral(":id"), lKey)
+        .exec();
+}
+
+void WorklistEntryFixture::SetCreated(qint32 lKey, const QString &sIsoTime)
+{
+    SqlQuery(database(), QStringLiteral("UPDATE Worklist SET Worklist_TimeCreated = :time"
+                                        " WHERE Worklist_ID = :id"))
+        .bind(QStringLiteral(":time"), sIsoTime)
+        .bind(QStringLiteral(":id"), lKey)
+        .exec();
+}
+
+qint32 WorklistEntryFixture::LastKey(qint32 lKind) const
+{
+    SqlQuery last(database(), QStringLiteral("SELECT COALESCE(MAX(Worklist_ID), 0)"
+                                             " FROM Worklist WHERE Worklist_Kind = :kind"));
+    last.bind(QStringLiteral(":kind"), lKind).exec();
+    last.next();
+    return last.value<qint32>(0);
+}
+
+QString WorklistEntryFixture::Text(qint32 lNumber)
+{
+    return g_objStringTable->GetString(lNumber);
+}
+
+QList<ReportedError> WorklistEntryFixture::TakeErrors()
+{
+    return std::exchange(m_errors.errors, {});
+}
+
+QString WorklistEntryFixture::PanelText(qint32 lKind) const
+{
+    const frmWorklistEntry &s = *m_screen;
+    QStringList fields;
+    switch (lKind) {
+    case WorklistKind::Patient:
+        fields = {s.txtPatientCupNum.Text(),    s.txtPatientDilution.Text(),
+                  s.txtPatientAccession.Text(), s.txtPatientLast.Text(),
+                  s.txtPatientFirst.Text(),     s.txtPatientID.Text(),
+                  s.txtPatientSex.Text(),       s.txtPatientBirth.Text(),
+                  s.txtPatientPhysician.Text(), s.txtPatientComments.Text()};
+        break;
+    case WorklistKind::Control:
+        fields = {s.txtControlCupNum.Text(), s.txtControlDilution.Text(), s.cmbControlName.Text(),
+                  s.cmbControlLot.Text(), s.cmbControlLevel.Text()};
+        break;
+    case WorklistKind::Adjustor:
+        fields = {s.txtAdjustorCupNum.Text(), s.cmbAdjustorTest.Text(), s.cmbAdjustorKitLot.Text(),
+                  s.lblAdjustorLotValue.Caption(), s.cmbAdjustorLevel.Text()};
+        break;
+    default:
+        fields = {s.txtVerifierCupNum.Text(),    s.txtVerifierDilution.Text(),
+                  s.txtVerifierAccession.Text(), s.txtVerifierLot.Text(),
+                  s.txtVerifierLevel.Text(),     s.txtVerifierLowRange.Text(),
+                  s.txtVerifierHighRange.Text()};
+        break;
+    }
+    return fields.join(QLatin1Char('|'));
+}
+
+QString WorklistEntryFixture::StoredText(qint32 lKind, qint32 lKey) const
+{
+    const auto level = [](qint32 code) {
+        return code == 0 ? Text(512) : code == 1 ? Text(319) : Text(250);
+    };
+    QStringList fields;
+    switch (lKind) {
+    case WorklistKind::Patient: {
+        const auto pat = m_records->GetPatWLCollab();
+        if (!pat->GoToRec(lKey))
+            return QStringLiteral("(gone)");
+        const QDate birth = pat->Birthdate();
+        fields = {QString::number(pat->SampleCupNum()),
+                  QString::number(pat->ManDilFact()),
+                  pat->AccNum(),
+                  pat->LastName(),
+                  pat->FirstName(),
+                  pat->Identifier(),
+                  QString::number(pat->Sex()),
+                  birth.isNull() ? QString() : birth.toString(QStringLiteral("MM/dd/yyyy")),
+                  pat->PhysicianName(),
+                  pat->Comments()};
+        break;
+    }
+    case WorklistKind::Control: {
+        const auto ctl = m_records->GetCtlWLCollab();
+        if (!ctl->GoToRec(lKey))
+            return QStringLiteral("(gone)");
+        const auto data = New<CtlData>();
+        data->Find(ctl->ControlsID());
+        fields = {QString::number(ctl->SampleCupNum()), QString::number(ctl->ManDilFact()),
+                  data->ControlName(), data->ControlLot(), QString::number(ctl->ControlLevel())};
+        break;
+    }
+    case WorklistKind::Adjustor: {
+        const auto adj = m_records->GetAdjWLCollab();
+        if (!adj->GoToRec(lKey))
+            return QStringLiteral("(gone)");
+        const auto data = New<AdjData>();
+        data->Find(adj->AdjustorsID());
+        fields = {QString::number(adj->SampleCupNum()), data->TestName(),
+                  QString::number(data->KitLot()), QString::number(data->AdjustorLot()),
+                  level(data->AdjustorLevel())};
+        break;
+    }
+    default: {
+        const auto ver = m_records->GetVerWLCollab();
+        if (!ver->GoToRec(lKey))
+            return QStringLiteral("(gone)");
+        fields = {QString::number(ver->SampleCupNum()),
+                  QString::number(ver->ManDilFact()),
+                  ver->AccNum(),
+                  ver->VerifierLotNum(),
+                  QString(QChar(ver->VerifierLevel())),
+                  QString::number(ver->VerifierLowRange()),
+                  QString::number(ver->VerifierHighRange())};
+        break;
+    }
+    }
+    return fields.join(QLatin1Char('|'));
+}
+
+qint32 WorklistEntryFixture::StorePatient(qint16 nCup, const QString &sAccession,
+                                          const QString &sLast, const QString &sFirst)
+{
+    const auto pat = m_records->GetPatWLCollab();
+    pat->AddNew();
+    pat->SetSampleCupNum(nCup);
+    pat->SetAccNum(sAccession);
+    pat->SetLastName(sLast);
+    pat->SetFirstName(sFirst);
+    pat->Update();
+    return pat->PrimaryKey();
+}
+
+qint32 WorklistEntryFixture::StoreControl(qint16 nCup, const QString &sName, const QString &sLot,
+                                          quint8 nLevel)
+{
+    const auto ctl = m_records->GetCtlWLCollab();
+    qint32 lControlsID = 0;
+    for (const WorklistChoice &lot : ctl->ControlLots(sName))
+        if (lot.Text == sLot)
+            lControlsID = lot.Key;
+    ctl->AddNew();
+    ctl->SetSampleCupNum(nCup);
+    ctl->SetControlsID(lControlsID);
+    ctl->SetControlLevel(nLevel);
+    ctl->Update();
+    return ctl->PrimaryKey();
+}
+
+qint32 WorklistEntryFixture::StoreAdjustor(qint16 nCup, const QString &sTest, qint32 lKitLot,
+                                           qint32 lLevelCode)
+{
+    const auto adj = m_records->GetAdjWLCollab();
+    qint32 lAdjustorsID = 0;
+    for (const WorklistChoice &test : adj->AdjustorTests()) {
+        if (test.Text != sTest)
+            continue;
+        for (const WorklistChoice &kitLot : adj->KitLots(test.Key)) {
+            if (kitLot.Text != QString::number(lKitLot))
+                continue;
+            for (const AdjustorLevelChoice &level : adj->AdjustorLevels(kitLot.Key))
+                if (level.LevelCode == lLevelCode)
+                    lAdjustorsID = level.AdjustorsID;
+        }
+    }
+    adj->AddNew();
+    adj->SetSampleCupNum(nCup);
+    adj->SetAdjustorsID(lAdjustorsID);
+    adj->Update();
+    return adj->PrimaryKey();
+}
+
+qint32 WorklistEntryFixture::StoreVerifier(qint16 nCup, const QString &sAccession,
+                                           const QString &sLot, quint8 nLevel)
+{
+    const auto ver = m_records->GetVerWLCollab();
+    ver->AddNew();
+    ver->SetSampleCupNum(nCup);
+    ver->SetAccNum(sAccession);
+    ver->SetVerifierLotNum(sLot);
+    ver->SetVerifierLevel(nLevel);
+    ver->Update();
+    return ver->PrimaryKey();
+}
