@@ -370,7 +370,7 @@ void frmWorklistEntry::SScmdClose_Click()
 {
     Reported("SScmdClose_Click", [this] {
         Hide();
-        DefaultInstance<frmToolBar>().SScmdToolBar[0].setValue(true);
+        DefaultInstance<frmToolBar>().SScmdToolBar[frmToolBar::HomeButton].setValue(true);
     });
 }
 

@@ -216,6 +216,32 @@ TEST_F(PanelOptionsTest, TheKindButtonsShowOnePanelAndTheChosenButtonFlat)
     EXPECT_EQ(s.txtPatientCupNum.Text(), QString()) << "a switch while unticked drops it";
 }
 
+// The worklist display makes an entry current in the shared record object, then presses the
+// kind button, also the one already chosen.
+TEST_F(PanelOptionsTest, AKindSwitchFromTheWorklistDisplayShowsItsEntry)
+{
+    StoreControl(5, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    const qint32 wanted = StoreControl(6, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 3);
+    frmWorklistEntry &s = OpenScreen();
+    ChooseKind(WorklistKind::Control);
+    ASSERT_TRUE(s.m_objCtlWLCollab->GoToRec(wanted));
+    s.bFromWLDisplay = true;
+    s.SScmdChoice[1].setValue(true);
+    DrainEvents();
+    EXPECT_FALSE(s.bFromWLDisplay);
+    EXPECT_EQ(PanelText(WorklistKind::Control), QStringLiteral("6|1|TUMOR|TM2407|3"));
+    ASSERT_TRUE(Choose(s.cmbControlLevel, QStringLiteral("1")));
+    Press(s.SScmdSave);
+    EXPECT_EQ(StoredText(WorklistKind::Control, wanted), QStringLiteral("6|1|TUMOR|TM2407|1"));
+
+    s.bFromWLDisplay = true;
+    s.SScmdChoice[3].setValue(true);
+    DrainEvents();
+    EXPECT_FALSE(s.bFromWLDisplay);
+    EXPECT_EQ(PanelText(WorklistKind::Verifier), QStringLiteral("|1|||||"))
+        << "an empty kind ends in entry mode";
+}
+
 TEST_F(PanelOptionsTest, CloseAndReopenKeepTheKindChosen)
 {
     frmWorklistEntry &s = OpenScreen();
