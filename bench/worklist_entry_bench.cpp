@@ -128,8 +128,7 @@ void BrowseStep(benchmark::State &state)
     g_screen->SScmdNext.setValue(true);
     qint64 step = 0;
     for (auto _ : state) {
-        SSCommand &button =
-            (step++ / 500) % 2 == 0 ? g_screen->SScmdNext : g_screen->SScmdPrevious;
+        SSCommand &button = (step++ / 500) % 2 == 0 ? g_screen->SScmdNext : g_screen->SScmdPrevious;
         button.setValue(true);
     }
     ChooseKind(WorklistKind::Patient);

@@ -3,8 +3,7 @@
 ComError::ComError(qint32 number, QString source, QString description)
     : m_number(number), m_source(std::move(source)), m_description(std::move(description)),
       m_what(QStringLiteral("%1 %2: %3").arg(m_number).arg(m_source, m_description).toUtf8())
-{
-}
+{}
 
 ComError ComError::withTrail(const QString &typeName, const QString &procedure,
                              const QString &separator) const

@@ -22,14 +22,12 @@ public:
         };
     }
 
-    template <typename Interface>
-    void unregisterFactory()
+    template <typename Interface> void unregisterFactory()
     {
         m_factories.erase(std::type_index(typeid(Interface)));
     }
 
-    template <typename Interface>
-    std::shared_ptr<Interface> create() const
+    template <typename Interface> std::shared_ptr<Interface> create() const
     {
         const auto it = m_factories.find(std::type_index(typeid(Interface)));
         if (it == m_factories.end())
@@ -46,8 +44,7 @@ private:
 };
 
 // `New<PatWLCollab>()` creates a fresh component through the registry.
-template <typename Interface>
-std::shared_ptr<Interface> New()
+template <typename Interface> std::shared_ptr<Interface> New()
 {
     return ComponentRegistry::instance().create<Interface>();
 }

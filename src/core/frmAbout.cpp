@@ -25,8 +25,7 @@ void UseDialogFont(Control &control)
 frmAbout::frmAbout()
     : Form(QStringLiteral("frmAbout")), lblVersion(this, QStringLiteral("lblVersion")),
       lblCopyright(this, QStringLiteral("lblCopyright")),
-      lblLegalInfo(this, QStringLiteral("lblLegalInfo")),
-      cmdClose(this, QStringLiteral("cmdClose"))
+      lblLegalInfo(this, QStringLiteral("lblLegalInfo")), cmdClose(this, QStringLiteral("cmdClose"))
 {
     setBorderStyle(vbFixedSingle);
     setControlBox(true);

@@ -302,8 +302,8 @@ void frmStartup::LoadMainScreens()
     }
 }
 
-void frmStartup::DisplayMessage(const QString &sMessage, qint32 nButtons, qint32 nIcon,
-                                bool bModal, qint32 lTimerInterval, qint32 nDefault_Response)
+void frmStartup::DisplayMessage(const QString &sMessage, qint32 nButtons, qint32 nIcon, bool bModal,
+                                qint32 lTimerInterval, qint32 nDefault_Response)
 {
     try {
         EnableForms(false);

@@ -249,8 +249,7 @@ void frmToolBar::SScmdToolBar_Click(qint16 Index)
         const bool bLISLoaded = IsFormLoaded(QStringLiteral("frmLIS"));
         if (Index == LISButton && !bLISLoaded) {
             m_sMessage = DialogText(NoLISText);
-            Display_Message(m_sMessage, MsgOK, IconExclamation, QString(), false, 0,
-                            MsgAnswer::OK);
+            Display_Message(m_sMessage, MsgOK, IconExclamation, QString(), false, 0, MsgAnswer::OK);
             return;
         }
         switch (Index) {
@@ -441,8 +440,8 @@ void frmToolBar::Display_Message(const QString &sMessage, qint32 nButtons, qint3
 
 void frmToolBar::ReportFailure(const ComError &error, const QString &sHandler)
 {
-    ReportError(error.number(),
-                ScreenTrail(error.source(), QStringLiteral("frmToolBar"), sHandler), QString());
+    ReportError(error.number(), ScreenTrail(error.source(), QStringLiteral("frmToolBar"), sHandler),
+                QString());
     RecoverAfterFailure();
 }
 

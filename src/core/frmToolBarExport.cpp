@@ -20,8 +20,7 @@ constexpr qint32 ExportHelpContext = 48;
 // The export program reported a fatal error.
 constexpr qint32 ExportFatalError = AppErrorNumber(31500);
 
-const QStringList FormsKeptOnView = {QStringLiteral("frmToolBar"),
-                                     QStringLiteral("frmLevel2Error"),
+const QStringList FormsKeptOnView = {QStringLiteral("frmToolBar"), QStringLiteral("frmLevel2Error"),
                                      QStringLiteral("frmLevel1Error")};
 
 } // namespace

@@ -165,9 +165,8 @@ void frmToolBar::m_frmMsgForm_ButtonPressed(qint32 &nButton)
         else
             EnableForms(true);
         if (bSwitchGoesOn)
-            Perform_Switch(New<Session>()->Mode() == Session::StandardMode
-                               ? Session::KestrinMode
-                               : Session::StandardMode);
+            Perform_Switch(New<Session>()->Mode() == Session::StandardMode ? Session::KestrinMode
+                                                                           : Session::StandardMode);
     } catch (const ComError &error) {
         ReportFailure(error, QStringLiteral("m_frmMsgForm_ButtonPressed"));
     }

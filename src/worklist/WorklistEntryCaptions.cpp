@@ -151,8 +151,8 @@ void frmWorklistEntry::EnablePatientFields(bool bEnable)
             control->setEnabled(false);
         return;
     }
-    for (Control *control : std::initializer_list<Control *>{&chkSkipDemographics, &chkSkipName,
-                                                             &txtPatientAccession})
+    for (Control *control :
+         std::initializer_list<Control *>{&chkSkipDemographics, &chkSkipName, &txtPatientAccession})
         control->setEnabled(true);
     if (chkSkipName.Value() != vbChecked) {
         txtPatientLast.setEnabled(true);

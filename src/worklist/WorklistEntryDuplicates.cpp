@@ -134,8 +134,8 @@ void frmWorklistEntry::CollectAdjustorDSCR(qint16 nCup)
             m_objAdjData->Open();
             m_objAdjData->Find(objRecords.AdjustorsID());
             m_colDupCupRecs.append({objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(),
-                                    EntryText(ControlOrAdjustorAccession),
-                                    m_objAdjData->TestName(), WorklistKind::Adjustor});
+                                    EntryText(ControlOrAdjustorAccession), m_objAdjData->TestName(),
+                                    WorklistKind::Adjustor});
         }
         objRecords.MoveFirst();
     });
@@ -186,8 +186,7 @@ void frmWorklistEntry::SetupDSCRLV()
         for (qint16 i = 0; i < lblDSCRHeaderLabels.Count(); ++i) {
             const Label &header = lblDSCRHeaderLabels[i];
             const bool bTimeColumn = i == lblDSCRHeaderLabels.UBound();
-            columns.Add(header.Caption(),
-                        header.Width() - (bTimeColumn ? TimeColumnNarrowing : 0));
+            columns.Add(header.Caption(), header.Width() - (bTimeColumn ? TimeColumnNarrowing : 0));
         }
         columns.Add(QString(), 0);
         columns.Add(QString(), 0);

@@ -175,9 +175,9 @@ const Design Designs[] = {
     {"chkVerifierDilution", -1, "", 4},
 };
 
-const char *const PictureKeys[] = {
-    "Patient",  "Adjustor", "Control", "Verifier", "DisplayWorklist", "Close", "Search",
-    "Previous", "Next",     "Add",     "Save",     "Delete"};
+const char *const PictureKeys[] = {"Patient", "Adjustor", "Control",  "Verifier", "DisplayWorklist",
+                                   "Close",   "Search",   "Previous", "Next",     "Add",
+                                   "Save",    "Delete"};
 
 // The row of a table that names the control.
 template <typename Row, std::size_t N>

@@ -27,8 +27,8 @@ void frmWorklistEntry::chkSkipName_Click()
 {
     Reported("chkSkipName_Click", [this] {
         const bool bEnable = chkSkipName.Value() != vbChecked;
-        for (Control *control : std::initializer_list<Control *>{
-                 &lblPatientLast, &lblPatientFirst, &txtPatientLast, &txtPatientFirst})
+        for (Control *control : std::initializer_list<Control *>{&lblPatientLast, &lblPatientFirst,
+                                                                 &txtPatientLast, &txtPatientFirst})
             control->setEnabled(bEnable);
     });
 }

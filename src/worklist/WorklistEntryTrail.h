@@ -40,10 +40,9 @@ void Reported(const char *sProcedure, Body &&body, Undo &&undo)
         body();
     } catch (const ComError &error) {
         undo();
-        ReportError(
-            error.number(),
-            ScreenTrail(error.source(), WorklistEntryTypeName(), QLatin1String(sProcedure)),
-            QString());
+        ReportError(error.number(),
+                    ScreenTrail(error.source(), WorklistEntryTypeName(), QLatin1String(sProcedure)),
+                    QString());
     }
 }
 

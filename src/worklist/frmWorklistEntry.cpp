@@ -188,11 +188,10 @@ void frmWorklistEntry::ConnectHandlers()
     connect(&chkSkipDemographics, &Control::Click, this,
             &frmWorklistEntry::chkSkipDemographics_Click);
     // A text box of the control layer raises no Click: the release of the left button is one.
-    connect(&txtPatientBirth, &Control::MouseUp, this,
-            [this](qint16 Button, qint16, float, float) {
-                if (Button == vbLeftButton)
-                    txtPatientBirth_Click();
-            });
+    connect(&txtPatientBirth, &Control::MouseUp, this, [this](qint16 Button, qint16, float, float) {
+        if (Button == vbLeftButton)
+            txtPatientBirth_Click();
+    });
 
     const std::pair<ComboBox *, void (frmWorklistEntry::*)()> lists[] = {
         {&cmbAdjustorTest, &frmWorklistEntry::cmbAdjustorTest_DropDown},

@@ -30,8 +30,7 @@ constexpr qint32 SwitchNoticeText = 213;
 class RecordingEventLog final : public EventLog
 {
 public:
-    explicit RecordingEventLog(std::shared_ptr<QStringList> entries)
-        : m_entries(std::move(entries))
+    explicit RecordingEventLog(std::shared_ptr<QStringList> entries) : m_entries(std::move(entries))
     {}
     void WriteError(const QString &sText) override { m_entries->append(sText); }
 

@@ -37,8 +37,7 @@ protected:
 
 TEST_F(DuplicateCupTest, LeavingACupBoxListsTheEntriesOfEveryKindNewestFirst)
 {
-    const qint32 control =
-        StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    const qint32 control = StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
     SetCreated(control, QStringLiteral("2024-10-01T08:00:00.000Z"));
     StorePatient(13, QStringLiteral("P9"));
     frmWorklistEntry &s = OpenScreen();
@@ -76,8 +75,7 @@ TEST_F(DuplicateCupTest, KeepingTheNewEntryAddsItWithoutASecondList)
 
 TEST_F(DuplicateCupTest, ChoosingAnEntryOfAnotherKindOpensItForEditing)
 {
-    const qint32 control =
-        StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    const qint32 control = StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
     frmWorklistEntry &s = OpenScreen();
     TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
     FocusOn(s.txtPatientAccession);
@@ -106,8 +104,8 @@ TEST_F(DuplicateCupTest, ANewPatientSavedOnAUsedCupListsThePatientsOnIt)
     ASSERT_TRUE(ListShown());
     EXPECT_EQ(s.lblDSCRPnlLabels[0].Caption(), Text(615));
     EXPECT_EQ(s.lblDSCRPnlLabels[3].Caption(), Text(327));
-    EXPECT_EQ(DupRows(), (QStringList{Row(382, QStringLiteral("P1"), QStringLiteral("Smith, Ann")),
-                                      NewRow()}))
+    EXPECT_EQ(DupRows(),
+              (QStringList{Row(382, QStringLiteral("P1"), QStringLiteral("Smith, Ann")), NewRow()}))
         << "patients only";
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 1) << "nothing is added before the choice";
 }
@@ -139,8 +137,7 @@ TEST_F(DuplicateCupTest, TheExistingRowTakesTheDataTypedAndNothingIsAdded)
     ChooseDupRow(1);
 
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 1);
-    EXPECT_EQ(StoredText(WorklistKind::Patient, m_patient),
-              QStringLiteral("12|1|P2|Jones|||0|||"));
+    EXPECT_EQ(StoredText(WorklistKind::Patient, m_patient), QStringLiteral("12|1|P2|Jones|||0|||"));
 }
 
 TEST_F(DuplicateCupTest, AChosenEntryThatHasGoneMeanwhileSavesNothing)

@@ -137,8 +137,7 @@ TEST_F(SampleStatusTest, AnEditDecidesOnTheEntryShownAndWritesNoOther)
     EXPECT_EQ(OpenMessageText(), Text(547));
     Answer(MsgAnswer::OK);
     EXPECT_EQ(StoredText(WorklistKind::Patient, first), QStringLiteral("40|1|FIRST|One|||0|||"));
-    EXPECT_EQ(StoredText(WorklistKind::Patient, started).section('|', 3, 3),
-              QStringLiteral("Two"));
+    EXPECT_EQ(StoredText(WorklistKind::Patient, started).section('|', 3, 3), QStringLiteral("Two"));
 }
 
 TEST_F(SampleStatusTest, AnEntryGoneWhileShownIsNeitherSavedNorReplacedByAnother)
@@ -198,11 +197,9 @@ TEST_F(SampleStatusTest, NothingOfTheEntryShownBeforeIsSavedIntoAnEntryWithoutAL
     Press(s.SScmdNext);
     EXPECT_EQ(PanelText(WorklistKind::Control), QStringLiteral("51|1|||"));
     Press(s.SScmdSave);
-    EXPECT_EQ(OpenMessageText(),
-              Text(549) + " " + Text(135) + ", " + Text(133) + ", " + Text(129));
+    EXPECT_EQ(OpenMessageText(), Text(549) + " " + Text(135) + ", " + Text(133) + ", " + Text(129));
     Answer(MsgAnswer::OK);
-    EXPECT_EQ(StoredText(WorklistKind::Control, complete),
-              QStringLiteral("50|1|THYROID|TH2411|2"));
+    EXPECT_EQ(StoredText(WorklistKind::Control, complete), QStringLiteral("50|1|THYROID|TH2411|2"));
     const auto controls = Records()->GetCtlWLCollab();
     ASSERT_TRUE(controls->GoToRec(bare));
     EXPECT_EQ(controls->ControlsID(), 0);

@@ -41,9 +41,8 @@ QTextBrowser *CommonDialog::helpWindow()
         m_window->setWindowFlag(Qt::Window);
         m_window->setOpenExternalLinks(false);
         m_window->resize(HelpWindowWidth, HelpWindowHeight);
-        connect(m_window, &QTextBrowser::sourceChanged, m_window, [browser = m_window.data()] {
-            browser->setWindowTitle(browser->documentTitle());
-        });
+        connect(m_window, &QTextBrowser::sourceChanged, m_window,
+                [browser = m_window.data()] { browser->setWindowTitle(browser->documentTitle()); });
     }
     return m_window;
 }
