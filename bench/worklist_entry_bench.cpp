@@ -23,6 +23,9 @@
 #include "platform/store/Transaction.h"
 #include "worklist/frmWorklistEntry.h"
 
+#include "BenchErrors.h"
+#include "BenchWorklist.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -36,75 +39,13 @@ constexpr int UsedCups = 900;
 constexpr qint32 UsedCup = 5;
 constexpr qint32 FreeCup = 950;
 
-const char *const LastNames[] = {"Adams",  "Baker",  "Clark",  "Davis", "Evans",
-                                 "Fisher", "Garcia", "Harris", "Jones", "Smith"};
-
 QPointer<frmWorklistEntry> g_screen;
 
-// Counts what reaches ReportError: a step that failed on the way is no measurement.
-class ErrorCounter final : public ISubscriber
-{
-public:
-    bool OnPublisherEvent(qint32, const QVariant &) override
-    {
-        ++count;
-        return true;
-    }
-    int count = 0;
-};
-ErrorCounter g_errors;
+BenchErrors::ErrorCounter g_errors;
 
 void CheckNoErrors(benchmark::State &state)
 {
-    if (g_errors.count > 0)
-        state.SkipWithError("the screen reported an error");
-    g_errors.count = 0;
-}
-
-// The worklist, written in one transaction straight into the tables.
-void FillWorklist(const Database &database)
-{
-    Transaction transaction(database);
-    SqlQuery entry(database, QStringLiteral("INSERT INTO Worklist (Worklist_Kind,"
-                                            " Worklist_SampleCupNum, Worklist_TimeCreated)"
-                                            " VALUES (:kind, :cup, :time) RETURNING Worklist_ID"));
-    const auto insertEntry = [&entry](qint32 kind, int index) {
-        entry.bind(QStringLiteral(":kind"), kind)
-            .bind(QStringLiteral(":cup"), index % UsedCups + 1)
-            .bind(QStringLiteral(":time"), QStringLiteral("2024-05-02T08:00:00.000Z"))
-            .exec();
-        entry.next();
-        const qint32 id = entry.value<qint32>(0);
-        entry.finish();
-        return id;
-    };
-    SqlQuery patient(database, QStringLiteral("INSERT INTO PatWL (PatWL_WorklistID, PatWL_AccNum,"
-                                              " PatWL_LastName, PatWL_FirstName)"
-                                              " VALUES (:id, :acc, :last, 'Pat')"));
-    SqlQuery control(database, QStringLiteral("INSERT INTO CtlWL (CtlWL_WorklistID,"
-                                              " CtlWL_ControlsID, CtlWL_ControlLevel)"
-                                              " SELECT :id, MIN(Controls_ID), 1 FROM Controls"));
-    SqlQuery adjustor(database, QStringLiteral("INSERT INTO AdjWL (AdjWL_WorklistID,"
-                                               " AdjWL_AdjustorsID)"
-                                               " SELECT :id, MIN(Adjustors_ID) FROM Adjustors"));
-    SqlQuery verifier(database, QStringLiteral("INSERT INTO VerWL (VerWL_WorklistID, VerWL_AccNum,"
-                                               " VerWL_VerifierLotNum, VerWL_VerifierLevel,"
-                                               " VerWL_VerifierLowRange, VerWL_VerifierHighRange)"
-                                               " VALUES (:id, :acc, 'L1', 65, 1.5, 9.5)"));
-    for (int index = 0; index < EntriesPerKind; ++index) {
-        const QString accession = QStringLiteral("A%1").arg(index, 6, 10, QLatin1Char('0'));
-        patient.bind(QStringLiteral(":id"), insertEntry(WorklistKind::Patient, index))
-            .bind(QStringLiteral(":acc"), accession)
-            .bind(QStringLiteral(":last"),
-                  QString::fromLatin1(LastNames[index % std::size(LastNames)]))
-            .exec();
-        control.bind(QStringLiteral(":id"), insertEntry(WorklistKind::Control, index)).exec();
-        adjustor.bind(QStringLiteral(":id"), insertEntry(WorklistKind::Adjustor, index)).exec();
-        verifier.bind(QStringLiteral(":id"), insertEntry(WorklistKind::Verifier, index))
-            .bind(QStringLiteral(":acc"), accession)
-            .exec();
-    }
-    transaction.commit();
+    BenchErrors::CheckNoErrors(state, g_errors);
 }
 
 void ChooseKind(qint32 kind)
@@ -238,7 +179,7 @@ int main(int argc, char **argv)
     g_objStringTable = New<StringTable>();
     g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
     const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
-    FillWorklist(*CurrentDatabase());
+    BenchWorklist::Fill(*CurrentDatabase(), EntriesPerKind, UsedCups);
 
     g_screen = new frmWorklistEntry;
     g_screen->Show();

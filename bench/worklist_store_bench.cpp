@@ -3,15 +3,20 @@
 // - the save of a new patient entry as the entry screen makes it: re-read the four kinds, ask
 //   whether the cup is in use, list the patients already on it, add the entry (target 20 ms);
 // - a patient search by name with the found rows read as the found-records list reads them
-//   (target 50 ms).
+//   (target 50 ms);
+// - the worklist display's read of the whole worklist at once, every kind (target 100 ms with
+//   filling the list).
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
+#include "components/WorklistListing.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
+
+#include "BenchWorklist.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,68 +26,6 @@
 namespace {
 
 constexpr int EntriesPerKind = 10000;
-
-const char *const LastNames[] = {
-    "Adams", "Baker",  "Clark", "Davis",  "Evans",  "Fisher", "Garcia", "Harris", "Irwin",
-    "Jones", "King",   "Lewis", "Miller", "Nelson", "Owens",  "Parker", "Quinn",  "Reed",
-    "Smith", "Turner", "Upton", "Vance",  "Walker", "Young",  "Zimmer",
-};
-
-qint32 CupOf(int index)
-{
-    return index % LastProposedSampleCup + 1;
-}
-
-qint32 InsertEntry(SqlQuery &entry, qint32 kind, int index)
-{
-    entry.bind(QStringLiteral(":kind"), kind)
-        .bind(QStringLiteral(":cup"), CupOf(index))
-        .bind(QStringLiteral(":time"), QStringLiteral("2024-05-02T08:00:00.000Z"))
-        .exec();
-    entry.next();
-    const qint32 id = entry.value<qint32>(0);
-    entry.finish();
-    return id;
-}
-
-// The worklist, written in one transaction straight into the tables.
-void FillWorklist(const Database &database)
-{
-    Transaction transaction(database);
-    SqlQuery entry(database, QStringLiteral("INSERT INTO Worklist (Worklist_Kind,"
-                                            " Worklist_SampleCupNum, Worklist_TimeCreated)"
-                                            " VALUES (:kind, :cup, :time) RETURNING Worklist_ID"));
-    SqlQuery patient(database, QStringLiteral("INSERT INTO PatWL (PatWL_WorklistID, PatWL_AccNum,"
-                                              " PatWL_LastName, PatWL_FirstName, PatWL_Sex,"
-                                              " PatWL_Birthdate) VALUES (:id, :acc, :last,"
-                                              " 'Pat', 1, '1970-01-01')"));
-    SqlQuery control(database, QStringLiteral("INSERT INTO CtlWL (CtlWL_WorklistID,"
-                                              " CtlWL_ControlsID, CtlWL_ControlLevel)"
-                                              " SELECT :id, MIN(Controls_ID), 1 FROM Controls"));
-    SqlQuery adjustor(database, QStringLiteral("INSERT INTO AdjWL (AdjWL_WorklistID,"
-                                               " AdjWL_AdjustorsID)"
-                                               " SELECT :id, MIN(Adjustors_ID) FROM Adjustors"));
-    SqlQuery verifier(database, QStringLiteral("INSERT INTO VerWL (VerWL_WorklistID, VerWL_AccNum,"
-                                               " VerWL_VerifierLotNum, VerWL_VerifierLevel,"
-                                               " VerWL_VerifierLowRange, VerWL_VerifierHighRange)"
-                                               " VALUES (:id, :acc, 'L1', 65, 1.5, 9.5)"));
-    for (int index = 0; index < EntriesPerKind; ++index) {
-        const QString accession = QStringLiteral("A%1").arg(index, 6, 10, QLatin1Char('0'));
-        const QString lastName = QString::fromLatin1(LastNames[index % std::size(LastNames)]);
-        patient.bind(QStringLiteral(":id"), InsertEntry(entry, WorklistKind::Patient, index))
-            .bind(QStringLiteral(":acc"), accession)
-            .bind(QStringLiteral(":last"), lastName)
-            .exec();
-        control.bind(QStringLiteral(":id"), InsertEntry(entry, WorklistKind::Control, index))
-            .exec();
-        adjustor.bind(QStringLiteral(":id"), InsertEntry(entry, WorklistKind::Adjustor, index))
-            .exec();
-        verifier.bind(QStringLiteral(":id"), InsertEntry(entry, WorklistKind::Verifier, index))
-            .bind(QStringLiteral(":acc"), accession)
-            .exec();
-    }
-    transaction.commit();
-}
 
 void ReadPatient(PatWLCollab &patients)
 {
@@ -182,6 +125,20 @@ void SearchPatients(benchmark::State &state)
 
 BENCHMARK(SearchPatients)->Unit(benchmark::kMillisecond);
 
+void ReadWholeWorklist(benchmark::State &state)
+{
+    const auto listing = New<WorklistListing>();
+    qsizetype entries = 0;
+    for (auto _ : state) {
+        const QList<WorklistListingEntry> read = listing->ReadListing();
+        entries = read.size();
+        benchmark::DoNotOptimize(read.constData());
+    }
+    state.counters["entries"] = double(entries);
+}
+
+BENCHMARK(ReadWholeWorklist)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -193,7 +150,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(opened.message));
         return 1;
     }
-    FillWorklist(*opened.database);
+    BenchWorklist::Fill(*opened.database, EntriesPerKind, LastProposedSampleCup);
     SetCurrentDatabase(std::move(opened.database));
     RegisterStoreComponents();
 

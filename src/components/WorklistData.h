@@ -48,6 +48,8 @@ struct TestKitInfoItem
     QString TestCode;
     QString KitLot;
     QString Status;
+
+    bool operator==(const TestKitInfoItem &) const = default;
 };
 
 // What PatWLCollab.Search matches. A cup of 0 and empty texts match every entry; a text matches
@@ -278,6 +280,26 @@ public:
     virtual void Close() = 0;
 };
 
+// The orders of the LIS host that are pending for an accession: ordered, not yet run. The LIS
+// link keeps them as they arrive; the worklist screens read them. Steps like a record object:
+// after FetchOrders the first order is current; TestName raises without a current order.
+class LISTests
+{
+public:
+    virtual ~LISTests() = default;
+    // The pending orders of the accession for a patient (WorklistKind::Patient) or a verifier
+    // (WorklistKind::Verifier), in the order they arrived. The accession matches exactly.
+    virtual void FetchOrders(const QString &sAccNum, qint32 lKind) = 0;
+    virtual bool MoveFirst() = 0;
+    virtual bool MoveNext() = 0;
+    // Both True: no pending order.
+    virtual bool Eof() = 0;
+    virtual bool Bof() = 0;
+    // The code of the ordered test.
+    virtual QString TestName() = 0;
+    virtual void Close() = 0;
+};
+
 class CollabFactory
 {
 public:
@@ -287,4 +309,5 @@ public:
     virtual std::shared_ptr<AdjWLCollab> GetAdjWLCollab() = 0;
     virtual std::shared_ptr<CtlWLCollab> GetCtlWLCollab() = 0;
     virtual std::shared_ptr<CollabSettings> GetCollabSettings() = 0;
+    virtual std::shared_ptr<LISTests> GetLISTests() = 0;
 };

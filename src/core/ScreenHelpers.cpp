@@ -55,12 +55,12 @@ qint16 CharsetOf(qint32 nLanguage)
     }
 }
 
+} // namespace
+
 double SecondsSinceMidnight()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
-
-} // namespace
 
 void SetFontCharset(Form &objForm)
 {

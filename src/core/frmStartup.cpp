@@ -24,6 +24,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
+#include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 
 #include <QFileInfo>
@@ -294,6 +295,7 @@ void frmStartup::LoadMainScreens()
         DefaultInstance<frmReagents>().Load();
         DefaultInstance<frmTemperature>().Load();
         DefaultInstance<frmWorklistEntry>().Load();
+        DefaultInstance<frmWorklistDisplay>().Load();
         if (startCheck->CheckPending(StartCheckKind))
             DisplayMessage(DialogText(PendingWorkText), MsgYesNo, IconQuestion, false, 0,
                            MsgAnswer::No);

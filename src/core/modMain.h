@@ -44,6 +44,9 @@ inline constexpr qint32 InvalidSetting = static_cast<qint32>(0x80047784u);
 extern qint32 g_nLanguage;
 extern QString g_sSoftwareVersion;
 extern std::shared_ptr<StringTable> g_objStringTable;
+// g_objStringTable, made in the program's language when it is missing (the dialogs are also
+// shown before a session starts).
+StringTable &SessionStringTable();
 extern std::shared_ptr<InstrumentSystem> g_objSystem;
 extern std::shared_ptr<Formatter> g_objFormatter;
 extern std::shared_ptr<ReportManager> g_objReportManager;
@@ -85,6 +88,8 @@ void SetupErrorMonitor(const QString &vUser);
 void SetFontCharset(Form &objForm);
 void ApplyModeColors();
 void EnableForms(bool bEnable);
+// The platform's timer: seconds since midnight, with the fraction.
+double SecondsSinceMidnight();
 void WaitSeconds(qint16 nSeconds);
 // The same wait on another clock giving the seconds since midnight.
 void WaitSeconds(qint16 nSeconds, const std::function<double()> &secondsSinceMidnight);

@@ -24,9 +24,6 @@ template <typename T> T &Required(const std::shared_ptr<T> &object, const char *
 [[noreturn]] void RaiseInvalidSetting(const RegistrySetting &setting, const QString &value,
                                       const QString &expected);
 
-// g_objStringTable, made in the program's language when it is missing.
-StringTable &SessionStringTable();
-
 // Removes the subscriptions of the error monitor and the error screens from channels 1 and 2,
 // where those channels exist.
 void RemoveErrorPathSubscriptions();

@@ -14,6 +14,10 @@ inline constexpr qint32 QueryError = 7;
 void frmWorklistEntry::SetupSubscriber(std::shared_ptr<EventChannel> objEC)
 {
     PassOn("SetupSubscriber", [this, &objEC] {
+        // A second call (a new session on a screen still loaded) replaces the subscriptions:
+        // otherwise every event would reach the screen twice.
+        if (m_objLISChannel)
+            UnsubscribeLISEvents();
         m_objLISChannel = std::move(objEC);
         if (!m_objLISChannel) {
             m_lCookie5 = 0;

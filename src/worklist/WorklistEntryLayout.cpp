@@ -1,5 +1,7 @@
 #include "worklist/frmWorklistEntry.h"
 
+#include "core/ScreenDesign.h"
+
 #include <iterator>
 
 // The screen's design: where each control sits (twips, relative to its container), its fonts
@@ -7,21 +9,11 @@
 
 namespace {
 
-struct Place
-{
-    const char *sName;
-    qint16 nIndex;
-    double dLeft;
-    double dTop;
-    double dWidth;
-    double dHeight;
-};
-
 constexpr double FieldHeight = 375;
 constexpr double ListHeight = 405;
 constexpr double CupWidth = 615;
 
-const Place Places[] = {
+const ControlPlace Places[] = {
     {"lblWorklist", -1, 120, 0, 15015, 855},
     {"fraContainer", -1, 0, 840, 15255, 8895},
     {"fraEntryOptions", -1, 120, 120, 2775, 2535},
@@ -179,53 +171,26 @@ const char *const PictureKeys[] = {"Patient", "Adjustor", "Control",  "Verifier"
                                    "Close",   "Search",   "Previous", "Next",     "Add",
                                    "Save",    "Delete"};
 
-// The row of a table that names the control.
-template <typename Row, std::size_t N>
-const Row *RowOf(const Row (&rows)[N], const ControlBase &control)
-{
-    for (const Row &row : rows)
-        if (control.Name() == QLatin1String(row.sName) && control.Index() == row.nIndex)
-            return &row;
-    return nullptr;
-}
-
 constexpr OleColor CaptionColor = 0x800000;
-
-void SetFont(StdFont &font, const char *sName, double dSize)
-{
-    font.setName(QString::fromLatin1(sName));
-    font.setSize(dSize);
-    font.setBold(true);
-}
 
 } // namespace
 
 void frmWorklistEntry::LayOutControls()
 {
-    setBorderStyle(vbFixedDialog);
-    setControlBox(false);
+    ApplyScreenDesign(*this, Places, CaptionColor);
     for (ControlBase *base : Controls()) {
         auto *control = qobject_cast<Control *>(base);
-        if (!control)
+        const Design *design = DesignRowOf(Designs, *base);
+        if (!control || !design)
             continue;
-        if (const Design *design = RowOf(Designs, *base)) {
-            base->setTag(QString::fromLatin1(design->sTag));
-            control->setHelpContextID(design->lHelpContext);
-        }
-        if (const Place *place = RowOf(Places, *control))
-            control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
-        if (control->HasFont())
-            SetFont(control->Font(), "Arial", 12);
-        if (base->Kind() == ControlKind::Label || base->Kind() == ControlKind::Frame)
-            control->setForeColor(CaptionColor);
-        if (base->Kind() == ControlKind::SSCommand)
-            control->setCausesValidation(false);
+        base->setTag(QString::fromLatin1(design->sTag));
+        control->setHelpContextID(design->lHelpContext);
     }
 
-    SetFont(lblWorklist.Font(), "Times New Roman", 36);
+    SetDesignFont(lblWorklist.Font(), "Times New Roman", 36);
     lblWorklist.setAlignment(vbCenter);
     for (Label *title : {&lblPatientMain, &lblControlMain, &lblAdjustorMain, &lblVerifierMain}) {
-        SetFont(title->Font(), "Arial", 15.75);
+        SetDesignFont(title->Font(), "Arial", 15.75);
         title->setAlignment(vbCenter);
     }
     for (Label *label :

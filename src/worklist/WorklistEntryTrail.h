@@ -1,29 +1,19 @@
 #pragma once
 
-#include "components/ComError.h"
-#include "core/modMain.h"
+#include "core/HandlerTrail.h"
 
-#include <QString>
-
-// How the worklist entry screen passes failures on: a procedure adds "|frmWorklistEntry::" and
-// its name to the trail and raises again; an event handler ends the trail and reports it.
+// The failure trail of the worklist entry screen's procedures and handlers.
 
 inline QString WorklistEntryTypeName()
 {
     return QStringLiteral("frmWorklistEntry");
 }
 
-// Runs a procedure's body; a failure first runs `undo` (which unlocks what the procedure
-// locked), then goes on to the caller with the procedure on the trail.
 template <typename Body, typename Undo>
 auto PassOn(const char *sProcedure, Body &&body, Undo &&undo) -> decltype(body())
 {
-    try {
-        return body();
-    } catch (const ComError &error) {
-        undo();
-        throw error.withTrail(WorklistEntryTypeName(), QLatin1String(sProcedure));
-    }
+    return PassOnAs(WorklistEntryTypeName(), sProcedure, std::forward<Body>(body),
+                    std::forward<Undo>(undo));
 }
 
 template <typename Body> auto PassOn(const char *sProcedure, Body &&body) -> decltype(body())
@@ -31,19 +21,11 @@ template <typename Body> auto PassOn(const char *sProcedure, Body &&body) -> dec
     return PassOn(sProcedure, std::forward<Body>(body), [] {});
 }
 
-// Runs an event handler's body; a failure first runs `undo`, then is reported with an empty
-// addition.
 template <typename Body, typename Undo>
 void Reported(const char *sProcedure, Body &&body, Undo &&undo)
 {
-    try {
-        body();
-    } catch (const ComError &error) {
-        undo();
-        ReportError(error.number(),
-                    ScreenTrail(error.source(), WorklistEntryTypeName(), QLatin1String(sProcedure)),
-                    QString());
-    }
+    ReportedAs(WorklistEntryTypeName(), sProcedure, std::forward<Body>(body),
+               std::forward<Undo>(undo));
 }
 
 template <typename Body> void Reported(const char *sProcedure, Body &&body)

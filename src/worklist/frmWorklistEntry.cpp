@@ -13,6 +13,7 @@
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
+#include "worklist/frmWorklistDisplay.h"
 
 #include <array>
 
@@ -162,6 +163,7 @@ void frmWorklistEntry::ConnectHandlers()
     SScmdChoice.Connect(&Control::Click, this, &frmWorklistEntry::SScmdChoice_Click);
     const std::pair<SSCommand *, void (frmWorklistEntry::*)()> buttons[] = {
         {&SScmdClose, &frmWorklistEntry::SScmdClose_Click},
+        {&SScmdWorklistDisplay, &frmWorklistEntry::SScmdWorklistDisplay_Click},
         {&SScmdPrevious, &frmWorklistEntry::SScmdPrevious_Click},
         {&SScmdNext, &frmWorklistEntry::SScmdNext_Click},
         {&SSCmdAdd, &frmWorklistEntry::SSCmdAdd_Click},
@@ -270,6 +272,7 @@ void frmWorklistEntry::OpenRecordObjects()
     m_objAdjWLCollab = objFactory->GetAdjWLCollab();
     m_objCtlWLCollab = objFactory->GetCtlWLCollab();
     m_objCollabSettings = objFactory->GetCollabSettings();
+    m_objLISTests = objFactory->GetLISTests();
     m_objAdjData = New<AdjData>();
     m_objCtlData = New<CtlData>();
     m_objTestsControls = objQCFactory->GetTestsControlsCollab();
@@ -373,6 +376,20 @@ void frmWorklistEntry::SScmdClose_Click()
     });
 }
 
+// The definition objects are made anew, so that the display finds the definitions as they are
+// now.
+void frmWorklistEntry::SScmdWorklistDisplay_Click()
+{
+    Reported("SScmdWorklistDisplay_Click", [this] {
+        CloseAndRelease(m_objAdjData);
+        CloseAndRelease(m_objCtlData);
+        m_objAdjData = New<AdjData>();
+        m_objCtlData = New<CtlData>();
+        Hide();
+        DefaultInstance<frmWorklistDisplay>().Show();
+    });
+}
+
 WorklistCollab &frmWorklistEntry::KindCollab(qint32 lKind) const
 {
     switch (lKind) {
@@ -408,6 +425,7 @@ void frmWorklistEntry::Form_Unload(qint16 &Cancel)
         CloseAndRelease(m_objCtlData);
         CloseAndRelease(m_objAdjData);
         CloseAndRelease(m_objCollabSettings);
+        CloseAndRelease(m_objLISTests);
         CloseAndRelease(m_objCtlWLCollab);
         CloseAndRelease(m_objAdjWLCollab);
         CloseAndRelease(m_objVerWLCollab);

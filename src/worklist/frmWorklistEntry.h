@@ -56,6 +56,8 @@ public:
     std::shared_ptr<CtlWLCollab> m_objCtlWLCollab;
     std::shared_ptr<AdjData> m_objAdjData;
     std::shared_ptr<CtlData> m_objCtlData;
+    // The orders the LIS host holds for an accession; the worklist display shows them too.
+    std::shared_ptr<LISTests> m_objLISTests;
     // Set by the worklist display just before it presses a kind button: the switch then shows
     // the entry the display made current.
     bool bFromWLDisplay = false;
@@ -183,6 +185,7 @@ private:
     void SScmdChoice_Click(qint16 Index);
     void ShowKindPanel(qint16 Index);
     void SScmdClose_Click();
+    void SScmdWorklistDisplay_Click();
     WorklistCollab &KindCollab(qint32 lKind) const;
     WorklistCollab *CurrentCollab() const;
 

@@ -1,13 +1,17 @@
 #include "ControlsTestHelpers.h"
 #include "components/ComError.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/VbError.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QPointer>
 #include <QTreeWidget>
+#include <optional>
 
 using namespace ControlsTest;
 
@@ -18,7 +22,8 @@ class ListForm : public Form
 public:
     ListForm()
         : Form(QStringLiteral("frmLists")), cmbControlLot(this, QStringLiteral("cmbControlLot")),
-          lstLevel(this, QStringLiteral("lstLevel")), lstvFound(this, QStringLiteral("lstvFound"))
+          lstLevel(this, QStringLiteral("lstLevel")), lstvFound(this, QStringLiteral("lstvFound")),
+          imgListDummy(this, QStringLiteral("imgListDummy"))
     {
         cmbControlLot.setStyle(vbComboDropdownList);
         lstLevel.Move(0, 600, 2000, 1500);
@@ -35,6 +40,7 @@ public:
     ComboBox cmbControlLot;
     ListBox lstLevel;
     ListView lstvFound;
+    ImageList imgListDummy;
     QStringList events;
 
 private:
@@ -210,6 +216,227 @@ TEST_F(ListControlsTest, ListViewSelectionByTheProgramRunsNoItemClickButAClickDo
     view.ListItems().Clear();
     EXPECT_EQ(view.SelectedItem(), nullptr);
     EXPECT_EQ(view.ListItems().Count(), 0);
+}
+
+// The number of the error a call raises; 0 when it raises none.
+qint32 ErrorNumberOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ComError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+QTreeWidget *TreeOf(ListView &view)
+{
+    return qobject_cast<QTreeWidget *>(WidgetOf(view));
+}
+
+// One cell as the list view paints it.
+QImage CellImage(ListView &view, int row, int column)
+{
+    DrainEvents();
+    QTreeWidget *tree = TreeOf(view);
+    const QRect cell = tree->visualRect(tree->model()->index(row, column));
+    return tree->viewport()->grab(cell).toImage();
+}
+
+bool Shows(const QImage &image, const QColor &color)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == color.rgb())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first pixel column with a dark pixel: where the text starts.
+std::optional<int> TextStart(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y).lightness() < 100)
+                return x;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(ListControlsTest, ListViewRowAndCellColoursAreReadBackAndPainted)
+{
+    ListView &view = form->lstvFound;
+    view.Font().setSize(14);
+    view.Font().setBold(true);
+    for (const char *heading : {"Cup", "Kind", "Accession", "Name"})
+        view.ColumnHeaders().Add(QString::fromLatin1(heading), 1400);
+    ListItem &row = view.ListItems().Add(QStringLiteral("MMM"));
+    for (qint16 index = 1; index <= 3; ++index)
+        row.setSubItems(index, QStringLiteral("MMM"));
+
+    // Column 0 is the row's own colour, the others its cells'; none set takes the list's.
+    const struct
+    {
+        qint16 column;
+        std::optional<OleColor> color;
+    } cells[] = {{0, vbRed}, {1, vbGrayText}, {2, RGB(0, 128, 0)}, {3, std::nullopt}};
+    for (const auto &cell : cells) {
+        if (cell.color && cell.column == 0)
+            row.setForeColor(*cell.color);
+        else if (cell.color)
+            row.setSubItemForeColor(cell.column, *cell.color);
+    }
+    const auto colorOf = [&](qint16 column) {
+        return column == 0 ? row.ForeColor() : row.SubItemForeColor(column);
+    };
+    for (const OleColor listColor : {vbWindowText, vbBlue}) {
+        view.setForeColor(listColor);
+        for (const auto &cell : cells) {
+            SCOPED_TRACE(testing::Message()
+                         << "column " << cell.column << ", list colour " << std::hex << listColor);
+            const OleColor expected = cell.color.value_or(listColor);
+            EXPECT_EQ(colorOf(cell.column), expected);
+            EXPECT_TRUE(Shows(CellImage(view, 0, cell.column), ToQColor(expected)));
+        }
+    }
+
+    for (const qint16 index : {0, 4}) {
+        EXPECT_EQ(ErrorNumberOf([&] { row.setSubItemForeColor(index, vbRed); }),
+                  VbError::InvalidPropertyValue);
+        EXPECT_EQ(ErrorNumberOf([&] { row.SubItemForeColor(index); }),
+                  VbError::InvalidPropertyValue);
+    }
+}
+
+TEST_F(ListControlsTest, ColumnAlignmentPlacesTheTextsOfEveryRowButTheFirstColumnStaysLeft)
+{
+    ListView &view = form->lstvFound;
+    view.ColumnHeaders().Add(QStringLiteral("Cup"), 1500, lvwColumnRight);
+    ColumnHeader &dilution = view.ColumnHeaders().Add(QStringLiteral("Dilution"), 1500);
+    view.ListItems().Add(QStringLiteral("1")).setSubItems(1, QStringLiteral("5"));
+    const int width = TreeOf(view)->columnWidth(1);
+    const auto start = [&](int column) {
+        return TextStart(CellImage(view, 0, column));
+    };
+
+    EXPECT_LT(start(0).value_or(width), width / 4);
+    EXPECT_LT(start(1).value_or(width), width / 4);
+    dilution.setAlignment(lvwColumnRight);
+    EXPECT_GT(start(1).value_or(0), width * 3 / 4);
+    view.ListItems().Add(QStringLiteral("2")).setSubItems(1, QStringLiteral("7"));
+    EXPECT_GT(TextStart(CellImage(view, 1, 1)).value_or(0), width * 3 / 4) << "a row added later";
+    dilution.setAlignment(lvwColumnCenter);
+    EXPECT_GT(start(1).value_or(0), width / 4);
+    EXPECT_LT(start(1).value_or(width), width * 3 / 4);
+}
+
+TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
+{
+    // As the worklist display's image list: one picture 1 pixel wide and 40 high.
+    QImage dummy(1, 40, QImage::Format_RGB32);
+    dummy.fill(QColor(0, 255, 0));
+    const QString file = tempPath(QStringLiteral("dummy.png"));
+    ASSERT_TRUE(dummy.save(file));
+    form->imgListDummy.Add(QStringLiteral("Dummy"), file);
+
+    ListView &view = form->lstvFound;
+    view.ColumnHeaders().Add(QStringLiteral("Cup"), 1200);
+    view.ColumnHeaders().Add(QStringLiteral("Kind"), 1000);
+    ListItem &plain = view.ListItems().Add(QStringLiteral("007"));
+    EXPECT_EQ(ErrorNumberOf([&] { plain.setSmallIcon(QStringLiteral("Dummy")); }),
+              VbError::ElementNotFound)
+        << "no image list yet";
+    QTreeWidget *tree = TreeOf(view);
+    const int textHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+    ASSERT_LT(textHeight, 40);
+
+    view.setSmallIcons(&form->imgListDummy);
+    ListItem &iconRow = view.ListItems().Add(QStringLiteral("007"));
+    iconRow.setSmallIcon(QStringLiteral("dummy"));
+    iconRow.setSubItems(1, QStringLiteral("P"));
+    EXPECT_EQ(iconRow.SmallIcon(), QStringLiteral("dummy"));
+    EXPECT_EQ(ErrorNumberOf([&] { iconRow.setSmallIcon(QStringLiteral("Up")); }),
+              VbError::ElementNotFound);
+    DrainEvents();
+
+    for (int index = 0; index < 2; ++index)
+        EXPECT_EQ(tree->visualItemRect(tree->topLevelItem(index)).height(), 40) << index;
+    const QImage withIcon = CellImage(view, 1, 0);
+    const QImage without = CellImage(view, 0, 0);
+    EXPECT_EQ(withIcon.pixelColor(0, 20), QColor(0, 255, 0)) << "the icon stands in front";
+    EXPECT_FALSE(Shows(without, QColor(0, 255, 0)));
+    const std::optional<int> shifted = TextStart(withIcon);
+    const std::optional<int> unshifted = TextStart(without);
+    ASSERT_TRUE(shifted && unshifted);
+    EXPECT_LE(*shifted - *unshifted, 1);
+    EXPECT_GE(*shifted - *unshifted, 0);
+}
+
+TEST_F(ListControlsTest, ListViewKeysStayUniqueIgnoringCaseThroughRemoveAndClear)
+{
+    ListItemCollection &rows = form->lstvFound.ListItems();
+    form->lstvFound.ColumnHeaders().Add(QStringLiteral("Cup"));
+    for (const char *key : {"K1", "k2", "K3"})
+        rows.Add(QString::fromLatin1(key), QString::fromLatin1(key));
+    rows.Add(QStringLiteral("no key"));
+    rows.Add(QStringLiteral("no key either"));
+
+    const auto addError = [&](const char *key) {
+        return ErrorNumberOf([&] { rows.Add(QStringLiteral("x"), QString::fromLatin1(key)); });
+    };
+    EXPECT_EQ(addError("k1"), VbError::KeyNotUnique);
+    EXPECT_EQ(addError("K2"), VbError::KeyNotUnique);
+    EXPECT_EQ(rows.Count(), 5) << "a refused row is not added";
+
+    rows.Remove(rows.Item(QStringLiteral("k3")).Index());
+    EXPECT_EQ(addError("K1"), VbError::KeyNotUnique) << "removing another row frees no key";
+    EXPECT_EQ(addError("K3"), 0) << "removing the row frees its key";
+    EXPECT_EQ(rows.Item(QStringLiteral("k3")).Text(), QStringLiteral("x"));
+    EXPECT_EQ(ErrorNumberOf([&] { rows.Item(QString()); }), VbError::ElementNotFound);
+
+    rows.Remove(rows.Item(QStringLiteral("K1")).Index());
+    EXPECT_EQ(ErrorNumberOf([&] { rows.Item(QStringLiteral("K1")); }), VbError::ElementNotFound);
+    EXPECT_EQ(rows.Item(QStringLiteral("K2")).Text(), QStringLiteral("k2"));
+
+    rows.Clear();
+    for (const char *key : {"K1", "K2", "K3"})
+        EXPECT_EQ(addError(key), 0) << key;
+}
+
+TEST_F(ListControlsTest, SortedListViewIgnoresCaseAndKeepsIndexAndItemInStep)
+{
+    ListView &view = form->lstvFound;
+    view.ColumnHeaders().Add(QStringLiteral("Cup"));
+    view.ColumnHeaders().Add(QStringLiteral("Name"));
+    const char *const names[] = {"delta", "Bravo", "alpha", "Charlie", "echo", "ALPHA2"};
+    for (const char *name : names) {
+        ListItem &row = view.ListItems().Add(QString(), QString::fromLatin1(name));
+        row.setSubItems(1, QString::fromLatin1(name));
+    }
+    view.setSortKey(1);
+    view.setSorted(true);
+
+    const auto order = [&] {
+        QStringList shown;
+        for (qint32 index = 1; index <= view.ListItems().Count(); ++index) {
+            ListItem &row = view.ListItems().Item(index);
+            EXPECT_EQ(row.Index(), index) << row.SubItems(1).toStdString();
+            EXPECT_EQ(&view.ListItems().Item(row.Key()), &row);
+            shown << row.SubItems(1);
+        }
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(order(), QStringLiteral("alpha ALPHA2 Bravo Charlie delta echo"));
+    view.setSortOrder(lvwDescending);
+    EXPECT_EQ(order(), QStringLiteral("echo delta Charlie Bravo ALPHA2 alpha"));
+    view.ListItems().Remove(view.ListItems().Item(QStringLiteral("charlie")).Index());
+    view.ListItems()
+        .Add(QString(), QStringLiteral("foxtrot"))
+        .setSubItems(1, QStringLiteral("Foxtrot"));
+    EXPECT_EQ(order(), QStringLiteral("Foxtrot echo delta Bravo ALPHA2 alpha"));
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(ReportManagerTest, AListReportNamesItsRecordDatesAndColumns)
     const QDateTime from(QDate(2024, 1, 1), QTime(0, 0));
     const QDateTime to(QDate(2024, 1, 31), QTime(23, 59, 59));
     const QString text =
-        printedText(13, 17,
+        printedText(12, 17,
                     {QVariantMap{{QStringLiteral("Cup"), 5}, {QStringLiteral("Accession"), "A-1"}},
                      QVariantMap{{QStringLiteral("Cup"), 6},
                                  {QStringLiteral("Accession"), "B-2"},
@@ -109,10 +109,44 @@ TEST_F(ReportManagerTest, AListReportNamesItsRecordDatesAndColumns)
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
 
-    ExpectInOrder(text, {QStringLiteral("Worklist"), QStringLiteral("Record 17"),
+    ExpectInOrder(text, {QStringLiteral("LIS List"), QStringLiteral("Record 17"),
                          QStringLiteral("From 2024-01-01 00:00:00 to 2024-01-31 23:59:59"),
                          QStringLiteral("Accession | Cup | Comment"), QStringLiteral("A-1 | 5 |"),
                          QStringLiteral("B-2 | 6 | late")});
+}
+
+// The rows of the printed worklist: one per row of the worklist display.
+QVariantMap WorklistRow(qint16 cup, const char *type, const char *accession, const char *name,
+                        const char *test, const char *dilution, qint16 kitLot, const char *status,
+                        const char *lisTests)
+{
+    return {{QStringLiteral("nCup"), cup},
+            {QStringLiteral("sType"), QString::fromUtf8(type)},
+            {QStringLiteral("sAccession"), QString::fromUtf8(accession)},
+            {QStringLiteral("sName"), QString::fromUtf8(name)},
+            {QStringLiteral("sTest"), QString::fromUtf8(test)},
+            {QStringLiteral("sDilution"), QString::fromUtf8(dilution)},
+            {QStringLiteral("nKitLot"), kitLot},
+            {QStringLiteral("sStatus"), QString::fromUtf8(status)},
+            {QStringLiteral("sLISTests"), QString::fromUtf8(lisTests)}};
+}
+
+TEST_F(ReportManagerTest, ThePrintedWorklistHasTheColumnsOfTheWorklistDisplayInTheirOrder)
+{
+    const QString text = printedText(
+        13, 0,
+        {WorklistRow(7, "P", "ACC-1", "Smith, John", "TSH", "4", 4120, "Pending", "FT4,PSA"),
+         WorklistRow(12, "C", "", "THYROID", "FT4", "1", 4131, "Done", "")});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+
+    // The row members come sorted by name; the columns do not.
+    ExpectInOrder(text, {QStringLiteral("Worklist"),
+                         QStringLiteral("Cup | Type | Accession | Name | Test | Dilution | Kit Lot"
+                                        " | Status | LIS Tests"),
+                         QStringLiteral("7 | P | ACC-1 | Smith, John | TSH | 4 | 4120 | Pending"
+                                        " | FT4,PSA"),
+                         QStringLiteral("12 | C | | THYROID | FT4 | 1 | 4131 | Done |")});
 }
 
 TEST_F(ReportManagerTest, ZeroDatesAndNoRowsPrintNeitherRangeNorColumns)

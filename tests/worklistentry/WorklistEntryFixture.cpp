@@ -7,6 +7,7 @@
 #include "core/modMain.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
+#include "platform/controls/DefaultInstance.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/store/SqlQuery.h"
@@ -119,7 +120,9 @@ void WorklistEntryFixture::SetFormats(qint32 lDateFormat, qint32 lNumberFormat)
 
 frmWorklistEntry &WorklistEntryFixture::OpenScreen()
 {
-    m_screen = new frmWorklistEntry;
+    // The default instance, as the program uses it: the worklist display reaches the entry
+    // screen through it.
+    m_screen = &DefaultInstance<frmWorklistEntry>();
     ShowActive(*m_screen);
     return *m_screen;
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/controls/Colors.h"
+
+#include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+#include <vector>
 
 class ListView;
 class QTreeWidgetItem;
@@ -16,6 +22,16 @@ public:
     // Error 380 for an index outside 1..ColumnHeaders().Count()-1.
     QString SubItems(qint16 index) const;
     void setSubItems(qint16 index, const QString &text);
+    // The colour of the main text and of SubItems(index) (same index range): the list's
+    // ForeColor until set. A system colour takes the desktop's colour at the time it is set.
+    OleColor ForeColor() const;
+    void setForeColor(OleColor color);
+    OleColor SubItemForeColor(qint16 index) const;
+    void setSubItemForeColor(qint16 index, OleColor color);
+    // The key of the picture of the list's SmallIcons shown in front of the main text; error
+    // 35601 for a key it does not hold. An empty key shows none.
+    QString SmallIcon() const { return m_smallIcon; }
+    void setSmallIcon(const QString &key);
     QString Key() const { return m_key; }
     QString Tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
@@ -28,12 +44,29 @@ public:
 
 private:
     friend class ListItemCollection;
+    friend class ListViewDelegate;
     ListItem(ListView &view, QTreeWidgetItem *row, QString key);
 
+    // A colour set on a cell, and the colour it showed as when set.
+    struct CellColor
+    {
+        OleColor color;
+        QColor shown;
+    };
+
     void checkSubItem(qint16 index) const;
+    const std::optional<CellColor> &cellColor(int column) const;
+    OleColor colorOf(qint16 column) const;
+    void setColorOf(qint16 column, OleColor color);
+    // Nothing for a cell drawn in the list's colour.
+    std::optional<QColor> shownColorOf(int column) const;
 
     ListView &m_view;
     QTreeWidgetItem *m_row;
     QString m_key;
     QString m_tag;
+    QString m_smallIcon;
+    QPixmap m_smallIconPicture;
+    // By column; nothing for a cell in the list's colour.
+    std::vector<std::optional<CellColor>> m_colors;
 };

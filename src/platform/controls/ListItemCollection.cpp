@@ -1,43 +1,29 @@
 #include "platform/controls/ListItemCollection.h"
 
+#include "platform/controls/ListRow.h"
+#include "platform/controls/ListTree.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/VbError.h"
 
 #include <QScopedValueRollback>
-#include <QTreeWidget>
 
-namespace {
-
-constexpr int ItemRole = Qt::UserRole + 1;
-
-// Rows compare by the text of the sort column, ignoring case.
-class ListRow : public QTreeWidgetItem
+// Rows still outside the tree belong to no widget.
+ListItemCollection::~ListItemCollection()
 {
-public:
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return QString::compare(text(column), other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
-
-} // namespace
+    qDeleteAll(m_detached);
+}
 
 ListItem &ListItemCollection::Add(const QString &text, const QString &key)
 {
-    for (const auto &item : m_items) {
-        if (!key.isEmpty() && item->Key().compare(key, Qt::CaseInsensitive) == 0)
-            RaiseVbError(VbError::KeyNotUnique, key);
-    }
+    if (!key.isEmpty() && m_keys.contains(keyOf(key)))
+        RaiseVbError(VbError::KeyNotUnique, key);
     auto *row = new ListRow;
     row->setText(0, text);
     std::unique_ptr<ListItem> item(new ListItem(m_view, row, key));
-    row->setData(0, ItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item.get())));
-    m_view.alignRow(row);
-    {
-        QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
-        m_view.tree()->addTopLevelItem(row);
-    }
+    row->setItem(item.get());
+    m_detached.append(row);
+    if (!key.isEmpty())
+        m_keys.insert(keyOf(key), item.get());
     m_items.push_back(std::move(item));
     m_view.rowsChanged();
     return *m_items.back();
@@ -53,10 +39,8 @@ ListItem &ListItemCollection::Item(qint32 index)
 
 ListItem &ListItemCollection::Item(const QString &key)
 {
-    for (const auto &item : m_items) {
-        if (!key.isEmpty() && item->Key().compare(key, Qt::CaseInsensitive) == 0)
-            return *item;
-    }
+    if (ListItem *item = key.isEmpty() ? nullptr : m_keys.value(keyOf(key)))
+        return *item;
     RaiseVbError(VbError::ElementNotFound, key);
 }
 
@@ -67,21 +51,31 @@ void ListItemCollection::Remove(qint32 index)
         QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
         delete item.m_row;
     }
+    if (!item.Key().isEmpty())
+        m_keys.remove(keyOf(item.Key()));
     std::erase_if(m_items, [&item](const auto &held) { return held.get() == &item; });
+}
+
+void ListItemCollection::attachRows() const
+{
+    if (m_detached.isEmpty())
+        return;
+    QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
+    m_view.tree()->addTopLevelItems(std::exchange(m_detached, {}));
 }
 
 void ListItemCollection::Clear()
 {
+    qDeleteAll(std::exchange(m_detached, {}));
     {
         QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
         m_view.tree()->clear();
     }
     m_items.clear();
+    m_keys.clear();
 }
 
 ListItem *ListItemCollection::itemOf(const QTreeWidgetItem *row) const
 {
-    if (!row)
-        return nullptr;
-    return reinterpret_cast<ListItem *>(row->data(0, ItemRole).value<quintptr>());
+    return row ? static_cast<const ListRow *>(row)->item() : nullptr;
 }

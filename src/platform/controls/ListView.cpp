@@ -1,5 +1,8 @@
 #include "platform/controls/ListView.h"
 
+#include "platform/controls/ListRow.h"
+#include "platform/controls/ListTree.h"
+#include "platform/controls/ListViewDelegate.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
@@ -7,7 +10,6 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -26,9 +28,11 @@ Qt::Alignment ColumnAlignment(qint16 alignment)
 } // namespace
 
 ListView::ListView(ControlContainer *container, const QString &name, qint16 index)
-    : Control(container, name, index), m_tree(new QTreeWidget(containerArea()))
+    : Control(container, name, index), m_tree(new ListTree(containerArea())),
+      m_delegate(new ListViewDelegate(*this, m_tree))
 {
     initColors(vbWindowBackground, vbWindowText);
+    m_tree->setItemDelegate(m_delegate);
     m_tree->setRootIsDecorated(false);
     m_tree->setItemsExpandable(false);
     m_tree->setUniformRowHeights(true);
@@ -117,6 +121,35 @@ void ListView::setHideSelection(bool hide)
     applyColors();
 }
 
+bool ListView::HideColumnHeaders() const
+{
+    return m_tree->isHeaderHidden();
+}
+
+void ListView::setHideColumnHeaders(bool hide)
+{
+    m_tree->setHeaderHidden(hide);
+}
+
+void ListView::setSmallIcons(ImageList *images)
+{
+    m_smallIcons = images;
+    int height = 0;
+    for (qint16 position = 1; images && position <= images->Count(); ++position)
+        height = qMax(height,
+                      qRound(images->Picture(position).pixmap().deviceIndependentSize().height()));
+    m_delegate->setRowHeight(height);
+    // The rows share one height, measured once; a new height has to be measured again.
+    m_tree->doItemsLayout();
+}
+
+StdPicture ListView::smallIcon(const QString &key) const
+{
+    if (!m_smallIcons)
+        RaiseVbError(VbError::ElementNotFound, Name() + QStringLiteral(".SmallIcons"));
+    return m_smallIcons->Picture(key);
+}
+
 void ListView::applyColors()
 {
     setPaletteColors({QPalette::Base}, {QPalette::Text}, false);
@@ -145,37 +178,56 @@ void ListView::columnsChanged()
     for (qint16 index = 1; index <= count; ++index) {
         const ColumnHeader &column = m_columns.Item(index);
         const int section = index - 1;
-        m_tree->headerItem()->setTextAlignment(section, section == 0
-                                                            ? ColumnAlignment(lvwColumnLeft)
-                                                            : ColumnAlignment(column.Alignment()));
+        m_tree->headerItem()->setTextAlignment(section, columnAlignment(section));
         m_tree->header()->resizeSection(section, TwipsToPixels(column.Width()));
     }
-    for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
-        alignRow(m_tree->topLevelItem(row));
+    cellsChanged();
 }
 
-void ListView::alignRow(QTreeWidgetItem *row)
+Qt::Alignment ListView::columnAlignment(int column) const
 {
-    for (qint16 index = 2; index <= m_columns.Count(); ++index)
-        row->setTextAlignment(index - 1, ColumnAlignment(m_columns.Item(index).Alignment()));
+    const auto at = static_cast<size_t>(column);
+    return ColumnAlignment(column > 0 && at < m_columns.m_headers.size()
+                               ? m_columns.m_headers[at]->Alignment()
+                               : lvwColumnLeft);
+}
+
+// One repaint for a whole run of changes: filling a list sets thousands of colours.
+void ListView::cellsChanged()
+{
+    if (m_repaintPending)
+        return;
+    m_repaintPending = true;
+    QTimer::singleShot(0, m_tree, [this] {
+        m_repaintPending = false;
+        m_tree->viewport()->update();
+    });
 }
 
 void ListView::rowsChanged()
 {
-    if (!m_sorted || m_sortPending)
+    if (m_sorted)
+        m_sortPending = true;
+    if (m_settlePending || !(m_sortPending || m_items.hasDetachedRows()))
         return;
-    m_sortPending = true;
-    QTimer::singleShot(0, m_tree, [this] { ensureSorted(); });
+    m_settlePending = true;
+    QTimer::singleShot(0, m_tree, [this] {
+        m_settlePending = false;
+        ensureSorted();
+    });
 }
 
 void ListView::ensureSorted() const
 {
+    m_items.attachRows();
     if (!m_sortPending)
         return;
     m_sortPending = false;
     if (!m_sorted)
         return;
     QScopedValueRollback<bool> byCode(m_changingByCode, true);
+    for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
+        static_cast<ListRow *>(m_tree->topLevelItem(row))->prepareSort(m_sortKey);
     m_tree->sortItems(m_sortKey,
                       m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

@@ -2,9 +2,13 @@
 
 #include "platform/controls/ColumnHeaderCollection.h"
 #include "platform/controls/Control.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/ListItemCollection.h"
 
-class QTreeWidget;
+#include <QPointer>
+
+class ListTree;
+class ListViewDelegate;
 
 // A list view in report view: ColumnHeaders above rows of ListItems. With Sorted the rows stay
 // in the text order (ignoring case) of column SortKey (0 the item text, n SubItems(n)),
@@ -38,6 +42,13 @@ public:
     // Whether the selection disappears while the list view does not have the focus.
     bool HideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
+    // Whether the list's own row of column headers is hidden (other controls stand in for it).
+    bool HideColumnHeaders() const;
+    void setHideColumnHeaders(bool hide);
+    // The pictures that the rows' SmallIcon keys name. Every row becomes as tall as the tallest
+    // picture the image list holds when it is set (or as its text, when that is taller).
+    ImageList *SmallIcons() const { return m_smallIcons; }
+    void setSmallIcons(ImageList *images);
 
 signals:
     void ItemClick(ListItem *Item);
@@ -51,15 +62,24 @@ private:
     friend class ColumnHeaderCollection;
     friend class ListItem;
     friend class ListItemCollection;
+    friend class ListViewDelegate;
 
-    QTreeWidget *tree() const { return m_tree; }
+    ListTree *tree() const { return m_tree; }
     void columnsChanged();
-    void alignRow(QTreeWidgetItem *row);
+    Qt::Alignment columnAlignment(int column) const;
+    // A row's texts changed: the order may have too.
     void rowsChanged();
+    // Colours or icons changed: the cells are drawn again.
+    void cellsChanged();
+    // Puts rows added since into the tree and sorts it when its order is due.
     void ensureSorted() const;
+    // The picture of a SmallIcon key; error 35601 without an image list or such a picture.
+    StdPicture smallIcon(const QString &key) const;
     void currentRowChanged(QTreeWidgetItem *current);
 
-    QTreeWidget *m_tree;
+    ListTree *m_tree;
+    ListViewDelegate *m_delegate;
+    QPointer<ImageList> m_smallIcons;
     ColumnHeaderCollection m_columns{*this};
     ListItemCollection m_items{*this};
     bool m_sorted = false;
@@ -68,5 +88,7 @@ private:
     bool m_fullRowSelect = false;
     bool m_hideSelection = true;
     mutable bool m_sortPending = false;
+    bool m_settlePending = false;
+    bool m_repaintPending = false;
     mutable bool m_changingByCode = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -33,6 +34,25 @@ constexpr Column EventLogColumns[] = {
     {"sEventMessage", "Event Message"},
 };
 
+// The printed worklist, in the order of the worklist display's columns.
+constexpr Column WorklistColumns[] = {
+    {"nCup", "Cup"},        {"sType", "Type"},     {"sAccession", "Accession"},
+    {"sName", "Name"},      {"sTest", "Test"},     {"sDilution", "Dilution"},
+    {"nKitLot", "Kit Lot"}, {"sStatus", "Status"}, {"sLISTests", "LIS Tests"},
+};
+
+// The reports whose rows have columns of their own; the others print every member by name.
+struct ReportColumns
+{
+    qint32 number;
+    std::span<const Column> columns;
+};
+
+constexpr ReportColumns OwnColumns[] = {
+    {10, EventLogColumns},
+    {13, WorklistColumns},
+};
+
 const QString Separator = QStringLiteral(" | ");
 
 bool IsZeroDate(const QDateTime &dateTime)
@@ -52,12 +72,14 @@ QString ValueText(const QVariant &value)
     }
 }
 
-// The columns of the report: the event log's own, else every member of the rows by name.
+// The columns of the report: its own, else every member of the rows by name.
 QList<std::pair<QString, QString>> Columns(qint32 reportNumber, const QVariantList &rows)
 {
     QList<std::pair<QString, QString>> columns;
-    if (reportNumber == 10) {
-        for (const Column &column : EventLogColumns)
+    for (const ReportColumns &report : OwnColumns) {
+        if (report.number != reportNumber)
+            continue;
+        for (const Column &column : report.columns)
             columns.append({QLatin1String(column.key), QLatin1String(column.heading)});
         return columns;
     }

@@ -3,6 +3,7 @@
 #include "platform/store/AdjWLCollabClass.h"
 #include "platform/store/CollabSettingsClass.h"
 #include "platform/store/CtlWLCollabClass.h"
+#include "platform/store/LISTestsClass.h"
 #include "platform/store/PatWLCollabClass.h"
 #include "platform/store/VerWLCollabClass.h"
 
@@ -33,4 +34,9 @@ std::shared_ptr<CtlWLCollab> CollabFactoryClass::GetCtlWLCollab()
 std::shared_ptr<CollabSettings> CollabFactoryClass::GetCollabSettings()
 {
     return std::make_shared<CollabSettingsClass>(m_database);
+}
+
+std::shared_ptr<LISTests> CollabFactoryClass::GetLISTests()
+{
+    return std::make_shared<LISTestsClass>(m_database);
 }

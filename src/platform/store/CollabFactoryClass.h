@@ -6,7 +6,8 @@
 
 class Database;
 
-// Makes the worklist record objects and the settings object on the database it was made with.
+// Makes the worklist record objects, the settings object and the pending LIS orders object on the
+// database it was made with.
 class CollabFactoryClass final : public CollabFactory
 {
 public:
@@ -17,6 +18,7 @@ public:
     std::shared_ptr<AdjWLCollab> GetAdjWLCollab() override;
     std::shared_ptr<CtlWLCollab> GetCtlWLCollab() override;
     std::shared_ptr<CollabSettings> GetCollabSettings() override;
+    std::shared_ptr<LISTests> GetLISTests() override;
 
 private:
     std::shared_ptr<Database> m_database;

@@ -14,6 +14,7 @@
 #include "platform/store/SessionEventStoreClass.h"
 #include "platform/store/WorklistExportClass.h"
 #include "platform/store/WorklistImportClass.h"
+#include "platform/store/WorklistListingClass.h"
 
 void RegisterStoreComponents()
 {
@@ -42,4 +43,6 @@ void RegisterStoreComponents()
         [] { return std::make_shared<WorklistImportClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistExport>(
         [] { return std::make_shared<WorklistExportClass>(CurrentDatabase()); });
+    registry.registerFactory<WorklistListing>(
+        [] { return std::make_shared<WorklistListingClass>(CurrentDatabase()); });
 }

@@ -62,6 +62,20 @@ void CreateOperatorsTable(const Database &database)
         .exec();
 }
 
+void CreateLISOrdersTable(const Database &database)
+{
+    SqlQuery(database, QStringLiteral("CREATE TABLE LISOrders ("
+                                      " LISOrders_ID INTEGER PRIMARY KEY,"
+                                      " LISOrders_AccNum TEXT NOT NULL,"
+                                      " LISOrders_Kind INTEGER NOT NULL"
+                                      "  CHECK (LISOrders_Kind IN (1, 4)),"
+                                      " LISOrders_TestName TEXT NOT NULL)"))
+        .exec();
+    SqlQuery(database, QStringLiteral("CREATE INDEX LISOrders_AccNumKind"
+                                      " ON LISOrders (LISOrders_AccNum, LISOrders_Kind)"))
+        .exec();
+}
+
 const Migration Migrations[] = {
     {1, "configuration record", &CreateConfigTable},
     {2, "session errors and events", &CreateSessionEventsTable},
@@ -69,6 +83,7 @@ const Migration Migrations[] = {
     {4, "reference catalogue", &CreateCatalogue},
     {5, "worklist", &CreateWorklist},
     {6, "worklist settings and patient field captions", &AddCollabSettings},
+    {7, "pending LIS orders", &CreateLISOrdersTable},
 };
 
 } // namespace

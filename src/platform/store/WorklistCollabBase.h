@@ -9,6 +9,7 @@
 #include "platform/store/WorklistKindStatements.h"
 #include "platform/store/WorklistSelection.h"
 #include "platform/store/WorklistTestKits.h"
+#include "platform/store/WorklistTimeCreated.h"
 
 #include <memory>
 #include <optional>
@@ -98,12 +99,7 @@ public:
     qint32 PrimaryKey() override { return entry("PrimaryKey").id; }
     qint32 SampleStatus() override { return entry("SampleStatus").sampleStatus; }
 
-    QDateTime TimeCreated() override
-    {
-        const QString &time = entry("TimeCreated").timeCreated;
-        return time.isEmpty() ? QDateTime()
-                              : QDateTime::fromString(time, Qt::ISODateWithMs).toLocalTime();
-    }
+    QDateTime TimeCreated() override { return LocalTimeCreated(entry("TimeCreated").timeCreated); }
 
     QList<TestKitInfoItem> TestKitInfo() override
     {

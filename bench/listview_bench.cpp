@@ -1,0 +1,176 @@
+// The list view at the size of a full worklist: 10,000 rows of 10 columns.
+// - filling: clear the list, add every row with its small icon, texts and colours as the
+//   worklist display does (the list sorted by cup all the while), select the first row and let
+//   the shown form paint (target 100 ms with reading the worklist);
+// - sorting by another column, made to run by reading the first row (target 50 ms);
+// - the place of the last row (ListItem::Index) and a row found by its key.
+// Uses the offscreen platform unless QT_QPA_PLATFORM is set.
+#include "platform/controls/DoEvents.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/ListView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint32 Rows = 10000;
+constexpr qint16 Columns = 10;
+
+class ListForm : public Form
+{
+public:
+    explicit ListForm(const QString &iconFile)
+        : Form(QStringLiteral("frmListBench")), mlstDisplay(this, QStringLiteral("mlstDisplay")),
+          imgListDummy(this, QStringLiteral("imgListDummy"))
+    {
+        setWidth(15360);
+        setHeight(11520);
+        mlstDisplay.Move(0, 0, 15000, 10000);
+        for (qint16 column = 0; column < Columns; ++column)
+            mlstDisplay.ColumnHeaders().Add(QString(), 1400);
+        mlstDisplay.setHideColumnHeaders(true);
+        mlstDisplay.setFullRowSelect(true);
+        imgListDummy.Add(QStringLiteral("Dummy"), iconFile);
+        mlstDisplay.setSmallIcons(&imgListDummy);
+        mlstDisplay.setSortKey(0);
+        mlstDisplay.setSorted(true);
+    }
+
+    ListView mlstDisplay;
+    ImageList imgListDummy;
+};
+
+ListForm *s_form = nullptr;
+
+QString CellText(qint32 row, qint16 column)
+{
+    switch (column) {
+    case 0:
+        return QStringLiteral("%1").arg(row % 998 + 1, 3, 10, QLatin1Char('0'));
+    case 1:
+        return QString(QLatin1Char("PCAV"[row % 4]));
+    case 2:
+        return QStringLiteral("ACC-%1").arg(Rows - row);
+    case 3:
+        return QStringLiteral("Name %1, Given").arg(row * 7919 % Rows);
+    default:
+        return QStringLiteral("%1-%2").arg(column).arg(row % 97);
+    }
+}
+
+// The texts are made once, so the figures are the list's own.
+const QList<QStringList> &Texts()
+{
+    static const QList<QStringList> texts = [] {
+        QList<QStringList> rows;
+        for (qint32 index = 0; index < Rows; ++index) {
+            QStringList cells;
+            for (qint16 column = 0; column < Columns; ++column)
+                cells << CellText(index, column);
+            rows << cells;
+        }
+        return rows;
+    }();
+    return texts;
+}
+
+void Fill(ListView &view)
+{
+    ListItemCollection &rows = view.ListItems();
+    rows.Clear();
+    qint32 index = 0;
+    for (const QStringList &cells : Texts()) {
+        ListItem &row = rows.Add(cells.at(0));
+        row.setSmallIcon(QStringLiteral("Dummy"));
+        row.setTag(QString::number(++index));
+        const OleColor color = index % 3 == 0 ? vbGrayText : vbBlack;
+        row.setForeColor(color);
+        for (qint16 column = 1; column < Columns; ++column)
+            row.setSubItems(column, cells.at(column));
+        for (qint16 column = 1; column < Columns; ++column)
+            row.setSubItemForeColor(column, color);
+    }
+}
+
+void FillAndShowTenThousandRows(benchmark::State &state)
+{
+    ListView &view = s_form->mlstDisplay;
+    for (auto _ : state) {
+        Fill(view);
+        view.ListItems().Item(1).setSelected(true);
+        DoEvents();
+    }
+    state.counters["rows"] = double(view.ListItems().Count());
+}
+
+BENCHMARK(FillAndShowTenThousandRows)->Unit(benchmark::kMillisecond);
+
+void SortTenThousandRows(benchmark::State &state)
+{
+    ListView &view = s_form->mlstDisplay;
+    Fill(view);
+    qint16 key = 0;
+    for (auto _ : state) {
+        key = qint16(key % 3 + 1);
+        view.setSortKey(key);
+        benchmark::DoNotOptimize(view.ListItems().Item(1).Text());
+    }
+}
+
+BENCHMARK(SortTenThousandRows)->Unit(benchmark::kMillisecond);
+
+void IndexOfTheLastRow(benchmark::State &state)
+{
+    ListView &view = s_form->mlstDisplay;
+    Fill(view);
+    ListItem &last = view.ListItems().Item(Rows);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(last.Index());
+}
+
+BENCHMARK(IndexOfTheLastRow)->Unit(benchmark::kMicrosecond);
+
+void RowByKey(benchmark::State &state)
+{
+    ListItemCollection &rows = s_form->mlstDisplay.ListItems();
+    rows.Clear();
+    for (qint32 index = 0; index < Rows; ++index)
+        rows.Add(CellText(index, 0), QStringLiteral("K%1").arg(index));
+    const QString key = QStringLiteral("k%1").arg(Rows / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&rows.Item(key));
+}
+
+BENCHMARK(RowByKey)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+
+    // The worklist display's row-height picture: 1 pixel wide, 40 high.
+    QImage icon(1, 40, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    const QString iconFile = dir.filePath(QStringLiteral("row.png"));
+    icon.save(iconFile);
+    s_form = new ListForm(iconFile);
+    s_form->Show();
+    Texts();
+    DoEvents();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    s_form->Unload();
+    return 0;
+}

@@ -1,0 +1,130 @@
+// The worklist display on a worklist of 10,000 entries (2,500 of each kind, one entry in ten
+// started with three tests):
+// - the Worklist Display button pressed, with and without the creation time shown, on the entry
+// screen until the display is filled and
+//   painted (target 100 ms);
+// - a header panel chosen, sorting the list by its column (target 50 ms).
+
+#include "components/ComponentRegistry.h"
+#include "components/EventChannel.h"
+#include "components/Formatter.h"
+#include "components/StringTable.h"
+#include "components/WorklistData.h"
+#include "core/modMain.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/DoEvents.h"
+#include "platform/services/CoreComponentRegistration.h"
+#include "platform/services/RegisterServices.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/Transaction.h"
+#include "worklist/frmWorklistDisplay.h"
+#include "worklist/frmWorklistEntry.h"
+
+#include "BenchErrors.h"
+#include "BenchWorklist.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int EntriesPerKind = 2500;
+constexpr int StartedEvery = 10;
+
+BenchErrors::ErrorCounter g_errors;
+
+void CheckNoErrors(benchmark::State &state)
+{
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+// The creation time is shown or not as the display finds the setting when it loads.
+void LoadDisplay(bool extendedView)
+{
+    SqlQuery(*CurrentDatabase(), QStringLiteral("UPDATE Config SET Config_ExtendedView = :on"))
+        .bind(QStringLiteral(":on"), extendedView ? 1 : 0)
+        .exec();
+    DefaultInstance<frmWorklistDisplay>().Unload();
+    DoEvents();
+    DefaultInstance<frmWorklistDisplay>().Load();
+}
+
+void FillAndShow(benchmark::State &state)
+{
+    LoadDisplay(state.range(0) != 0);
+    frmWorklistEntry &entryScreen = DefaultInstance<frmWorklistEntry>();
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        display.Hide();
+        entryScreen.Show();
+        DoEvents();
+        state.ResumeTiming();
+        entryScreen.SScmdWorklistDisplay.setValue(true);
+        DoEvents();
+    }
+    state.counters["rows"] = display.mlstDisplay.ListItems().Count();
+    CheckNoErrors(state);
+}
+
+void SortByColumn(benchmark::State &state)
+{
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    qint64 step = 0;
+    for (auto _ : state) {
+        const qint16 column = static_cast<qint16>(step++ % 2 == 0 ? state.range(0) : 0);
+        emit display.SSpnlSortChoice[column].Click();
+        DoEvents();
+    }
+    CheckNoErrors(state);
+}
+
+BENCHMARK(FillAndShow)->ArgName("time_shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!opened.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+        return 1;
+    }
+    SetCurrentDatabase(std::move(opened.database));
+    RegisterServiceComponents();
+    RegisterCoreComponents();
+    RegisterStoreComponents();
+    g_objStringTable = New<StringTable>();
+    g_objFormatter = New<Formatter>();
+    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
+    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
+    BenchWorklist::Fill(*CurrentDatabase(), EntriesPerKind, LastProposedSampleCup, StartedEvery);
+
+    DefaultInstance<frmWorklistEntry>().Show();
+    DoEvents();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    DefaultInstance<frmWorklistDisplay>().Unload();
+    DefaultInstance<frmWorklistEntry>().Unload();
+    DoEvents();
+    g_objErrorChannel->Unsubscribe(0, lCookie);
+    g_objErrorChannel.reset();
+    g_objFormatter.reset();
+    g_objStringTable.reset();
+    SetCurrentDatabase(nullptr);
+    return 0;
+}

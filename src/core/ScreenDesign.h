@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/controls/Colors.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/ControlBase.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/StdFont.h"
+
+#include <QLatin1String>
+#include <cstddef>
+
+// The tables a screen's design is written in: where each control sits and the fonts.
+
+// A control's place in twips, relative to its container; nIndex -1 for a control that is not
+// in an array.
+struct ControlPlace
+{
+    const char *sName;
+    qint16 nIndex;
+    double dLeft;
+    double dTop;
+    double dWidth;
+    double dHeight;
+};
+
+// The row of a design table (rows with sName and nIndex) that names the control.
+template <typename Row, std::size_t N>
+const Row *DesignRowOf(const Row (&rows)[N], const ControlBase &control)
+{
+    for (const Row &row : rows)
+        if (control.Name() == QLatin1String(row.sName) && control.Index() == row.nIndex)
+            return &row;
+    return nullptr;
+}
+
+inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)
+{
+    font.setName(QString::fromLatin1(sName));
+    font.setSize(dSize);
+    font.setBold(bBold);
+}
+
+// What the main screens share: a fixed dialog without a control box, every control at its place
+// in Arial 12 bold, labels and frame captions in the caption colour, and command buttons that
+// do not run the check of the box the operator leaves.
+template <std::size_t N>
+void ApplyScreenDesign(Form &form, const ControlPlace (&places)[N], OleColor captionColor)
+{
+    form.setBorderStyle(vbFixedDialog);
+    form.setControlBox(false);
+    for (ControlBase *base : form.Controls()) {
+        auto *control = qobject_cast<Control *>(base);
+        if (!control)
+            continue;
+        if (const ControlPlace *place = DesignRowOf(places, *control))
+            control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
+        if (control->HasFont())
+            SetDesignFont(control->Font(), "Arial", 12);
+        if (base->Kind() == ControlKind::Label || base->Kind() == ControlKind::Frame)
+            control->setForeColor(captionColor);
+        if (base->Kind() == ControlKind::SSCommand)
+            control->setCausesValidation(false);
+    }
+}

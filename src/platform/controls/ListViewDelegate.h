@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class ListItem;
+class ListTree;
+class ListView;
+
+// Draws the cells of a ListView with what its rows and columns hold: the column's alignment,
+// the colour of the cell, and in front of a row's main text the picture of its SmallIcon, which
+// moves the text right by the picture's own width only (a picture 1 pixel wide that only sets
+// the row height leaves the text where it was). With small icons every row is at least as tall
+// as the icons. Kept here rather than as item data, so that a row costs one object however many
+// columns and colours it has.
+class ListViewDelegate : public QStyledItemDelegate
+{
+public:
+    ListViewDelegate(const ListView &view, ListTree *tree);
+
+    // 0: no small icons, the rows as tall as their text.
+    void setRowHeight(int pixels) { m_rowHeight = pixels; }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    const ListItem *itemOf(const QModelIndex &index) const;
+    QPixmap smallIconOf(const QModelIndex &index) const;
+
+    const ListView &m_view;
+    ListTree *m_tree;
+    int m_rowHeight = 0;
+};

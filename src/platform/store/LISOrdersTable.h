@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLatin1String>
+
+// The orders of the LIS host still pending for an accession, one row per ordered test, in the
+// order they arrived (the key grows with each one).
+namespace LISOrdersTable {
+
+inline constexpr QLatin1String Name{"LISOrders"};
+inline constexpr QLatin1String Id{"LISOrders_ID"};
+inline constexpr QLatin1String AccNum{"LISOrders_AccNum"};
+// WorklistKind::Patient or WorklistKind::Verifier.
+inline constexpr QLatin1String Kind{"LISOrders_Kind"};
+inline constexpr QLatin1String TestName{"LISOrders_TestName"};
+
+} // namespace LISOrdersTable

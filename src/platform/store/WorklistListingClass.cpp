@@ -1,0 +1,143 @@
+#include "platform/store/WorklistListingClass.h"
+
+#include "platform/store/AdjWLTable.h"
+#include "platform/store/CatalogueTables.h"
+#include "platform/store/CtlWLTable.h"
+#include "platform/store/Database.h"
+#include "platform/store/PatWLTable.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/Transaction.h"
+#include "platform/store/VerWLTable.h"
+#include "platform/store/WorklistTable.h"
+#include "platform/store/WorklistTimeCreated.h"
+
+#include <QHash>
+#include <QStringList>
+#include <span>
+
+namespace {
+
+using TestsByEntry = QHash<qint32, QList<TestKitInfoItem>>;
+
+// What a kind's statement adds to the Worklist row: the kind's own columns, the catalogue rows
+// they come from, and how they land in the entry (read from column `first` on).
+struct ListingKind
+{
+    WorklistKindNames names;
+    QStringList columns;
+    QString joins;
+    void (*read)(const SqlQuery &query, int first, WorklistListingEntry &entry);
+};
+
+void ReadPatient(const SqlQuery &query, int first, WorklistListingEntry &entry)
+{
+    entry.AccNum = query.value<QString>(first);
+    entry.LastName = query.value<QString>(first + 1);
+    entry.FirstName = query.value<QString>(first + 2);
+    entry.LinkToSampleID = query.value<qint32>(first + 3);
+}
+
+void ReadControl(const SqlQuery &query, int first, WorklistListingEntry &entry)
+{
+    entry.ControlName = query.value<QString>(first);
+}
+
+void ReadAdjustor(const SqlQuery &query, int first, WorklistListingEntry &entry)
+{
+    entry.AdjustorTestName = query.value<QString>(first);
+    entry.AdjustorKitLot = query.value<qint32>(first + 1);
+}
+
+void ReadVerifier(const SqlQuery &query, int first, WorklistListingEntry &entry)
+{
+    entry.AccNum = query.value<QString>(first);
+}
+
+// The control lot and the adjustor definition are joined the way CtlData and AdjData find them,
+// but outer: an entry whose catalogue row is gone is still listed, without the names.
+std::span<const ListingKind> Kinds()
+{
+    static const ListingKind kinds[] = {
+        {PatWLTable::Table().names,
+         {PatWLTable::AccNum, PatWLTable::LastName, PatWLTable::FirstName,
+          PatWLTable::LinkToSampleID},
+         QString(),
+         &ReadPatient},
+        {CtlWLTable::Table().names,
+         {ControlsTable::ControlName},
+         QStringLiteral("LEFT JOIN %1 ON %2 = %3")
+             .arg(ControlsTable::Name, ControlsTable::Id, CtlWLTable::ControlsID),
+         &ReadControl},
+        {AdjWLTable::Table().names,
+         {TestsTable::TestName, KitLotsTable::LotNumber},
+         QStringLiteral("LEFT JOIN (%1 JOIN %2 ON %3 = %4 JOIN %5 ON %6 = %7) ON %8 = %9")
+             .arg(AdjustorsTable::Name, KitLotsTable::Name, KitLotsTable::Id,
+                  AdjustorsTable::KitLotsId, TestsTable::Name, TestsTable::Id,
+                  KitLotsTable::TestsId, AdjustorsTable::Id, AdjWLTable::AdjustorsID),
+         &ReadAdjustor},
+        {VerWLTable::Table().names, {VerWLTable::AccNum}, QString(), &ReadVerifier},
+    };
+    return kinds;
+}
+
+// Every test row at once, so the entries need no statement each.
+TestsByEntry ReadTests(const Database &database)
+{
+    using namespace WorklistTable;
+    SqlQuery select(database,
+                    QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %1, %6")
+                        .arg(TestsEntry, TestsCode, TestsKitLot, TestsStatus, Tests, TestsId));
+    select.exec();
+    TestsByEntry tests;
+    while (select.next())
+        tests[select.value<qint32>(0)].append(
+            {select.value<QString>(1), select.value<QString>(2), select.value<QString>(3)});
+    select.finish();
+    return tests;
+}
+
+void ReadKind(const Database &database, const ListingKind &kind, const TestsByEntry &tests,
+              QList<WorklistListingEntry> &entries)
+{
+    const auto common = WorklistTable::Columns<WorklistRecord>();
+    const QString statement =
+        QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %6 %7 WHERE %8 = :kind ORDER BY %6")
+            .arg(RecordColumns::NameList<WorklistRecord>(common),
+                 kind.columns.join(QLatin1String(", ")), WorklistTable::Name, kind.names.table,
+                 kind.names.key, WorklistTable::Id, kind.joins, WorklistTable::Kind);
+    SqlQuery select(database, statement);
+    select.bind(QStringLiteral(":kind"), kind.names.kind).exec();
+    WorklistRecord row;
+    LocalTimesCreated localTimes;
+    while (select.next()) {
+        RecordColumns::Read<WorklistRecord>(select, common, row);
+        WorklistListingEntry entry;
+        entry.Kind = kind.names.kind;
+        entry.PrimaryKey = row.id;
+        entry.SampleStatus = row.sampleStatus;
+        entry.SampleCupNum = qint16(row.sampleCupNum);
+        entry.ManDilFact = qint16(row.manDilFact);
+        entry.TimeCreated = localTimes(row.timeCreated);
+        entry.Tests = tests.value(row.id);
+        kind.read(select, int(common.size()), entry);
+        entries.append(std::move(entry));
+    }
+    select.finish();
+}
+
+} // namespace
+
+WorklistListingClass::WorklistListingClass(std::shared_ptr<Database> database)
+    : m_database(std::move(database))
+{}
+
+QList<WorklistListingEntry> WorklistListingClass::ReadListing()
+{
+    QList<WorklistListingEntry> entries;
+    Transaction transaction(*m_database);
+    const TestsByEntry tests = ReadTests(*m_database);
+    for (const ListingKind &kind : Kinds())
+        ReadKind(*m_database, kind, tests, entries);
+    transaction.commit();
+    return entries;
+}

@@ -1,0 +1,365 @@
+#include "worklist/frmWorklistDisplay.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Formatter.h"
+#include "components/WorklistListing.h"
+#include "core/HeldForm.h"
+#include "core/modMain.h"
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/Colors.h"
+#include "worklist/StartingCup.h"
+#include "worklist/WorklistDisplayTrail.h"
+#include "worklist/frmWorklistEntry.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qint32 NotStartedText = 399;
+constexpr qint32 LinkedText = 1387;
+constexpr qint32 DoneText = 471;
+constexpr qint32 InProcessText = 256;
+constexpr qint32 FailedText = 216;
+constexpr qint32 PendingLISTestsText = 312;
+
+constexpr OleColor ChosenPanelColor = 0x80FFFF;
+constexpr qsizetype TimeKeyWidth = 15;
+constexpr qint32 MsgOK = 0;
+constexpr qint32 IconExclamation = 2;
+
+const QString KindLetters[] = {QString(), QStringLiteral("P"), QStringLiteral("C"),
+                               QStringLiteral("A"), QStringLiteral("V")};
+
+// A per-test status code, read as a whole number the way the codes were written: blanks around
+// it allowed, a fraction rounded to the even neighbour. Anything else ends the re-read.
+qint32 StatusCode(const QString &sStatus)
+{
+    bool ok = false;
+    const double dCode = sStatus.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(dCode) || std::fabs(dCode) > 32767)
+        throw ComError(13, QStringLiteral("TESSARYN"),
+                       QStringLiteral("The test status \"%1\" is not a number.").arg(sStatus));
+    return static_cast<qint32>(std::nearbyint(dCode));
+}
+
+QString StatusText(const WorklistListingEntry &entry, const QString &sStatus)
+{
+    if (entry.SampleStatus == 0)
+        return DialogText(entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0
+                              ? LinkedText
+                              : NotStartedText);
+    const qint32 lCode = StatusCode(sStatus);
+    switch (lCode) {
+    case 0:
+        return DialogText(NotStartedText);
+    case 1:
+        return DialogText(DoneText);
+    case 2:
+    case 3:
+        return DialogText(InProcessText);
+    default:
+        return lCode < 10 ? QString::number(lCode) : DialogText(FailedText);
+    }
+}
+
+QString PatientName(const WorklistListingEntry &entry)
+{
+    if (!entry.LastName.trimmed().isEmpty() && !entry.FirstName.trimmed().isEmpty())
+        return entry.LastName + QStringLiteral(", ") + entry.FirstName;
+    return entry.LastName + entry.FirstName;
+}
+
+QString DilutionText(qint16 nDilution)
+{
+    return QString::number(nDilution).rightJustified(3, u' ');
+}
+
+// The cells of columns 1 to 7 of an entry's row.
+QStringList EntryCells(const WorklistListingEntry &entry, const QString &sTest,
+                       const QString &sKitLot, const QString &sStatus)
+{
+    const QString sLetter = KindLetters[entry.Kind];
+    switch (entry.Kind) {
+    case WorklistKind::Patient:
+        return {sLetter,
+                entry.AccNum,
+                PatientName(entry),
+                sTest,
+                DilutionText(entry.ManDilFact),
+                sKitLot,
+                StatusText(entry, sStatus)};
+    case WorklistKind::Control:
+        return {sLetter,
+                QString(),
+                entry.ControlName,
+                sTest,
+                DilutionText(entry.ManDilFact),
+                sKitLot,
+                StatusText(entry, sStatus)};
+    case WorklistKind::Adjustor:
+        return {sLetter,
+                QString(),
+                QString(),
+                entry.AdjustorTestName,
+                QString(),
+                QString::number(entry.AdjustorKitLot),
+                StatusText(entry, sStatus)};
+    default:
+        return {sLetter,
+                entry.AccNum,
+                QString(),
+                sTest,
+                DilutionText(entry.ManDilFact),
+                sKitLot,
+                StatusText(entry, sStatus)};
+    }
+}
+
+} // namespace
+
+void frmWorklistDisplay::Refresh_Worklist()
+{
+    DisplayPassOn("Refresh_Worklist", [this] {
+        ListItemCollection &rows = mlstDisplay.ListItems();
+        rows.Clear();
+        const QList<WorklistListingEntry> entries = New<WorklistListing>()->ReadListing();
+        // The record objects are shared with the entry screen: each is left re-read and on its
+        // first entry, as after walking it.
+        for (qint32 lKind = WorklistKind::Patient; lKind <= WorklistKind::Verifier; ++lKind) {
+            WorklistCollab &collab = KindCollab(lKind);
+            collab.Fetch();
+            if (!(collab.Eof() && collab.Bof()))
+                collab.MoveFirst();
+        }
+        for (const WorklistListingEntry &entry : entries) {
+            if (entry.SampleStatus == 0) {
+                Add_ListItem(entry, QString(), QString(), QString());
+                continue;
+            }
+            for (const TestKitInfoItem &test : entry.Tests) {
+                if (test.TestCode.isEmpty() && test.KitLot.isEmpty() && test.Status.isEmpty())
+                    Add_ListItem(entry, QString(), QString(), QStringLiteral("1"));
+                else
+                    Add_ListItem(entry, test.TestCode, test.KitLot, test.Status);
+            }
+        }
+        if (rows.Count() == 0)
+            return;
+        rows.Item(1).setSelected(true);
+        if (FraContainer.Enabled()) {
+            // Behind a message box the screen is disabled and cannot take the focus.
+            if (Enabled())
+                mlstDisplay.SetFocus();
+            mlstDisplay_Click();
+        }
+    });
+}
+
+void frmWorklistDisplay::Add_ListItem(const WorklistListingEntry &entry, const QString &sTest,
+                                      const QString &sKitLot, const QString &sStatus)
+{
+    DisplayPassOn("Add_ListItem", [&] {
+        if (entry.Kind < WorklistKind::Patient || entry.Kind > WorklistKind::Verifier)
+            return;
+        QStringList cells = EntryCells(entry, sTest, sKitLot, sStatus);
+        if (m_bExtendedView) {
+            // The hidden sort key: the instant as a number of fixed width sorts in time order.
+            cells.append(QString::number(entry.TimeCreated.toMSecsSinceEpoch())
+                             .rightJustified(TimeKeyWidth, u'0'));
+            const Formatter &formatter = SessionFormatter();
+            cells.append(formatter.FormatDate(entry.TimeCreated, 1, m_lDateFormat) +
+                         QStringLiteral(" ") +
+                         formatter.FormatTime(entry.TimeCreated, m_lTimeFormat));
+        }
+        ListItem &row = mlstDisplay.ListItems().Add(StartingCup::CupText(entry.SampleCupNum));
+        row.setSmallIcon(QStringLiteral("Dummy"));
+        row.setTag(QString::number(entry.PrimaryKey));
+        const OleColor color = entry.SampleStatus != 0 ? vbGrayText : vbBlack;
+        row.setForeColor(color);
+        for (qint16 column = KindColumn; column <= qint16(cells.size()); ++column) {
+            row.setSubItems(column, cells[column - 1]);
+            row.setSubItemForeColor(column, color);
+        }
+    });
+}
+
+bool frmWorklistDisplay::Locate_Record(qint32 lKey, qint32 lKind)
+{
+    return DisplayPassOn("Locate_Record", [&] {
+        if (lKind < WorklistKind::Patient || lKind > WorklistKind::Verifier)
+            return false;
+        WorklistCollab &collab = KindCollab(lKind);
+        collab.Fetch();
+        return collab.GoToRec(lKey);
+    });
+}
+
+void frmWorklistDisplay::Display_Message(const QString &sMessage, qint32 nButtons, qint32 nIcon,
+                                         bool bModal, qint32 lTimerInterval,
+                                         qint32 nDefault_Response)
+{
+    DisplayPassOn("Display_Message", [&] {
+        EnableForms(false);
+        try {
+            auto *box = new frmMessage;
+            HoldForm(m_frmMsgForm, box, this);
+            connect(box, &frmMessage::ButtonPressed, this,
+                    &frmWorklistDisplay::m_frmMsgForm_ButtonPressed);
+            box->Display(sMessage, nButtons, nIcon, QString(), bModal, lTimerInterval,
+                         nDefault_Response);
+        } catch (const ComError &) {
+            // No answer will come to enable the forms again.
+            EnableForms(true);
+            throw;
+        }
+    });
+}
+
+void frmWorklistDisplay::ShowNotice(qint32 lText)
+{
+    m_sMessage = DialogText(lText);
+    Display_Message(m_sMessage, MsgOK, IconExclamation, false, 0, MsgAnswer::OK);
+}
+
+// The forms are enabled first: a save run again after a Yes shows its own message, which must
+// keep them disabled.
+void frmWorklistDisplay::m_frmMsgForm_ButtonPressed(qint32 &nButton)
+{
+    m_bSkipRefresh = true;
+    EnableForms(true);
+    if (m_sMessage == DialogText(OverwriteQuestionText)) {
+        m_bOverwriteFile = nButton == MsgAnswer::Yes;
+        if (m_bOverwriteFile)
+            SScmdOpenSave_Click();
+        else
+            m_sConfirmedPath.clear();
+    }
+}
+
+QString frmWorklistDisplay::GetLISTests(const QString &sAccession, qint32 lKind)
+{
+    return DisplayPassOn("GetLISTests", [&] {
+        LISTests &orders = *EntryScreen().m_objLISTests;
+        orders.FetchOrders(sAccession, lKind);
+        if (orders.Eof() && orders.Bof())
+            return QString();
+        QStringList tests;
+        orders.MoveFirst();
+        while (!orders.Eof()) {
+            tests.append(orders.TestName());
+            orders.MoveNext();
+        }
+        return DialogText(PendingLISTestsText) + QStringLiteral(": ") +
+               tests.join(QLatin1Char(','));
+    });
+}
+
+void frmWorklistDisplay::DisplayLISTests(const QString &sAccession, qint32 lKind)
+{
+    DisplayPassOn("DisplayLISTests", [&] {
+        const QString sLine = GetLISTests(sAccession, lKind);
+        if (sLine.isEmpty())
+            return;
+        lblLISTest.setCaption(sLine);
+        lblLISTest.setVisible(true);
+    });
+}
+
+void frmWorklistDisplay::mlstDisplay_Click()
+{
+    DisplayReported("mlstDisplay_Click", [this] {
+        lblLISTest.setVisible(false);
+        if (mlstDisplay.ListItems().Count() == 0)
+            return;
+        const ListItem *row = SelectedRow();
+        if (!row)
+            return;
+        const QString sLetter = row->SubItems(KindColumn);
+        const QString sAccession = row->SubItems(AccessionColumn);
+        if (sLetter == KindLetters[WorklistKind::Adjustor] ||
+            sLetter == KindLetters[WorklistKind::Control] || sAccession.trimmed().isEmpty() ||
+            row->SubItems(StatusColumn).trimmed() != DialogText(NotStartedText))
+            return;
+        DisplayLISTests(sAccession, sLetter == KindLetters[WorklistKind::Patient]
+                                        ? WorklistKind::Patient
+                                        : WorklistKind::Verifier);
+    });
+}
+
+ListItem *frmWorklistDisplay::SelectedRow() const
+{
+    return mlstDisplay.SelectedItem();
+}
+
+void frmWorklistDisplay::SScmdUp_Click()
+{
+    DisplayReported("SScmdUp_Click", [this] { Step(false); });
+}
+
+void frmWorklistDisplay::SScmdDown_Click()
+{
+    DisplayReported("SScmdDown_Click", [this] { Step(true); });
+}
+
+void frmWorklistDisplay::Step(bool bDown)
+{
+    ListItemCollection &rows = mlstDisplay.ListItems();
+    const ListItem *selected = SelectedRow();
+    if (selected) {
+        const qint32 lNext = selected->Index() + (bDown ? 1 : -1);
+        if (lNext >= 1 && lNext <= rows.Count()) {
+            ListItem &neighbour = rows.Item(lNext);
+            neighbour.setSelected(true);
+            neighbour.EnsureVisible();
+            mlstDisplay_Click();
+        }
+    }
+    mlstDisplay.SetFocus();
+}
+
+void frmWorklistDisplay::SSpnlSortChoice_Click(qint16 Index)
+{
+    DisplayReported("SSpnlSortChoice_Click", [this, Index] {
+        for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index) {
+            SSPanel &panel = SSpnlSortChoice[index];
+            if (index == Index) {
+                panel.setBevelOuter(ssInsetBevel);
+                panel.setBackColor(ChosenPanelColor);
+                imgSort[index].setVisible(true);
+                imgSort_Click(index);
+            } else {
+                panel.setBevelOuter(ssRaisedBevel);
+                panel.setBackColor(vbButtonFace);
+                imgSort[index].setVisible(false);
+                ShowArrow(index, QStringLiteral("Down"));
+            }
+        }
+        mlstDisplay.SetFocus();
+    });
+}
+
+void frmWorklistDisplay::imgSort_Click(qint16 Index)
+{
+    DisplayReported("imgSort_Click", [this, Index] {
+        mlstDisplay.setSorted(true);
+        mlstDisplay.setSortKey(Index);
+        const bool bWasUp = imgSort[Index].Tag() == QLatin1String("Up");
+        ShowArrow(Index, bWasUp ? QStringLiteral("Down") : QStringLiteral("Up"));
+        mlstDisplay.setSortOrder(bWasUp ? lvwDescending : lvwAscending);
+        ListItemCollection &rows = mlstDisplay.ListItems();
+        if (rows.Count() > 0) {
+            ListItem &first = rows.Item(1);
+            first.setSelected(true);
+            first.EnsureVisible();
+            mlstDisplay_Click();
+        }
+        mlstDisplay.SetFocus();
+    });
+}
+
+void frmWorklistDisplay::ShowArrow(qint16 Index, const QString &sKey)
+{
+    imgSort[Index].setTag(sKey);
+    imgSort[Index].setPicture(imgListMain.Picture(sKey));
+}

@@ -1,0 +1,323 @@
+// The worklist display's list: what each kind and state of entry shows, the sorting, stepping,
+// the pending LIS tests line, and the commands that hand entries on or delete them.
+#include "WorklistDisplayFixture.h"
+
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/Colors.h"
+#include "platform/store/SqlQuery.h"
+
+using namespace ControlsTest;
+
+namespace {
+
+class WorklistDisplayListTest : public WorklistDisplayFixture
+{};
+
+TEST_F(WorklistDisplayListTest, EachKindShowsItsCellsAndStartedEntriesOneGreyRowPerTest)
+{
+    StorePatient(5, QStringLiteral("A100"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+    const qint32 bob = StorePatient(0, QStringLiteral("A200"), QString(), QStringLiteral("Bob"));
+    StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 2);
+    StoreAdjustor(130, QStringLiteral("TSH"), 41207, 1);
+    StoreVerifier(7, QStringLiteral("V1"), QStringLiteral("L9"), 'A');
+    const qint32 started = StorePatient(20, QStringLiteral("S1"), QStringLiteral("Lee"));
+    SetSampleStatus(started, 1);
+    const std::pair<const char *, const char *> tests[] = {
+        {"TSH", "0"}, {"FT4", "1"}, {"FT3", "2"}, {"PSA", "3"}, {"CEA", "5"}, {"AFP", "12"}};
+    for (const auto &[code, status] : tests)
+        AddTest(started, QLatin1String(code), QStringLiteral("41207"), QLatin1String(status));
+    const qint32 emptyTest = StorePatient(21, QStringLiteral("S2"));
+    SetSampleStatus(emptyTest, 1);
+    AddTest(emptyTest, QString(), QString(), QString());
+    const qint32 noTests = StorePatient(22, QStringLiteral("S3"));
+    SetSampleStatus(noTests, 1);
+
+    OpenDisplay();
+
+    const QString pending = Text(399);
+    EXPECT_EQ(Rows(), QStringList({
+                          QStringLiteral("|P|A200|Bob||  1||") + pending,
+                          QStringLiteral("005|P|A100|Smith, Ann||  1||") + pending,
+                          QStringLiteral("007|V|V1|||  1||") + pending,
+                          QStringLiteral("012|C||THYROID||  1||") + pending,
+                          QStringLiteral("020|P|S1|Lee|TSH|  1|41207|") + pending,
+                          QStringLiteral("020|P|S1|Lee|FT4|  1|41207|") + Text(471),
+                          QStringLiteral("020|P|S1|Lee|FT3|  1|41207|") + Text(256),
+                          QStringLiteral("020|P|S1|Lee|PSA|  1|41207|") + Text(256),
+                          QStringLiteral("020|P|S1|Lee|CEA|  1|41207|5"),
+                          QStringLiteral("020|P|S1|Lee|AFP|  1|41207|") + Text(216),
+                          QStringLiteral("021|P|S2|||  1||") + Text(471),
+                          QStringLiteral("130|A|||TSH||41207|") + pending,
+                      }));
+    ListItemCollection &rows = Display().mlstDisplay.ListItems();
+    EXPECT_EQ(rows.Item(2).ForeColor(), vbBlack);
+    EXPECT_EQ(rows.Item(5).ForeColor(), vbGrayText);
+    EXPECT_EQ(rows.Item(5).SubItemForeColor(frmWorklistDisplay::StatusColumn), vbGrayText);
+    EXPECT_EQ(rows.Item(1).Tag(), QString::number(bob));
+}
+
+TEST_F(WorklistDisplayListTest, PanelsSortAscendingFirstThenReverse)
+{
+    StorePatient(3, QStringLiteral("A1"), QStringLiteral("Young"));
+    StorePatient(1, QStringLiteral("A2"), QStringLiteral("Adams"));
+    StorePatient(2, QStringLiteral("A3"), QStringLiteral("Miller"));
+    frmWorklistDisplay &display = OpenDisplay();
+    const auto names = [this] {
+        QStringList names;
+        for (const QString &row : Rows())
+            names.append(row.section(u'|', 3, 3));
+        return names;
+    };
+    EXPECT_EQ(names(), QStringList({"Adams", "Miller", "Young"}));
+    EXPECT_EQ(SelectedRowIndex(), 1);
+
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::NameColumn]);
+    EXPECT_EQ(names(), QStringList({"Adams", "Miller", "Young"}));
+    EXPECT_TRUE(display.imgSort[frmWorklistDisplay::NameColumn].Visible());
+    EXPECT_FALSE(display.imgSort[frmWorklistDisplay::CupColumn].Visible());
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::NameColumn]);
+    EXPECT_EQ(names(), QStringList({"Young", "Miller", "Adams"}));
+    ClickOn(display.imgSort[frmWorklistDisplay::NameColumn]);
+    EXPECT_EQ(names(), QStringList({"Adams", "Miller", "Young"}));
+
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::AccessionColumn]);
+    EXPECT_EQ(names(), QStringList({"Young", "Adams", "Miller"}));
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::NameColumn]);
+    EXPECT_EQ(names(), QStringList({"Adams", "Miller", "Young"}));
+    EXPECT_EQ(SelectedRowIndex(), 1);
+}
+
+TEST_F(WorklistDisplayListTest, UpAndDownStepThroughTheRowsAndStopAtTheEnds)
+{
+    StorePatient(1, QStringLiteral("A1"));
+    StorePatient(2, QStringLiteral("A2"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SScmdUp);
+    EXPECT_EQ(SelectedRowIndex(), 1);
+    ClickOn(display.SScmdDown);
+    EXPECT_EQ(SelectedRowIndex(), 2);
+    ClickOn(display.SScmdDown);
+    EXPECT_EQ(SelectedRowIndex(), 2);
+    ClickOn(display.SScmdUp);
+    EXPECT_EQ(SelectedRowIndex(), 1);
+    EXPECT_TRUE(HasFocus(display.mlstDisplay));
+}
+
+TEST_F(WorklistDisplayListTest, PendingLISTestsShowOnlyForANotStartedPatientOrVerifierRow)
+{
+    StorePatient(1, QStringLiteral("ACC1"));
+    StoreVerifier(2, QStringLiteral("VER1"), QStringLiteral("L1"), 'B');
+    StoreControl(3, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    const qint32 started = StorePatient(4, QStringLiteral("ACC1"));
+    SetSampleStatus(started, 1);
+    AddTest(started, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    StorePatient(5, QStringLiteral("NONE"));
+    AddLISOrder(QStringLiteral("ACC1"), WorklistKind::Patient, QStringLiteral("TSH"));
+    AddLISOrder(QStringLiteral("ACC1"), WorklistKind::Patient, QStringLiteral("FT4"));
+    AddLISOrder(QStringLiteral("VER1"), WorklistKind::Verifier, QStringLiteral("PSA"));
+    frmWorklistDisplay &display = OpenDisplay();
+
+    const QString line = Text(312) + QStringLiteral(": ");
+    const std::pair<qint32, QString> cases[] = {
+        {1, line + QStringLiteral("TSH,FT4")},
+        {2, line + QStringLiteral("PSA")},
+        {3, QString()},
+        {4, QString()},
+        {5, QString()},
+    };
+    for (const auto &[row, expected] : cases) {
+        ClickRow(row);
+        EXPECT_EQ(display.lblLISTest.Visible(), !expected.isEmpty()) << row;
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(display.lblLISTest.Caption(), expected) << row;
+        }
+    }
+}
+
+TEST_F(WorklistDisplayListTest, CommandsOnAnEmptyListSayThereIsNothing)
+{
+    frmWorklistDisplay &display = OpenDisplay();
+    EXPECT_FALSE(display.lblLISTest.Visible());
+    const std::pair<SSCommand *, qint32> cases[] = {
+        {&display.SScmdEdit, 345},
+        {&display.SScmdDelete, 344},
+        {&display.SScmdPrint, 1249},
+        {&display.SScmdAutoNumber, 489},
+    };
+    for (const auto &[button, text] : cases) {
+        ClickOn(*button);
+        EXPECT_EQ(OpenMessageText(), Text(text)) << text;
+        Answer(MsgAnswer::OK);
+    }
+    EXPECT_EQ(m_reports->reportNumber, 0);
+}
+
+TEST_F(WorklistDisplayListTest, EditHandsTheEntryToTheEntryScreenUnlessItWasStarted)
+{
+    StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 2);
+    const qint32 startedControl =
+        StoreControl(13, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 1);
+    SetSampleStatus(startedControl, 1);
+    AddTest(startedControl, QStringLiteral("PSA"), QStringLiteral("42105"), QStringLiteral("2"));
+    frmWorklistDisplay &display = OpenDisplay();
+
+    ClickRow(2);
+    ClickOn(display.SScmdEdit);
+    EXPECT_EQ(OpenMessageText(), Text(108));
+    Answer(MsgAnswer::OK);
+    EXPECT_TRUE(display.Visible());
+
+    ClickRow(1);
+    ClickOn(display.SScmdEdit);
+    DrainEvents();
+    EXPECT_FALSE(display.Visible());
+    EXPECT_TRUE(Screen().Visible());
+    EXPECT_EQ(PanelText(WorklistKind::Control), QStringLiteral("12|1|THYROID|TH2411|2"));
+}
+
+TEST_F(WorklistDisplayListTest, EditOfAStartedPatientIsHandedOver)
+{
+    const qint32 started = StorePatient(9, QStringLiteral("P9"), QStringLiteral("Park"));
+    SetSampleStatus(started, 1);
+    AddTest(started, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickRow(1);
+    ClickOn(display.SScmdEdit);
+    DrainEvents();
+    EXPECT_TRUE(Screen().Visible());
+    EXPECT_TRUE(PanelText(WorklistKind::Patient).startsWith(QStringLiteral("9|1|P9|Park")));
+}
+
+TEST_F(WorklistDisplayListTest, DeleteRemovesANotStartedEntryAndRefusesAStartedOne)
+{
+    const qint32 kept = StorePatient(1, QStringLiteral("K1"));
+    SetSampleStatus(kept, 1);
+    AddTest(kept, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    const qint32 removed = StoreVerifier(2, QStringLiteral("V2"), QStringLiteral("L2"), 'A');
+    frmWorklistDisplay &display = OpenDisplay();
+
+    ClickRow(1);
+    ClickOn(display.SScmdDelete);
+    EXPECT_EQ(OpenMessageText(), Text(108));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(Rows().size(), 2);
+
+    ClickRow(2);
+    ClickOn(display.SScmdDelete);
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(Rows().size(), 1);
+    EXPECT_EQ(StoredText(WorklistKind::Verifier, removed), QStringLiteral("(gone)"));
+    EXPECT_NE(StoredText(WorklistKind::Patient, kept), QStringLiteral("(gone)"));
+}
+
+TEST_F(WorklistDisplayListTest, AnEntryGoneSinceTheListWasBuiltIsReportedAndLeavesTheList)
+{
+    const qint32 first = StorePatient(1, QStringLiteral("G1"));
+    const qint32 second = StorePatient(2, QStringLiteral("G2"));
+    frmWorklistDisplay &display = OpenDisplay();
+    const std::pair<qint32, SSCommand *> cases[] = {{first, &display.SScmdEdit},
+                                                    {second, &display.SScmdDelete}};
+    qsizetype rowsLeft = 2;
+    for (const auto &[key, button] : cases) {
+        SqlQuery(database(), QStringLiteral("DELETE FROM Worklist WHERE Worklist_ID = :id"))
+            .bind(QStringLiteral(":id"), key)
+            .exec();
+        ClickRow(1);
+        ClickOn(*button);
+        EXPECT_EQ(OpenMessageText(), Text(441));
+        Answer(MsgAnswer::OK);
+        EXPECT_EQ(Rows().size(), --rowsLeft);
+    }
+}
+
+TEST_F(WorklistDisplayListTest, UpdateRereadsOnlyAfterFiveSecondsAlsoAcrossMidnight)
+{
+    m_bClockRuns = false;
+    m_dClock = 86398;
+    frmWorklistDisplay &display = OpenDisplay();
+    const struct
+    {
+        double dClock;
+        bool bRefreshes;
+    } presses[] = {{86399, false}, {1, false}, {4, true}, {7, false}, {10, true}};
+    for (const auto &press : presses) {
+        StorePatient(0, QStringLiteral("U"));
+        const qsizetype before = Rows().size();
+        m_dClock = press.dClock;
+        ClickOn(display.SScmdUpdate);
+        EXPECT_EQ(Rows().size() > before, press.bRefreshes) << press.dClock;
+    }
+}
+
+TEST_F(WorklistDisplayListTest, AnsweringTheScreensMessageDoesNotRereadButComingBackDoes)
+{
+    frmWorklistDisplay &display = OpenDisplay();
+    StorePatient(1, QStringLiteral("N1"));
+    ClickOn(display.SScmdEdit);
+    Answer(MsgAnswer::OK);
+    // The window manager gives the display the focus back when the box closes.
+    ShowActive(display);
+    EXPECT_TRUE(Rows().isEmpty());
+    ActivateAgain();
+    EXPECT_EQ(Rows().size(), 1);
+}
+
+TEST_F(WorklistDisplayListTest, PrintHandsTheRowsWithLISTestsOnlyWhereTheListWouldShowThem)
+{
+    StoreControl(1, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    StoreAdjustor(2, QStringLiteral("TSH"), 41207, 1);
+    StorePatient(3, QString());
+    const qint32 started = StorePatient(4, QStringLiteral("P4"));
+    SetSampleStatus(started, 1);
+    AddTest(started, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    StoreVerifier(0, QStringLiteral("V5"), QStringLiteral("L5"), 'A');
+    for (const char *accession : {"P4", "V5"})
+        AddLISOrder(QLatin1String(accession),
+                    accession[0] == 'P' ? WorklistKind::Patient : WorklistKind::Verifier,
+                    QStringLiteral("FT4"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SScmdPrint);
+
+    ASSERT_EQ(m_reports->reportNumber, 13);
+    ASSERT_EQ(m_reports->rows.size(), 5);
+    QStringList printed;
+    for (const QVariant &row : m_reports->rows) {
+        const QVariantMap fields = row.toMap();
+        printed.append(QStringList{fields[QStringLiteral("nCup")].toString(),
+                                   fields[QStringLiteral("sType")].toString(),
+                                   fields[QStringLiteral("nKitLot")].toString(),
+                                   fields[QStringLiteral("sLISTests")].toString()}
+                           .join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(printed, QStringList({QStringLiteral("0|V|0|") + Text(312) + QStringLiteral(": FT4"),
+                                    QStringLiteral("1|C|0|"), QStringLiteral("2|A|41207|"),
+                                    QStringLiteral("3|P|0|"), QStringLiteral("4|P|41207|")}));
+}
+
+TEST_F(WorklistDisplayListTest, ExtendedViewShowsTheTimeOfEachEntry)
+{
+    for (const bool bExtended : {false, true}) {
+        SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_ExtendedView = :on"))
+            .bind(QStringLiteral(":on"), bExtended ? 1 : 0)
+            .exec();
+        SetCreated(StorePatient(1, QStringLiteral("T1")),
+                   QStringLiteral("2026-03-04T10:11:12.000Z"));
+        frmWorklistDisplay &display = OpenDisplay();
+        EXPECT_EQ(display.SSpnlSortChoice[frmWorklistDisplay::TimeSortColumn].Visible(), bExtended);
+        EXPECT_EQ(display.mlstDisplay.ColumnHeaders()
+                      .Item(frmWorklistDisplay::TimeDisplayColumn + 1)
+                      .Width(),
+                  bExtended ? 3000 : 0);
+        const QString shown =
+            display.mlstDisplay.ListItems().Item(1).SubItems(frmWorklistDisplay::TimeDisplayColumn);
+        const QDateTime local =
+            QDateTime::fromString(QStringLiteral("2026-03-04T10:11:12.000Z"), Qt::ISODateWithMs)
+                .toLocalTime();
+        EXPECT_EQ(shown,
+                  bExtended ? local.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString());
+        UnloadAllForms();
+    }
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The worklist display's overlay panels: the starting-cup numbering and the worklist file, and
+// the removable volumes that the file panel follows.
+#include "WorklistDisplayFixture.h"
+
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmToolBar.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/store/SqlQuery.h"
+
+#include <QFile>
+
+using namespace ControlsTest;
+
+namespace {
+
+class WorklistDisplayPanelsTest : public WorklistDisplayFixture
+{
+protected:
+    void OpenFilePanel(SSCommand &button)
+    {
+        ClickOn(button);
+        frmWorklistDisplay &display = Display();
+        display.DirList.setPath(m_folder.path());
+        DrainEvents();
+    }
+    void SaveOrImport(const QString &sName)
+    {
+        frmWorklistDisplay &display = Display();
+        display.txtFileName.setText(sName);
+        ClickOn(display.SScmdOpenSave);
+    }
+    QString FilePath(const QString &sName) const { return m_folder.filePath(sName); }
+    void WriteFile(const QString &sName, const QByteArray &content) const
+    {
+        QFile file(FilePath(sName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray ReadFile(const QString &sName) const
+    {
+        QFile file(FilePath(sName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void NumberFrom(const QString &sStart)
+    {
+        frmWorklistDisplay &display = Display();
+        ClickOn(display.SScmdAutoNumber);
+        TypeText(display.txtCupNumber, sStart);
+        ClickOn(display.SScmdOK);
+    }
+};
+
+TEST_F(WorklistDisplayPanelsTest, AutoNumberGivesTheBlankRunConsecutiveCupsThroughEachKind)
+{
+    const qint32 patient = StorePatient(0, QStringLiteral("A"));
+    const qint32 control = StoreControl(0, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    const qint32 adjustor = StoreAdjustor(0, QStringLiteral("TSH"), 41207, 1);
+    const qint32 verifier = StoreVerifier(0, QStringLiteral("V"), QStringLiteral("L"), 'A');
+    StorePatient(50, QStringLiteral("HAS"));
+    const qint32 afterCup = StorePatient(0, QStringLiteral("AFTER"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::AccessionColumn]);
+    // By accession the rows read: control, adjustor (no accession), A, AFTER, HAS, V.
+    ClickRow(1);
+    NumberFrom(QStringLiteral("7"));
+    EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+    EXPECT_TRUE(display.FraContainer.Enabled());
+    const auto cupOf = [this](qint32 kind, qint32 key) {
+        return StoredText(kind, key).section(u'|', 0, 0);
+    };
+    EXPECT_EQ(cupOf(WorklistKind::Control, control), QStringLiteral("7"));
+    EXPECT_EQ(cupOf(WorklistKind::Adjustor, adjustor), QStringLiteral("8"));
+    EXPECT_EQ(cupOf(WorklistKind::Patient, patient), QStringLiteral("9"));
+    EXPECT_EQ(cupOf(WorklistKind::Patient, afterCup), QStringLiteral("10"));
+    EXPECT_EQ(cupOf(WorklistKind::Verifier, verifier), QStringLiteral("0"));
+}
+
+TEST_F(WorklistDisplayPanelsTest, AutoNumberStopsBeforeCup999AndRefusesStartsOutOfRange)
+{
+    const qint32 first = StorePatient(0, QStringLiteral("A1"));
+    const qint32 second = StorePatient(0, QStringLiteral("A2"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::AccessionColumn]);
+    for (const char *start : {"0", "00", "999"}) {
+        ClickRow(1);
+        NumberFrom(QLatin1String(start));
+        EXPECT_EQ(OpenMessageText(), Text(278)) << start;
+        Answer(MsgAnswer::OK);
+        EXPECT_TRUE(display.SSpnlCupNumber.Visible());
+        EXPECT_EQ(display.txtCupNumber.SelLength(), qint32(strlen(start)));
+        ClickOn(display.SScmdCancel);
+    }
+    ClickOn(display.SScmdAutoNumber);
+    ClickOn(display.SScmdOK);
+    EXPECT_TRUE(display.SSpnlCupNumber.Visible());
+    EXPECT_EQ(OpenMessage(), nullptr);
+    Focus(display.txtCupNumber);
+    TypeText(display.txtCupNumber, QStringLiteral("a- 9x9"));
+    EXPECT_EQ(display.txtCupNumber.Text(), QStringLiteral("99"));
+    PressKey(display.txtCupNumber, Qt::Key_Backspace);
+    PressKey(display.txtCupNumber, Qt::Key_Backspace);
+    TypeText(display.txtCupNumber, QStringLiteral("998"));
+    ClickOn(display.SScmdOK);
+    EXPECT_EQ(StoredText(WorklistKind::Patient, first).section(u'|', 0, 0), QStringLiteral("998"));
+    EXPECT_EQ(StoredText(WorklistKind::Patient, second).section(u'|', 0, 0), QStringLiteral("0"));
+
+    ClickRow(1);
+    ClickOn(display.SScmdAutoNumber);
+    EXPECT_EQ(OpenMessageText(), Text(475));
+    Answer(MsgAnswer::OK);
+}
+
+TEST_F(WorklistDisplayPanelsTest, SavedWorklistLoadsBackAsTheSameEntries)
+{
+    const qint32 patient =
+        StorePatient(5, QStringLiteral("A5"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+    const qint32 verifier = StoreVerifier(6, QStringLiteral("V6"), QStringLiteral("L6"), 'A');
+    const qint32 control = StoreControl(7, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 3);
+    const qint32 adjustor = StoreAdjustor(8, QStringLiteral("PSA"), 42105, 2);
+    const QStringList before = {
+        StoredText(WorklistKind::Patient, patient), StoredText(WorklistKind::Verifier, verifier),
+        StoredText(WorklistKind::Control, control), StoredText(WorklistKind::Adjustor, adjustor)};
+    frmWorklistDisplay &display = OpenDisplay();
+
+    OpenFilePanel(display.SScmdSave);
+    EXPECT_FALSE(display.FraContainer.Enabled());
+    EXPECT_EQ(display.SScmdOpenSave.Caption(), Text(478));
+    SaveOrImport(QStringLiteral("day1"));
+    EXPECT_EQ(OpenMessageText(), Text(234));
+    Answer(MsgAnswer::OK);
+    EXPECT_FALSE(display.SSpnlImportExport.Visible());
+    QFile::rename(FilePath(QStringLiteral("day1.txt")), FilePath(QStringLiteral("day1.TXT")));
+    EXPECT_TRUE(ReadFile(QStringLiteral("day1.TXT"))
+                    .startsWith("'WARNING! Do not edit this file manually!\r\n\r\n1,5,1,A5,"));
+
+    SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
+    OpenFilePanel(display.SScmdImport);
+    EXPECT_EQ(display.SScmdOpenSave.Caption(), Text(374));
+    SaveOrImport(QStringLiteral("day1.TXT"));
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_FALSE(display.SSpnlImportExport.Visible());
+    EXPECT_EQ(Rows().size(), 4);
+    const QStringList after = {StoredText(WorklistKind::Patient, LastKey(WorklistKind::Patient)),
+                               StoredText(WorklistKind::Verifier, LastKey(WorklistKind::Verifier)),
+                               StoredText(WorklistKind::Control, LastKey(WorklistKind::Control)),
+                               StoredText(WorklistKind::Adjustor, LastKey(WorklistKind::Adjustor))};
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(WorklistDisplayPanelsTest, ReplacingAFileIsAskedAndNoKeepsIt)
+{
+    StorePatient(1, QStringLiteral("R1"));
+    WriteFile(QStringLiteral("old.txt"), "keep me");
+    frmWorklistDisplay &display = OpenDisplay();
+    OpenFilePanel(display.SScmdSave);
+
+    SaveOrImport(QStringLiteral("old"));
+    EXPECT_EQ(OpenMessageText(), Text(231));
+    Answer(MsgAnswer::No);
+    EXPECT_EQ(ReadFile(QStringLiteral("old.txt")), QByteArray("keep me"));
+    EXPECT_TRUE(display.SSpnlImportExport.Visible());
+
+    SaveOrImport(QStringLiteral("old"));
+    EXPECT_EQ(OpenMessageText(), Text(231));
+    Answer(MsgAnswer::Yes);
+    EXPECT_EQ(OpenMessageText(), Text(234));
+    Answer(MsgAnswer::OK);
+    EXPECT_TRUE(ReadFile(QStringLiteral("old.txt")).contains(",R1,"));
+    EXPECT_FALSE(display.SSpnlImportExport.Visible());
+
+    OpenFilePanel(display.SScmdSave);
+    SaveOrImport(QStringLiteral("old"));
+    EXPECT_EQ(OpenMessageText(), Text(231));
+    Answer(MsgAnswer::No);
+}
+
+TEST_F(WorklistDisplayPanelsTest, FilesThatCannotBeLoadedSayWhyAndAddNothing)
+{
+    StorePatient(1, QStringLiteral("X1"));
+    const QByteArray warning = "'WARNING! Do not edit this file manually!\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        qint32 text;
+    } cases[] = {
+        {"empty.txt", QByteArray(), 232},
+        {"comments.txt", warning + "\r\n' nothing\r\n", 232},
+        {"other.txt", "Hello\r\n", 494},
+        {"short.txt", warning + "\r\n1,5,1,ACC,Last,First,ID,1,01/02/1990,Dr\r\n", 2473},
+        {"blank.txt", warning + "\r\n1,5,1,A,L,F,I,1,01/02/1990,D,C\r\n   \r\n", 2473},
+    };
+    frmWorklistDisplay &display = OpenDisplay();
+    OpenFilePanel(display.SScmdImport);
+    for (const auto &file : cases) {
+        WriteFile(QLatin1String(file.name), file.content);
+        SaveOrImport(QLatin1String(file.name));
+        EXPECT_TRUE(OpenMessageText().startsWith(Text(file.text))) << file.name;
+        Answer(MsgAnswer::OK);
+        EXPECT_TRUE(display.SSpnlImportExport.Visible()) << file.name;
+        EXPECT_EQ(EntryCount(WorklistKind::Patient), 1) << file.name;
+    }
+    SaveOrImport(QStringLiteral("missing"));
+    EXPECT_EQ(OpenMessage(), nullptr);
+    SaveOrImport(QStringLiteral("   "));
+    EXPECT_EQ(OpenMessage(), nullptr);
+    SaveOrImport(QStringLiteral("../outside"));
+    EXPECT_EQ(OpenMessageText(), Text(2471));
+    Answer(MsgAnswer::OK);
+    ClickOn(display.SScmdCancelOpenSave);
+    EXPECT_FALSE(display.SSpnlImportExport.Visible());
+    EXPECT_TRUE(display.FraContainer.Enabled());
+}
+
+TEST_F(WorklistDisplayPanelsTest, AValueTheFileCannotCarryIsRefusedNamingTheEntry)
+{
+    StorePatient(1, QStringLiteral("C1"), QStringLiteral("Smith, Jr"));
+    frmWorklistDisplay &display = OpenDisplay();
+    OpenFilePanel(display.SScmdSave);
+    SaveOrImport(QStringLiteral("refused"));
+    EXPECT_TRUE(OpenMessageText().startsWith(Text(2472)));
+    Answer(MsgAnswer::OK);
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("refused.txt"))));
+    EXPECT_TRUE(display.SSpnlImportExport.Visible());
+}
+
+TEST_F(WorklistDisplayPanelsTest, VolumesComingAndGoingSwitchEjectAndResetTheFilePanel)
+{
+    frmWorklistDisplay &display = OpenDisplay();
+    OpenFilePanel(display.SScmdImport);
+    display.txtFileName.setText(QStringLiteral("typed"));
+    emit display.SysInfo1.DeviceArrival(3, 0, QStringLiteral("/media/other"), 0);
+    EXPECT_EQ(OpenMessage(), nullptr);
+
+    emit display.SysInfo1.DeviceArrival(SysInfo::VolumeDeviceType, 0,
+                                        QStringLiteral("/media/op/STICK"), 0);
+    EXPECT_EQ(OpenMessageText(), Text(1474) + QStringLiteral(" /media/op/STICK"));
+    Answer(MsgAnswer::OK);
+    EXPECT_TRUE(display.SScmdEjectUSB.Enabled());
+    EXPECT_TRUE(DefaultInstance<frmToolBar>().mnuEjectUSB.Enabled());
+
+    emit display.SysInfo1.DeviceRemoveComplete(SysInfo::VolumeDeviceType, 0,
+                                               QStringLiteral("/media/op/STICK"), 0);
+    EXPECT_TRUE(display.txtFileName.Text().isEmpty());
+    EXPECT_EQ(display.drvList.Drive(), QStringLiteral("/"));
+}
+
+} // namespace
