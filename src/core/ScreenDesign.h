@@ -4,6 +4,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
 #include "platform/controls/StdFont.h"
 
 #include <QLatin1String>
@@ -41,8 +42,8 @@ inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool b
 }
 
 // What the main screens share: a fixed dialog without a control box, every control at its place
-// in Arial 12 bold, labels and frame captions in the caption colour, and command buttons that
-// do not run the check of the box the operator leaves.
+// in Arial 12 bold, labels and frame captions in the caption colour, labels transparent, and
+// command buttons that do not run the check of the box the operator leaves.
 template <std::size_t N>
 void ApplyScreenDesign(Form &form, const ControlPlace (&places)[N], OleColor captionColor)
 {
@@ -58,6 +59,9 @@ void ApplyScreenDesign(Form &form, const ControlPlace (&places)[N], OleColor cap
             SetDesignFont(control->Font(), "Arial", 12);
         if (base->Kind() == ControlKind::Label || base->Kind() == ControlKind::Frame)
             control->setForeColor(captionColor);
+        // Captions stand on the screen's own colour, which changes with the mode.
+        if (auto *label = qobject_cast<Label *>(control))
+            label->setBackStyle(vbTransparent);
         if (base->Kind() == ControlKind::SSCommand)
             control->setCausesValidation(false);
     }

@@ -10,12 +10,12 @@ namespace {
 constexpr double HeaderHeight = 375;
 constexpr double ListTop = 405;
 constexpr double ListWidth = 14010;
-constexpr double ListHeight = 6015;
+constexpr double ListHeight = 5415;
 constexpr double CommandWidth = 2775;
-constexpr double CommandHeight = 855;
+constexpr double CommandHeight = 1095;
 constexpr double CommandStep = 3015;
-constexpr double FirstRowTop = 6960;
-constexpr double SecondRowTop = 7920;
+constexpr double FirstRowTop = 6360;
+constexpr double SecondRowTop = 7560;
 constexpr double FileListWidth = 4935;
 
 const ControlPlace Places[] = {
@@ -23,7 +23,7 @@ const ControlPlace Places[] = {
     {"FraContainer", -1, 0, 840, 15255, 8895},
     {"SScmdUp", -1, 14250, 1680, 915, 1455},
     {"SScmdDown", -1, 14250, 3480, 915, 1455},
-    {"lblLISTest", -1, 120, 6480, 14010, 285},
+    {"lblLISTest", -1, 120, 5880, 14010, 285},
     {"SScmdAddNew", -1, 120, FirstRowTop, CommandWidth, CommandHeight},
     {"SScmdEdit", -1, 120 + CommandStep, FirstRowTop, CommandWidth, CommandHeight},
     {"SScmdDelete", -1, 120 + 2 * CommandStep, FirstRowTop, CommandWidth, CommandHeight},
@@ -82,6 +82,11 @@ void frmWorklistDisplay::LayOutControls()
 {
     ApplyScreenDesign(*this, Places, CaptionColor);
     for (const Picture &picture : Pictures) {
+        const QString sKey = QString::fromLatin1(picture.sKey);
+        imgListMain.Add(sKey, QStringLiteral("worklist/%1.png").arg(sKey));
+    }
+    imgListDummy.Add(QStringLiteral("Dummy"), QStringLiteral("worklist/row.png"));
+    for (const Picture &picture : Pictures) {
         for (ControlBase *base : Controls()) {
             if (base->Name() == QLatin1String(picture.sName))
                 base->setTag(QString::fromLatin1(picture.sKey));
@@ -137,10 +142,4 @@ void frmWorklistDisplay::LayOutControls()
     SetDesignFont(SSpnlWait.Font(), "Arial", 15.75);
     SSpnlWait.setBevelWidth(3);
     SSpnlWait.setVisible(false);
-
-    for (const Picture &picture : Pictures) {
-        const QString sKey = QString::fromLatin1(picture.sKey);
-        imgListMain.Add(sKey, QStringLiteral("worklist/%1.png").arg(sKey));
-    }
-    imgListDummy.Add(QStringLiteral("Dummy"), QStringLiteral("worklist/row.png"));
 }

@@ -223,6 +223,7 @@ void frmWorklistEntry::LayOutControls()
         list->setSorted(list != &cmbAdjustorLevel);
     }
     lblAdjustorLotValue.setBorderStyle(1);
+    lblAdjustorLotValue.setBackStyle(vbOpaque);
     lblAdjustorLotValue.setBackColor(vbWindowBackground);
     lblAdjustorLotValue.setForeColor(vbBlack);
 
