@@ -6,6 +6,7 @@
 #include "core/frmToolBar.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/controls/StorageVolumes.h"
 #include "platform/store/SqlQuery.h"
 
 #include <QFile>
@@ -244,6 +245,32 @@ TEST_F(WorklistDisplayPanelsTest, VolumesComingAndGoingSwitchEjectAndResetTheFil
                                                QStringLiteral("/media/op/STICK"), 0);
     EXPECT_TRUE(display.txtFileName.Text().isEmpty());
     EXPECT_EQ(display.drvList.Drive(), QStringLiteral("/"));
+}
+
+// A drive whose medium is missing cannot be opened: the operator is told, and the lists go back
+// to the drive of the current directory.
+TEST_F(WorklistDisplayPanelsTest, ADriveWithoutMediumIsReportedAndTheListsGoBack)
+{
+    class Volumes final : public StorageVolumes
+    {
+    public:
+        QList<StorageVolume> volumes() const override { return mounted; }
+        QList<StorageVolume> mounted;
+    };
+    auto volumes = std::make_shared<Volumes>();
+    volumes->mounted = {{QStringLiteral("/"), QString(), false, true},
+                        {QStringLiteral("/media/op/EMPTY"), QStringLiteral("EMPTY"), true, false}};
+    SetStorageVolumes(volumes);
+    frmWorklistDisplay &display = OpenDisplay();
+    display.drvList.Refresh();
+    OpenFilePanel(display.SScmdImport);
+    display.drvList.setDrive(QStringLiteral("/media/op/EMPTY"));
+    DrainEvents();
+    EXPECT_EQ(OpenMessageText(), Text(409) + QStringLiteral(" /media/op/EMPTY."));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(display.drvList.Drive(), QStringLiteral("/"));
+    EXPECT_EQ(display.DirList.Path(), QStringLiteral("/"));
+    SetStorageVolumes(nullptr);
 }
 
 } // namespace
