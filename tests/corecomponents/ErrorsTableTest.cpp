@@ -42,6 +42,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               MainError::SettingAOutOfRange,
                               MainError::SettingBOutOfRange,
                               MainError::NoDataLines,
+                              MainError::InvalidSetting,
                               InstrumentLinkError::PortNotOpened,
                               InstrumentLinkError::PortFailed,
                               InstrumentLinkError::MessageNotUnderstood,
