@@ -1,6 +1,7 @@
 #include "ControlsTestHelpers.h"
 #include "components/ComError.h"
 #include "platform/controls/CheckBox.h"
+#include "platform/controls/Colors.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/Frame.h"
 #include "platform/controls/OptionButton.h"
@@ -98,3 +99,18 @@ TEST_F(ChoiceControlsTest, ClearingAnOptionButtonLeavesNoneChosenAndRunsNoClick)
 }
 
 } // namespace
+
+// The screens colour their check boxes and option buttons with the mode's colour: it must be what
+// the operator sees around the caption, not the button colour of the desktop.
+TEST_F(ChoiceControlsTest, CheckBoxesAndOptionButtonsPaintTheirBackColor)
+{
+    constexpr OleColor ModeColor = 0xBDF2ED;
+    for (Control *control :
+         std::initializer_list<Control *>{&form->chkSkipName, &form->optMode[0]}) {
+        control->setBackColor(ModeColor);
+        QWidget *widget = WidgetOf(*control);
+        const QImage shown = widget->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() - 2, 1), ToQColor(ModeColor))
+            << control->Name().toStdString();
+    }
+}

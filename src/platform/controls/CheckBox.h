@@ -25,6 +25,7 @@ public:
 
 protected:
     bool canTakeFocus() const override { return true; }
+    void applyColors() override { applyChoiceColors(); }
 
 private:
     QCheckBox *m_box;

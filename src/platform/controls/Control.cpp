@@ -131,6 +131,12 @@ void Control::applyColors()
     setPaletteColors({QPalette::Window}, {QPalette::WindowText}, true);
 }
 
+void Control::applyChoiceColors()
+{
+    setPaletteColors({QPalette::Window, QPalette::Button},
+                     {QPalette::WindowText, QPalette::ButtonText}, true);
+}
+
 void Control::setPaletteColors(std::initializer_list<QPalette::ColorRole> backRoles,
                                std::initializer_list<QPalette::ColorRole> foreRoles, bool fill)
 {

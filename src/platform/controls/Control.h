@@ -117,6 +117,8 @@ protected:
     // Labels, images, frames and panels raise Click on the release of the left button.
     virtual bool clicksOnRelease() const { return false; }
     virtual void applyColors();
+    // Check boxes and option buttons fill their background from the button colours.
+    void applyChoiceColors();
     virtual void fontChanged() {}
     virtual void geometryChanged() {}
 

@@ -23,6 +23,7 @@ public:
 
 protected:
     bool canTakeFocus() const override { return true; }
+    void applyColors() override { applyChoiceColors(); }
 
 private:
     QRadioButton *m_button;
