@@ -8,9 +8,11 @@
 #include "platform/controls/StdFont.h"
 
 #include <QLatin1String>
+#include <QString>
 #include <cstddef>
 
-// The tables a screen's design is written in: where each control sits and the fonts.
+// The tables a screen's design is written in: where each control sits, the fonts and the
+// captions.
 
 // A control's place in twips, relative to its container; nIndex -1 for a control that is not
 // in an array.
@@ -32,6 +34,29 @@ const Row *DesignRowOf(const Row (&rows)[N], const ControlBase &control)
         if (control.Name() == QLatin1String(row.sName) && control.Index() == row.nIndex)
             return &row;
     return nullptr;
+}
+
+// A control's caption by the number of its text.
+struct CaptionText
+{
+    const char *sName;
+    qint16 nIndex;
+    qint32 lText;
+};
+
+// Sets the caption of a label, frame, check box, command button or panel; other controls have
+// none.
+void SetControlCaption(ControlBase &control, const QString &sCaption);
+
+// Gives every control of the table its caption, the text looked up by `text` (a text number to
+// the text in the session's language).
+template <std::size_t N, typename TextOf>
+void ApplyCaptions(Form &form, const CaptionText (&captions)[N], TextOf &&text)
+{
+    for (ControlBase *control : form.Controls()) {
+        if (const CaptionText *caption = DesignRowOf(captions, *control))
+            SetControlCaption(*control, text(caption->lText));
+    }
 }
 
 inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)

@@ -24,8 +24,6 @@ constexpr qint32 PasswordTooShortText = 5107;
 constexpr qint32 UserIDTakenText = 5108;
 constexpr qint32 InvalidUserIDText = 5109;
 
-constexpr qint32 MsgOK = 0;
-constexpr qint32 IconExclamation = 2;
 constexpr qint32 MessageTimeOut = 5000;
 
 constexpr double BoxWidth = 4455;
@@ -287,7 +285,7 @@ void frmLogin::ShowProblem(const QString &sMessage, TextBox &focusAfter)
     HoldForm(m_frmMsgForm, box, this);
     connect(box, &frmMessage::ButtonPressed, this, &frmLogin::m_frmMsgForm_ButtonPressed);
     m_focusAfterMessage = &focusAfter;
-    box->Display(sMessage, MsgOK, IconExclamation, DialogText(LoginTitleText), false,
+    box->Display(sMessage, MsgButtons::OK, MsgIcon::Exclamation, DialogText(LoginTitleText), false,
                  MessageTimeOut, MsgAnswer::OK);
 }
 

@@ -68,11 +68,6 @@ constexpr qint32 ShutDownTitleText = 511;
 constexpr qint32 PendingWorkText = 1482;
 constexpr qint32 ErrorTitleText = 216;
 
-constexpr qint32 MsgOK = 0;
-constexpr qint32 MsgYesNo = 4;
-constexpr qint32 IconInformation = 0;
-constexpr qint32 IconQuestion = 1;
-constexpr qint32 IconExclamation = 2;
 constexpr qint32 NoticeTimeOut = 5000;
 
 constexpr qint32 StartCheckKind = 1;
@@ -252,8 +247,8 @@ void frmStartup::OpenDiagnostics()
 
 void frmStartup::AskShutDown()
 {
-    if (ShowModalMessage(ShutDownText, ShutDownTitleText, MsgYesNo, IconQuestion, NoticeTimeOut,
-                         MsgAnswer::No) != MsgAnswer::Yes)
+    if (ShowModalMessage(ShutDownText, ShutDownTitleText, MsgButtons::YesNo, MsgIcon::Question,
+                         NoticeTimeOut, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     OtherPrograms::TerminateQCGraphs();
     g_objStringTable.reset();
@@ -297,8 +292,8 @@ void frmStartup::LoadMainScreens()
         DefaultInstance<frmWorklistEntry>().Load();
         DefaultInstance<frmWorklistDisplay>().Load();
         if (startCheck->CheckPending(StartCheckKind))
-            DisplayMessage(DialogText(PendingWorkText), MsgYesNo, IconQuestion, false, 0,
-                           MsgAnswer::No);
+            DisplayMessage(DialogText(PendingWorkText), MsgButtons::YesNo, MsgIcon::Question, false,
+                           0, MsgAnswer::No);
     } catch (const ComError &error) {
         throw error.withSource(error.source() + QStringLiteral("|") + Name());
     }
@@ -334,7 +329,8 @@ qint32 frmStartup::ShowModalMessage(qint32 lText, qint32 lTitle, qint32 nButtons
 
 void frmStartup::ShowNotice(qint32 lText, qint32 lTitle)
 {
-    ShowModalMessage(lText, lTitle, MsgOK, IconInformation, NoticeTimeOut, MsgAnswer::OK);
+    ShowModalMessage(lText, lTitle, MsgButtons::OK, MsgIcon::Information, NoticeTimeOut,
+                     MsgAnswer::OK);
 }
 
 void frmStartup::m_frmMsgForm_ButtonPressed(qint32 &nButton)
@@ -358,8 +354,8 @@ void frmStartup::DisplayError(qint32 lNumber, const QString &sDescription)
     try {
         auto *box = new frmMessage;
         HoldForm(m_frmMsgForm, box, this);
-        box->Display(QStringLiteral("%1:  %2").arg(lNumber).arg(sDescription), MsgOK,
-                     IconExclamation, DialogText(ErrorTitleText), true, 0, MsgAnswer::OK);
+        box->Display(QStringLiteral("%1:  %2").arg(lNumber).arg(sDescription), MsgButtons::OK,
+                     MsgIcon::Exclamation, DialogText(ErrorTitleText), true, 0, MsgAnswer::OK);
         DropForm(m_frmMsgForm, this);
     } catch (const ComError &error) {
         // The message box itself failed: the error is kept in the event log at least.

@@ -90,9 +90,6 @@ constexpr qint32 NoLISText = 1260;
 constexpr qint32 UserInfoText = 593;
 constexpr qint32 ChangeUserText = 407;
 
-constexpr qint32 MsgOK = 0;
-constexpr qint32 IconExclamation = 2;
-
 bool IsFormLoaded(const QString &sName)
 {
     for (const Form *form : Forms()) {
@@ -249,7 +246,8 @@ void frmToolBar::SScmdToolBar_Click(qint16 Index)
         const bool bLISLoaded = IsFormLoaded(QStringLiteral("frmLIS"));
         if (Index == LISButton && !bLISLoaded) {
             m_sMessage = DialogText(NoLISText);
-            Display_Message(m_sMessage, MsgOK, IconExclamation, QString(), false, 0, MsgAnswer::OK);
+            Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, 0,
+                            MsgAnswer::OK);
             return;
         }
         switch (Index) {

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr qint32 UseSystemRemovalText = 1475;
-constexpr qint32 MsgOK = 0;
-constexpr qint32 IconInformation = 0;
 constexpr qint32 NoticeTimeOut = 5000;
 // An unmount that takes longer than this has hung on a busy volume; power-off then refuses.
 constexpr qint64 LongestUnmountMs = 10000;
@@ -54,8 +52,8 @@ void frmToolBar::mnuEjectUSB_Click()
         const QString sDiskTool = QStandardPaths::findExecutable(QStringLiteral("udisksctl"));
         const QStringList devices = RemovableDevices();
         if (sDiskTool.isEmpty() || devices.isEmpty()) {
-            Display_Message(DialogText(UseSystemRemovalText), MsgOK, IconInformation, QString(),
-                            false, NoticeTimeOut, MsgAnswer::OK);
+            Display_Message(DialogText(UseSystemRemovalText), MsgButtons::OK, MsgIcon::Information,
+                            QString(), false, NoticeTimeOut, MsgAnswer::OK);
             return;
         }
         const auto processes = New<Processes>();

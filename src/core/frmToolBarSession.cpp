@@ -31,11 +31,6 @@ constexpr qint32 SwitchCheckText = 558;
 constexpr qint32 SwitchNoticeText = 213;
 constexpr qint32 SwitchFailedText = 1319;
 
-constexpr qint32 MsgOK = 0;
-constexpr qint32 MsgYesNo = 4;
-constexpr qint32 IconQuestion = 1;
-constexpr qint32 IconExclamation = 2;
-
 constexpr qint32 QCGraphsHelpContext = 29;
 
 } // namespace
@@ -56,15 +51,15 @@ void frmToolBar::mnuLogOff_Click()
 {
     try {
         if (!m_bEndCheck1Answered && EndCheck().CheckPending(EndCheckKind1)) {
-            AskQuestion(LogOffKind1Text, MsgYesNo, IconQuestion, MsgAnswer::No);
+            AskQuestion(LogOffKind1Text, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
             return;
         }
         if (!m_bEndCheck0Answered && EndCheck().CheckPending(EndCheckKind0)) {
-            AskQuestion(LogOffKind0Text, MsgYesNo, IconQuestion, MsgAnswer::No);
+            AskQuestion(LogOffKind0Text, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
             return;
         }
         if (!m_bEndCheck2Answered && EndCheck().CheckPending(EndCheckKind2)) {
-            AskQuestion(LogOffKind2Text, MsgYesNo, IconQuestion, MsgAnswer::No);
+            AskQuestion(LogOffKind2Text, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
             return;
         }
         CloseExportProgram();
@@ -100,11 +95,11 @@ void frmToolBar::Perform_Switch(qint32 nMode)
 {
     try {
         if (!m_bSwitchCheckAnswered && EndCheck().CheckPending(EndCheckKind1)) {
-            AskQuestion(SwitchCheckText, MsgYesNo, IconQuestion, MsgAnswer::No);
+            AskQuestion(SwitchCheckText, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
             return;
         }
         if (!m_bSwitchNoticeShown) {
-            AskQuestion(SwitchNoticeText, MsgOK, IconExclamation, MsgAnswer::OK);
+            AskQuestion(SwitchNoticeText, MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
             return;
         }
         CloseExportProgram();
@@ -122,8 +117,8 @@ void frmToolBar::Perform_Switch(qint32 nMode)
         DefaultInstance<frmStartup>().PerformBackup();
         // This window is unloaded: the toolbar object of the next session hears the answer,
         // which only enables the forms again.
-        DefaultInstance<frmToolBar>().AskQuestion(SwitchFailedText, MsgOK, IconExclamation,
-                                                  MsgAnswer::OK);
+        DefaultInstance<frmToolBar>().AskQuestion(SwitchFailedText, MsgButtons::OK,
+                                                  MsgIcon::Exclamation, MsgAnswer::OK);
     } catch (const ComError &error) {
         throw error.withTrail(Name(), QStringLiteral("Perform_Switch"));
     }
@@ -204,5 +199,5 @@ void frmToolBar::StartOrActivateQCGraphs()
         return;
     }
     cdlHelp.setHelpContext(m_lSavedHelpContext);
-    AskQuestion(OtherPrograms::NoProgramText, MsgOK, IconExclamation, MsgAnswer::OK);
+    AskQuestion(OtherPrograms::NoProgramText, MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
 }

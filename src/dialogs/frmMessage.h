@@ -22,6 +22,25 @@ inline constexpr qint32 Yes = 6;
 inline constexpr qint32 No = 7;
 } // namespace MsgAnswer
 
+// Button sets of the message box.
+namespace MsgButtons {
+inline constexpr qint32 OK = 0;
+inline constexpr qint32 OKCancel = 1;
+inline constexpr qint32 AbortRetryIgnore = 2;
+inline constexpr qint32 YesNoCancel = 3;
+inline constexpr qint32 YesNo = 4;
+inline constexpr qint32 RetryCancel = 5;
+inline constexpr qint32 FixedOK = 6;
+} // namespace MsgButtons
+
+// Icons of the message box.
+namespace MsgIcon {
+inline constexpr qint32 Information = 0;
+inline constexpr qint32 Question = 1;
+inline constexpr qint32 Exclamation = 2;
+inline constexpr qint32 Critical = 3;
+} // namespace MsgIcon
+
 // The box's own refusals of a wrong call (plain numbers, source "TESSARYN").
 namespace MsgError {
 inline constexpr qint32 TitleTooLong = 100;

@@ -35,12 +35,6 @@ constexpr qint32 SavingText = 482;
 constexpr qint32 LoadingText = 264;
 constexpr qint32 NotSavedText = 2474;
 
-constexpr qint32 MsgOK = 0;
-constexpr qint32 MsgYesNo = 4;
-constexpr qint32 IconInformation = 0;
-constexpr qint32 IconQuestion = 1;
-constexpr qint32 IconExclamation = 2;
-
 // The pause that keeps the loading notice up before the entries are read.
 constexpr float LoadingPause = 2;
 
@@ -76,8 +70,8 @@ void frmWorklistDisplay::drvList_Change()
             if (error.number() != VbError::DeviceUnavailable)
                 throw;
             m_sMessage = DialogText(DriveNotReadyText);
-            Display_Message(m_sMessage + QStringLiteral(" ") + sDrive + QStringLiteral("."), MsgOK,
-                            IconExclamation, false, 0, MsgAnswer::OK);
+            Display_Message(m_sMessage + QStringLiteral(" ") + sDrive + QStringLiteral("."),
+                            MsgButtons::OK, MsgIcon::Exclamation, false, 0, MsgAnswer::OK);
             // Back to the drive of the current directory, unless that is the drive that failed:
             // trying it again would fail again for ever.
             const std::optional<StorageVolume> current =
@@ -105,8 +99,7 @@ void frmWorklistDisplay::SScmdOpenSave_Click()
         if (name.status() == WorklistFileName::Status::Blank)
             return;
         if (name.status() == WorklistFileName::Status::Refused) {
-            m_sMessage = DialogText(WorklistFileName::RefusedText);
-            Display_Message(m_sMessage, MsgOK, IconExclamation, false, 0, MsgAnswer::OK);
+            ShowNotice(WorklistFileName::RefusedText);
             return;
         }
         const bool bSaving = m_lPanelMode == SavePanel;
@@ -131,7 +124,7 @@ void frmWorklistDisplay::SScmdOpenSave_Click()
 void frmWorklistDisplay::ShowFileRefusal(qint32 lText, const QString &sDescription)
 {
     m_sMessage = DialogText(lText) + QStringLiteral("\n") + sDescription;
-    Display_Message(m_sMessage, MsgOK, IconExclamation, false, 0, MsgAnswer::OK);
+    Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Exclamation, false, 0, MsgAnswer::OK);
 }
 
 void frmWorklistDisplay::SScmdCancelOpenSave_Click()
@@ -151,7 +144,8 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
                 m_bOverwriteFile = false;
                 m_sConfirmedPath = sPath;
                 m_sMessage = DialogText(OverwriteQuestionText);
-                Display_Message(m_sMessage, MsgYesNo, IconQuestion, false, 0, MsgAnswer::No);
+                Display_Message(m_sMessage, MsgButtons::YesNo, MsgIcon::Question, false, 0,
+                                MsgAnswer::No);
                 return false;
             }
             const frmWorklistEntry &entryScreen = EntryScreen();
@@ -164,15 +158,13 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
             if (error.source() != WorklistFileError::Source() ||
                 error.number() != WorklistFileError::DiskFull)
                 throw;
-            m_sMessage = DialogText(DiskFullText);
-            Display_Message(m_sMessage, MsgOK, IconExclamation, false, 0, MsgAnswer::OK);
+            ShowNotice(DiskFullText);
             return false;
         }
         m_bOverwriteFile = false;
         m_sConfirmedPath.clear();
         Display_Wait_Panel(false, SavePanel);
-        m_sMessage = DialogText(SavedText);
-        Display_Message(m_sMessage, MsgOK, IconInformation, false, 0, MsgAnswer::OK);
+        ShowNotice(SavedText, MsgIcon::Information);
         return true;
     });
 }
@@ -200,12 +192,10 @@ bool frmWorklistDisplay::Import_Worklist(const QString &sPath)
         case WorklistFileImport::Result::Added:
             return true;
         case WorklistFileImport::Result::NothingToLoad:
-            m_sMessage = DialogText(NothingToLoadText);
-            Display_Message(m_sMessage, MsgOK, IconInformation, false, 0, MsgAnswer::OK);
+            ShowNotice(NothingToLoadText, MsgIcon::Information);
             return false;
         case WorklistFileImport::Result::NotWorklistFile:
-            m_sMessage = DialogText(NotWorklistFileText);
-            Display_Message(m_sMessage, MsgOK, IconExclamation, false, 0, MsgAnswer::OK);
+            ShowNotice(NotWorklistFileText);
             return false;
         case WorklistFileImport::Result::FileMissing:
             break;

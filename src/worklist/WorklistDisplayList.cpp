@@ -25,8 +25,6 @@ constexpr qint32 PendingLISTestsText = 312;
 
 constexpr OleColor ChosenPanelColor = 0x80FFFF;
 constexpr qsizetype TimeKeyWidth = 15;
-constexpr qint32 MsgOK = 0;
-constexpr qint32 IconExclamation = 2;
 
 const QString KindLetters[] = {QString(), QStringLiteral("P"), QStringLiteral("C"),
                                QStringLiteral("A"), QStringLiteral("V")};
@@ -216,10 +214,10 @@ void frmWorklistDisplay::Display_Message(const QString &sMessage, qint32 nButton
     });
 }
 
-void frmWorklistDisplay::ShowNotice(qint32 lText)
+void frmWorklistDisplay::ShowNotice(qint32 lText, qint32 nIcon)
 {
     m_sMessage = DialogText(lText);
-    Display_Message(m_sMessage, MsgOK, IconExclamation, false, 0, MsgAnswer::OK);
+    Display_Message(m_sMessage, MsgButtons::OK, nIcon, false, 0, MsgAnswer::OK);
 }
 
 // The forms are enabled first: a save run again after a Yes shows its own message, which must
@@ -273,18 +271,22 @@ void frmWorklistDisplay::mlstDisplay_Click()
         if (mlstDisplay.ListItems().Count() == 0)
             return;
         const ListItem *row = SelectedRow();
-        if (!row)
-            return;
-        const QString sLetter = row->SubItems(KindColumn);
-        const QString sAccession = row->SubItems(AccessionColumn);
-        if (sLetter == KindLetters[WorklistKind::Adjustor] ||
-            sLetter == KindLetters[WorklistKind::Control] || sAccession.trimmed().isEmpty() ||
-            row->SubItems(StatusColumn).trimmed() != DialogText(NotStartedText))
-            return;
-        DisplayLISTests(sAccession, sLetter == KindLetters[WorklistKind::Patient]
-                                        ? WorklistKind::Patient
-                                        : WorklistKind::Verifier);
+        if (const qint32 lKind = row ? OrdersKindOf(*row) : 0)
+            DisplayLISTests(row->SubItems(AccessionColumn), lKind);
     });
+}
+
+// Only patients and verifiers not started can have orders waiting at the LIS side.
+qint32 frmWorklistDisplay::OrdersKindOf(const ListItem &row) const
+{
+    const QString sLetter = row.SubItems(KindColumn).trimmed();
+    const bool bPatient = sLetter == KindLetters[WorklistKind::Patient];
+    if (!bPatient && sLetter != KindLetters[WorklistKind::Verifier])
+        return 0;
+    if (row.SubItems(AccessionColumn).trimmed().isEmpty() ||
+        row.SubItems(StatusColumn).trimmed() != DialogText(NotStartedText))
+        return 0;
+    return bPatient ? WorklistKind::Patient : WorklistKind::Verifier;
 }
 
 ListItem *frmWorklistDisplay::SelectedRow() const

@@ -2,9 +2,7 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ReportManager.h"
-#include "components/WorklistData.h"
 #include "core/modMain.h"
-#include "dialogs/DialogTexts.h"
 #include "platform/controls/VbError.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/WorklistFileValues.h"
@@ -15,7 +13,6 @@ namespace {
 
 constexpr qint32 WorklistReport = 13;
 constexpr qint32 EmptyListText = 1249;
-constexpr qint32 NotStartedText = 399;
 
 } // namespace
 
@@ -29,17 +26,11 @@ void frmWorklistDisplay::SScmdPrint_Click()
         }
         if (!g_objReportManager)
             RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
-        const QString sNotStarted = DialogText(NotStartedText);
         QVariantList rows;
         rows.reserve(items.Count());
         for (qint32 index = 1; index <= items.Count(); ++index) {
             const ListItem &item = items.Item(index);
-            const QString sKind = item.SubItems(KindColumn).trimmed();
-            const QString sAccession = item.SubItems(AccessionColumn).trimmed();
-            const QString sStatus = item.SubItems(StatusColumn);
-            const bool bMayHaveOrders =
-                (sKind == QLatin1String("P") || sKind == QLatin1String("V")) &&
-                !sAccession.isEmpty() && sStatus.trimmed() == sNotStarted;
+            const qint32 lOrdersKind = OrdersKindOf(item);
             QVariantMap row;
             row.insert(QStringLiteral("sType"), item.SubItems(KindColumn));
             row.insert(QStringLiteral("sAccession"), item.SubItems(AccessionColumn));
@@ -48,16 +39,15 @@ void frmWorklistDisplay::SScmdPrint_Click()
             row.insert(QStringLiteral("sDilution"), item.SubItems(DilutionColumn));
             row.insert(QStringLiteral("nCup"), qint16(WorklistFileValues::LeadingInteger(
                                                    item.Text(), -32768, 32767, "cup")));
-            row.insert(QStringLiteral("sStatus"), sStatus);
+            row.insert(QStringLiteral("sStatus"), item.SubItems(StatusColumn));
             // Kit lot numbers go beyond 16 bits: the report keeps the whole number.
             row.insert(QStringLiteral("nKitLot"),
                        qint32(WorklistFileValues::LeadingInteger(item.SubItems(KitLotColumn),
                                                                  INT32_MIN, INT32_MAX, "kit lot")));
             row.insert(QStringLiteral("sLISTests"),
-                       bMayHaveOrders ? GetLISTests(sAccession, sKind == QLatin1String("P")
-                                                                    ? WorklistKind::Patient
-                                                                    : WorklistKind::Verifier)
-                                      : QString());
+                       lOrdersKind == 0
+                           ? QString()
+                           : GetLISTests(item.SubItems(AccessionColumn).trimmed(), lOrdersKind));
             rows.append(row);
         }
         g_objReportManager->PrintReport(WorklistReport, 0, rows, QDateTime(), QDateTime());

@@ -15,8 +15,6 @@ namespace {
 
 constexpr qint32 VolumeArrivedText = 1474;
 constexpr qint32 VolumeUnreadableText = 1476;
-constexpr qint32 MsgOK = 0;
-constexpr qint32 IconInformation = 0;
 constexpr qint32 NoticeTimeOut = 5000;
 
 // Runs one step of the removal; a failing step does not keep the others from running.
@@ -44,13 +42,13 @@ void frmWorklistDisplay::SysInfo1_DeviceArrival(qint32 DeviceType, qint32 Device
         if (DeviceName.isEmpty())
             throw ComError(VbError::DeviceUnavailable, QStringLiteral("TESSARYN"),
                            QStringLiteral("The volume that arrived has no folder."));
-        Display_Message(DialogText(VolumeArrivedText) + QStringLiteral(" ") + DeviceName, MsgOK,
-                        IconInformation, false, NoticeTimeOut, MsgAnswer::OK);
+        Display_Message(DialogText(VolumeArrivedText) + QStringLiteral(" ") + DeviceName,
+                        MsgButtons::OK, MsgIcon::Information, false, NoticeTimeOut, MsgAnswer::OK);
         EnableEject(true);
     } catch (const ComError &) {
         RunIgnoringFailure([this] {
-            Display_Message(DialogText(VolumeUnreadableText), MsgOK, IconInformation, false,
-                            NoticeTimeOut, MsgAnswer::OK);
+            Display_Message(DialogText(VolumeUnreadableText), MsgButtons::OK, MsgIcon::Information,
+                            false, NoticeTimeOut, MsgAnswer::OK);
         });
     }
 }

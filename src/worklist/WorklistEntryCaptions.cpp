@@ -1,6 +1,7 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/Formatter.h"
+#include "core/ScreenDesign.h"
 #include "core/frmToolBar.h"
 #include "platform/controls/DefaultInstance.h"
 #include "worklist/WorklistEntryText.h"
@@ -9,14 +10,7 @@
 namespace {
 
 // Every caption of the screen by text number; the patient labels come from the record object.
-struct CaptionRow
-{
-    const char *sName;
-    qint16 nIndex;
-    qint32 lText;
-};
-
-const CaptionRow Captions[] = {
+const CaptionText Captions[] = {
     {"lblWorklist", -1, 1152},
     {"fraEntryOptions", -1, 214},
     {"chkAutoIncrement", -1, 77},
@@ -68,30 +62,12 @@ const CaptionRow Captions[] = {
 
 constexpr qint32 NoPatientLabelText = 1104;
 
-void SetCaptionOf(ControlBase &control, const QString &sCaption)
-{
-    if (auto *label = qobject_cast<Label *>(&control))
-        label->setCaption(sCaption);
-    else if (auto *frame = qobject_cast<Frame *>(&control))
-        frame->setCaption(sCaption);
-    else if (auto *check = qobject_cast<CheckBox *>(&control))
-        check->setCaption(sCaption);
-    else if (auto *button = qobject_cast<SSCommand *>(&control))
-        button->setCaption(sCaption);
-}
-
 } // namespace
 
 void frmWorklistEntry::LoadCaptions()
 {
     PassOn("LoadCaptions", [this] {
-        for (ControlBase *control : Controls()) {
-            for (const CaptionRow &caption : Captions) {
-                if (control->Name() == QLatin1String(caption.sName) &&
-                    control->Index() == caption.nIndex)
-                    SetCaptionOf(*control, EntryText(caption.lText));
-            }
-        }
+        ApplyCaptions(*this, Captions, &EntryText);
         for (Frame &panel : fraWorklist)
             panel.setCaption(QString());
     });

@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
 #include "core/HeldForm.h"
+#include "core/ScreenDesign.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
@@ -25,13 +26,6 @@ enum PanelMode : qint32 {
     CupNumberPanel = 0,
     SavePanel = 1,
     ImportPanel = 2,
-};
-
-struct CaptionText
-{
-    const char *sName;
-    qint16 nIndex;
-    qint32 lText;
 };
 
 const CaptionText Captions[] = {
@@ -65,16 +59,6 @@ constexpr qint32 SaveTitleText = 481;
 constexpr qint32 SaveButtonText = 478;
 constexpr qint32 ImportTitleText = 263;
 constexpr qint32 ImportButtonText = 374;
-
-void SetCaptionOf(ControlBase &control, const QString &sCaption)
-{
-    if (auto *label = qobject_cast<Label *>(&control))
-        label->setCaption(sCaption);
-    else if (auto *button = qobject_cast<SSCommand *>(&control))
-        button->setCaption(sCaption);
-    else if (auto *panel = qobject_cast<SSPanel *>(&control))
-        panel->setCaption(sCaption);
-}
 
 } // namespace
 
@@ -203,14 +187,7 @@ void frmWorklistDisplay::ShowButtonPictures()
 
 void frmWorklistDisplay::GetStrings()
 {
-    DisplayPassOn("GetStrings", [this] {
-        for (const CaptionText &caption : Captions) {
-            for (ControlBase *base : Controls()) {
-                if (base->Name() == QLatin1String(caption.sName) && base->Index() == caption.nIndex)
-                    SetCaptionOf(*base, DialogText(caption.lText));
-            }
-        }
-    });
+    DisplayPassOn("GetStrings", [this] { ApplyCaptions(*this, Captions, &DialogText); });
 }
 
 void frmWorklistDisplay::Form_Activate()
@@ -407,28 +384,7 @@ frmWorklistEntry &frmWorklistDisplay::EntryScreen() const
 // The record objects are the entry screen's, which holds them while it is loaded.
 WorklistCollab &frmWorklistDisplay::KindCollab(qint32 lKind) const
 {
-    const frmWorklistEntry &entryScreen = EntryScreen();
-    WorklistCollab *collab = nullptr;
-    switch (lKind) {
-    case WorklistKind::Patient:
-        collab = entryScreen.m_objPatWLCollab.get();
-        break;
-    case WorklistKind::Control:
-        collab = entryScreen.m_objCtlWLCollab.get();
-        break;
-    case WorklistKind::Adjustor:
-        collab = entryScreen.m_objAdjWLCollab.get();
-        break;
-    case WorklistKind::Verifier:
-        collab = entryScreen.m_objVerWLCollab.get();
-        break;
-    default:
-        throw ComError(5, QStringLiteral("TESSARYN"),
-                       QStringLiteral("There is no worklist kind %1.").arg(lKind));
-    }
-    if (!collab)
-        RaiseVbError(VbError::ObjectNotSet, QStringLiteral("frmWorklistEntry record objects"));
-    return *collab;
+    return EntryScreen().KindCollab(lKind);
 }
 
 const Formatter &frmWorklistDisplay::SessionFormatter() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/frmMessage.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/DirListBox.h"
 #include "platform/controls/DriveListBox.h"
@@ -25,7 +26,6 @@ class CollabSettings;
 class Formatter;
 class WorklistCollab;
 struct WorklistListingEntry;
-class frmMessage;
 class frmWorklistEntry;
 
 // The worklist display: every entry of the worklist, of the four kinds, one row per entry not
@@ -145,8 +145,8 @@ private:
     bool Locate_Record(qint32 lKey, qint32 lKind);
     void Display_Message(const QString &sMessage, qint32 nButtons, qint32 nIcon, bool bModal,
                          qint32 lTimerInterval, qint32 nDefault_Response);
-    // Stores the text in m_sMessage and shows it: OK, exclamation, modeless, no time-out.
-    void ShowNotice(qint32 lText);
+    // Stores the text in m_sMessage and shows it: OK, modeless, no time-out.
+    void ShowNotice(qint32 lText, qint32 nIcon = MsgIcon::Exclamation);
     void DisplayLISTests(const QString &sAccession, qint32 lKind);
     QString GetLISTests(const QString &sAccession, qint32 lKind);
     void SScmdUp_Click();
@@ -155,6 +155,8 @@ private:
     void SSpnlSortChoice_Click(qint16 Index);
     void imgSort_Click(qint16 Index);
     void mlstDisplay_Click();
+    // The kind whose pending LIS orders the row may have (patient or verifier), 0 for none.
+    qint32 OrdersKindOf(const ListItem &row) const;
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     ListItem *SelectedRow() const;
     // Shows the arrow "Up" or "Down" on a header panel.

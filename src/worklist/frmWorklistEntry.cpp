@@ -10,6 +10,7 @@
 #include "dialogs/frmSearch.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
+#include "platform/controls/VbError.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
@@ -392,19 +393,27 @@ void frmWorklistEntry::SScmdWorklistDisplay_Click()
 
 WorklistCollab &frmWorklistEntry::KindCollab(qint32 lKind) const
 {
+    WorklistCollab *collab = nullptr;
     switch (lKind) {
     case WorklistKind::Patient:
-        return *m_objPatWLCollab;
+        collab = m_objPatWLCollab.get();
+        break;
     case WorklistKind::Control:
-        return *m_objCtlWLCollab;
+        collab = m_objCtlWLCollab.get();
+        break;
     case WorklistKind::Adjustor:
-        return *m_objAdjWLCollab;
+        collab = m_objAdjWLCollab.get();
+        break;
     case WorklistKind::Verifier:
-        return *m_objVerWLCollab;
+        collab = m_objVerWLCollab.get();
+        break;
     default:
         throw ComError(5, QStringLiteral("TESSARYN"),
                        QStringLiteral("There is no worklist kind %1.").arg(lKind));
     }
+    if (!collab)
+        RaiseVbError(VbError::ObjectNotSet, Name() + QStringLiteral(" record objects"));
+    return *collab;
 }
 
 WorklistCollab *frmWorklistEntry::CurrentCollab() const

@@ -66,6 +66,9 @@ public:
 
     // Re-reads the four record objects (this also lifts a search restriction).
     void Refresh_Worklist();
+    // The record object of a kind (1 to 4); error 5 for another kind, 91 before the screen has
+    // loaded.
+    WorklistCollab &KindCollab(qint32 lKind) const;
     void SetupPatientLabels();
     // Keeps the LIS data channel and listens to its events 5, 6 and 7 (none: no LIS).
     void SetupSubscriber(std::shared_ptr<EventChannel> objEC);
@@ -186,7 +189,6 @@ private:
     void ShowKindPanel(qint16 Index);
     void SScmdClose_Click();
     void SScmdWorklistDisplay_Click();
-    WorklistCollab &KindCollab(qint32 lKind) const;
     WorklistCollab *CurrentCollab() const;
 
     // WorklistEntryMessages.cpp: messages and answers, the birth-date picker.
