@@ -11,8 +11,20 @@ function(tessaryn_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE
-        TESSARYN_RESOURCE_DIR="${TESSARYN_RESOURCE_DIR}")
+    tessaryn_define_resource_dir("${sources}")
+endfunction()
+
+# Only the files that name the resource folder get its path, so every other file compiles the
+# same in any checkout and a compiler cache can share it between them.
+function(tessaryn_define_resource_dir sources)
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" uses REGEX "TESSARYN_(TEST_)?RESOURCE_DIR" LIMIT_COUNT 1)
+        if(uses)
+            set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS
+                TESSARYN_RESOURCE_DIR="${TESSARYN_RESOURCE_DIR}"
+                TESSARYN_TEST_RESOURCE_DIR="${TESSARYN_RESOURCE_DIR}")
+        endif()
+    endforeach()
 endfunction()
 
 # One GoogleTest executable per test folder, registered with CTest.
@@ -22,6 +34,7 @@ function(tessaryn_add_test name)
          "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tessaryn_test_support ${ARG_LIBS})
+    tessaryn_define_resource_dir("${sources}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
