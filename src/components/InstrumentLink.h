@@ -55,6 +55,9 @@ namespace PortEvent {
 inline constexpr qint32 LineReceived = 1;
 // The port failed and closed: QString, the reason.
 inline constexpr qint32 Failure = 2;
+// The port dropped what came without a line end for longer than any message: QString, what was
+// dropped and from where. The port stays open.
+inline constexpr qint32 LineDropped = 3;
 } // namespace PortEvent
 
 // Kinds for PortFactory::CreatePort.

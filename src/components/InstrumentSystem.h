@@ -147,6 +147,7 @@ struct SystemSettings
     static constexpr double CheckedSettingBMinimum = 0.4;
     static constexpr double CheckedSettingBMaximum = 4.0;
 
+    // The settings store's SIMULATION_MODE: the simulator, or the serial line of SERIAL_DEVICE.
     bool SimulationMode = true;
     bool LISEnabled = true;
     qint32 Language = 0;     // language index 0 English .. 9 Russian

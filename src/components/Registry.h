@@ -56,7 +56,9 @@ inline constexpr RegistrySetting MaxDaysNotPatientResults{"BackupAgent",
                                                           "MAX_DAYS_NOT_PATIENT_RESULTS"};
 inline constexpr RegistrySetting BackupDir{"BackupAgent", "BACKUP_DIR"};
 inline constexpr RegistrySetting CurrentSoftwareVersion{"", "Current Software Version"};
-// The serial line to the instrument when it is not simulated: the device and the baud rate.
+// Whether the instrument is simulated ("True", the first start's value) or on its serial line,
+// and that line: the device and the baud rate.
+inline constexpr RegistrySetting SimulationMode{"Instrument", "SIMULATION_MODE"};
 inline constexpr RegistrySetting SerialDevice{"Instrument", "SERIAL_DEVICE"};
 inline constexpr RegistrySetting SerialBaudRate{"Instrument", "BAUD_RATE"};
 } // namespace Settings

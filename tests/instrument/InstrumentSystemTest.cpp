@@ -1,8 +1,10 @@
 #include "SystemFixture.h"
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
+#include "platform/instrument/RegisterInstrument.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,58 @@ TEST_F(InstrumentSystemTest, SettingsAreSeededInsideTheSessionChecksAndSharedByS
     EXPECT_FALSE(New<InstrumentSystem>()->Settings()->SimulationMode)
         << "the next session's system object must see the change";
 }
+
+// What the stored SIMULATION_MODE makes of the system settings; no value: the value is refused.
+struct SimulationCase
+{
+    const char *name;
+    const char *stored;
+    std::optional<bool> simulated;
+};
+
+void PrintTo(const SimulationCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SimulationSettingTest : public SystemFixture,
+                              public ::testing::WithParamInterface<SimulationCase>
+{};
+
+TEST_P(SimulationSettingTest, SimulationModeComesFromTheSettingsStore)
+{
+    const SimulationCase &c = GetParam();
+    m_registry->Save(Settings::SimulationMode, QString::fromLatin1(c.stored));
+    // As at a program start: the settings are read by the first system object.
+    RegisterInstrumentComponents();
+
+    if (c.simulated) {
+        EXPECT_EQ(New<InstrumentSystem>()->Settings()->SimulationMode, *c.simulated);
+        return;
+    }
+    try {
+        New<InstrumentSystem>();
+        FAIL() << "the value was taken";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), InstrumentLinkError::InvalidSetting);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("SIMULATION_MODE")));
+        EXPECT_TRUE(error.description().contains(QString::fromLatin1(c.stored)));
+    }
+    m_registry->Save(Settings::SimulationMode, QStringLiteral("False"));
+    EXPECT_FALSE(New<InstrumentSystem>()->Settings()->SimulationMode)
+        << "the mended value is read by the next system object";
+}
+
+const SimulationCase SimulationCases[] = {
+    {"Missing", "", true}, // a settings file from before the value existed
+    {"True", "True", true},
+    {"False", "False", false},
+    {"FalseAnyCase", " FALSE ", false},
+    {"Word", "maybe", std::nullopt},
+    {"Number", "0", std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(StoredValues, SimulationSettingTest, ::testing::ValuesIn(SimulationCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InstrumentSystemTest, LearnsBeforeTheResultChannelButPublishesOnlyAfterIt)
 {

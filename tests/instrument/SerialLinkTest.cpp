@@ -1,8 +1,12 @@
-#include "FakeInstrument.h"
 #include "LinkFixture.h"
-#include "PtyPair.h"
+#include "support/FakeInstrument.h"
+#include "support/PtyPair.h"
 
+#include "platform/instrument/SerialInstrumentPort.h"
+
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -123,6 +127,29 @@ TEST_F(SerialLinkTest, StatusMessagesFromTheInstrumentUpdateTheModel)
     EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentLinkError::InstrumentFault,
                                                 InstrumentLinkError::MessageNotUnderstood}));
     EXPECT_EQ(ReportedAdditions().value(1), "JUNK from the line");
+}
+
+TEST_F(SerialLinkTest, AnOverLongLineIsReportedOnceAndTheNextLineIsRead)
+{
+    const QByteArray noise(SerialInstrumentPort::MaxLineBytes * 2, 'x');
+    // The line is larger than the cable holds: it is written while the port reads.
+    std::atomic<bool> written{false};
+    std::thread writer([this, &noise, &written] {
+        m_instrument->SendBytes(noise + '\n');
+        m_instrument->Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5");
+        written = true;
+    });
+    const bool applied =
+        WaitUntil([&] { return written && m_system->MainCarouselTemperature() == 37.1; });
+    WaitUntil([&] { return written.load(); });
+    writer.join();
+
+    EXPECT_TRUE(applied) << "the line after the dropped one was not read";
+
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::MessageNotUnderstood});
+    EXPECT_TRUE(ReportedAdditions().value(0).contains(m_pty.ProgramEnd()))
+        << ReportedAdditions().value(0).toStdString();
+    EXPECT_TRUE(m_port->IsOpen());
 }
 
 TEST_F(SerialLinkTest, ACommandIsAcknowledgedByTheInstrument)

@@ -7,6 +7,8 @@
 void SystemFixture::SetUp()
 {
     AppFixture::SetUp();
+    ComponentRegistry::instance().registerFactory<Registry>(
+        [registry = m_registry] { return registry; });
     RegisterInstrumentComponents();
     m_system = New<InstrumentSystem>();
     m_system->SetErrorChannel(m_errorChannel);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "FakeEventChannel.h"
+#include "MemoryRegistry.h"
 #include "components/InstrumentSystem.h"
 #include "support/AppFixture.h"
 
@@ -21,6 +22,7 @@ protected:
     QList<qint32> ReportedNumbers() const;
     QStringList ReportedAdditions() const;
 
+    std::shared_ptr<MemoryRegistry> m_registry = std::make_shared<MemoryRegistry>();
     std::shared_ptr<FakeEventChannel> m_linkChannel = std::make_shared<FakeEventChannel>(0);
     std::shared_ptr<FakeEventChannel> m_errorChannel = std::make_shared<FakeEventChannel>(1);
     std::shared_ptr<FakeEventChannel> m_resultChannel = std::make_shared<FakeEventChannel>(7);

@@ -38,6 +38,7 @@ TEST_F(RegistryTest, FirstStartWritesDefaultsThatPointAtTheShippedAndUserFiles)
         {Settings::PathToErrorsDB, "resources", "/errors/errors.tsv"},
         {Settings::ConfigDir, "resources", "/instrument/config/"},
         {Settings::RecoveryMode, "", "False"},
+        {Settings::SimulationMode, "", "True"},
         {Settings::DataExportProcessID, "", "0"},
         {Settings::QCGraphProcessID, "", "0"},
         {Settings::PathToReports, "resources", "/reports/"},

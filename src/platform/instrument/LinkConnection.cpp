@@ -44,6 +44,7 @@ void LinkConnection::SetPort(std::shared_ptr<InstrumentPort> port)
     if (m_portChannel) {
         m_lineCookie = m_portChannel->Subscribe(PortEvent::LineReceived, this);
         m_failureCookie = m_portChannel->Subscribe(PortEvent::Failure, this);
+        m_droppedCookie = m_portChannel->Subscribe(PortEvent::LineDropped, this);
     }
     if (m_pendingMode && m_port->IsOpen()) {
         m_port->Send(QStringLiteral("MODE %1").arg(*m_pendingMode));
@@ -82,6 +83,7 @@ void LinkConnection::LeavePort()
     if (m_portChannel) {
         m_portChannel->Unsubscribe(PortEvent::LineReceived, m_lineCookie);
         m_portChannel->Unsubscribe(PortEvent::Failure, m_failureCookie);
+        m_portChannel->Unsubscribe(PortEvent::LineDropped, m_droppedCookie);
     }
     m_portChannel.reset();
     m_port.reset();
@@ -139,6 +141,8 @@ bool LinkConnection::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
     if (lEventID == PortEvent::Failure) {
         Report(InstrumentLinkError::PortFailed, text);
         EndWait(text);
+    } else if (lEventID == PortEvent::LineDropped) {
+        Report(InstrumentLinkError::MessageNotUnderstood, text);
     } else if (lEventID == PortEvent::LineReceived) {
         if (m_wait && m_expected.contains(InstrumentMessage::KeywordOf(text))) {
             m_answer = text;

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<EventChannel> m_portChannel;
     qint32 m_lineCookie = 0;
     qint32 m_failureCookie = 0;
+    qint32 m_droppedCookie = 0;
     std::shared_ptr<EventChannel> m_errorChannel;
     std::shared_ptr<EventChannel> m_linkChannel;
     std::optional<qint32> m_pendingMode;

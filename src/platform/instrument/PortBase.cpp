@@ -50,6 +50,12 @@ void PortBase::PublishFailure(const QString &sReason) const
         m_channel->Publish(PortEvent::Failure, sReason);
 }
 
+void PortBase::PublishDropped(const QString &sWhat) const
+{
+    if (m_channel)
+        m_channel->Publish(PortEvent::LineDropped, sWhat);
+}
+
 void PortBase::RaiseNotOpen()
 {
     throw ComError(InstrumentLinkError::NoPort, QStringLiteral("InstrumentPort"),

@@ -32,6 +32,7 @@ protected:
     // Deliver what the instrument sent (PortEvent) to whoever listens on the port's channel.
     void PublishLine(const QString &sLine) const;
     void PublishFailure(const QString &sReason) const;
+    void PublishDropped(const QString &sWhat) const;
     [[noreturn]] static void RaiseNotOpen();
 
 private:

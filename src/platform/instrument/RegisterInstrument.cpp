@@ -4,6 +4,7 @@
 #include "platform/instrument/InstrumentPortFactory.h"
 #include "platform/instrument/InstrumentSystemObject.h"
 #include "platform/instrument/LinkFactory.h"
+#include "platform/instrument/StoredSystemSettings.h"
 
 namespace {
 
@@ -18,9 +19,14 @@ void RegisterFresh(ComponentRegistry &registry)
 void RegisterInstrumentComponents()
 {
     ComponentRegistry &registry = ComponentRegistry::instance();
-    const auto settings = std::make_shared<SystemSettings>();
-    registry.registerFactory<InstrumentSystem>(
-        [settings] { return std::make_shared<InstrumentSystemObject>(settings); });
+    // Read at the first system object, when the settings store is in place; a read that failed
+    // is tried again by the next one.
+    const auto shared = std::make_shared<std::shared_ptr<SystemSettings>>();
+    registry.registerFactory<InstrumentSystem>([shared] {
+        if (!*shared)
+            *shared = StoredSystemSettings();
+        return std::make_shared<InstrumentSystemObject>(*shared);
+    });
     RegisterFresh<InstrumentLinkFactory, LinkFactory>(registry);
     RegisterFresh<PortFactory, InstrumentPortFactory>(registry);
 }

@@ -1,7 +1,5 @@
 #include "platform/instrument/SerialInstrumentPort.h"
 
-#include <QtDebug>
-
 namespace {
 
 QSerialPort::FlowControl FlowControlOf(qint32 nSetting)
@@ -59,6 +57,7 @@ void SerialInstrumentPort::Close()
 {
     m_open = false;
     m_partial.clear();
+    m_droppingLine = false;
     if (m_serial.isOpen()) {
         m_serial.flush();
         m_serial.close();
@@ -74,6 +73,7 @@ void SerialInstrumentPort::PrepareForRun(qint32 nDrainMs)
     m_serial.clear(QSerialPort::Input);
     m_serial.readAll();
     m_partial.clear();
+    m_droppingLine = false;
 }
 
 void SerialInstrumentPort::Send(const QString &sLine)
@@ -86,6 +86,13 @@ void SerialInstrumentPort::Send(const QString &sLine)
 void SerialInstrumentPort::ReadLines()
 {
     m_partial += m_serial.readAll();
+    // The rest of a line already dropped goes up to its line end, so it is neither taken for a
+    // message nor reported again.
+    if (m_droppingLine) {
+        const qsizetype end = m_partial.indexOf('\n');
+        m_partial.remove(0, end < 0 ? m_partial.size() : end + 1);
+        m_droppingLine = end < 0;
+    }
     // Each line leaves the buffer before it is delivered: the listener may close the port.
     for (qsizetype end = m_partial.indexOf('\n'); end >= 0; end = m_partial.indexOf('\n')) {
         QByteArray line = m_partial.left(end);
@@ -96,9 +103,11 @@ void SerialInstrumentPort::ReadLines()
             PublishLine(QString::fromUtf8(line));
     }
     if (m_partial.size() > MaxLineBytes) {
-        qWarning() << "Dropped" << m_partial.size() << "bytes without a line end from"
-                   << DeviceName();
         m_partial.clear();
+        m_droppingLine = true;
+        PublishDropped(QStringLiteral("A line of more than %1 bytes was dropped (%2).")
+                           .arg(MaxLineBytes)
+                           .arg(Description()));
     }
 }
 

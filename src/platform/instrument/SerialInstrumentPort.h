@@ -20,7 +20,7 @@ public:
     void PrepareForRun(qint32 nDrainMs) override;
     void Send(const QString &sLine) override;
 
-    // A line longer than this without a line end is noise, not a message.
+    // A line longer than this is noise, not a message: it is dropped and reported.
     static constexpr qsizetype MaxLineBytes = 64 * 1024;
 
 private:
@@ -29,5 +29,7 @@ private:
 
     QSerialPort m_serial;
     QByteArray m_partial;
+    // Over-long: what comes up to the next line end is dropped as well.
+    bool m_droppingLine = false;
     bool m_open = false;
 };

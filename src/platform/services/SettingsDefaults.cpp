@@ -40,6 +40,7 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::PathToReportOutput, Base::Data, "reports/"},
     {Settings::PathToDatabase, Base::Data, "tessaryn.db"},
     {Settings::BackupDir, Base::Data, "backup/"},
+    {Settings::SimulationMode, Base::Text, "True"},
     {Settings::SerialDevice, Base::Text, "/dev/ttyS0"},
     {Settings::SerialBaudRate, Base::Text, "9600"},
 };

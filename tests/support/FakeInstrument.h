@@ -30,6 +30,8 @@ public:
     // Refuses (NAK) the next count data blocks.
     void RefuseDataBlocks(int count) { m_blocksToRefuse = count; }
     void Send(const QString &line);
+    // Writes the bytes as they are; blocks while the other end does not read.
+    void SendBytes(const QByteArray &bytes);
 
     QStringList ReceivedLines() const;
     QList<ReceivedFile> Files() const;

@@ -1,4 +1,4 @@
-#include "FakeInstrument.h"
+#include "support/FakeInstrument.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,9 +28,19 @@ FakeInstrument::~FakeInstrument()
 
 void FakeInstrument::Send(const QString &line)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
+    SendBytes(line.toUtf8() + '\n');
+}
+
+void FakeInstrument::SendBytes(const QByteArray &bytes)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    [[maybe_unused]] const ssize_t written = ::write(m_fd, bytes.constData(), bytes.size());
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t written =
+            ::write(m_fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent));
+        if (written <= 0)
+            return;
+        sent += written;
+    }
 }
 
 QStringList FakeInstrument::ReceivedLines() const
