@@ -59,13 +59,14 @@ std::shared_ptr<InstrumentPort> OpenPort(bool bSimulationMode, QString &sDescrip
         port->SetSettingB(0);
         ApplySerialSettings(*port, *registry);
         port->Open();
-        Required(g_objFileTransfer, "the file transfer").SetTransferMode(DownloadMode);
         sDescription = port->Description();
+        Required(g_objFileTransfer, "the file transfer").SetTransferMode(DownloadMode);
     }
     return port;
 }
 
-// A listed path is taken from the list's own folder unless it is absolute.
+// A listed path is taken from the list's own folder unless it is absolute, so that the list
+// means the same files whatever the program's working folder.
 QString ListedPath(const QString &sListPath, const QString &sLine)
 {
     return QFileInfo(sLine).isAbsolute() ? sLine : QFileInfo(sListPath).dir().filePath(sLine);
@@ -130,10 +131,9 @@ void SetupIPComponent(bool bSimulationMode)
         g_objLinkChannel = New<EventChannelFactory>()->GetChannel(LinkChannelNumber, true, 60);
         controller.SetLinkChannel(g_objLinkChannel);
     } catch (const ComError &error) {
-        // Before a port is open the error's own description is what tells the operator which
-        // setting or file is wrong.
+        // Once the real port is open, its description tells which line the failure concerns.
         ReportError(error.number(), MainTrail(QStringLiteral("SetupIPComponent"), error.source()),
-                    description.isEmpty() ? error.description() : description);
+                    description.isEmpty() ? FailureAddition(error) : description);
     }
 }
 

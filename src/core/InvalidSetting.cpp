@@ -9,3 +9,8 @@ void RaiseInvalidSetting(const RegistrySetting &setting, const QString &value,
                        .arg(QString::fromLatin1(setting.key), QString::fromLatin1(setting.section),
                             value, expected));
 }
+
+QString FailureAddition(const ComError &error)
+{
+    return error.number() == MainError::InvalidSetting ? error.description() : QString();
+}

@@ -178,10 +178,8 @@ bool StartSession(qint32 nMode, bool bSilent, StartProgress &progress)
 bool FailStart(const ComError &error, const StartProgress &progress)
 {
     const QString trail = MainTrail(QStringLiteral("RunTessaryn"), error.source());
-    const QString addition =
-        error.number() == MainError::InvalidSetting ? error.description() : QString();
     if (g_objErrorChannel) {
-        ReportError(error.number(), trail, addition);
+        ReportError(error.number(), trail, FailureAddition(error));
         if (progress.modeSet)
             UndoFailedStart(progress);
         return false;

@@ -289,8 +289,8 @@ void frmStartup::LoadMainScreens()
         DefaultInstance<frmKits>().Load();
         DefaultInstance<frmReagents>().Load();
         DefaultInstance<frmTemperature>().Load();
-        DefaultInstance<frmWorklistEntry>().Load();
         DefaultInstance<frmWorklistDisplay>().Load();
+        DefaultInstance<frmWorklistEntry>().Load();
         if (startCheck->CheckPending(StartCheckKind))
             DisplayMessage(DialogText(PendingWorkText), MsgButtons::YesNo, MsgIcon::Question, false,
                            0, MsgAnswer::No);
@@ -339,27 +339,19 @@ void frmStartup::m_frmMsgForm_ButtonPressed(qint32 &nButton)
         const auto startCheck = New<SessionStartCheck>();
         if (nButton == MsgAnswer::Yes)
             startCheck->Perform(StartCheckKind);
-    } catch (const ComError &error) {
-        // The question is asked inside the new session: its error path hears of the failure.
-        ReportError(
-            error.number(),
-            ScreenTrail(error.source(), Name(), QStringLiteral("m_frmMsgForm_ButtonPressed")),
-            QString());
+    } catch (const ComError &) {
+        // This screen reports nothing: the pending work stays for the operator to do, and the
+        // forms must not stay disabled.
     }
     EnableForms(true);
 }
 
+// A failure of the message box passes to the handler that wanted to show the error.
 void frmStartup::DisplayError(qint32 lNumber, const QString &sDescription)
 {
-    try {
-        auto *box = new frmMessage;
-        HoldForm(m_frmMsgForm, box, this);
-        box->Display(QStringLiteral("%1:  %2").arg(lNumber).arg(sDescription), MsgButtons::OK,
-                     MsgIcon::Exclamation, DialogText(ErrorTitleText), true, 0, MsgAnswer::OK);
-        DropForm(m_frmMsgForm, this);
-    } catch (const ComError &error) {
-        // The message box itself failed: the error is kept in the event log at least.
-        ReportError(lNumber, Name() + QStringLiteral("::DisplayError"), sDescription);
-        ReportError(error.number(), error.source(), error.description());
-    }
+    auto *box = new frmMessage;
+    HoldForm(m_frmMsgForm, box, this);
+    box->Display(QStringLiteral("%1:  %2").arg(lNumber).arg(sDescription), MsgButtons::OK,
+                 MsgIcon::Exclamation, DialogText(ErrorTitleText), true, 0, MsgAnswer::OK);
+    DropForm(m_frmMsgForm, this);
 }

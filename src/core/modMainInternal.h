@@ -23,6 +23,9 @@ template <typename T> T &Required(const std::shared_ptr<T> &object, const char *
 // the setting, its value and what it must be.
 [[noreturn]] void RaiseInvalidSetting(const RegistrySetting &setting, const QString &value,
                                       const QString &expected);
+// The addition of a failure's report: empty, except for a setting that is not valid, which it
+// names, as the operator cannot find it otherwise.
+QString FailureAddition(const ComError &error);
 
 // Removes the subscriptions of the error monitor and the error screens from channels 1 and 2,
 // where those channels exist.

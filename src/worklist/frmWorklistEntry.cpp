@@ -433,8 +433,8 @@ void frmWorklistEntry::Form_Unload(qint16 &Cancel)
         CloseAndRelease(m_objTestsControls);
         CloseAndRelease(m_objCtlData);
         CloseAndRelease(m_objAdjData);
-        CloseAndRelease(m_objCollabSettings);
         CloseAndRelease(m_objLISTests);
+        CloseAndRelease(m_objCollabSettings);
         CloseAndRelease(m_objCtlWLCollab);
         CloseAndRelease(m_objAdjWLCollab);
         CloseAndRelease(m_objVerWLCollab);

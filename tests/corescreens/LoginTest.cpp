@@ -2,12 +2,15 @@
 #include "CoreScreensFixture.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/EventChannel.h"
 #include "components/OperatorAccounts.h"
 #include "components/Session.h"
+#include "components/SessionChecks.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/frmToolBar.h"
+#include "core/modMain.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 
@@ -18,6 +21,36 @@ constexpr qint32 NotAcceptedText = 5103;
 constexpr qint32 FirstOperatorText = 5105;
 constexpr qint32 PasswordsDifferText = 5106;
 constexpr qint32 PasswordTooShortText = 5107;
+constexpr qint32 PendingWorkText = 1482;
+
+// Work is pending at every start, and doing it fails.
+class FailingStartCheck final : public SessionStartCheck
+{
+public:
+    explicit FailingStartCheck(std::shared_ptr<qint32> tries) : m_tries(std::move(tries)) {}
+
+    bool CheckPending(qint32) override { return true; }
+    void Perform(qint32) override
+    {
+        ++*m_tries;
+        throw ComError(AppErrorNumber(30997), QStringLiteral("FailingStartCheck"),
+                       QStringLiteral("The pending work could not be done"));
+    }
+
+private:
+    std::shared_ptr<qint32> m_tries;
+};
+
+class ReportCounter final : public ISubscriber
+{
+public:
+    bool OnPublisherEvent(qint32, const QVariant &) override
+    {
+        ++reports;
+        return true;
+    }
+    qint32 reports = 0;
+};
 
 class LoginTest : public CoreScreensFixture
 {
@@ -127,11 +160,11 @@ TEST_F(LoginTest, AGoodLogInStartsTheSessionWithTheToolbarOnHome)
             << button.Index();
 
     const QStringList mainScreens = {
-        QStringLiteral("frmReviewResults"), QStringLiteral("frmAdjustmentLog"),
-        QStringLiteral("frmConfiguration"), QStringLiteral("frmControlEntry"),
-        QStringLiteral("frmEventLog"),      QStringLiteral("frmKits"),
-        QStringLiteral("frmReagents"),      QStringLiteral("frmTemperature"),
-        QStringLiteral("frmWorklistEntry"),
+        QStringLiteral("frmReviewResults"),   QStringLiteral("frmAdjustmentLog"),
+        QStringLiteral("frmConfiguration"),   QStringLiteral("frmControlEntry"),
+        QStringLiteral("frmEventLog"),        QStringLiteral("frmKits"),
+        QStringLiteral("frmReagents"),        QStringLiteral("frmTemperature"),
+        QStringLiteral("frmWorklistDisplay"), QStringLiteral("frmWorklistEntry"),
     };
     QStringList loadedInOrder;
     for (const QString &name : LoadedForms()) {
@@ -140,6 +173,30 @@ TEST_F(LoginTest, AGoodLogInStartsTheSessionWithTheToolbarOnHome)
     }
     EXPECT_EQ(loadedInOrder, mainScreens);
     EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+}
+
+TEST_F(LoginTest, PendingWorkThatFailsOnlyEnablesTheFormsAgain)
+{
+    AddOperator();
+    const auto tries = std::make_shared<qint32>(0);
+    ComponentRegistry::instance().registerFactory<SessionStartCheck>(
+        [tries] { return std::make_shared<FailingStartCheck>(tries); });
+    PressRun(frmStartup::RunStandard);
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_EQ(OpenMessageText(), Text(PendingWorkText));
+    EXPECT_FALSE(DisabledForms().isEmpty());
+    ReportCounter counter;
+    ASSERT_TRUE(g_objErrorChannel);
+    const qint32 cookie = g_objErrorChannel->Subscribe(0, &counter);
+
+    ASSERT_TRUE(Answer(MsgAnswer::Yes));
+    g_objErrorChannel->Unsubscribe(0, cookie);
+
+    EXPECT_EQ(*tries, 1);
+    EXPECT_EQ(counter.reports, 0) << "the start-up screen reports nothing";
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
 }
 
 TEST_F(LoginTest, OKWithAnEmptyUserIDAsksForOneAndRaisesNoAnswer)

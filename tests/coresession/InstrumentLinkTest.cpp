@@ -195,6 +195,80 @@ TEST_F(InstrumentLinkTest, SecondSetUpKeepsTheOpenPortAndMakesANewController)
     EXPECT_NE(g_objController.get(), controller);
 }
 
+// Channels as usual, except that the link channel cannot be had.
+class NoLinkChannelFactory final : public EventChannelFactory
+{
+public:
+    static constexpr qint32 Refusal = AppErrorNumber(30999);
+
+    explicit NoLinkChannelFactory(std::shared_ptr<EventChannelFactory> real)
+        : m_real(std::move(real))
+    {}
+
+    std::shared_ptr<EventChannel> GetChannel(qint32 lChannel, bool bCreate,
+                                             qint32 lTimeoutSeconds) override
+    {
+        if (lChannel == 0)
+            throw ComError(Refusal, QStringLiteral("EventChannelFactory"),
+                           QStringLiteral("The link channel cannot be made."));
+        return m_real->GetChannel(lChannel, bCreate, lTimeoutSeconds);
+    }
+
+private:
+    std::shared_ptr<EventChannelFactory> m_real;
+};
+
+// A set-up that fails before or after its port opened.
+struct SetupFailureCase
+{
+    const char *name;
+    bool realPort;
+    bool portOpens; // false: the port's message file is missing; true: the link channel fails
+};
+
+void PrintTo(const SetupFailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SetupFailureTest : public SessionFixture,
+                         public ::testing::WithParamInterface<SetupFailureCase>
+{};
+
+TEST_P(SetupFailureTest, OnlyAnOpenedRealPortGivesTheReportItsDescription)
+{
+    const SetupFailureCase &c = GetParam();
+    if (c.portOpens)
+        ComponentRegistry::instance().registerFactory<EventChannelFactory>(
+            [real = New<EventChannelFactory>()] {
+                return std::make_shared<NoLinkChannelFactory>(real);
+            });
+    else
+        setSetting(Settings::SMessageFile, tempPath(QStringLiteral("missing.msg")));
+    if (c.realPort)
+        useInstrumentOnSerialLine(true);
+    SetupErrorMonitor(QStringLiteral("DIAG"));
+
+    SetupIPComponent(!c.realPort);
+
+    const qint32 error =
+        c.portOpens ? NoLinkChannelFactory::Refusal : InstrumentLinkError::PortNotOpened;
+    const QList<Report> reports = m_journal->AtMonitor(error);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].source.startsWith(QStringLiteral(" Main | SetupIPComponent | ")));
+    EXPECT_EQ(g_objPort != nullptr, c.portOpens);
+    EXPECT_FALSE(g_objLinkChannel);
+    const QString expected = c.realPort && c.portOpens ? g_objPort->Description() : QString();
+    EXPECT_EQ(reports[0].addition, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, SetupFailureTest,
+                         ::testing::Values(SetupFailureCase{"SimulatorNotOpened", false, false},
+                                           SetupFailureCase{"SimulatorOpened", false, true},
+                                           SetupFailureCase{"RealPortNotOpened", true, false},
+                                           SetupFailureCase{"RealPortOpened", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct SerialSettingsCase
 {
     const char *device;

@@ -106,7 +106,8 @@ TEST_F(SessionStartTest, MissingSimulatorMessageFileRefusesTheStartAndWritesNoth
     const QList<Report> failures = m_journal->AtMonitor(InstrumentLinkError::PortNotOpened);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].source.startsWith(QStringLiteral(" Main | SetupIPComponent | ")));
-    EXPECT_TRUE(failures[0].addition.contains(QStringLiteral("missing.msg")));
+    // No real port was opened whose description would say more.
+    EXPECT_EQ(failures[0].addition, QString());
     EXPECT_TRUE(m_journal->AtMonitor(MainError::SessionStartedStandard).isEmpty());
     EXPECT_TRUE(m_journal->AtMonitor(MainError::SessionEnded).isEmpty());
     EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
@@ -141,6 +142,7 @@ TEST_P(CheckedSettingsTest, OutOfRangeFailsTheStartWhichCanThenBeMadeAgain)
     const QList<Report> failures = m_journal->AtMonitor(c.error);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].source, QStringLiteral(" Main | RunTessaryn | TESSARYN"));
+    EXPECT_EQ(failures[0].addition, QString());
     // The start that was reported is ended in the monitor's hearing.
     EXPECT_EQ(m_journal->MonitorNumbers(),
               (QList<qint32>{MainError::SessionStartedKestrin, c.error, MainError::SessionEnded}));
