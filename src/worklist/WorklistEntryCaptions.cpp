@@ -1,9 +1,9 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/Formatter.h"
-#include "core/ScreenDesign.h"
 #include "core/frmToolBar.h"
 #include "platform/controls/DefaultInstance.h"
+#include "session/ScreenDesign.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 

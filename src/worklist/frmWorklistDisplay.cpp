@@ -2,8 +2,6 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
-#include "core/HeldForm.h"
-#include "core/ScreenDesign.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
@@ -11,6 +9,8 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
+#include "session/HeldForm.h"
+#include "session/ScreenDesign.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
 

@@ -1,4 +1,4 @@
-#include "core/RemovableDrives.h"
+#include "session/RemovableDrives.h"
 
 #include "core/modMain.h"
 
