@@ -4,7 +4,6 @@
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
-#include "components/EventLog.h"
 #include "components/InstrumentSystem.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
@@ -13,11 +12,7 @@
 
 namespace {
 
-constexpr qsizetype MaxAdditionLength = 255;
 constexpr qint32 SubscriptOutOfRange = 9;
-
-// The event ReportError publishes on channel 1.
-constexpr qint32 ErrorReportEvent = 0;
 
 // The monitor's language names by language index; 10 is a language without a name.
 const std::array<const char *, 11> LanguageNames = {
@@ -50,20 +45,6 @@ void Unsubscribe(EventChannel &channel, qint32 lEventID, qint32 &cookie)
 }
 
 } // namespace
-
-void ReportError(qint32 lNumber, const QString &sSource, const QString &sAddition)
-{
-    ErrorRecord record;
-    record.Number = lNumber;
-    record.Source = sSource;
-    record.AdditionalString = sAddition.left(MaxAdditionLength);
-    if (!g_objErrorChannel) {
-        New<EventLog>()->WriteError(QString::number(record.Number) + QLatin1Char(' ') +
-                                    record.Source);
-        return;
-    }
-    g_objErrorChannel->Publish(ErrorReportEvent, record.ToVariant());
-}
 
 void SetupErrorMonitor(const QString &vUser)
 {

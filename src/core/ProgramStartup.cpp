@@ -44,6 +44,7 @@ struct ConfigRecord
 
 void Main()
 {
+    ConnectShellServices();
     const auto guard = New<SingleInstanceGuard>();
     if (!guard->Acquire()) {
         auto *box = new frmMessage;

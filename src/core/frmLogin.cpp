@@ -3,10 +3,10 @@
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
 #include "components/Session.h"
-#include "core/HeldForm.h"
 #include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
+#include "session/HeldForm.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "components/SessionChecks.h"
-#include "core/HeldForm.h"
 #include "core/OtherPrograms.h"
 #include "core/frmLogin.h"
 #include "core/frmToolBar.h"
@@ -24,6 +23,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
+#include "session/HeldForm.h"
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 

@@ -6,7 +6,6 @@
 #include "components/Registry.h"
 #include "components/Session.h"
 #include "components/SessionChecks.h"
-#include "core/HeldForm.h"
 #include "core/frmAbout.h"
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
@@ -27,6 +26,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
+#include "session/HeldForm.h"
 #include "worklist/frmWorklistEntry.h"
 
 namespace {

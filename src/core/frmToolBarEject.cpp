@@ -5,11 +5,11 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Processes.h"
-#include "core/RemovableDrives.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DoEvents.h"
 #include "platform/controls/VbError.h"
+#include "session/RemovableDrives.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>

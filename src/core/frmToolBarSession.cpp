@@ -6,7 +6,6 @@
 #include "components/ComponentRegistry.h"
 #include "components/Session.h"
 #include "components/SessionChecks.h"
-#include "core/HeldForm.h"
 #include "core/OtherPrograms.h"
 #include "core/frmDummy.h"
 #include "core/frmStartup.h"
@@ -16,6 +15,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "session/HeldForm.h"
 
 namespace {
 

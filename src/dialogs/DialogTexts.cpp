@@ -1,7 +1,7 @@
 #include "dialogs/DialogTexts.h"
 
 #include "components/StringTable.h"
-#include "core/modMain.h"
+#include "session/SessionObjects.h"
 
 QString DialogText(qint32 lNumber)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/ComError.h"
-#include "core/modMain.h"
+#include "session/ErrorReporting.h"
 
 #include <QString>
 #include <utility>

@@ -3,8 +3,10 @@
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
-#include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
+#include "session/ErrorReporting.h"
+#include "session/ScreenHelpers.h"
+#include "session/SessionObjects.h"
 
 #include <array>
 

@@ -3,12 +3,13 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "components/StringTable.h"
-#include "core/modMain.h"
 #include "dialogs/ErrorDisplayRecord.h"
 #include "dialogs/HelpFileSetting.h"
 #include "dialogs/ReportedHandler.h"
 #include "dialogs/frmLevel2Error.h"
 #include "platform/controls/Printer.h"
+#include "session/ScreenHelpers.h"
+#include "session/SessionObjects.h"
 
 #include <limits>
 

@@ -4,13 +4,15 @@
 #include "components/Registry.h"
 #include "components/SoundPlayer.h"
 #include "components/StringTable.h"
-#include "core/modMain.h"
 #include "dialogs/AlarmMessage.h"
 #include "dialogs/ErrorDisplayRecord.h"
 #include "dialogs/HelpFileSetting.h"
 #include "dialogs/ReportedHandler.h"
 #include "dialogs/frmLevel1Error.h"
 #include "platform/controls/Printer.h"
+#include "session/ProgramEnd.h"
+#include "session/ScreenHelpers.h"
+#include "session/SessionObjects.h"
 
 namespace {
 
@@ -223,7 +225,7 @@ void frmLevel2Error::SwitchSound()
 void frmLevel2Error::CloseAlarm()
 {
     if (g_bFatalError)
-        FatalShutDown();
+        RunFatalShutDown();
     else
         Hide();
 }

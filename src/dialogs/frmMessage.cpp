@@ -1,9 +1,9 @@
 #include "dialogs/frmMessage.h"
 
 #include "components/ComError.h"
-#include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
 #include "platform/controls/Screen.h"
+#include "session/ScreenHelpers.h"
 
 #include <array>
 

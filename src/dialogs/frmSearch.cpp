@@ -1,9 +1,10 @@
 #include "dialogs/frmSearch.h"
 
 #include "components/ComError.h"
-#include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/SearchFieldTable.h"
+#include "session/ErrorReporting.h"
+#include "session/ScreenHelpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "worklist/frmWorklistDisplay.h"
 
-#include "core/ScreenDesign.h"
+#include "session/ScreenDesign.h"
 
 // The screen's design: where each control sits (twips, relative to its container), its fonts
 // and colours, the list's columns and the pictures.

@@ -2,8 +2,8 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ReportManager.h"
-#include "core/modMain.h"
 #include "platform/controls/VbError.h"
+#include "session/SessionObjects.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/WorklistFileValues.h"
 

@@ -2,12 +2,12 @@
 // menu item are offered while one is there.
 #include "worklist/frmWorklistDisplay.h"
 
-#include "core/frmToolBar.h"
-#include "core/modMain.h"
+#include "components/ComError.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
-#include "platform/controls/DefaultInstance.h"
 #include "platform/controls/VbError.h"
+#include "session/ScreenHelpers.h"
+#include "session/ScreenToolBar.h"
 
 #include <QDir>
 
@@ -75,5 +75,5 @@ void frmWorklistDisplay::SysInfo1_DeviceRemoveComplete(qint32 DeviceType, qint32
 void frmWorklistDisplay::EnableEject(bool bEnable)
 {
     SScmdEjectUSB.setEnabled(bEnable);
-    DefaultInstance<frmToolBar>().mnuEjectUSB.setEnabled(bEnable);
+    SessionToolBar().EnableEjectUSB(bEnable);
 }

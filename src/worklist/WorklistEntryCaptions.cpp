@@ -1,9 +1,8 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/Formatter.h"
-#include "core/ScreenDesign.h"
-#include "core/frmToolBar.h"
-#include "platform/controls/DefaultInstance.h"
+#include "session/ScreenDesign.h"
+#include "session/ScreenToolBar.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 
@@ -143,7 +142,7 @@ void frmWorklistEntry::EnablePatientFields(bool bEnable)
 
 void frmWorklistEntry::HandHelpToToolbar(qint32 lHelpContext) const
 {
-    DefaultInstance<frmToolBar>().cdlHelp.setHelpContext(lHelpContext);
+    SessionToolBar().SetHelpContext(lHelpContext);
 }
 
 // A right click on one of these controls offers the help topic of that control.
@@ -169,9 +168,7 @@ void frmWorklistEntry::ShowControlHelp(Control &control, qint32 lHelpContext)
     const bool bTextBox = control.Kind() == ControlKind::TextBox;
     if (bTextBox)
         control.setEnabled(false);
-    frmToolBar &toolBar = DefaultInstance<frmToolBar>();
-    toolBar.mnuHelp.setHelpContextID(lHelpContext);
-    PopupMenu(toolBar.mnuMainHelp);
+    SessionToolBar().PopupHelp(*this, lHelpContext);
     if (bTextBox)
         control.setEnabled(true);
 }

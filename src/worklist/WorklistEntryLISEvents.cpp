@@ -1,7 +1,8 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/ErrorMonitor.h"
-#include "core/modMain.h"
+#include "session/ErrorReporting.h"
+#include "session/ScreenHelpers.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/WorklistEntryTrail.h"
 

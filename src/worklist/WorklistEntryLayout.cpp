@@ -1,6 +1,6 @@
 #include "worklist/frmWorklistEntry.h"
 
-#include "core/ScreenDesign.h"
+#include "session/ScreenDesign.h"
 
 #include <iterator>
 

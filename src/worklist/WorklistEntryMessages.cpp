@@ -1,8 +1,8 @@
 #include "worklist/frmWorklistEntry.h"
 
-#include "core/modMain.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DoEvents.h"
+#include "session/ScreenHelpers.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"

@@ -1,7 +1,7 @@
 #include "worklist/frmWorklistEntry.h"
 
-#include "core/modMain.h"
 #include "dialogs/frmSearch.h"
+#include "session/ScreenHelpers.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/FoundRecordRules.h"
 #include "worklist/WorklistEntryTrail.h"

@@ -2,7 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/StringTable.h"
-#include "core/modMain.h"
+#include "session/SessionObjects.h"
 
 #include <QString>
 

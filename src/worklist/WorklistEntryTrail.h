@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HandlerTrail.h"
+#include "session/HandlerTrail.h"
 
 // The failure trail of the worklist entry screen's procedures and handlers.
 

@@ -2,15 +2,16 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
-#include "core/HeldForm.h"
-#include "core/ScreenDesign.h"
-#include "core/frmToolBar.h"
-#include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
+#include "session/HeldForm.h"
+#include "session/ScreenDesign.h"
+#include "session/ScreenHelpers.h"
+#include "session/ScreenToolBar.h"
+#include "session/SessionObjects.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
 
@@ -165,7 +166,7 @@ void frmWorklistDisplay::Form_Load()
         m_sConfirmedPath.clear();
         m_sMessage.clear();
 
-        const double dToolBarHeight = DefaultInstance<frmToolBar>().Height();
+        const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
         ApplyModeColors();
         ShowButtonPictures();
@@ -202,7 +203,7 @@ void frmWorklistDisplay::Form_Activate()
             m_bSkipRefresh = false;
         else
             Refresh_Worklist();
-        DefaultInstance<frmToolBar>().cdlHelp.setHelpContext(HelpContext);
+        SessionToolBar().SetHelpContext(HelpContext);
     });
 }
 
@@ -318,8 +319,7 @@ void frmWorklistDisplay::SScmdClose_Click()
 
 void frmWorklistDisplay::SScmdEjectUSB_Click()
 {
-    DisplayReported("SScmdEjectUSB_Click",
-                    [] { DefaultInstance<frmToolBar>().mnuEjectUSB_Click(); });
+    DisplayReported("SScmdEjectUSB_Click", [] { SessionToolBar().EjectUSB(); });
 }
 
 void frmWorklistDisplay::SScmdSave_Click()

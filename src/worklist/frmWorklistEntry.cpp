@@ -4,13 +4,14 @@
 #include "components/Formatter.h"
 #include "components/LISLink.h"
 #include "components/QCData.h"
-#include "core/frmToolBar.h"
-#include "core/modMain.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
+#include "session/ScreenHelpers.h"
+#include "session/ScreenToolBar.h"
+#include "session/SessionObjects.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
@@ -258,7 +259,7 @@ void frmWorklistEntry::Form_Load()
         SetupPatientLabels();
         ApplyModeColors();
         ShowButtonPictures();
-        const double dToolBarHeight = DefaultInstance<frmToolBar>().Height();
+        const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
         SetFontCharset(*this);
     });
@@ -373,7 +374,7 @@ void frmWorklistEntry::SScmdClose_Click()
 {
     Reported("SScmdClose_Click", [this] {
         Hide();
-        DefaultInstance<frmToolBar>().SScmdToolBar[frmToolBar::HomeButton].setValue(true);
+        SessionToolBar().ShowHome();
     });
 }
 

@@ -73,6 +73,7 @@ void CoreScreensFixture::SetUp()
     RegisterInstrumentComponents();
     RegisterCoreComponents();
     RegisterDesktopComponents();
+    ConnectShellServices();
     ComponentRegistry::instance().registerFactory<SessionEndCheck>(
         [script = m_endChecks] { return std::make_shared<ScriptedSessionEndCheck>(script); });
 

@@ -53,6 +53,7 @@ void SessionFixture::SetUp()
     RegisterInstrumentComponents();
     RegisterCoreComponents();
     RegisterDesktopComponents();
+    ConnectShellServices();
     ComponentRegistry &registry = ComponentRegistry::instance();
     registry.registerFactory<EventLog>(
         [journal = m_journal] { return std::make_shared<FakeEventLog>(journal); });

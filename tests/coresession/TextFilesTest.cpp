@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
-#include "core/RemovableDrives.h"
 #include "core/SystemLocale.h"
 #include "core/modMain.h"
+#include "session/RemovableDrives.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
 #include "components/StringTable.h"
-#include "core/modMain.h"
 #include "platform/services/RegisterServices.h"
+#include "session/SessionObjects.h"
 
 #include <QList>
 #include <QVariant>

@@ -3,6 +3,7 @@
 #include "platform/controls/KrovelCalendar.h"
 #include "platform/controls/KrovelTime.h"
 #include "platform/controls/TextBox.h"
+#include "session/ScreenHelpers.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>

@@ -216,6 +216,7 @@ public:
 
 TEST_F(Level2ErrorTest, CloseAfterAFatalErrorEndsTheProgramThroughTheFatalShutDown)
 {
+    ConnectShellServices();
     ComponentRegistry::instance().registerFactory<ErrorMonitorFactory>(
         [] { return std::make_shared<IdleMonitorFactory>(); });
     ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(5), 1)));

@@ -74,6 +74,7 @@ void WorklistEntryFixture::SetUp()
     s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
     RegisterServiceComponents();
     RegisterCoreComponents();
+    ConnectShellServices();
     g_nLanguage = 0;
     g_objStringTable = New<StringTable>();
     m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);

@@ -1,4 +1,4 @@
-#include "core/ScreenDesign.h"
+#include "session/ScreenDesign.h"
 
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Frame.h"

@@ -1,6 +1,6 @@
-#include "core/RemovableDrives.h"
+#include "session/RemovableDrives.h"
 
-#include "core/modMain.h"
+#include "session/ScreenHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,4 @@
-#include "core/modMain.h"
-#include "core/modMainInternal.h"
+#include "session/SessionObjects.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/StringTable.h"

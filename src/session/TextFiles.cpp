@@ -1,4 +1,5 @@
-#include "core/modMain.h"
+#include "session/ErrorReporting.h"
+#include "session/ScreenHelpers.h"
 
 #include "components/ComError.h"
 #include "platform/controls/VbError.h"

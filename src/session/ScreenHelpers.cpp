@@ -1,4 +1,4 @@
-#include "core/modMain.h"
+#include "session/ScreenHelpers.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
@@ -6,6 +6,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/DoEvents.h"
 #include "platform/controls/Form.h"
+#include "session/SessionObjects.h"
 
 #include <QTime>
 #include <cmath>

@@ -1,0 +1,25 @@
+#include "session/ErrorReporting.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "components/EventChannel.h"
+#include "components/EventLog.h"
+#include "session/SessionObjects.h"
+
+namespace {
+constexpr qsizetype MaxAdditionLength = 255;
+}
+
+void ReportError(qint32 lNumber, const QString &sSource, const QString &sAddition)
+{
+    ErrorRecord record;
+    record.Number = lNumber;
+    record.Source = sSource;
+    record.AdditionalString = sAddition.left(MaxAdditionLength);
+    if (!g_objErrorChannel) {
+        New<EventLog>()->WriteError(QString::number(record.Number) + QLatin1Char(' ') +
+                                    record.Source);
+        return;
+    }
+    g_objErrorChannel->Publish(ErrorReportEvent, record.ToVariant());
+}
