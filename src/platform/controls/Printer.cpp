@@ -47,12 +47,6 @@ Printer::Printer() : m_font(QStringLiteral("Arial")), m_jobTitle(DefaultJobTitle
 
 Printer::~Printer() = default;
 
-Printer &Printer::Default()
-{
-    static Printer printer;
-    return printer;
-}
-
 void Printer::setPdfFolder(const QString &folder)
 {
     g_pdfFolder = folder;
