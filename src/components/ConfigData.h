@@ -54,4 +54,9 @@ public:
     virtual void SetLanguage(qint32 nLanguage) = 0;
     virtual QString SoftwareVersion() const = 0;
     virtual void SetSoftwareVersion(const QString &sSoftwareVersion) = 0;
+    // The laboratory and the instrument as the printouts name them; empty until set.
+    virtual QString LabName() const = 0;
+    virtual void SetLabName(const QString &sLabName) = 0;
+    virtual QString InstrumentNumber() const = 0;
+    virtual void SetInstrumentNumber(const QString &sInstrumentNumber) = 0;
 };

@@ -12,7 +12,8 @@ class ReportManager
 public:
     virtual ~ReportManager() = default;
     // vRows: the rows of a list report (each a QVariantMap), or empty. Zero dates mean none.
-    virtual void PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                             const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    // Returns the PDF file written, with its folder, or "" when the report went to a printer.
+    virtual QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
+                                const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
     virtual bool PrinterAvailable() const = 0;
 };

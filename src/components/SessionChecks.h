@@ -1,21 +1,25 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
-// Work pending at the start of a session (kind 1), offered to the operator.
+// Work pending at the start of a session (kind 1), offered to the operator. Perform returns
+// the PDF file of the printout the work made, with its folder, or "" when it printed on a
+// printer or printed nothing.
 class SessionStartCheck
 {
 public:
     virtual ~SessionStartCheck() = default;
     virtual bool CheckPending(qint32 lKind) = 0;
-    virtual void Perform(qint32 lKind) = 0;
+    virtual QString Perform(qint32 lKind) = 0;
 };
 
 // Work pending at the end of a session (kinds 1, 0 and 2), asked at log-off and mode switch.
+// Perform returns the PDF file of its printout as the start check's does.
 class SessionEndCheck
 {
 public:
     virtual ~SessionEndCheck() = default;
     virtual bool CheckPending(qint32 lKind) = 0;
-    virtual void Perform(qint32 lKind) = 0;
+    virtual QString Perform(qint32 lKind) = 0;
 };

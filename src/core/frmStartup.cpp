@@ -20,6 +20,7 @@
 #include "core/placeholders/frmReviewResults.h"
 #include "core/placeholders/frmTemperature.h"
 #include "dialogs/DialogTexts.h"
+#include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
@@ -338,7 +339,7 @@ void frmStartup::m_frmMsgForm_ButtonPressed(qint32 &nButton)
     try {
         const auto startCheck = New<SessionStartCheck>();
         if (nButton == MsgAnswer::Yes)
-            startCheck->Perform(StartCheckKind);
+            ShowPrintoutPlace(startCheck->Perform(StartCheckKind));
     } catch (const ComError &) {
         // This screen reports nothing: the pending work stays for the operator to do, and the
         // forms must not stay disabled.

@@ -13,6 +13,7 @@
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmQCChoice.h"
 #include "dialogs/DialogTexts.h"
+#include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "session/HeldForm.h"
@@ -132,22 +133,22 @@ void frmToolBar::m_frmMsgForm_ButtonPressed(qint32 &nButton)
         bool bSwitchGoesOn = false;
         if (m_sMessage == DialogText(LogOffKind1Text)) {
             if (bYes)
-                EndCheck().Perform(EndCheckKind1);
+                ShowPrintoutPlace(EndCheck().Perform(EndCheckKind1));
             m_bEndCheck1Answered = bYes;
             bLogOffGoesOn = bYes;
         } else if (m_sMessage == DialogText(LogOffKind0Text)) {
             if (bYes)
-                EndCheck().Perform(EndCheckKind0);
+                ShowPrintoutPlace(EndCheck().Perform(EndCheckKind0));
             m_bEndCheck0Answered = true;
             bLogOffGoesOn = true;
         } else if (m_sMessage == DialogText(LogOffKind2Text)) {
             if (bYes)
-                EndCheck().Perform(EndCheckKind2);
+                ShowPrintoutPlace(EndCheck().Perform(EndCheckKind2));
             m_bEndCheck2Answered = true;
             bLogOffGoesOn = true;
         } else if (m_sMessage == DialogText(SwitchCheckText)) {
             if (bYes)
-                EndCheck().Perform(EndCheckKind1);
+                ShowPrintoutPlace(EndCheck().Perform(EndCheckKind1));
             m_bSwitchCheckAnswered = bYes;
             bSwitchGoesOn = bYes;
         } else if (m_sMessage == DialogText(SwitchNoticeText)) {

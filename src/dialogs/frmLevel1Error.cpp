@@ -2,12 +2,13 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "components/ReportRenderer.h"
 #include "components/StringTable.h"
 #include "dialogs/ErrorDisplayRecord.h"
 #include "dialogs/HelpFileSetting.h"
+#include "dialogs/PrintoutPlace.h"
 #include "dialogs/ReportedHandler.h"
 #include "dialogs/frmLevel2Error.h"
-#include "platform/controls/Printer.h"
 #include "session/ScreenHelpers.h"
 #include "session/SessionObjects.h"
 
@@ -68,6 +69,26 @@ bool AlarmVisible()
 QString Text(qint32 lNumber)
 {
     return g_objStringTable->GetString(lNumber);
+}
+
+// The printed list: a row per line of the list, newest first, its parts in columns.
+ReportTable PrintedLines(const QList<ErrorDisplayRecord> &records)
+{
+    using Alignment = ReportColumn::Alignment;
+    ReportTable table{{{Text(5339), Alignment::Centre},
+                       {Text(5341), Alignment::Right},
+                       {Text(5342), Alignment::Left},
+                       {Text(5343), Alignment::Left}},
+                      {}};
+    for (const ErrorDisplayRecord &record : records) {
+        const std::optional<qint64> code = record.ShownCode();
+        const std::optional<qint32> severity = record.SeverityLevel;
+        table.rows.append(
+            {severity ? QString::number(*severity) : QString(),
+             code ? QString::number(*code) : QString(), record.DateTime,
+             (record.Message + QLatin1Char(' ') + record.AdditionalString).trimmed()});
+    }
+    return table;
 }
 
 } // namespace
@@ -155,6 +176,7 @@ void frmLevel1Error::ShowRecord(const ErrorDisplayRecord &record)
     }
 
     lstErrorMessages.AddItem(line, 0);
+    m_records.prepend(record);
     lstErrorMessages.setItemData(0, HelpTopic(code));
     lstErrorMessages.setListIndex(0);
     ColourAndCount(record);
@@ -162,8 +184,10 @@ void frmLevel1Error::ShowRecord(const ErrorDisplayRecord &record)
     Show();
     PlaceAboveOtherWindows();
     ShowHighestSeverityIcon();
-    if (lstErrorMessages.ListCount() > MaxLines)
+    if (lstErrorMessages.ListCount() > MaxLines) {
         lstErrorMessages.RemoveItem(MaxLines);
+        m_records.removeLast();
+    }
 }
 
 void frmLevel1Error::ColourAndCount(const ErrorDisplayRecord &record)
@@ -222,6 +246,7 @@ void frmLevel1Error::cmdButton_Click(qint16 Index)
 void frmLevel1Error::ClearAndClose()
 {
     lstErrorMessages.Clear();
+    m_records.clear();
     for (Label &tally : lblErrorTally) {
         tally.setCaption(QString());
         tally.setTag(QStringLiteral("0"));
@@ -231,16 +256,9 @@ void frmLevel1Error::ClearAndClose()
 
 void frmLevel1Error::PrintList()
 {
-    Printer &printer = Printer::Default();
-    printer.setOrientation(Printer::Landscape);
-    printer.setFontSize(9);
-    printer.setFontUnderline(false);
-    printer.setFontBold(false);
-    for (qint32 line = 0; line < lstErrorMessages.ListCount(); ++line) {
-        lstErrorMessages.setListIndex(line);
-        printer.Print(lstErrorMessages.Text());
-    }
-    printer.EndDoc();
+    const ReportDocument document{
+        Caption(), ReportDocument::Orientation::Landscape, {PrintedLines(m_records)}};
+    ShowPrintoutPlace(New<ReportRenderer>()->Print(document));
 }
 
 void frmLevel1Error::SScmdHelp_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/EventChannel.h"
+#include "dialogs/ErrorDisplayRecord.h"
 #include "platform/controls/CommonDialog.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/Form.h"
@@ -14,8 +15,6 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
-
-struct ErrorDisplayRecord;
 
 // The running list of the errors and events rated level 1, newest at the top, coloured and
 // counted by severity (1 to 3). The error monitor's event 10 on the error display channel
@@ -64,4 +63,6 @@ private:
     void PrintList();
 
     qint32 m_nLongestMessage = 0;
+    // The records of the list's lines, in the list's order, for printing.
+    QList<ErrorDisplayRecord> m_records;
 };

@@ -2,14 +2,15 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "components/ReportRenderer.h"
 #include "components/SoundPlayer.h"
 #include "components/StringTable.h"
 #include "dialogs/AlarmMessage.h"
 #include "dialogs/ErrorDisplayRecord.h"
 #include "dialogs/HelpFileSetting.h"
+#include "dialogs/PrintoutPlace.h"
 #include "dialogs/ReportedHandler.h"
 #include "dialogs/frmLevel1Error.h"
-#include "platform/controls/Printer.h"
 #include "session/ProgramEnd.h"
 #include "session/ScreenHelpers.h"
 #include "session/SessionObjects.h"
@@ -31,6 +32,9 @@ constexpr qint16 PrintPicture = 5;
 constexpr qint16 SoundOnPicture = 6;
 constexpr qint16 SoundOffPicture = 7;
 constexpr qint16 HelpPicture = 8;
+
+// The title of the printed alarm.
+constexpr qint32 AlarmTitleText = 5344;
 
 const QString SoundOn = QStringLiteral("ON");
 const QString SoundOff = QStringLiteral("OFF");
@@ -232,13 +236,10 @@ void frmLevel2Error::CloseAlarm()
 
 void frmLevel2Error::PrintMessage()
 {
-    Printer &printer = Printer::Default();
-    printer.setFontName(QStringLiteral("Arial"));
-    printer.setFontSize(9);
-    printer.setFontUnderline(false);
-    printer.setFontBold(false);
-    printer.Print(lblErrorMessage.Caption());
-    printer.EndDoc();
+    const ReportDocument document{Text(AlarmTitleText),
+                                  ReportDocument::Orientation::Portrait,
+                                  {ReportText{lblErrorMessage.Caption()}}};
+    ShowPrintoutPlace(New<ReportRenderer>()->Print(document));
 }
 
 void frmLevel2Error::SScmdHelp_Click()

@@ -2,10 +2,10 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ReportManager.h"
+#include "dialogs/PrintoutPlace.h"
 #include "platform/controls/VbError.h"
 #include "session/SessionObjects.h"
 #include "worklist/WorklistDisplayTrail.h"
-#include "worklist/WorklistFileValues.h"
 
 #include <QVariantMap>
 
@@ -13,6 +13,23 @@ namespace {
 
 constexpr qint32 WorklistReport = 13;
 constexpr qint32 EmptyListText = 1249;
+
+// The members of a printed row and the list column each is taken from, as the list shows it.
+struct PrintedColumn
+{
+    const char *key;
+    qint16 column;
+};
+
+constexpr PrintedColumn PrintedColumns[] = {
+    {"sType", frmWorklistDisplay::KindColumn},
+    {"sAccession", frmWorklistDisplay::AccessionColumn},
+    {"sName", frmWorklistDisplay::NameColumn},
+    {"sTest", frmWorklistDisplay::TestColumn},
+    {"sDilution", frmWorklistDisplay::DilutionColumn},
+    {"sKitLot", frmWorklistDisplay::KitLotColumn},
+    {"sStatus", frmWorklistDisplay::StatusColumn},
+};
 
 } // namespace
 
@@ -30,27 +47,23 @@ void frmWorklistDisplay::SScmdPrint_Click()
         rows.reserve(items.Count());
         for (qint32 index = 1; index <= items.Count(); ++index) {
             const ListItem &item = items.Item(index);
-            const qint32 lOrdersKind = OrdersKindOf(item);
             QVariantMap row;
-            row.insert(QStringLiteral("sType"), item.SubItems(KindColumn));
-            row.insert(QStringLiteral("sAccession"), item.SubItems(AccessionColumn));
-            row.insert(QStringLiteral("sName"), item.SubItems(NameColumn));
-            row.insert(QStringLiteral("sTest"), item.SubItems(TestColumn));
-            row.insert(QStringLiteral("sDilution"), item.SubItems(DilutionColumn));
-            row.insert(QStringLiteral("nCup"), qint16(WorklistFileValues::LeadingInteger(
-                                                   item.Text(), -32768, 32767, "cup")));
-            row.insert(QStringLiteral("sStatus"), item.SubItems(StatusColumn));
-            // Kit lot numbers go beyond 16 bits: the report keeps the whole number.
-            row.insert(QStringLiteral("nKitLot"),
-                       qint32(WorklistFileValues::LeadingInteger(item.SubItems(KitLotColumn),
-                                                                 INT32_MIN, INT32_MAX, "kit lot")));
+            row.insert(QStringLiteral("sCup"), item.Text());
+            for (const PrintedColumn &printed : PrintedColumns)
+                row.insert(QLatin1String(printed.key), item.SubItems(printed.column));
+            // The creation time prints where the list shows it.
+            if (m_bExtendedView)
+                row.insert(QStringLiteral("sCreated"), item.SubItems(TimeDisplayColumn));
+            const qint32 lOrdersKind = OrdersKindOf(item);
             row.insert(QStringLiteral("sLISTests"),
                        lOrdersKind == 0
                            ? QString()
                            : GetLISTests(item.SubItems(AccessionColumn).trimmed(), lOrdersKind));
             rows.append(row);
         }
-        g_objReportManager->PrintReport(WorklistReport, 0, rows, QDateTime(), QDateTime());
+        const QString sPdfFile =
+            g_objReportManager->PrintReport(WorklistReport, 0, rows, QDateTime(), QDateTime());
+        ShowPrintoutPlace(sPdfFile);
         mlstDisplay.SetFocus();
     });
 }

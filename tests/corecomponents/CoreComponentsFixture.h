@@ -35,14 +35,17 @@ public:
         QVariantList rows;
     };
 
-    void PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                     const QDateTime &, const QDateTime &) override
+    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
+                        const QDateTime &, const QDateTime &) override
     {
         printouts.append({lReportNumber, lRecordID, vRows});
+        return outputPath;
     }
     bool PrinterAvailable() const override { return true; }
 
     QList<Printout> printouts;
+    // What every printout answers: the PDF file it became, or "" for a printer.
+    QString outputPath;
 };
 
 // Hears one channel's events.

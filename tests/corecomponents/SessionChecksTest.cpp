@@ -82,8 +82,9 @@ TEST_F(SessionChecksTest, PerformingTheStartCheckPrintsTheStoppedSessionOnly)
              {Recovery, 0},
              {Started, 0},
              {SomeError, 1}});
+    m_reports->outputPath = QStringLiteral("/reports/SessionEventLog.pdf");
 
-    New<SessionStartCheck>()->Perform(1);
+    EXPECT_EQ(New<SessionStartCheck>()->Perform(1), m_reports->outputPath);
 
     EXPECT_EQ(printedCodes(), QList<qint64>({AppErrorCode(StartedKestrin), AppErrorCode(SomeAlarm),
                                              AppErrorCode(SomeError), AppErrorCode(Recovery)}));
@@ -92,7 +93,8 @@ TEST_F(SessionChecksTest, PerformingTheStartCheckPrintsTheStoppedSessionOnly)
 TEST_F(SessionChecksTest, NothingIsPrintedWhenTheStartCheckHasNothingPending)
 {
     keepAll({{Started, 0}, {SomeAlarm, 2}, {Ended, 0}, {Started, 0}});
-    New<SessionStartCheck>()->Perform(1);
+    m_reports->outputPath = QStringLiteral("/reports/SessionEventLog.pdf");
+    EXPECT_EQ(New<SessionStartCheck>()->Perform(1), QString());
     EXPECT_TRUE(m_reports->printouts.isEmpty());
 }
 
@@ -131,12 +133,13 @@ TEST_F(SessionChecksTest, PerformingAnEndCheckPrintsThisSessionWhenItsWorkIsPend
     keepAll(
         {{Started, 0}, {SomeAlarm, 2}, {Ended, 0}, {Started, 0}, {SomeError, 1}, {SomeAlarm, 2}});
     const auto check = New<SessionEndCheck>();
+    m_reports->outputPath = QStringLiteral("/reports/SessionEventLog.pdf");
 
-    check->Perform(0);
-    check->Perform(2);
+    EXPECT_EQ(check->Perform(0), QString());
+    EXPECT_EQ(check->Perform(2), QString());
     EXPECT_TRUE(m_reports->printouts.isEmpty());
 
-    check->Perform(1);
+    EXPECT_EQ(check->Perform(1), m_reports->outputPath);
     EXPECT_EQ(printedCodes(), QList<qint64>({AppErrorCode(Started), AppErrorCode(SomeError),
                                              AppErrorCode(SomeAlarm)}));
 }

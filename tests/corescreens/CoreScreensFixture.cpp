@@ -59,10 +59,11 @@ bool ScriptedSessionEndCheck::CheckPending(qint32 lKind)
     return m_script->pending.contains(lKind);
 }
 
-void ScriptedSessionEndCheck::Perform(qint32 lKind)
+QString ScriptedSessionEndCheck::Perform(qint32 lKind)
 {
     m_script->performed.append(lKind);
     m_script->pending.remove(lKind);
+    return m_script->printout;
 }
 
 void CoreScreensFixture::SetUp()

@@ -24,6 +24,8 @@ struct EndCheckScript
     QSet<qint32> pending;
     QList<qint32> performed;
     std::optional<qint32> failingKind;
+    // What a performed check answers: the PDF file of its printout, or "" for a printer.
+    QString printout;
 };
 
 class ScriptedSessionEndCheck final : public SessionEndCheck
@@ -34,7 +36,7 @@ public:
     {}
 
     bool CheckPending(qint32 lKind) override;
-    void Perform(qint32 lKind) override;
+    QString Perform(qint32 lKind) override;
 
 private:
     std::shared_ptr<EndCheckScript> m_script;

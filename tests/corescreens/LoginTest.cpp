@@ -30,7 +30,7 @@ public:
     explicit FailingStartCheck(std::shared_ptr<qint32> tries) : m_tries(std::move(tries)) {}
 
     bool CheckPending(qint32) override { return true; }
-    void Perform(qint32) override
+    QString Perform(qint32) override
     {
         ++*m_tries;
         throw ComError(AppErrorNumber(30997), QStringLiteral("FailingStartCheck"),

@@ -15,8 +15,10 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/services/QCDECollabFactoryClass.h"
+#include "support/MessageAnswerer.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace {
 
@@ -184,6 +186,24 @@ TEST_F(SessionEndTest, LogOffAsksEachPendingKindInOrderAndANoToTheFirstKeepsTheS
     ASSERT_TRUE(Answer(MsgAnswer::Yes));
 
     EXPECT_EQ(m_endChecks->performed, (QList<qint32>{1, 2}));
+    ExpectBackAtStartup();
+}
+
+TEST_F(SessionEndTest, ALogPrintedAtLogOffSaysWhichFileItBecameBeforeTheSessionEnds)
+{
+    m_endChecks->pending = {1};
+    m_endChecks->printout = tempPath(QStringLiteral("reports/SessionEventLog-20261214.pdf"));
+    StartSession();
+
+    LogOff();
+    ASSERT_EQ(OpenMessageText(), Text(LogOffKind1Text));
+    const MessageAnswerer answerer(MsgAnswer::OK);
+    ASSERT_TRUE(Answer(MsgAnswer::Yes));
+
+    EXPECT_TRUE(answerer.Asked());
+    EXPECT_TRUE(answerer.Message().contains(QDir::toNativeSeparators(m_endChecks->printout)))
+        << answerer.Message().toStdString();
+    EXPECT_EQ(m_endChecks->performed, QList<qint32>{1});
     ExpectBackAtStartup();
 }
 

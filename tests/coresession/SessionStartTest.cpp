@@ -1,4 +1,3 @@
-#include "MessageAnswerer.h"
 #include "SessionFixture.h"
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
@@ -10,6 +9,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/services/LISLinkClass.h"
+#include "support/MessageAnswerer.h"
 
 #include <limits>
 

@@ -9,6 +9,7 @@
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
 #include "platform/controls/Printer.h"
+#include "platform/desktop/RegisterDesktop.h"
 #include "platform/services/RegisterServices.h"
 
 #include <utility>
@@ -17,6 +18,7 @@ void ErrorScreensFixture::SetUp()
 {
     FormsFixture::SetUp();
     RegisterServiceComponents();
+    RegisterDesktopComponents();
     m_sounds = std::make_shared<FakeSoundPlayerFactory>();
     ComponentRegistry::instance().registerFactory<SoundPlayerFactory>(
         [sounds = m_sounds] { return sounds; });
@@ -35,7 +37,7 @@ void ErrorScreensFixture::SetUp()
         registry->Save(setting, helpFile(language));
 
     Printer::setSystemPrinterAllowed(false);
-    Printer::setPdfFolder(printoutDir());
+    registry->Save(Settings::PathToReportOutput, printoutDir() + QLatin1Char('/'));
 
     g_nLanguage = 0;
     g_bFatalError = false;

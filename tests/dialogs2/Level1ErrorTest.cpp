@@ -3,7 +3,9 @@
 #include "components/StringTable.h"
 #include "core/modMain.h"
 #include "dialogs/frmLevel1Error.h"
+#include "dialogs/frmMessage.h"
 #include "printing/PdfFile.h"
+#include "support/MessageAnswerer.h"
 
 #include <QDir>
 
@@ -181,30 +183,37 @@ TEST_F(Level1ErrorTest, OnlyALongerMessageWidensTheScrollWidth)
     EXPECT_EQ(list().HorizontalExtent(), QStringLiteral("(3) - D %1 A").arg(longer).size());
 }
 
-TEST_F(Level1ErrorTest, PrintPutsTheLinesNewestFirstOnALandscapePage)
+TEST_F(Level1ErrorTest, PrintPutsTheLinesNewestFirstInATableOnALandscapePageAndSaysWhere)
 {
     for (qint32 lCode = 1; lCode <= 3; ++lCode)
         publishLevel1(lCode, lCode, QStringLiteral("Printed message %1").arg(lCode));
+    const MessageAnswerer answerer(MsgAnswer::OK);
     level1().cmdButton[5].setValue(true);
 
     const QStringList printouts = QDir(printoutDir()).entryList(QDir::Files);
     ASSERT_EQ(printouts.size(), 1);
-    const PdfFile pdf(QDir(printoutDir()).filePath(printouts.first()));
+    const QString file = QDir(printoutDir()).filePath(printouts.first());
+    EXPECT_TRUE(answerer.Asked());
+    EXPECT_TRUE(answerer.Message().contains(QDir::toNativeSeparators(file)))
+        << answerer.Message().toStdString();
+    const PdfFile pdf(file);
     ASSERT_TRUE(pdf.isPdf());
     const QSizeF page = pdf.firstPageSize();
     EXPECT_GT(page.width(), page.height());
-    EXPECT_EQ(list().ListIndex(), list().ListCount() - 1);
 
     const std::optional<QString> text = pdf.text();
     if (!text)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const qsizetype third = text->indexOf(QStringLiteral("(3) - "));
-    const qsizetype second = text->indexOf(QStringLiteral("(2) - "));
-    const qsizetype first = text->indexOf(QStringLiteral("(1) - "));
+    const QRegularExpression headings(
+        QStringLiteral("Severity Level +Code +Date and Time +Message"));
+    EXPECT_TRUE(text->contains(headings)) << text->toStdString();
+    const qsizetype third = text->indexOf(QStringLiteral("Printed message 3"));
+    const qsizetype second = text->indexOf(QStringLiteral("Printed message 2"));
+    const qsizetype first = text->indexOf(QStringLiteral("Printed message 1"));
     EXPECT_GE(third, 0);
     EXPECT_LT(third, second);
     EXPECT_LT(second, first);
-    EXPECT_TRUE(text->contains(QStringLiteral("Printed message 1")));
+    EXPECT_TRUE(text->contains(QStringLiteral("Page 1 of 1")));
 }
 
 struct HelpCase

@@ -6,7 +6,9 @@
 #include "core/modMain.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
+#include "dialogs/frmMessage.h"
 #include "printing/PdfFile.h"
+#include "support/MessageAnswerer.h"
 
 #include <QDir>
 
@@ -249,17 +251,23 @@ TEST_F(Level2ErrorTest, HelpShowsTheTopicOfAProgramErrorAboveTheList)
 TEST_F(Level2ErrorTest, PrintPutsTheAlarmTextOnPaper)
 {
     ASSERT_TRUE(publishAlarm(AppErrorNumber(30053), 11, QStringLiteral("Printed alarm")));
+    const MessageAnswerer answerer(MsgAnswer::OK);
     level2().cmdButton[5].setValue(true);
 
     const QStringList printouts = QDir(printoutDir()).entryList(QDir::Files);
     ASSERT_EQ(printouts.size(), 1);
-    const PdfFile pdf(QDir(printoutDir()).filePath(printouts.first()));
+    const QString file = QDir(printoutDir()).filePath(printouts.first());
+    EXPECT_TRUE(answerer.Message().contains(QDir::toNativeSeparators(file)))
+        << answerer.Message().toStdString();
+    const PdfFile pdf(file);
     ASSERT_TRUE(pdf.isPdf());
     const std::optional<QString> text = pdf.text();
     if (!text)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_TRUE(text->contains(QStringLiteral("(30053) -"))) << text->toStdString();
     EXPECT_TRUE(text->contains(QStringLiteral("Printed alarm")));
+    EXPECT_TRUE(text->contains(QStringLiteral("Alarm")));
+    EXPECT_TRUE(text->contains(QStringLiteral("Page 1 of 1")));
 }
 
 TEST_F(Level2ErrorTest, ARecordMissingMembersShowsWhatItHasAndIsNeverFatalByItself)

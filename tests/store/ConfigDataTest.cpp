@@ -33,6 +33,8 @@ TEST_F(ConfigDataTest, FirstStartSeedsTheRecord)
 
     EXPECT_EQ(config.settings->Language(), 0);
     EXPECT_EQ(config.settings->SoftwareVersion(), QStringLiteral("1.0.0"));
+    EXPECT_EQ(config.settings->LabName(), QString());
+    EXPECT_EQ(config.settings->InstrumentNumber(), QString());
 }
 
 TEST_F(ConfigDataTest, UpdatedValuesAreReadBackByANewWrapperAndAfterRestart)
@@ -41,6 +43,8 @@ TEST_F(ConfigDataTest, UpdatedValuesAreReadBackByANewWrapperAndAfterRestart)
         ConfigReader config;
         config.settings->SetLanguage(6);
         config.settings->SetSoftwareVersion(QStringLiteral("2.1 'beta' 100%"));
+        config.settings->SetLabName(QStringLiteral("St. Mary's Lab"));
+        config.settings->SetInstrumentNumber(QStringLiteral("SN-0042"));
         config.wrapper->Update(ConfigRecordsetNumber);
         config.settings->Close();
     }
@@ -54,6 +58,8 @@ TEST_F(ConfigDataTest, UpdatedValuesAreReadBackByANewWrapperAndAfterRestart)
     ConfigReader restarted;
     EXPECT_EQ(restarted.settings->Language(), 6);
     EXPECT_EQ(restarted.settings->SoftwareVersion(), QStringLiteral("2.1 'beta' 100%"));
+    EXPECT_EQ(restarted.settings->LabName(), QStringLiteral("St. Mary's Lab"));
+    EXPECT_EQ(restarted.settings->InstrumentNumber(), QStringLiteral("SN-0042"));
 }
 
 TEST_F(ConfigDataTest, AssignedValuesAreNotWrittenWithoutUpdateAndRequeryDropsThem)

@@ -11,15 +11,16 @@
 
 using namespace ControlsTest;
 
-void RecordingReportManager::PrintReport(qint32 lReportNumber, qint32 lRecordID,
-                                         const QVariantList &vRows, const QDateTime &dtFrom,
-                                         const QDateTime &dtTo)
+QString RecordingReportManager::PrintReport(qint32 lReportNumber, qint32 lRecordID,
+                                            const QVariantList &vRows, const QDateTime &dtFrom,
+                                            const QDateTime &dtTo)
 {
     Q_UNUSED(lRecordID);
     Q_UNUSED(dtFrom);
     Q_UNUSED(dtTo);
     reportNumber = lReportNumber;
     rows = vRows;
+    return outputPath;
 }
 
 void WorklistDisplayFixture::SetUp()

@@ -10,12 +10,14 @@
 class RecordingReportManager final : public ReportManager
 {
 public:
-    void PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                     const QDateTime &dtFrom, const QDateTime &dtTo) override;
+    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
+                        const QDateTime &dtFrom, const QDateTime &dtTo) override;
     bool PrinterAvailable() const override { return true; }
 
     qint32 reportNumber = 0;
     QVariantList rows;
+    // What every printout answers: the PDF file it became, or "" for a printer.
+    QString outputPath;
 };
 
 // The worklist display, reached from the worklist entry screen as an operator reaches it, on a

@@ -6,6 +6,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Colors.h"
 #include "platform/store/SqlQuery.h"
+#include "support/MessageAnswerer.h"
 
 using namespace ControlsTest;
 
@@ -263,7 +264,7 @@ TEST_F(WorklistDisplayListTest, AnsweringTheScreensMessageDoesNotRereadButComing
     EXPECT_EQ(Rows().size(), 1);
 }
 
-TEST_F(WorklistDisplayListTest, PrintHandsTheRowsWithLISTestsOnlyWhereTheListWouldShowThem)
+TEST_F(WorklistDisplayListTest, PrintHandsTheCellsAsShownWithLISTestsOnlyWhereTheListShowsThem)
 {
     StoreControl(1, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
     StoreAdjustor(2, QStringLiteral("TSH"), 41207, 1);
@@ -284,18 +285,37 @@ TEST_F(WorklistDisplayListTest, PrintHandsTheRowsWithLISTestsOnlyWhereTheListWou
     QStringList printed;
     for (const QVariant &row : m_reports->rows) {
         const QVariantMap fields = row.toMap();
-        printed.append(QStringList{fields[QStringLiteral("nCup")].toString(),
+        printed.append(QStringList{fields[QStringLiteral("sCup")].toString(),
                                    fields[QStringLiteral("sType")].toString(),
-                                   fields[QStringLiteral("nKitLot")].toString(),
+                                   fields[QStringLiteral("sKitLot")].toString(),
                                    fields[QStringLiteral("sLISTests")].toString()}
                            .join(QLatin1Char('|')));
+        EXPECT_FALSE(fields.contains(QStringLiteral("sCreated")));
     }
-    EXPECT_EQ(printed, QStringList({QStringLiteral("0|V|0|") + Text(312) + QStringLiteral(": FT4"),
-                                    QStringLiteral("1|C|0|"), QStringLiteral("2|A|41207|"),
-                                    QStringLiteral("3|P|0|"), QStringLiteral("4|P|41207|")}));
+    EXPECT_EQ(printed, QStringList({QStringLiteral("|V||") + Text(312) + QStringLiteral(": FT4"),
+                                    QStringLiteral("001|C||"), QStringLiteral("002|A|41207|"),
+                                    QStringLiteral("003|P||"), QStringLiteral("004|P|41207|")}));
 }
 
-TEST_F(WorklistDisplayListTest, ExtendedViewShowsTheTimeOfEachEntry)
+TEST_F(WorklistDisplayListTest, PrintSaysWhichFileThePrintoutBecameAndNothingForAPrinter)
+{
+    StorePatient(3, QStringLiteral("P3"));
+    frmWorklistDisplay &display = OpenDisplay();
+
+    {
+        const MessageAnswerer answerer(MsgAnswer::OK);
+        ClickOn(display.SScmdPrint);
+        EXPECT_FALSE(answerer.Asked());
+    }
+    m_reports->outputPath = tempPath(QStringLiteral("reports/Worklist-20261214-101500.pdf"));
+    const MessageAnswerer answerer(MsgAnswer::OK);
+    ClickOn(display.SScmdPrint);
+    EXPECT_TRUE(answerer.Asked());
+    EXPECT_TRUE(answerer.Message().contains(QDir::toNativeSeparators(m_reports->outputPath)))
+        << answerer.Message().toStdString();
+}
+
+TEST_F(WorklistDisplayListTest, ExtendedViewShowsAndPrintsTheTimeOfEachEntry)
 {
     for (const bool bExtended : {false, true}) {
         SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_ExtendedView = :on"))
@@ -316,6 +336,10 @@ TEST_F(WorklistDisplayListTest, ExtendedViewShowsTheTimeOfEachEntry)
                 .toLocalTime();
         EXPECT_EQ(shown,
                   bExtended ? local.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString());
+        ClickOn(display.SScmdPrint);
+        const QVariantMap printed = m_reports->rows.value(0).toMap();
+        EXPECT_EQ(printed.contains(QStringLiteral("sCreated")), bExtended);
+        EXPECT_EQ(printed.value(QStringLiteral("sCreated")).toString(), shown);
         UnloadAllForms();
     }
 }

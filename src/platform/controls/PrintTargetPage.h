@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -28,7 +30,14 @@ struct PrintTargetPage
         QRectF source; // in image pixels
     };
 
-    std::vector<std::variant<Text, Picture>> items;
+    struct Line
+    {
+        QLineF line;
+        double width; // device units
+        QColor color;
+    };
+
+    std::vector<std::variant<Text, Picture, Line>> items;
 
     void paint(QPainter &painter) const;
 };

@@ -1,10 +1,10 @@
 #include "platform/controls/Printer.h"
 
+#include "platform/controls/PrintTextLines.h"
+
 #include <QFontMetricsF>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextLayout>
 
 namespace {
 const QString Source = QStringLiteral("Printer");
@@ -26,30 +26,6 @@ void rejectEmpty(const QImage &picture)
         reject(QStringLiteral("The picture to print is empty"));
 }
 
-// Breaks a text into the lines that fit `width`: at line breaks, between words, and inside a
-// word only when one word alone is too wide.
-QStringList fitLines(const QString &text, const QFont &font, QPaintDevice *device, double width)
-{
-    QStringList lines;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString &paragraph : text.split(lineBreak)) {
-        if (paragraph.isEmpty()) {
-            lines.append(QString());
-            continue;
-        }
-        QTextLayout layout(paragraph, font, device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.append(paragraph.mid(line.textStart(), line.textLength()));
-        }
-        layout.endLayout();
-    }
-    return lines;
-}
 } // namespace
 
 struct Printer::Document
@@ -70,12 +46,6 @@ Printer::Printer() : m_font(QStringLiteral("Arial")), m_jobTitle(DefaultJobTitle
 }
 
 Printer::~Printer() = default;
-
-Printer &Printer::Default()
-{
-    static Printer printer;
-    return printer;
-}
 
 void Printer::setPdfFolder(const QString &folder)
 {
@@ -139,7 +109,7 @@ void Printer::Print(const QString &text)
     Document &doc = document();
     const QSizeF area = doc.target.printableSize();
     const QFontMetricsF metrics(m_font, &doc.target.device());
-    for (const QString &line : fitLines(text, m_font, &doc.target.device(), area.width())) {
+    for (const QString &line : FitTextLines(text, m_font, &doc.target.device(), area.width())) {
         if (doc.y > 0 && doc.y + metrics.height() > area.height())
             newPage();
         currentPage().items.push_back(

@@ -33,9 +33,6 @@ public:
     Printer(const Printer &) = delete;
     Printer &operator=(const Printer &) = delete;
 
-    // The program's printer, shared by every screen.
-    static Printer &Default();
-
     // Where PDF printouts go (every printer object); the user's documents folder until set.
     static void setPdfFolder(const QString &folder);
     static QString pdfFolder();

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the outside components that open windows or print: the report manager and the
-// export program.
+// Registers the outside components that open windows or print: the report manager, the
+// report renderer and the export program.
 void RegisterDesktopComponents();

@@ -2,16 +2,16 @@
 
 #include "components/ReportManager.h"
 
-// Prints a report as a plain list: its title, the record and dates it was asked for, then one
-// line per row with the row's values. It goes to the system printer where there is one, else
+// Prints a numbered report as a table of its rows under its title, with the record and dates it
+// was asked for, through the report renderer: to the system printer where there is one, else
 // to a PDF file in the folder of PATH_TO_REPORT_OUTPUT.
 class ReportManagerClass final : public ReportManager
 {
 public:
     // Raises ComError for a report number that has no report, and the printer's error when the
     // document cannot be written.
-    void PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                     const QDateTime &dtFrom, const QDateTime &dtTo) override;
+    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
+                        const QDateTime &dtFrom, const QDateTime &dtTo) override;
     // True when a document can be produced: a system printer, or a PDF folder that can be
     // written.
     bool PrinterAvailable() const override;

@@ -50,12 +50,12 @@ std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEvent
     return ended ? std::nullopt : std::optional(records);
 }
 
-void PrintEventLog(const QList<SessionEventRecord> &records)
+QString PrintEventLog(const QList<SessionEventRecord> &records)
 {
     QVariantList rows;
     for (const SessionEventRecord &record : records)
         rows.append(ReportRow(record));
-    New<ReportManager>()->PrintReport(EventLogReport, 0, rows, {}, {});
+    return New<ReportManager>()->PrintReport(EventLogReport, 0, rows, {}, {});
 }
 
 void RaiseUnknownKind(const QString &check, qint32 kind)

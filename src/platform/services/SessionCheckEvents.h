@@ -20,8 +20,8 @@ QList<SessionEventRecord> CurrentSession(SessionEventStore &store);
 // The records of the session before the current one when it has no end event (the program
 // stopped, or a fatal error ended it); nothing when it ended in order or there was none.
 std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEventStore &store);
-// Prints the records as the session event log.
-void PrintEventLog(const QList<SessionEventRecord> &records);
+// Prints the records as the session event log; returns its PDF file, or "" for a printer.
+QString PrintEventLog(const QList<SessionEventRecord> &records);
 // The ComError for a kind the check does not know.
 [[noreturn]] void RaiseUnknownKind(const QString &check, qint32 kind);
 

@@ -43,12 +43,11 @@ bool SessionEndCheckClass::CheckPending(qint32 lKind)
     return lKind != NothingOfThisKind && Pending(lKind, CurrentSession());
 }
 
-void SessionEndCheckClass::Perform(qint32 lKind)
+QString SessionEndCheckClass::Perform(qint32 lKind)
 {
     CheckKind(lKind);
     if (lKind == NothingOfThisKind)
-        return;
+        return {};
     const QList<SessionEventRecord> session = CurrentSession();
-    if (Pending(lKind, session))
-        SessionCheckEvents::PrintEventLog(session);
+    return Pending(lKind, session) ? SessionCheckEvents::PrintEventLog(session) : QString();
 }

@@ -14,5 +14,5 @@ class SessionEndCheckClass final : public SessionEndCheck
 {
 public:
     bool CheckPending(qint32 lKind) override;
-    void Perform(qint32 lKind) override;
+    QString Perform(qint32 lKind) override;
 };

@@ -22,8 +22,8 @@ bool SessionStartCheckClass::CheckPending(qint32 lKind)
     return Interrupted(lKind).has_value();
 }
 
-void SessionStartCheckClass::Perform(qint32 lKind)
+QString SessionStartCheckClass::Perform(qint32 lKind)
 {
-    if (const auto records = Interrupted(lKind))
-        SessionCheckEvents::PrintEventLog(*records);
+    const auto records = Interrupted(lKind);
+    return records ? SessionCheckEvents::PrintEventLog(*records) : QString();
 }

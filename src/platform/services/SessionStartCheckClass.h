@@ -11,5 +11,5 @@ class SessionStartCheckClass final : public SessionStartCheck
 {
 public:
     bool CheckPending(qint32 lKind) override;
-    void Perform(qint32 lKind) override;
+    QString Perform(qint32 lKind) override;
 };

@@ -8,4 +8,6 @@ struct ConfigRecord
 {
     qint32 language = 0;
     QString softwareVersion;
+    QString labName;
+    QString instrumentNumber;
 };

@@ -48,6 +48,26 @@ void ConfigSettingsClass::SetSoftwareVersion(const QString &sSoftwareVersion)
     record().softwareVersion = sSoftwareVersion;
 }
 
+QString ConfigSettingsClass::LabName() const
+{
+    return record().labName;
+}
+
+void ConfigSettingsClass::SetLabName(const QString &sLabName)
+{
+    record().labName = sLabName;
+}
+
+QString ConfigSettingsClass::InstrumentNumber() const
+{
+    return record().instrumentNumber;
+}
+
+void ConfigSettingsClass::SetInstrumentNumber(const QString &sInstrumentNumber)
+{
+    record().instrumentNumber = sInstrumentNumber;
+}
+
 ConfigRecord &ConfigSettingsClass::record() const
 {
     if (!m_recordset)

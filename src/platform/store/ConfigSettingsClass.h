@@ -18,6 +18,10 @@ public:
     void SetLanguage(qint32 nLanguage) override;
     QString SoftwareVersion() const override;
     void SetSoftwareVersion(const QString &sSoftwareVersion) override;
+    QString LabName() const override;
+    void SetLabName(const QString &sLabName) override;
+    QString InstrumentNumber() const override;
+    void SetInstrumentNumber(const QString &sInstrumentNumber) override;
 
 private:
     // Raises when not attached or the recordset was closed.

@@ -76,6 +76,17 @@ void CreateLISOrdersTable(const Database &database)
         .exec();
 }
 
+void AddSiteNames(const Database &database)
+{
+    SqlQuery(database, QStringLiteral("ALTER TABLE Config"
+                                      " ADD COLUMN Config_LabName TEXT NOT NULL DEFAULT ''"))
+        .exec();
+    SqlQuery(database,
+             QStringLiteral("ALTER TABLE Config"
+                            " ADD COLUMN Config_InstrumentNumber TEXT NOT NULL DEFAULT ''"))
+        .exec();
+}
+
 const Migration Migrations[] = {
     {1, "configuration record", &CreateConfigTable},
     {2, "session errors and events", &CreateSessionEventsTable},
@@ -84,6 +95,7 @@ const Migration Migrations[] = {
     {5, "worklist", &CreateWorklist},
     {6, "worklist settings and patient field captions", &AddCollabSettings},
     {7, "pending LIS orders", &CreateLISOrdersTable},
+    {8, "laboratory and instrument names", &AddSiteNames},
 };
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "dialogs/PrintoutPlace.h"
+
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmMessage.h"
+
+#include <QDir>
+
+namespace {
+constexpr qint32 SavedAsPdfText = 5325;
+} // namespace
+
+void ShowPrintoutPlace(const QString &sPdfFile)
+{
+    if (sPdfFile.isEmpty())
+        return;
+    auto *box = new frmMessage;
+    box->Load();
+    // The error screens stay above ordinary windows: the message must not hide behind them.
+    box->setAlwaysOnTop(true);
+    box->Display(DialogText(SavedAsPdfText).arg(QDir::toNativeSeparators(sPdfFile)), MsgButtons::OK,
+                 MsgIcon::Information, QString(), true, 0, MsgAnswer::OK);
+}
