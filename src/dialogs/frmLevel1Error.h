@@ -62,6 +62,4 @@ private:
     void SScmdHelp_Click();
     void ClearAndClose();
     void PrintList();
-
-    qint32 m_nLongestMessage = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/controls/TextBox.h"
 #include "ControlsTestHelpers.h"
 
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace ControlsTest;
@@ -11,13 +13,18 @@ namespace {
 class EntryForm : public Form
 {
 public:
-    EntryForm() : Form(QStringLiteral("frmEntry")), txtCode(this, QStringLiteral("txtCode"))
+    EntryForm()
+        : Form(QStringLiteral("frmEntry")), txtCode(this, QStringLiteral("txtCode")),
+          txtNote(this, QStringLiteral("txtNote"))
     {
+        txtCode.Move(0, 0, 1500, 375);
+        txtNote.Move(0, 600, 1500, 375);
         connect(&txtCode, &Control::KeyPress, this, &EntryForm::txtCode_KeyPress);
         connect(&txtCode, &TextBox::Change, this, [this] { ++changes; });
     }
 
     TextBox txtCode;
+    TextBox txtNote;
     QList<qint16> keysSeen;
     int changes = 0;
 
@@ -148,6 +155,40 @@ TEST_F(TextBoxTest, MultiLineBoxKeepsItsTextKeyRuleAndLimit)
     form->txtCode.setSelStart(2);
     TypeText(form->txtCode, QStringLiteral("c-d9"));
     EXPECT_EQ(form->txtCode.Text(), QStringLiteral("abCD"));
+}
+
+// A long text the program puts in a box the operator is not in shows its start; in the box the
+// operator types in, the cursor stays at the end to go on typing.
+TEST_F(TextBoxTest, ALongTextShowsItsStartUnlessTheOperatorIsTypingThere)
+{
+    const QString longText =
+        QStringLiteral("The start of a comment far longer than the box is wide");
+    form->txtNote.setText(longText);
+    auto *note = qobject_cast<QLineEdit *>(WidgetOf(form->txtNote));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(form->txtNote.SelStart(), 0);
+    EXPECT_EQ(note->cursorPosition(), 0) << "the box scrolls to show its cursor";
+
+    form->txtCode.setText(QStringLiteral("12"));
+    TypeText(form->txtCode, QStringLiteral("3"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123"));
+}
+
+// A disabled box is greyed, ground and text, not only its label.
+TEST_F(TextBoxTest, ADisabledBoxLooksDisabled)
+{
+    form->txtNote.setBackColor(vbWhite);
+    form->txtNote.setForeColor(vbBlack);
+    const QImage enabled = WidgetOf(form->txtNote)->grab().toImage();
+    form->txtNote.setEnabled(false);
+    const QImage disabled = WidgetOf(form->txtNote)->grab().toImage();
+    const QPoint middle(enabled.width() / 2, enabled.height() / 2);
+    EXPECT_EQ(enabled.pixelColor(middle), QColor(Qt::white));
+    EXPECT_EQ(disabled.pixelColor(middle), ToQColor(vbButtonFace));
+
+    const QPalette palette = WidgetOf(form->txtNote)->palette();
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), ToQColor(vbGrayText));
+    EXPECT_NE(ToQColor(vbButtonFace), QColor(Qt::white));
 }
 
 } // namespace
