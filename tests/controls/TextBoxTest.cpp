@@ -13,18 +13,13 @@ namespace {
 class EntryForm : public Form
 {
 public:
-    EntryForm()
-        : Form(QStringLiteral("frmEntry")), txtCode(this, QStringLiteral("txtCode")),
-          txtNote(this, QStringLiteral("txtNote"))
+    EntryForm() : Form(QStringLiteral("frmEntry")), txtCode(this, QStringLiteral("txtCode"))
     {
-        txtCode.Move(0, 0, 1500, 375);
-        txtNote.Move(0, 600, 1500, 375);
         connect(&txtCode, &Control::KeyPress, this, &EntryForm::txtCode_KeyPress);
         connect(&txtCode, &TextBox::Change, this, [this] { ++changes; });
     }
 
     TextBox txtCode;
-    TextBox txtNote;
     QList<qint16> keysSeen;
     int changes = 0;
 
@@ -38,6 +33,18 @@ private:
         else if (!typed.isDigit() && typed.isPrint())
             KeyAscii = 0;
     }
+};
+
+// A box the operator is not in: its form is not the active one.
+class NoteForm : public Form
+{
+public:
+    NoteForm() : Form(QStringLiteral("frmNote")), txtNote(this, QStringLiteral("txtNote"))
+    {
+        txtNote.Move(0, 0, 1500, 375);
+    }
+
+    TextBox txtNote;
 };
 
 class TextBoxTest : public FormsFixture
@@ -161,12 +168,14 @@ TEST_F(TextBoxTest, MultiLineBoxKeepsItsTextKeyRuleAndLimit)
 // operator types in, the cursor stays at the end to go on typing.
 TEST_F(TextBoxTest, ALongTextShowsItsStartUnlessTheOperatorIsTypingThere)
 {
+    QPointer<NoteForm> notes = new NoteForm;
+    notes->Load();
     const QString longText =
         QStringLiteral("The start of a comment far longer than the box is wide");
-    form->txtNote.setText(longText);
-    auto *note = qobject_cast<QLineEdit *>(WidgetOf(form->txtNote));
+    notes->txtNote.setText(longText);
+    auto *note = qobject_cast<QLineEdit *>(WidgetOf(notes->txtNote));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(form->txtNote.SelStart(), 0);
+    EXPECT_EQ(notes->txtNote.SelStart(), 0);
     EXPECT_EQ(note->cursorPosition(), 0) << "the box scrolls to show its cursor";
 
     form->txtCode.setText(QStringLiteral("12"));
@@ -177,16 +186,19 @@ TEST_F(TextBoxTest, ALongTextShowsItsStartUnlessTheOperatorIsTypingThere)
 // A disabled box is greyed, ground and text, not only its label.
 TEST_F(TextBoxTest, ADisabledBoxLooksDisabled)
 {
-    form->txtNote.setBackColor(vbWhite);
-    form->txtNote.setForeColor(vbBlack);
-    const QImage enabled = WidgetOf(form->txtNote)->grab().toImage();
-    form->txtNote.setEnabled(false);
-    const QImage disabled = WidgetOf(form->txtNote)->grab().toImage();
+    QPointer<NoteForm> notes = new NoteForm;
+    notes->Show();
+    TextBox &box = notes->txtNote;
+    box.setBackColor(vbWhite);
+    box.setForeColor(vbBlack);
+    const QImage enabled = WidgetOf(box)->grab().toImage();
+    box.setEnabled(false);
+    const QImage disabled = WidgetOf(box)->grab().toImage();
     const QPoint middle(enabled.width() / 2, enabled.height() / 2);
     EXPECT_EQ(enabled.pixelColor(middle), QColor(Qt::white));
     EXPECT_EQ(disabled.pixelColor(middle), ToQColor(vbButtonFace));
 
-    const QPalette palette = WidgetOf(form->txtNote)->palette();
+    const QPalette palette = WidgetOf(box)->palette();
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), ToQColor(vbGrayText));
     EXPECT_NE(ToQColor(vbButtonFace), QColor(Qt::white));
 }
