@@ -1,6 +1,13 @@
 // Every text the program draws on a coloured ground reads at a contrast of 4.5:1 or more.
-#include "platform/controls/Contrast.h"
 #include "ControlsTestHelpers.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Contrast.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/MList2Box.h"
+
+#include <QPointer>
+
+using namespace ControlsTest;
 
 namespace {
 
@@ -65,6 +72,38 @@ TEST(ContrastTest, TheProgramsTextsReadOnTheirGrounds)
     };
     for (const auto &c : cases)
         EXPECT_GE(ContrastRatio(c.text, c.ground), ReadableContrast) << c.what;
+}
+
+class ListsForm : public Form
+{
+public:
+    ListsForm()
+        : Form(QStringLiteral("frmLists")), lstLevel(this, QStringLiteral("lstLevel")),
+          cmbLot(this, QStringLiteral("cmbLot")), lstErrors(this, QStringLiteral("lstErrors"))
+    {}
+
+    ListBox lstLevel;
+    ComboBox cmbLot;
+    MList2Box lstErrors;
+};
+
+class SelectionContrastTest : public FormsFixture
+{};
+
+// The chosen line of every list reads in its selection colours, whether its window is active.
+TEST_F(SelectionContrastTest, SelectedLinesReadOnTheSelectionColour)
+{
+    QPointer<ListsForm> form = new ListsForm;
+    for (Control *list :
+         std::initializer_list<Control *>{&form->lstLevel, &form->cmbLot, &form->lstErrors}) {
+        const QPalette palette = WidgetOf(*list)->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_GE(ContrastRatio(FromQColor(palette.color(group, QPalette::HighlightedText)),
+                                    FromQColor(palette.color(group, QPalette::Highlight))),
+                      ReadableContrast)
+                << list->Name().toStdString() << " group " << group;
+        }
+    }
 }
 
 } // namespace
