@@ -31,7 +31,7 @@ frmAbout::frmAbout()
     setControlBox(true);
     setStartUpPosition(vbStartUpScreen);
     setCaption(QStringLiteral("About"));
-    Move(0, 0, 6180, 5250);
+    Move(0, 0, 6180, 5580);
     lblVersion.Move(240, 240, 5775, 495);
     lblCopyright.Move(240, 960, 5655, 495);
     lblLegalInfo.Move(240, 1680, 5655, 2535);

@@ -119,7 +119,7 @@ frmStartup::frmStartup()
     lblBackup.Move(840, 480);
     lblBackup.setAutoSize(true);
     lblBackup.setBackStyle(vbTransparent);
-    lblBackup.setForeColor(vbHighlightText);
+    lblBackup.setForeColor(vbButtonText);
     lblBackup.Font().setName(QStringLiteral("Arial"));
     lblBackup.Font().setSize(14.25);
     lblBackup.Font().setBold(true);

@@ -193,6 +193,7 @@ void frmToolBar::Form_Load()
     try {
         m_sMessage.clear();
         cdlHelp.setHelpFile(New<Registry>()->Get(HelpFileSetting(g_nLanguage)));
+        cdlHelp.setCloseCaption(DialogText(112));
         m_objSessionEndCheck = New<SessionEndCheck>();
         m_bEndCheck1Answered = false;
         m_bEndCheck0Answered = false;

@@ -26,21 +26,25 @@ constexpr qint16 ClearPicture = 4;
 constexpr qint16 PrintPicture = 5;
 constexpr qint16 HelpPicture = 6;
 
-// A tally per severity: where it stands, its colour, the text of its word and the colour the
-// list gives a line of that severity.
+// A tally per severity: where it stands, its colour, the texts of its word for one and for more
+// than one, and the colour the list gives a line of that severity.
 struct Tally
 {
     qint16 nSeverity;
     double top;
     OleColor tallyColor;
-    qint32 lWord;
+    qint32 lWordOne;
+    qint32 lWordMany;
     OleColor lineColor;
 };
 
+// A red dark enough to read on the list's white.
+constexpr OleColor SevereColor = 0x0000C0;
+
 constexpr Tally Tallies[] = {
-    {1, 2880, vbWindowText, 614, 0x000000},
-    {2, 3330, 0xC00000, 218, 0xFF0000},
-    {3, 3780, 0x0000FF, 503, 0x0000FF},
+    {1, 2040, vbWindowText, 2620, 2621, 0x000000},
+    {2, 2490, 0xC00000, 2622, 2623, 0xFF0000},
+    {3, 2940, SevereColor, 2624, 2625, SevereColor},
 };
 
 const Tally *TallyOf(qint32 nSeverity)
@@ -112,8 +116,12 @@ frmLevel1Error::frmLevel1Error()
           "errors/clear.png", "errors/print.png", "errors/help.png"})
         imglstIcons.Add(QString(), QString::fromLatin1(picture));
 
-    lstErrorMessages.Move(3000, 120, 10545, 5595);
-    shpTallies.Move(210, 2820, 2445, 1485);
+    // The list takes the whole height beside a column of the icon, the tallies and the buttons.
+    lstErrorMessages.Move(2850, 120, 10905, 6855);
+    lstErrorMessages.setWordWrap(true);
+    lstErrorMessages.Font().setName(QStringLiteral("Arial"));
+    lstErrorMessages.Font().setSize(11);
+    shpTallies.Move(210, 1980, 2445, 1485);
     shpTallies.setBorderWidth(2);
     for (const Tally &tally : Tallies) {
         Label &label = lblErrorTally[tally.nSeverity];
@@ -124,11 +132,11 @@ frmLevel1Error::frmLevel1Error()
         label.Font().setSize(9.75);
         label.Font().setBold(true);
     }
-    imgError.Move(480, 450, 1755, 2025);
+    imgError.Move(645, 120, 1575, 1710);
     imgError.setStretch(true);
-    SScmdHelp.Move(4560, 6000, 2175, 1125);
-    cmdButton[ClearButton].Move(7200, 6000, 2175, 1125);
-    cmdButton[PrintButton].Move(9840, 6000, 2175, 1125);
+    SScmdHelp.Move(210, 3600, 2445, 1050);
+    cmdButton[ClearButton].Move(210, 4755, 2445, 1050);
+    cmdButton[PrintButton].Move(210, 5910, 2445, 1050);
 
     connect(&SScmdHelp, &SSCommand::Click, this, &frmLevel1Error::SScmdHelp_Click);
     cmdButton.Connect(&SSCommand::Click, this, &frmLevel1Error::cmdButton_Click);
@@ -147,6 +155,7 @@ void frmLevel1Error::Form_Load()
     cmdButton[PrintButton].setPicture(imglstIcons.Picture(PrintPicture));
     SScmdHelp.setPicture(imglstIcons.Picture(HelpPicture));
     SScmdHelp.setCaption(Text(246));
+    cdlHelp.setCloseCaption(Text(112));
     SetFontCharset(*this);
 }
 
@@ -170,11 +179,6 @@ void frmLevel1Error::ShowRecord(const ErrorDisplayRecord &record)
     Load();
     const std::optional<qint64> code = record.ShownCode();
     const QString line = record.Line(code ? QString::number(*code) : QString());
-    if (record.Message.size() > m_nLongestMessage) {
-        m_nLongestMessage = static_cast<qint32>(record.Message.size());
-        lstErrorMessages.setHorizontalExtent(static_cast<qint32>(line.size()));
-    }
-
     lstErrorMessages.AddItem(line, 0);
     m_records.prepend(record);
     lstErrorMessages.setItemData(0, HelpTopic(code));
@@ -205,7 +209,9 @@ void frmLevel1Error::CountTally(qint16 nSeverity)
     const qint32 count = label.Tag().trimmed().toInt() + 1;
     // A count is written with the blank that stands for its sign.
     label.setTag(QLatin1Char(' ') + QString::number(count));
-    label.setCaption(label.Tag() + QLatin1Char(' ') + Text(TallyOf(nSeverity)->lWord));
+    const Tally *tally = TallyOf(nSeverity);
+    label.setCaption(label.Tag() + QLatin1Char(' ') +
+                     Text(count == 1 ? tally->lWordOne : tally->lWordMany));
 }
 
 // The alarm is placed last so that it stays above this list.

@@ -62,7 +62,6 @@ private:
     void ClearAndClose();
     void PrintList();
 
-    qint32 m_nLongestMessage = 0;
     // The records of the list's lines, in the list's order, for printing.
     QList<ErrorDisplayRecord> m_records;
 };

@@ -122,6 +122,7 @@ void frmLevel2Error::Form_Load()
 {
     const std::shared_ptr<Registry> registry = New<Registry>();
     cdlHelp.setHelpFile(registry->Get(HelpFileSetting(g_nLanguage)));
+    cdlHelp.setCloseCaption(Text(112));
 
     for (const AlarmSeverity &severity : Severities)
         m_sSoundFiles.insert(severity.nSeverity, registry->Get(severity.sound));

@@ -1,6 +1,8 @@
 #include "platform/controls/TextBox.h"
 #include "ControlsTestHelpers.h"
 
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace ControlsTest;
@@ -31,6 +33,18 @@ private:
         else if (!typed.isDigit() && typed.isPrint())
             KeyAscii = 0;
     }
+};
+
+// A box the operator is not in: its form is not the active one.
+class NoteForm : public Form
+{
+public:
+    NoteForm() : Form(QStringLiteral("frmNote")), txtNote(this, QStringLiteral("txtNote"))
+    {
+        txtNote.Move(0, 0, 1500, 375);
+    }
+
+    TextBox txtNote;
 };
 
 class TextBoxTest : public FormsFixture
@@ -148,6 +162,45 @@ TEST_F(TextBoxTest, MultiLineBoxKeepsItsTextKeyRuleAndLimit)
     form->txtCode.setSelStart(2);
     TypeText(form->txtCode, QStringLiteral("c-d9"));
     EXPECT_EQ(form->txtCode.Text(), QStringLiteral("abCD"));
+}
+
+// A long text the program puts in a box the operator is not in shows its start; in the box the
+// operator types in, the cursor stays at the end to go on typing.
+TEST_F(TextBoxTest, ALongTextShowsItsStartUnlessTheOperatorIsTypingThere)
+{
+    QPointer<NoteForm> notes = new NoteForm;
+    notes->Load();
+    const QString longText =
+        QStringLiteral("The start of a comment far longer than the box is wide");
+    notes->txtNote.setText(longText);
+    auto *note = qobject_cast<QLineEdit *>(WidgetOf(notes->txtNote));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(notes->txtNote.SelStart(), 0);
+    EXPECT_EQ(note->cursorPosition(), 0) << "the box scrolls to show its cursor";
+
+    form->txtCode.setText(QStringLiteral("12"));
+    TypeText(form->txtCode, QStringLiteral("3"));
+    EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123"));
+}
+
+// A disabled box is greyed, ground and text, not only its label.
+TEST_F(TextBoxTest, ADisabledBoxLooksDisabled)
+{
+    QPointer<NoteForm> notes = new NoteForm;
+    notes->Show();
+    TextBox &box = notes->txtNote;
+    box.setBackColor(vbWhite);
+    box.setForeColor(vbBlack);
+    const QImage enabled = WidgetOf(box)->grab().toImage();
+    box.setEnabled(false);
+    const QImage disabled = WidgetOf(box)->grab().toImage();
+    const QPoint middle(enabled.width() / 2, enabled.height() / 2);
+    EXPECT_EQ(enabled.pixelColor(middle), QColor(Qt::white));
+    EXPECT_EQ(disabled.pixelColor(middle), ToQColor(vbButtonFace));
+
+    const QPalette palette = WidgetOf(box)->palette();
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), ToQColor(vbGrayText));
+    EXPECT_NE(ToQColor(vbButtonFace), QColor(Qt::white));
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 #include "components/ComError.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/controls/CommonDialog.h"
+#include "platform/controls/HelpWindow.h"
+#include "platform/controls/Screen.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <functional>
 
 namespace {
 
@@ -29,6 +33,16 @@ protected:
     }
 
     QPointer<HelpForm> form;
+
+    static QList<HelpWindow *> visibleHelpWindows()
+    {
+        QList<HelpWindow *> windows;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *help = qobject_cast<HelpWindow *>(window); help && help->isVisible())
+                windows.append(help);
+        }
+        return windows;
+    }
 };
 
 TEST_F(HelpDialogTest, ATopicOpensAtItsAnchorAndContentsAtTheContents)
@@ -77,15 +91,53 @@ TEST_F(HelpDialogTest, AMissingHelpFileShowsANoticeInTheHelpWindow)
         help.ShowHelp();
         EXPECT_TRUE(help.HelpWindowVisible());
         QStringList shown;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *browser = qobject_cast<QTextBrowser *>(window);
-                browser && browser->isVisible())
-                shown.append(browser->toPlainText());
-        }
+        for (const HelpWindow *window : visibleHelpWindows())
+            shown.append(window->browser()->toPlainText());
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().contains(QStringLiteral("cannot be found")))
             << file.toStdString();
     }
+}
+
+// Without a window manager the help window has to close itself: by its button or the keys.
+TEST_F(HelpDialogTest, CloseEscapeAndCtrlWCloseTheHelpWindow)
+{
+    CommonDialog &help = form->cdlHelp;
+    help.setHelpFile(ShippedHelpFile);
+    help.setCloseCaption(QStringLiteral("Done"));
+    const std::function<void(HelpWindow &)> closings[] = {
+        [](HelpWindow &window) { QTest::mouseClick(window.closeButton(), Qt::LeftButton); },
+        [](HelpWindow &window) { QTest::keyClick(window.browser(), Qt::Key_Escape); },
+        [](HelpWindow &window) {
+            QTest::keyClick(window.browser(), Qt::Key_W, Qt::ControlModifier);
+        },
+    };
+    int closing = 0;
+    for (const auto &close : closings) {
+        SCOPED_TRACE(closing++);
+        help.ShowHelp();
+        const QList<HelpWindow *> shown = visibleHelpWindows();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first()->closeButton()->text(), QStringLiteral("Done"));
+        QApplication::setActiveWindow(shown.first());
+        close(*shown.first());
+        EXPECT_FALSE(help.HelpWindowVisible());
+    }
+}
+
+// The help window leaves the screen that asked for it in view where the desktop has room.
+TEST_F(HelpDialogTest, TheHelpWindowOpensBesideTheScreenThatAskedForIt)
+{
+    form->Move(0, 0, 3000, 3000);
+    form->Show();
+    form->cdlHelp.setHelpFile(ShippedHelpFile);
+    form->cdlHelp.ShowHelp();
+    const QList<HelpWindow *> shown = visibleHelpWindows();
+    ASSERT_EQ(shown.size(), 1);
+    const QRect asker = WindowOf(*form)->frameGeometry();
+    const QRect help = shown.first()->frameGeometry();
+    EXPECT_FALSE(help.intersects(asker));
+    EXPECT_TRUE(Screen::AvailableArea().contains(help));
 }
 
 // Every topic the screens of the core hand to the help dialog has its anchor in the file.

@@ -8,6 +8,7 @@
 #include "components/Session.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/OtherPrograms.h"
+#include "core/frmAbout.h"
 #include "core/frmLogin.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
@@ -284,6 +285,22 @@ TEST_F(ToolbarTest, ExportResultsShowsOnlyTheExportWindowUntilItCloses)
     EXPECT_FALSE(IsShown(QStringLiteral("frmDataExport")));
     EXPECT_TRUE(IsShown(QStringLiteral("frmHome")));
     EXPECT_EQ(FlatButtons(), QList<qint16>{frmToolBar::HomeButton});
+}
+
+// Nothing of the About box, its Close button included, is cut at the window's edges.
+TEST_F(ToolbarTest, TheAboutBoxShowsEveryControlWhole)
+{
+    StartSession();
+    Choose(Toolbar().mnuAbout);
+    frmAbout &about = DefaultInstance<frmAbout>();
+    ASSERT_TRUE(about.Visible());
+    const QRect inner = WindowOf(about)->rect();
+    for (ControlBase *base : about.Controls()) {
+        if (auto *control = qobject_cast<Control *>(base)) {
+            EXPECT_TRUE(inner.contains(WidgetOf(*control)->geometry()))
+                << control->Name().toStdString();
+        }
+    }
 }
 
 } // namespace

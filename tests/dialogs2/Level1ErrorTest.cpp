@@ -8,6 +8,9 @@
 #include "support/MessageAnswerer.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QListView>
+#include <QScrollBar>
 
 namespace {
 
@@ -26,9 +29,12 @@ protected:
 
     QString tally(qint16 nSeverity) const { return level1().lblErrorTally[nSeverity].Caption(); }
 
-    static QString TallyCaption(qint32 count, qint32 lWord)
+    // The count with its word, singular for one: " 1 error", " 2 errors".
+    static QString TallyCaption(qint32 count, const char *word)
     {
-        return QStringLiteral(" %1 ").arg(count) + g_objStringTable->GetString(lWord);
+        return QStringLiteral(" %1 %2%3")
+            .arg(count)
+            .arg(QString::fromLatin1(word), count == 1 ? QString() : QStringLiteral("s"));
     }
 
     // Whether imgError shows picture `position` of the screen's image list.
@@ -51,9 +57,10 @@ TEST_F(Level1ErrorTest, EachRecordGoesOnTopColouredAndCountedBySeverity)
     {
         qint32 lSeverity;
         OleColor lineColor;
-        qint32 lWord;
+        const char *word;
     };
-    const Case cases[] = {{1, 0x000000, 614}, {2, 0xFF0000, 218}, {3, 0x0000FF, 503}};
+    const Case cases[] = {
+        {1, 0x000000, "warning"}, {2, 0xFF0000, "error"}, {3, 0x0000C0, "severe error"}};
     qint32 lCode = 100;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lSeverity);
@@ -61,13 +68,13 @@ TEST_F(Level1ErrorTest, EachRecordGoesOnTopColouredAndCountedBySeverity)
         EXPECT_EQ(list().ItemData(0), lCode);
         EXPECT_EQ(list().ListIndex(), 0);
         EXPECT_EQ(list().ItemForeColor(0), c.lineColor);
-        EXPECT_EQ(tally(static_cast<qint16>(c.lSeverity)), TallyCaption(1, c.lWord));
+        EXPECT_EQ(tally(static_cast<qint16>(c.lSeverity)), TallyCaption(1, c.word));
     }
     EXPECT_EQ(list().ListCount(), 3);
     EXPECT_EQ(list().ItemData(2), 101);
     EXPECT_EQ(list().ItemForeColor(2), OleColor(0x000000));
     publishLevel1(200, 2);
-    EXPECT_EQ(tally(2), TallyCaption(2, 218));
+    EXPECT_EQ(tally(2), TallyCaption(2, "error"));
     EXPECT_TRUE(level1().Visible());
 }
 
@@ -98,7 +105,7 @@ TEST_F(Level1ErrorTest, ANonNegativeNumberIsListedWithItsCodeAboveTwoThousandMil
                                             QStringLiteral("A"))));
     EXPECT_EQ(list().List(0), QStringLiteral("(%1) - D M A").arg(1000000LL + 2147221504LL - 512));
     EXPECT_EQ(list().ItemData(0), 0);
-    EXPECT_EQ(tally(1), TallyCaption(2, 614));
+    EXPECT_EQ(tally(1), TallyCaption(2, "warning"));
 }
 
 TEST_F(Level1ErrorTest, AnUnknownSeverityIsListedInTheDefaultColourAndCountsNothing)
@@ -108,7 +115,7 @@ TEST_F(Level1ErrorTest, AnUnknownSeverityIsListedInTheDefaultColourAndCountsNoth
     EXPECT_EQ(list().ListCount(), 2);
     EXPECT_EQ(list().ItemForeColor(0), list().ForeColor());
     EXPECT_EQ(tally(1), QString());
-    EXPECT_EQ(tally(2), TallyCaption(1, 218));
+    EXPECT_EQ(tally(2), TallyCaption(1, "error"));
     EXPECT_EQ(tally(3), QString());
     EXPECT_TRUE(showsIcon(2));
 }
@@ -120,7 +127,7 @@ TEST_F(Level1ErrorTest, TheOldestLineGoesBeyondTwoHundredButStaysCounted)
     EXPECT_EQ(list().ListCount(), frmLevel1Error::MaxLines);
     EXPECT_EQ(list().ItemData(0), frmLevel1Error::MaxLines + 1);
     EXPECT_EQ(list().ItemData(frmLevel1Error::MaxLines - 1), 2);
-    EXPECT_EQ(tally(3), TallyCaption(frmLevel1Error::MaxLines + 1, 503));
+    EXPECT_EQ(tally(3), TallyCaption(frmLevel1Error::MaxLines + 1, "severe error"));
     EXPECT_TRUE(showsIcon(3));
 }
 
@@ -156,31 +163,32 @@ TEST_F(Level1ErrorTest, ClearEmptiesListAndTalliesAndHidesUntilTheNextRecord)
     publishLevel1(103, 2);
     EXPECT_TRUE(level1().Visible());
     EXPECT_EQ(lines().size(), 1);
-    EXPECT_EQ(tally(2), TallyCaption(1, 218));
+    EXPECT_EQ(tally(2), TallyCaption(1, "error"));
     EXPECT_EQ(tally(1), QString());
 }
 
-TEST_F(Level1ErrorTest, OnlyALongerMessageWidensTheScrollWidth)
+// A record longer than the list is wide is read whole, over several rows, never by scrolling
+// sideways; a short one keeps to one row.
+TEST_F(Level1ErrorTest, ALongRecordWrapsWithinTheListWidth)
 {
-    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(1), 1, QStringLiteral("0123456789"),
-                                            QStringLiteral("D"), QStringLiteral("A"))));
-    const qint32 first = list().List(0).size();
-    EXPECT_EQ(list().HorizontalExtent(), first);
+    QString longMessage;
+    for (int word = 0; word < 60; ++word)
+        longMessage += QStringLiteral("word%1 ").arg(word);
+    publishLevel1(1, 2, QStringLiteral("short"));
+    publishLevel1(2, 2, longMessage.trimmed());
+    ControlsTest::DrainEvents();
 
-    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(2), 1, QStringLiteral("short"),
-                                            QStringLiteral("D"), QString(300, QLatin1Char('a')))));
-    EXPECT_EQ(list().HorizontalExtent(), first);
-
-    const QString longer(40, QLatin1Char('m'));
-    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(3), 1, longer, QStringLiteral("D"),
-                                            QStringLiteral("A"))));
-    EXPECT_EQ(list().HorizontalExtent(), list().List(0).size());
-
-    // Clear keeps the longest message seen.
-    level1().cmdButton[4].setValue(true);
-    ASSERT_TRUE(Publish(Level1Event, Record(AppErrorNumber(4), 1, QString(39, QLatin1Char('m')),
-                                            QStringLiteral("D"), QStringLiteral("A"))));
-    EXPECT_EQ(list().HorizontalExtent(), QStringLiteral("(3) - D %1 A").arg(longer).size());
+    auto *view = qobject_cast<QListView *>(WidgetOf(list()));
+    ASSERT_NE(view, nullptr);
+    view->doItemsLayout();
+    const int lineHeight = QFontMetrics(list().Font().toQFont()).lineSpacing();
+    const QRect longRow = view->visualRect(view->model()->index(0, 0));
+    const QRect shortRow = view->visualRect(view->model()->index(1, 0));
+    EXPECT_TRUE(list().List(0).contains(longMessage.trimmed()));
+    EXPECT_GE(longRow.height(), 3 * lineHeight);
+    EXPECT_LT(shortRow.height(), 2 * lineHeight);
+    EXPECT_LE(longRow.width(), view->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Level1ErrorTest, PrintPutsTheLinesNewestFirstInATableOnALandscapePageAndSaysWhere)
@@ -252,7 +260,7 @@ TEST_F(Level1ErrorTest, ARecordMissingMembersShowsWhatItHas)
     noMessage.remove(QStringLiteral("Message"));
     EXPECT_FALSE(Publish(Level1Event, noMessage));
     EXPECT_EQ(list().List(0), QStringLiteral("(7) - 2026-12-14 10:00:00  Addition"));
-    EXPECT_EQ(tally(2), TallyCaption(1, 218));
+    EXPECT_EQ(tally(2), TallyCaption(1, "error"));
     EXPECT_TRUE(level1().Visible());
 
     QVariantMap noNumber = Record(0, 3);
@@ -260,7 +268,7 @@ TEST_F(Level1ErrorTest, ARecordMissingMembersShowsWhatItHas)
     EXPECT_FALSE(Publish(Level1Event, noNumber));
     EXPECT_EQ(list().List(0), QStringLiteral("2026-12-14 10:00:00 Message Addition"));
     EXPECT_EQ(list().ItemData(0), 0);
-    EXPECT_EQ(tally(3), TallyCaption(1, 503));
+    EXPECT_EQ(tally(3), TallyCaption(1, "severe error"));
 
     QVariantMap noSeverity = Record(AppErrorNumber(8), 0);
     noSeverity.remove(QStringLiteral("SeverityLevel"));

@@ -24,12 +24,15 @@ constexpr SystemColorRole SystemColorRoles[] = {
     {0x0E, QPalette::Active, QPalette::HighlightedText},
     {0x0F, QPalette::Active, QPalette::Button},
     {0x10, QPalette::Active, QPalette::Dark},
-    {0x11, QPalette::Disabled, QPalette::Text},
     {0x12, QPalette::Active, QPalette::ButtonText},
     {0x14, QPalette::Active, QPalette::Light},
     {0x17, QPalette::Active, QPalette::ToolTipText},
     {0x18, QPalette::Active, QPalette::ToolTipBase},
 };
+
+// Darker than the desktop's disabled text, which is too faint to read on a light ground.
+constexpr quint32 GrayTextIndex = 0x11;
+constexpr QRgb ReadableGray = 0x666666;
 
 } // namespace
 
@@ -37,6 +40,8 @@ QColor ToQColor(OleColor color)
 {
     if (IsSystemColor(color)) {
         const quint32 index = color & 0xFFu;
+        if (index == GrayTextIndex)
+            return QColor(ReadableGray);
         const QPalette palette = QApplication::palette();
         for (const SystemColorRole &entry : SystemColorRoles) {
             if (entry.index == index)

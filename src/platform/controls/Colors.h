@@ -41,6 +41,7 @@ constexpr bool IsSystemColor(OleColor color)
     return (color & 0xFF000000u) == 0x80000000u;
 }
 
-// System colours resolve through the application palette at the moment of the call.
+// System colours resolve through the application palette at the moment of the call, except
+// vbGrayText: greyed text that stays readable on white and on the button face.
 QColor ToQColor(OleColor color);
 OleColor FromQColor(const QColor &color);

@@ -1,17 +1,14 @@
 #include "platform/controls/CommonDialog.h"
 
 #include "platform/controls/ControlContainer.h"
+#include "platform/controls/ControlWidgets.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/HelpWindow.h"
 #include "platform/controls/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
-
-namespace {
-constexpr int HelpWindowWidth = 720;
-constexpr int HelpWindowHeight = 600;
-} // namespace
 
 CommonDialog::CommonDialog(ControlContainer *container, const QString &name, qint16 index)
     : ControlBase(container->ContainerForm(), name, index)
@@ -34,22 +31,27 @@ bool CommonDialog::HelpWindowVisible() const
     return m_window && m_window->isVisible();
 }
 
-QTextBrowser *CommonDialog::helpWindow()
+void CommonDialog::setCloseCaption(const QString &caption)
+{
+    m_closeCaption = caption;
+    if (m_window)
+        m_window->setCloseCaption(caption);
+}
+
+HelpWindow *CommonDialog::helpWindow()
 {
     if (!m_window) {
-        m_window = new QTextBrowser;
-        m_window->setWindowFlag(Qt::Window);
-        m_window->setOpenExternalLinks(false);
-        m_window->resize(HelpWindowWidth, HelpWindowHeight);
-        connect(m_window, &QTextBrowser::sourceChanged, m_window,
-                [browser = m_window.data()] { browser->setWindowTitle(browser->documentTitle()); });
+        m_window = new HelpWindow;
+        if (!m_closeCaption.isEmpty())
+            m_window->setCloseCaption(m_closeCaption);
     }
     return m_window;
 }
 
 void CommonDialog::ShowHelp()
 {
-    QTextBrowser *window = helpWindow();
+    HelpWindow *window = helpWindow();
+    QTextBrowser *page = window->browser();
     const QFileInfo file(m_helpFile);
     m_shownPage = QUrl::fromLocalFile(file.absoluteFilePath());
     m_shownPage.setFragment(m_helpCommand == cdlHelpContext
@@ -58,13 +60,11 @@ void CommonDialog::ShowHelp()
 
     if (m_helpFile.isEmpty() || !file.isFile() || !file.isReadable()) {
         window->setWindowTitle(Name());
-        window->setPlainText(QStringLiteral("The help file \"%1\" cannot be found.")
-                                 .arg(QDir::toNativeSeparators(m_helpFile)));
+        page->setPlainText(QStringLiteral("The help file \"%1\" cannot be found.")
+                               .arg(QDir::toNativeSeparators(m_helpFile)));
     } else {
-        window->setSource(m_shownPage);
-        window->scrollToAnchor(m_shownPage.fragment());
+        page->setSource(m_shownPage);
+        page->scrollToAnchor(m_shownPage.fragment());
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    window->showBeside(*WindowOf(Parent()), Parent().AlwaysOnTop());
 }

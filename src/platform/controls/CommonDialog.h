@@ -6,7 +6,7 @@
 #include <QUrl>
 
 class ControlContainer;
-class QTextBrowser;
+class HelpWindow;
 
 // CommonDialog::HelpCommand
 constexpr qint16 cdlHelpContext = 1;
@@ -16,7 +16,8 @@ constexpr qint16 cdlHelpContents = 3;
 // its own: with HelpCommand cdlHelpContext at the topic whose number stands in HelpContext
 // (the file's anchor "topic-<number>"), with cdlHelpContents at its contents (anchor
 // "contents").
-// A help file that cannot be read shows a notice in the window instead.
+// A help file that cannot be read shows a notice in the window instead. The window opens beside
+// the form of the dialog and has a Close button (CloseCaption).
 class CommonDialog : public ControlBase
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     // Error 380 for a command other than cdlHelpContext and cdlHelpContents.
     void setHelpCommand(qint16 command);
     void ShowHelp();
+    void setCloseCaption(const QString &caption);
 
     // The page the help window was last asked to show (the file, with the topic's anchor);
     // empty before the first ShowHelp.
@@ -42,9 +44,10 @@ public:
     bool HelpWindowVisible() const;
 
 private:
-    QTextBrowser *helpWindow();
+    HelpWindow *helpWindow();
 
-    QPointer<QTextBrowser> m_window;
+    QPointer<HelpWindow> m_window;
+    QString m_closeCaption;
     QString m_helpFile;
     qint32 m_helpContext = 0;
     qint16 m_helpCommand = cdlHelpContents;

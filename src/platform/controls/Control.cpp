@@ -9,6 +9,13 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace {
+
+// The desktop's selection blue is too light for the white text on it.
+constexpr OleColor SelectionColor = RGB(0x1D, 0x5C, 0x9B);
+
+} // namespace
+
 Control::Control(ControlContainer *container, const QString &name, qint16 index)
     : ControlBase(container->ContainerForm(), name, index), m_container(*container),
       m_font([this] { applyFont(); })
@@ -28,6 +35,9 @@ void Control::attachWidget(QWidget *widget)
     ControlInput::registerWidget(widget, this);
     watchWidget(widget);
     widget->setContextMenuPolicy(Qt::PreventContextMenu);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Highlight, ToQColor(SelectionColor));
+    widget->setPalette(palette);
     applyFocusPolicy();
     applyGeometry();
     applyFont();

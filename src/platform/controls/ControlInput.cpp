@@ -194,8 +194,8 @@ bool ControlInput::mouse(Control &control, QWidget &watched, QMouseEvent &event)
     const qint16 button = ButtonOf(event.button());
     const qint16 shift = ShiftStateOf(event.modifiers());
     const QPointF position = watched.mapTo(control.widget(), event.position().toPoint());
-    const auto x = static_cast<float>(position.x() * TwipsPerPixel);
-    const auto y = static_cast<float>(position.y() * TwipsPerPixel);
+    const auto x = static_cast<float>(PixelsToTwips(position.x()));
+    const auto y = static_cast<float>(PixelsToTwips(position.y()));
     QPointer<Control> guard(&control);
 
     switch (event.type()) {

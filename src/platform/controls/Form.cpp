@@ -13,6 +13,7 @@
 
 #include <QEventLoop>
 #include <QScopedValueRollback>
+#include <QWindow>
 
 namespace {
 
@@ -86,6 +87,8 @@ void Form::Show(qint16 modal)
             RaiseVbError(VbError::FormAlreadyShown, m_name);
         m_window->setWindowModality(Qt::ApplicationModal);
     }
+    if (isDialogKind())
+        keepWithOwner();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -294,7 +297,8 @@ bool Form::hasTitleBar() const
 void Form::applyGeometry()
 {
     const double titleBar = hasTitleBar() ? TitleBarTwips : 0;
-    m_window->move(TwipsToPixels(m_left), TwipsToPixels(m_top));
+    m_window->move(Screen::AvailableArea().topLeft() +
+                   QPoint(TwipsToPixels(m_left), TwipsToPixels(m_top)));
     m_window->resize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
     m_window->layoutClient();
 }
@@ -330,9 +334,30 @@ void Form::setAlwaysOnTop(bool onTop)
         m_window->raise();
 }
 
+// A fixed dialog with a title bar (a message, a question, a search) belongs to the screen it
+// was opened over, like a message box: the desktop keeps it above that screen and out of the
+// task bar.
+bool Form::isDialogKind() const
+{
+    return m_borderStyle == vbFixedDialog && hasTitleBar();
+}
+
+void Form::keepWithOwner()
+{
+    Form *owner = FormActivation::instance().active();
+    if (owner == this || (owner && !owner->Visible()))
+        owner = nullptr;
+    for (Form *form : loadedForms()) {
+        if (!owner && form != this && form->Visible())
+            owner = form;
+    }
+    m_window->winId();
+    m_window->windowHandle()->setTransientParent(owner ? owner->m_window->windowHandle() : nullptr);
+}
+
 void Form::applyWindowFlags()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = isDialogKind() ? Qt::Dialog : Qt::Window;
     if (hasTitleBar()) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (m_controlBox)

@@ -156,6 +156,8 @@ private:
     void hideWindow();
     void centreOnScreen();
     bool hasTitleBar() const;
+    bool isDialogKind() const;
+    void keepWithOwner();
     void applyWindowFlags();
     void applyGeometry();
     void applyColors();

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@ QMenuBar *FormWindow::menuBar()
     if (!m_menuBar) {
         m_menuBar = new QMenuBar(this);
         m_menuBar->setNativeMenuBar(false);
+        m_menuBar->setFont(ScaledFont(QApplication::font()));
         m_menuBar->hide();
     }
     return m_menuBar;

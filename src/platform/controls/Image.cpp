@@ -1,5 +1,7 @@
 #include "platform/controls/Image.h"
 
+#include "platform/controls/Twips.h"
+
 #include <QLabel>
 
 Image::Image(ControlContainer *container, const QString &name, qint16 index)
@@ -12,19 +14,25 @@ Image::Image(ControlContainer *container, const QString &name, qint16 index)
 void Image::setPicture(const StdPicture &picture)
 {
     m_picture = picture;
-    m_label->setPixmap(picture.pixmap());
-    fitToPicture();
+    showPicture();
 }
 
 void Image::setStretch(bool stretch)
 {
     m_stretch = stretch;
     m_label->setScaledContents(stretch);
-    fitToPicture();
+    showPicture();
 }
 
-void Image::fitToPicture()
+// Unstretched, the picture grows with the display as the screen around it does.
+void Image::showPicture()
 {
+    const QPixmap &pixmap = m_picture.pixmap();
+    if (m_stretch || pixmap.isNull() || DisplayScale() == 1.0)
+        m_label->setPixmap(pixmap);
+    else
+        m_label->setPixmap(pixmap.scaled(ScaledPictureSize(pixmap.size()), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation));
     if (!m_stretch && !m_picture.IsNull())
         storeGeometry(Left(), Top(), m_picture.Width(), m_picture.Height());
 }

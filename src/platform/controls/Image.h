@@ -28,7 +28,7 @@ protected:
     void applyColors() override {}
 
 private:
-    void fitToPicture();
+    void showPicture();
 
     QLabel *m_label;
     StdPicture m_picture;

@@ -4,6 +4,7 @@
 #include "platform/controls/VbError.h"
 
 #include <QListView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 namespace {
@@ -122,6 +123,26 @@ void MList2Box::setHorizontalExtent(qint32 characters)
     m_delegate->setExtentCharacters(m_horizontalExtent);
     // Uniform line sizes are measured once; a new extent has to be measured again.
     m_view->doItemsLayout();
+}
+
+void MList2Box::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    // Room is kept for the vertical scroll bar, which comes and goes with the lines.
+    const int width =
+        m_view->contentsRect().width() - m_view->verticalScrollBar()->sizeHint().width();
+    m_delegate->setWrapWidth(wrap ? qMax(1, width) : 0);
+    m_view->setWordWrap(wrap);
+    m_view->setUniformItemSizes(!wrap);
+    m_view->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_view->doItemsLayout();
+}
+
+// Wrapped lines are as tall as the list's width makes them.
+void MList2Box::geometryChanged()
+{
+    if (m_wordWrap)
+        setWordWrap(true);
 }
 
 void MList2Box::applyColors()

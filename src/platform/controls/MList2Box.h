@@ -47,6 +47,10 @@ public:
     // scrolls to the widest line.
     qint32 HorizontalExtent() const { return m_horizontalExtent; }
     void setHorizontalExtent(qint32 characters);
+    // A wrapping list shows every line whole, over as many rows as it needs within the list's
+    // width, and never scrolls sideways; the horizontal extent then has no effect.
+    bool WordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
 
 protected:
     bool canTakeFocus() const override { return true; }
@@ -54,9 +58,11 @@ protected:
 
 private:
     void checkIndex(qint32 index) const;
+    void geometryChanged() override;
 
     QListView *m_view;
     QStandardItemModel *m_model;
     MListItemDelegate *m_delegate;
     qint32 m_horizontalExtent = 0;
+    bool m_wordWrap = false;
 };

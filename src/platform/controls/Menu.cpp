@@ -1,9 +1,11 @@
 #include "platform/controls/Menu.h"
 
 #include "platform/controls/Form.h"
+#include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +48,7 @@ QMenu *Menu::subMenu()
 {
     if (!m_subMenu) {
         m_subMenu = new QMenu(m_caption);
+        m_subMenu->setFont(ScaledFont(QApplication::font()));
         m_action->setMenu(m_subMenu);
         connect(m_subMenu, &QMenu::aboutToShow, this, &Menu::Click);
     }

@@ -1,6 +1,7 @@
 #include "platform/controls/SSPanel.h"
 
 #include "platform/controls/Bevel.h"
+#include "platform/controls/Contrast.h"
 #include "platform/controls/VbError.h"
 
 #include <QPainter>
@@ -63,15 +64,24 @@ protected:
             inside = DrawBevel(painter, inside, m_panel.m_bevelWidth,
                                m_panel.m_bevelInner == ssRaisedBevel, face);
         }
-        if (m_panel.m_floodType != ssFloodNone && m_panel.m_floodPercent > 0)
-            painter.fillRect(FloodArea(inside, m_panel.m_floodType, m_panel.m_floodPercent),
-                             ToQColor(m_panel.m_floodColor));
-        painter.setPen(ToQColor(m_panel.ForeColor()));
+        QRect flooded;
+        if (m_panel.m_floodType != ssFloodNone && m_panel.m_floodPercent > 0) {
+            flooded = FloodArea(inside, m_panel.m_floodType, m_panel.m_floodPercent);
+            painter.fillRect(flooded, ToQColor(m_panel.m_floodColor));
+        }
         const Qt::Alignment alignment = m_panel.m_floodType != ssFloodNone
                                             ? Qt::AlignCenter
                                             : TextAlignment(m_panel.m_alignment);
-        painter.drawText(inside, int(alignment) | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         m_panel.DisplayedText());
+        const int flags = int(alignment) | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        // The text takes its own colour on the face and a readable one where the flood is.
+        painter.setClipRegion(QRegion(rect()).subtracted(flooded));
+        painter.setPen(ToQColor(m_panel.ForeColor()));
+        painter.drawText(inside, flags, m_panel.DisplayedText());
+        if (flooded.isEmpty())
+            return;
+        painter.setClipRect(flooded);
+        painter.setPen(ToQColor(TextColorOn(m_panel.m_floodColor)));
+        painter.drawText(inside, flags, m_panel.DisplayedText());
     }
 
 private:

@@ -11,14 +11,19 @@ namespace {
 qint16 g_mousePointer = vbDefault;
 }
 
+QRect Screen::AvailableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 double Screen::Width()
 {
-    return PixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+    return PixelsToTwips(AvailableArea().width());
 }
 
 double Screen::Height()
 {
-    return PixelsToTwips(QGuiApplication::primaryScreen()->geometry().height());
+    return PixelsToTwips(AvailableArea().height());
 }
 
 qint16 Screen::MousePointer()

@@ -1,5 +1,6 @@
 #include "platform/controls/StdFont.h"
 
+#include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
 #include <QFont>
@@ -74,7 +75,7 @@ void StdFont::setCharset(qint16 charset)
 QFont StdFont::toQFont() const
 {
     QFont font(m_name);
-    font.setPointSizeF(m_size);
+    font.setPointSizeF(ScaledPoints(m_size));
     font.setBold(m_bold);
     font.setItalic(m_italic);
     font.setUnderline(m_underline);

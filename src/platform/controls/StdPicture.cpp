@@ -8,12 +8,12 @@
 
 double StdPicture::Width() const
 {
-    return PixelsToTwips(m_pixmap.width());
+    return m_pixmap.width() * TwipsPerPixel;
 }
 
 double StdPicture::Height() const
 {
-    return PixelsToTwips(m_pixmap.height());
+    return m_pixmap.height() * TwipsPerPixel;
 }
 
 StdPicture LoadPicture(const QString &path)

@@ -63,6 +63,9 @@ void TextBox::setText(const QString &text)
     m_line->setText(text);
     if (m_line->maxLength() != wanted)
         m_line->setMaxLength(wanted);
+    // A box the operator is not typing in shows where its text starts, not where it ends.
+    if (!m_line->hasFocus())
+        m_line->setCursorPosition(0);
 }
 
 void TextBox::textChanged()
@@ -156,6 +159,13 @@ void TextBox::setMultiLine(bool multiLine)
 void TextBox::applyColors()
 {
     setPaletteColors({QPalette::Base}, {QPalette::Text}, false);
+    if (!widget())
+        return;
+    // A disabled box shows so: greyed ground and text, whatever colours the screen gave it.
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base, ToQColor(vbButtonFace));
+    palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(vbGrayText));
+    widget()->setPalette(palette);
 }
 
 qint32 TextBox::SelStart() const

@@ -1,0 +1,37 @@
+#include "platform/controls/WindowPlacement.h"
+
+#include <QtGlobal>
+
+namespace {
+
+int ClampedStart(int wanted, int length, int areaStart, int areaLength)
+{
+    return qBound(areaStart, wanted, areaStart + areaLength - length);
+}
+
+} // namespace
+
+QRect PlaceBeside(const QRect &available, const QRect &asker, QSize size)
+{
+    size = size.boundedTo(available.size());
+    const int roomRight = available.right() - asker.right();
+    const int roomLeft = asker.left() - available.left();
+    const int roomBelow = available.bottom() - asker.bottom();
+    const int roomAbove = asker.top() - available.top();
+    const int levelTop =
+        ClampedStart(asker.top(), size.height(), available.top(), available.height());
+    const int alignedLeft =
+        ClampedStart(asker.left(), size.width(), available.left(), available.width());
+
+    if (roomRight >= size.width())
+        return QRect(QPoint(asker.right() + 1, levelTop), size);
+    if (roomLeft >= size.width())
+        return QRect(QPoint(asker.left() - size.width(), levelTop), size);
+    if (roomBelow >= size.height())
+        return QRect(QPoint(alignedLeft, asker.bottom() + 1), size);
+    if (roomAbove >= size.height())
+        return QRect(QPoint(alignedLeft, asker.top() - size.height()), size);
+    const int left =
+        roomRight >= roomLeft ? available.right() + 1 - size.width() : available.left();
+    return QRect(QPoint(left, levelTop), size);
+}

@@ -1,0 +1,43 @@
+#include "platform/controls/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect Desktop(0, 0, 1280, 1024);
+const QSize Help(900, 750);
+
+TEST(WindowPlacementTest, BesideTheAskerWhereItFitsElseAgainstTheRoomierEdge)
+{
+    const struct
+    {
+        const char *what;
+        QRect asker;
+        QRect expected;
+    } cases[] = {
+        {"room on the right", {0, 0, 300, 400}, {300, 0, 900, 750}},
+        {"room on the left only", {1000, 100, 280, 400}, {100, 100, 900, 750}},
+        {"a strip at the top: below it", {0, 0, 1280, 120}, {0, 120, 900, 750}},
+        {"a strip at the bottom: above it", {200, 900, 1080, 124}, {200, 150, 900, 750}},
+        {"level with the asker, kept on the desktop", {0, 600, 300, 100}, {300, 274, 900, 750}},
+        {"no room anywhere: against the roomier right edge",
+         {40, 166, 1160, 615},
+         {380, 166, 900, 750}},
+        {"no room anywhere: against the roomier left edge",
+         {100, 100, 1170, 800},
+         {0, 100, 900, 750}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlaceBeside(Desktop, c.asker, Help), c.expected) << c.what;
+}
+
+TEST(WindowPlacementTest, StaysInsideAnAreaThatDoesNotStartAtTheCorner)
+{
+    const QRect area(0, 40, 1280, 944);
+    const QRect placed = PlaceBeside(area, QRect(500, 40, 780, 944), QSize(900, 1200));
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_EQ(placed.size(), QSize(900, 944));
+    EXPECT_EQ(placed.left(), 0);
+}
+
+} // namespace
