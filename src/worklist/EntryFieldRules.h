@@ -76,8 +76,9 @@ bool IsAsciiPercent(qint16 nKeyAscii);
 // True when one of `classes` accepts the key; a box without classes accepts none.
 bool EntryKeyAccepted(qint16 nKeyAscii, quint16 classes, const SexLetters &letters);
 
-// Why the field's box could not hold the text: too long, or a character that none of its classes
-// takes (Backspace is an editing key, never a character of a text). Empty when it could.
+// Why the field's box could not hold the text, as the end of a sentence about it ("is 31
+// characters long; ...", "holds the character ..."): too long, or a character that none of its
+// classes takes (Backspace is an editing key, never a character of a text). Empty when it could.
 QString EntryTextProblem(const QString &sText, EntryField field, const SexLetters &letters = {});
 
 // A box's text read as a whole number: the digits after leading blanks and an optional sign,

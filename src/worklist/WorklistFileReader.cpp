@@ -144,12 +144,15 @@ template <typename Line>
 Line ParseFields(const QStringList &fields, const WorklistFileKind<Line> &kind,
                  const Formatter &formatter)
 {
-    if (fields.size() < kind.fieldCount())
+    if (fields.size() < kind.fieldCount()) {
+        const QLatin1String name(kind.name);
+        const bool vowel = QLatin1String("aeiou").contains(name.front());
         WorklistFileError::Raise(WorklistFileError::SubscriptOutOfRange,
-                                 QStringLiteral("a %1 line has %2 fields; this one has %3.")
-                                     .arg(QLatin1String(kind.name))
+                                 QStringLiteral("%1 %2 line has %3 fields; this one has %4.")
+                                     .arg(vowel ? QLatin1String("an") : QLatin1String("a"), name)
                                      .arg(kind.fieldCount())
                                      .arg(fields.size()));
+    }
     Line line;
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const WorklistFileField<Line> &field = kind.fields[i];
