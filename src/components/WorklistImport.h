@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/ComError.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -66,6 +68,25 @@ struct WorklistLines
     bool operator==(const WorklistLines &) const = default;
 };
 
+// The store's refusal of one entry of a batch: the entry's kind (the worklist numbering, 1 to 4),
+// its index in that kind's list, counted from 0, and the store's reason, which names the value.
+class WorklistEntryRefused : public ComError
+{
+public:
+    WorklistEntryRefused(const ComError &error, qint32 kind, qsizetype index, QString reason)
+        : ComError(error), m_kind(kind), m_index(index), m_reason(std::move(reason))
+    {}
+
+    qint32 kind() const { return m_kind; }
+    qsizetype index() const { return m_index; }
+    const QString &reason() const { return m_reason; }
+
+private:
+    qint32 m_kind;
+    qsizetype m_index;
+    QString m_reason;
+};
+
 // Adds a whole batch of worklist entries at once. The four record objects write one entry per
 // transaction; a file is loaded completely or not at all, so its entries go in together.
 class WorklistImport
@@ -78,6 +99,6 @@ public:
     // accept (cup and dilution 0 to 999, sex 0 to 2, levels 0 to 255, an existing control lot
     // and adjustor definition, finite ranges). On any refusal or failure nothing is added and
     // the store's error is raised, its description naming the entry (kind, place in its list
-    // counted from 1, cup).
+    // counted from 1, cup); a refused entry raises WorklistEntryRefused.
     virtual void AddEntries(const WorklistLines &lines) = 0;
 };

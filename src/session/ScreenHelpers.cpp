@@ -109,7 +109,9 @@ void WaitSeconds(qint16 nSeconds)
 void WaitSeconds(qint16 nSeconds, const std::function<double()> &secondsSinceMidnight)
 {
     constexpr qint64 SecondsPerDay = 86400;
-    const qint64 start = std::llround(secondsSinceMidnight());
+    // The start keeps its fraction: only the elapsed time is rounded, so a wait of n seconds
+    // lasts at least n - 0.5.
+    const double start = secondsSinceMidnight();
     qint64 elapsed = 0;
     do {
         DoEvents();

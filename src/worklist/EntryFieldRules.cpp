@@ -34,7 +34,55 @@ const KeyClassTest PlainClasses[] = {
     {EntryKeys::SpecReal, IsAsciiSpecReal}, {EntryKeys::Percent, IsAsciiPercent},
 };
 
+using namespace EntryKeys;
+
+constexpr EntryFieldRule FieldRules[] = {
+    {EntryField::CupNumber, 3, true, Numeric},
+    {EntryField::Dilution, 3, true, Numeric},
+    {EntryField::PatientAccession, 20, true, Numeric | UCAlpha | LCAlpha | Percent | Space},
+    {EntryField::VerifierAccession, 20, true, Numeric | UCAlpha | LCAlpha | Space | Tilde},
+    {EntryField::Sex, 1, true, Sex},
+    {EntryField::BirthDate, 10, true, None},
+    {EntryField::VerifierLot, 8, true, Numeric | UCAlpha | LCAlpha},
+    {EntryField::VerifierLevel, 1, true, SpecNumeric | UCAlpha | LCAlpha},
+    {EntryField::Range, 7, true, Numeric | SpecReal},
+    {EntryField::LastName, 30, false, None},
+    {EntryField::FirstName, 30, false, None},
+    {EntryField::PatientID, 20, false, None},
+    {EntryField::Physician, 30, false, None},
+    {EntryField::Comments, 255, false, None},
+};
+
 } // namespace
+
+const EntryFieldRule &EntryFieldRuleOf(EntryField field)
+{
+    for (const EntryFieldRule &rule : FieldRules)
+        if (rule.field == field)
+            return rule;
+    Q_UNREACHABLE();
+}
+
+QString EntryTextProblem(const QString &sText, EntryField field, const SexLetters &letters)
+{
+    const EntryFieldRule &rule = EntryFieldRuleOf(field);
+    if (sText.size() > rule.nMaxLength)
+        return QStringLiteral("is %1 characters long; the field takes at most %2")
+            .arg(sText.size())
+            .arg(rule.nMaxLength);
+    if (!rule.bFiltered)
+        return {};
+    for (const QChar c : sText) {
+        const qint16 nKey = static_cast<qint16>(c.unicode());
+        if (c.unicode() > 0x7FFF || nKey == KeyBackspace ||
+            !EntryKeyAccepted(nKey, rule.nKeys, letters))
+            return QStringLiteral(
+                       "holds the character \"%1\" (U+%2), which the field does not take")
+                .arg(c)
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    }
+    return {};
+}
 
 bool IsAsciiNumeric(qint16 nKeyAscii)
 {
@@ -127,6 +175,11 @@ qint32 SexCode(const QString &sText, const SexLetters &letters)
     if (IsLetterOrItsLowerCase(sText, letters.sCode2))
         return 2;
     return 0;
+}
+
+bool IsSexCode(qint32 lSex)
+{
+    return lSex >= 0 && lSex <= 2;
 }
 
 QString SexText(qint32 lSex, const SexLetters &letters)

@@ -21,6 +21,37 @@ inline constexpr quint16 SpecReal = 0x080;    // "," and "." whatever the number
 inline constexpr quint16 Percent = 0x100;     // "%"
 } // namespace EntryKeys
 
+// The fields of the entry panels. A worklist file's values are held to the same rules as typed
+// ones, so a loaded entry is one the panels could have saved.
+enum class EntryField {
+    CupNumber,
+    Dilution,
+    PatientAccession,
+    VerifierAccession,
+    Sex,
+    BirthDate,
+    VerifierLot,
+    VerifierLevel,
+    Range,
+    LastName,
+    FirstName,
+    PatientID,
+    Physician,
+    Comments,
+};
+
+// How many characters a field's box holds and which typed characters it takes. An unfiltered box
+// takes every key; a filtered box without classes (the birth date, set by its picker) takes none.
+struct EntryFieldRule
+{
+    EntryField field;
+    qint32 nMaxLength;
+    bool bFiltered;
+    quint16 nKeys;
+};
+
+const EntryFieldRule &EntryFieldRuleOf(EntryField field);
+
 // The one-letter sex texts: the first gives sex code 1, the second code 2.
 struct SexLetters
 {
@@ -45,6 +76,11 @@ bool IsAsciiPercent(qint16 nKeyAscii);
 // True when one of `classes` accepts the key; a box without classes accepts none.
 bool EntryKeyAccepted(qint16 nKeyAscii, quint16 classes, const SexLetters &letters);
 
+// Why the field's box could not hold the text, as the end of a sentence about it ("is 31
+// characters long; ...", "holds the character ..."): too long, or a character that none of its
+// classes takes (Backspace is an editing key, never a character of a text). Empty when it could.
+QString EntryTextProblem(const QString &sText, EntryField field, const SexLetters &letters = {});
+
 // A box's text read as a whole number: the digits after leading blanks and an optional sign,
 // up to the first other character; 0 when there are none.
 qint32 EntryNumber(const QString &sText);
@@ -55,6 +91,8 @@ QString CupNumberText(qint32 nCup);
 
 // The sex code of the box's text: 1 or 2 for a sex letter as it stands or in lower case, else 0.
 qint32 SexCode(const QString &sText, const SexLetters &letters);
+// The codes a sex box gives: 0 (empty), 1 and 2.
+bool IsSexCode(qint32 lSex);
 // The box's text for a stored code: the letter of 1 or 2, empty for any other.
 QString SexText(qint32 lSex, const SexLetters &letters);
 

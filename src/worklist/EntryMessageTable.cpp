@@ -11,7 +11,7 @@ constexpr qint32 Exclamation = 2;
 constexpr qint32 AnswerOk = 1;
 constexpr qint32 AnswerNo = 7;
 
-constexpr std::array<EntryMessage, 14> Messages = {{
+constexpr std::array<EntryMessage, 18> Messages = {{
     {0, 350, 357, Ok, Exclamation, AnswerOk},
     {1, 348, 357, Ok, Exclamation, AnswerOk},
     {2, 349, 357, Ok, Exclamation, AnswerOk},
@@ -26,6 +26,11 @@ constexpr std::array<EntryMessage, 14> Messages = {{
     {EntryMessageState::NoHostOrder, 1191, 1193, YesNo, Exclamation, AnswerNo},
     {EntryMessageState::LISPaused, 1261, 1193, Ok, Exclamation, AnswerOk},
     {EntryMessageState::QueryOutstanding, 1262, 1193, Ok, Exclamation, AnswerOk},
+    // A search that matched nothing while the kind has entries.
+    {14, 2490, 357, Ok, Exclamation, AnswerOk},
+    {15, 2492, 357, Ok, Exclamation, AnswerOk},
+    {16, 2491, 357, Ok, Exclamation, AnswerOk},
+    {17, 2493, 357, Ok, Exclamation, AnswerOk},
 }};
 
 } // namespace

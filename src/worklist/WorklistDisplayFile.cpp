@@ -34,6 +34,8 @@ constexpr qint32 NotWorklistFileText = 494;
 constexpr qint32 SavingText = 482;
 constexpr qint32 LoadingText = 264;
 constexpr qint32 NotSavedText = 2474;
+constexpr qint32 NoNameText = 2494;
+constexpr qint32 NoSuchFileText = 2495;
 
 // The pause that keeps the loading notice up before the entries are read.
 constexpr float LoadingPause = 2;
@@ -52,6 +54,7 @@ bool IsFileRefusal(const ComError &error)
     case TypeMismatch:
     case FileAccess:
     case ValueNotWritable:
+    case LoadRefused:
         return true;
     default:
         return false;
@@ -96,8 +99,10 @@ void frmWorklistDisplay::SScmdOpenSave_Click()
 {
     DisplayReported("SScmdOpenSave_Click", [this] {
         const WorklistFileName name(txtFileName.Text());
-        if (name.status() == WorklistFileName::Status::Blank)
+        if (name.status() == WorklistFileName::Status::Blank) {
+            ShowNotice(NoNameText);
             return;
+        }
         if (name.status() == WorklistFileName::Status::Refused) {
             ShowNotice(WorklistFileName::RefusedText);
             return;
@@ -172,8 +177,10 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
 bool frmWorklistDisplay::Import_Worklist(const QString &sPath)
 {
     return DisplayPassOn("Import_Worklist", [&] {
-        if (!QFileInfo::exists(sPath))
+        if (!QFileInfo::exists(sPath)) {
+            ShowFileRefusal(NoSuchFileText, QDir::toNativeSeparators(sPath));
             return false;
+        }
         Display_Wait_Panel(true, ImportPanel);
         WorklistFileImport::Result result = WorklistFileImport::Result::FileMissing;
         try {

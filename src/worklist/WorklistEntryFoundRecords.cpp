@@ -30,7 +30,6 @@ void frmWorklistEntry::DisplayFoundRes()
                 lblFoundResPnlLabels[i].setCaption(EntryText(PanelLines[i]));
             SetupFoundResLV();
             lstvFoundResults.ListItems().Clear();
-            m_lMsgState = KindInfo(m_lEntryType)->lNoEntriesState;
             const bool bListed = ListFoundEntries();
             ClearSearchCriteria();
             if (!bListed) {
@@ -39,7 +38,7 @@ void frmWorklistEntry::DisplayFoundRes()
             }
             if (lstvFoundResults.ListItems().Count() == 0) {
                 bErrorFlag = true;
-                EndSearchWithMessage(m_lMsgState);
+                EndSearchWithMessage();
                 return;
             }
             fraContainer.setEnabled(false);
@@ -108,12 +107,17 @@ void frmWorklistEntry::AddFoundRow(qint16 nCup, const QString &s1, const QString
     row.setSubItems(KeyColumn, QString::number(lKey));
 }
 
-void frmWorklistEntry::EndSearchWithMessage(qint32 lState)
+void frmWorklistEntry::EndSearchWithMessage(std::optional<qint32> lState)
 {
     Refresh_Worklist();
     m_bRecordDisplayed = false;
     Clear_Info();
-    m_lMsgState = lState;
+    // Re-read, the kind's record object tells a worklist without entries of the kind from a
+    // search that matched none of them.
+    const WorklistKindInfo *kind = KindInfo(m_lEntryType);
+    if (!lState && !kind)
+        return;
+    m_lMsgState = lState ? *lState : (No_Records() ? kind->lNoEntriesState : kind->lNoMatchState);
     DisplayMessageForm(QString());
 }
 

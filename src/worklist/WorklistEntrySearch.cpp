@@ -64,11 +64,8 @@ void frmWorklistEntry::m_frmSearchCriteriaDialog_SearchCriteria(bool bCancel,
                 const bool bFound = SearchKind(sField1, sField2, sField3, sField4);
                 if (!bFound || No_Records()) {
                     ClearSearchCriteria();
-                    Refresh_Worklist();
-                    m_bRecordDisplayed = false;
-                    Clear_Info();
                     bErrorFlag = true;
-                    DisplayMessageForm(QString());
+                    EndSearchWithMessage();
                 } else {
                     DisplayFoundRes();
                 }
@@ -87,7 +84,6 @@ bool frmWorklistEntry::SearchKind(const QString &sField1, const QString &sField2
     const WorklistKindInfo *kind = KindInfo(m_lEntryType);
     if (!kind)
         return false;
-    m_lMsgState = kind->lNoEntriesState;
     const qint16 nCup = CriterionNumber(sField1);
     switch (m_lEntryType) {
     case WorklistKind::Patient:

@@ -8,41 +8,38 @@
 
 namespace {
 
-// The boxes of the panels: how much they hold and which typed characters they take. A box
-// without a key filter takes every key; Enter moves on from the patient accession box.
+// The boxes of the panels and the field rule each obeys; Enter moves on from the patient
+// accession box.
 struct EntryBoxRule
 {
     TextBox frmWorklistEntry::*box;
-    qint32 nMaxLength;
-    bool bFiltered;
-    quint16 nKeys;
+    EntryField field;
     bool bEnterMovesOn;
 };
 
-using namespace EntryKeys;
 using W = frmWorklistEntry;
 
 const EntryBoxRule BoxRules[] = {
-    {&W::txtPatientCupNum, 3, true, Numeric, false},
-    {&W::txtControlCupNum, 3, true, Numeric, false},
-    {&W::txtAdjustorCupNum, 3, true, Numeric, false},
-    {&W::txtVerifierCupNum, 3, true, Numeric, false},
-    {&W::txtPatientDilution, 3, true, Numeric, false},
-    {&W::txtControlDilution, 3, true, Numeric, false},
-    {&W::txtVerifierDilution, 3, true, Numeric, false},
-    {&W::txtPatientAccession, 20, true, Numeric | UCAlpha | LCAlpha | Percent | Space, true},
-    {&W::txtVerifierAccession, 20, true, Numeric | UCAlpha | LCAlpha | Space | Tilde, false},
-    {&W::txtPatientSex, 1, true, Sex, false},
-    {&W::txtPatientBirth, 10, true, None, false},
-    {&W::txtVerifierLot, 8, true, Numeric | UCAlpha | LCAlpha, false},
-    {&W::txtVerifierLevel, 1, true, SpecNumeric | UCAlpha | LCAlpha, false},
-    {&W::txtVerifierLowRange, 7, true, Numeric | SpecReal, false},
-    {&W::txtVerifierHighRange, 7, true, Numeric | SpecReal, false},
-    {&W::txtPatientLast, 30, false, None, false},
-    {&W::txtPatientFirst, 30, false, None, false},
-    {&W::txtPatientID, 20, false, None, false},
-    {&W::txtPatientPhysician, 30, false, None, false},
-    {&W::txtPatientComments, 255, false, None, false},
+    {&W::txtPatientCupNum, EntryField::CupNumber, false},
+    {&W::txtControlCupNum, EntryField::CupNumber, false},
+    {&W::txtAdjustorCupNum, EntryField::CupNumber, false},
+    {&W::txtVerifierCupNum, EntryField::CupNumber, false},
+    {&W::txtPatientDilution, EntryField::Dilution, false},
+    {&W::txtControlDilution, EntryField::Dilution, false},
+    {&W::txtVerifierDilution, EntryField::Dilution, false},
+    {&W::txtPatientAccession, EntryField::PatientAccession, true},
+    {&W::txtVerifierAccession, EntryField::VerifierAccession, false},
+    {&W::txtPatientSex, EntryField::Sex, false},
+    {&W::txtPatientBirth, EntryField::BirthDate, false},
+    {&W::txtVerifierLot, EntryField::VerifierLot, false},
+    {&W::txtVerifierLevel, EntryField::VerifierLevel, false},
+    {&W::txtVerifierLowRange, EntryField::Range, false},
+    {&W::txtVerifierHighRange, EntryField::Range, false},
+    {&W::txtPatientLast, EntryField::LastName, false},
+    {&W::txtPatientFirst, EntryField::FirstName, false},
+    {&W::txtPatientID, EntryField::PatientID, false},
+    {&W::txtPatientPhysician, EntryField::Physician, false},
+    {&W::txtPatientComments, EntryField::Comments, false},
 };
 
 // Leaving a cup box lists the entries already on that cup.
@@ -94,13 +91,14 @@ constexpr qint32 RefusedSaveOpening = 549;
 
 void frmWorklistEntry::ConnectFieldRules()
 {
-    for (const EntryBoxRule &rule : BoxRules) {
-        TextBox &txtBox = this->*rule.box;
+    for (const EntryBoxRule &boxRule : BoxRules) {
+        TextBox &txtBox = this->*boxRule.box;
+        const EntryFieldRule &rule = EntryFieldRuleOf(boxRule.field);
         txtBox.setMaxLength(rule.nMaxLength);
         if (!rule.bFiltered)
             continue;
         const quint16 nKeys = rule.nKeys;
-        const bool bEnterMovesOn = rule.bEnterMovesOn;
+        const bool bEnterMovesOn = boxRule.bEnterMovesOn;
         connect(&txtBox, &Control::KeyPress, this,
                 [this, &txtBox, nKeys, bEnterMovesOn](qint16 &KeyAscii) {
                     if (bEnterMovesOn && KeyAscii == KeyEnter)

@@ -34,24 +34,56 @@ WorklistFileImport::Result WorklistFileImport::load(const QString &path,
     }
     if (beforeParsing)
         beforeParsing();
-    add(withKnownDefinitions(reader.parse(text.lines)));
+    WorklistFileLineNumbers lineNumbers;
+    WorklistLines lines = reader.parse(text.lines, &lineNumbers);
+    dropUnknownDefinitions(lines, lineNumbers);
+    add(lines, lineNumbers);
     return Result::Added;
 }
 
-WorklistLines WorklistFileImport::withKnownDefinitions(WorklistLines lines)
+namespace {
+
+// Removes the entries `drop` tells, with their line numbers.
+template <typename Line, typename Drop>
+void DropEntries(QList<Line> &entries, QList<qint32> &lineNumbers, Drop drop)
 {
-    lines.Adjustors.removeIf(
-        [this](const AdjWLLine &line) { return !m_adjData.Find(line.lAdjustorsID); });
-    lines.Controls.removeIf([this](const CtlWLLine &line) {
-        return !m_ctlData.Find(line.lControlsID) || !m_ctlData.Active();
-    });
-    return lines;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        if (drop(entries[i])) {
+            entries.removeAt(i);
+            lineNumbers.removeAt(i);
+        }
+    }
 }
 
-void WorklistFileImport::add(const WorklistLines &lines)
+} // namespace
+
+void WorklistFileImport::dropUnknownDefinitions(WorklistLines &lines,
+                                                WorklistFileLineNumbers &lineNumbers)
+{
+    DropEntries(lines.Adjustors, lineNumbers.Adjustors,
+                [this](const AdjWLLine &line) { return !m_adjData.Find(line.lAdjustorsID); });
+    DropEntries(lines.Controls, lineNumbers.Controls, [this](const CtlWLLine &line) {
+        return !m_ctlData.Find(line.lControlsID) || !m_ctlData.Active();
+    });
+}
+
+void WorklistFileImport::add(const WorklistLines &lines, const WorklistFileLineNumbers &lineNumbers)
 {
     try {
         m_import.AddEntries(lines);
+    } catch (const WorklistEntryRefused &refusal) {
+        ForEachWorklistFileKind([&](const auto &kind) {
+            if (kind.number != refusal.kind())
+                return;
+            WorklistFileError::Raise(
+                WorklistFileError::LoadRefused,
+                QStringLiteral("Line %1: the %2 entry (cup %3) was refused: %4")
+                    .arg((lineNumbers.*kind.lineNumbers).value(refusal.index()))
+                    .arg(QLatin1String(kind.name))
+                    .arg((lines.*kind.lines).value(refusal.index()).nSampleCupNum)
+                    .arg(refusal.reason()));
+        });
+        throw;
     } catch (const ComError &error) {
         if (error.number() != ProviderRefused)
             throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/WorklistImport.h"
+#include "worklist/WorklistFileLayout.h"
 
 #include <QString>
 #include <functional>
@@ -28,16 +29,17 @@ public:
 
     // Reads the file, runs `beforeParsing` (the screen's pause), parses every line and adds the
     // entries. Raises the reader's errors for a bad file and LoadRefused when the store refuses
-    // an entry; in every such case nothing has been added.
+    // an entry (naming the entry's line and the store's reason, which names the value); in every
+    // such case nothing has been added.
     Result load(const QString &path, const std::function<void()> &beforeParsing = {});
 
+private:
     // Drops, without a message, the control lines whose control lot does not exist or is not
     // active and the adjustor lines whose adjustor definition does not exist.
-    WorklistLines withKnownDefinitions(WorklistLines lines);
+    void dropUnknownDefinitions(WorklistLines &lines, WorklistFileLineNumbers &lineNumbers);
     // Adds the entries in one go; the store's refusal (0x80040E21) is raised as LoadRefused.
-    void add(const WorklistLines &lines);
+    void add(const WorklistLines &lines, const WorklistFileLineNumbers &lineNumbers);
 
-private:
     const Formatter &m_formatter;
     AdjData &m_adjData;
     CtlData &m_ctlData;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "components/WorklistImport.h"
+#include "worklist/EntryFieldRules.h"
 
 #include <QLatin1String>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -43,26 +45,50 @@ template <> struct WorklistFileMember<VerWLLine>
     using type = WorklistFileMembers<VerWLLine, qint16, QString, double>;
 };
 
-// One field of a kind's line after the kind number: what the operator calls it (for messages)
-// and the member of the line record it fills.
+// One field of a kind's line after the kind number: what the operator calls it (for messages),
+// the member of the line record it fills and the entry panel's rule its value obeys (none for
+// the keys of definitions, which must exist, and the control level, which the store checks).
 template <typename Line> struct WorklistFileField
 {
     const char *label;
     typename WorklistFileMember<Line>::type member;
+    std::optional<EntryField> rule;
 };
 
-// A kind's line: its number, its name in messages, its fields in file order and its list in
+// The file line of every entry read, kind by kind, in the order of the kind's list in
 // WorklistLines.
+struct WorklistFileLineNumbers
+{
+    QList<qint32> Patients;
+    QList<qint32> Controls;
+    QList<qint32> Adjustors;
+    QList<qint32> Verifiers;
+};
+
+// A kind's line: its number, its name in messages, its fields in file order, its list in
+// WorklistLines and the list of its line numbers.
 template <typename Line> struct WorklistFileKind
 {
     qint32 number;
     const char *name;
     std::span<const WorklistFileField<Line>> fields;
     QList<Line> WorklistLines::*lines;
+    QList<qint32> WorklistFileLineNumbers::*lineNumbers;
 
     // The kind number counts as the first field.
     qsizetype fieldCount() const { return qsizetype(fields.size()) + 1; }
 };
+
+namespace WorklistFileLayout {
+
+// The longest text of a number field that a valid line holds: the longest form of a double
+// ("-1.7976931348623157e+308") with room for blanks around it.
+inline constexpr qsizetype NumberFieldLength = 32;
+// The longest line of entry a valid file holds, line end excluded: a longer one is refused
+// before it is read whole.
+qsizetype LongestLine();
+
+} // namespace WorklistFileLayout
 
 template <typename Line> const WorklistFileKind<Line> &WorklistFileKindOf();
 template <> const WorklistFileKind<PatWLLine> &WorklistFileKindOf<PatWLLine>();

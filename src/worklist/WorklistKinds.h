@@ -5,14 +5,16 @@
 #include <QtGlobal>
 
 // What the worklist entry screen keeps per kind of entry: the kind button and panel (index
-// kind - 1), their picture key, the search dialog's type, the message state that says the kind
-// has no entries, and the kind's text in the duplicate-cup list.
+// kind - 1), their picture key, the search dialog's type, the message states that say the kind
+// has no entries and that a search matched none of them, and the kind's text in the duplicate-cup
+// list.
 struct WorklistKindInfo
 {
     qint32 lKind;
     const char *sTag;
     qint32 lSearchType;
     qint32 lNoEntriesState;
+    qint32 lNoMatchState;
     qint32 lDupListText;
 };
 

@@ -350,6 +350,9 @@ void frmWorklistDisplay::Display_Panel()
             return;
         }
         const bool bSaving = m_lPanelMode == SavePanel;
+        // The folders and files may have changed on the disk since the panel was last open.
+        DirList.Refresh();
+        FilList.Refresh();
         txtFileName.setText(QString());
         lblImportExport.setCaption(DialogText(bSaving ? SaveTitleText : ImportTitleText));
         SScmdOpenSave.setCaption(DialogText(bSaving ? SaveButtonText : ImportButtonText));

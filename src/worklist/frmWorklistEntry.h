@@ -23,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 class CollabSettings;
 class Formatter;
@@ -299,7 +300,9 @@ private:
                           QString &sTestName, qint16 &nAdjustorLot);
     void AddFoundRow(qint16 nCup, const QString &s1, const QString &s2, const QString &s3,
                      qint32 lKey);
-    void EndSearchWithMessage(qint32 lState);
+    // Ends a search on an empty panel over the whole worklist with the message of `lState`;
+    // without one, with the message that nothing matched, or that the kind has no entries.
+    void EndSearchWithMessage(std::optional<qint32> lState = std::nullopt);
     void GoToFoundRecord(qint32 lKey);
     void SScmdFoundResOK_Click();
     void SScmdFoundResCancel_Click();

@@ -212,7 +212,11 @@ TEST_F(ScreenHelpersTest, WaitSecondsLastsUpToTheSecondsAskedAndSurvivesMidnight
         qint16 seconds;
         bool endsAfterMidnight;
     };
-    const Case cases[] = {{100.0, 3, false}, {86399.4, 2, true}, {86398.0, 1, false}};
+    // Starts with a fraction of a second: the wait counts from the start itself, not from the
+    // start rounded to a whole second.
+    const Case cases[] = {{100.0, 3, false},  {86399.4, 2, true}, {86398.0, 1, false},
+                          {100.4, 2, false},  {100.6, 2, false},  {86398.7, 2, true},
+                          {3600.4, 3, false}, {3600.5, 1, false}};
     for (const Case &c : cases) {
         SteppingClock clock(c.start);
         bool eventHandled = false;
@@ -221,7 +225,7 @@ TEST_F(ScreenHelpersTest, WaitSecondsLastsUpToTheSecondsAskedAndSurvivesMidnight
         WaitSeconds(c.seconds, [&clock] { return clock(); });
 
         const double waited = clock.Elapsed();
-        EXPECT_GE(waited, c.seconds - 1.0) << c.start;
+        EXPECT_GE(waited, c.seconds - 0.5) << c.start;
         EXPECT_LE(waited, c.seconds) << c.start;
         EXPECT_EQ(clock.Last() < c.start, c.endsAfterMidnight) << c.start;
         EXPECT_TRUE(eventHandled) << "events are handled during the wait";

@@ -3,6 +3,7 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
+#include "platform/store/SqlQuery.h"
 
 // Searching the worklist of the kind shown, picking from the found entries, and the way back.
 // Every criterion reaches the store as a value: "%" and "'" are matched as themselves.
@@ -89,13 +90,50 @@ TEST_F(SearchTest, NothingFoundSaysSoAndLeavesTheWholeWorklist)
     Press(s.SScmdNext);
 
     Search({QStringLiteral("99")});
-    EXPECT_EQ(OpenMessageText(), Text(350));
+    EXPECT_EQ(OpenMessageText(), Text(2490)) << "the worklist has patient entries";
     Answer(MsgAnswer::OK);
     EXPECT_FALSE(FoundListShown());
     EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"))
         << "also when an entry was shown before";
     Press(s.SScmdNext);
     EXPECT_EQ(s.txtPatientAccession.Text(), QStringLiteral("A1"));
+}
+
+// Nothing matched says so; only a kind without any entry says that there are none.
+TEST_F(SearchTest, ASearchWithoutMatchTellsAnEmptyKindFromAMiss)
+{
+    StorePatient(1, QStringLiteral("A1"));
+    StoreControl(5, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
+    StoreAdjustor(7, QStringLiteral("TSH"), 41207, 1);
+    StoreVerifier(9, QStringLiteral("V1"), QStringLiteral("L1"), 'A');
+    const struct
+    {
+        qint32 kind;
+        QStringList criteria;
+        qint32 nothingMatched;
+        qint32 noEntries;
+    } cases[] = {
+        {WorklistKind::Patient, {QString(), QStringLiteral("ZZ")}, 2490, 350},
+        {WorklistKind::Control, {QString(), QStringLiteral("TUMOR")}, 2491, 349},
+        {WorklistKind::Adjustor, {QString(), QStringLiteral("PSA")}, 2492, 348},
+        {WorklistKind::Verifier, {QString(), QStringLiteral("V9")}, 2493, 351},
+    };
+    frmWorklistEntry &s = OpenScreen();
+    for (const auto &c : cases) {
+        ChooseKind(c.kind);
+        Search(c.criteria);
+        EXPECT_EQ(OpenMessageText(), Text(c.nothingMatched)) << c.kind;
+        Answer(MsgAnswer::OK);
+    }
+    SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
+    for (const auto &c : cases) {
+        ChooseKind(c.kind);
+        Search(c.criteria);
+        EXPECT_EQ(OpenMessageText(), Text(c.noEntries)) << c.kind;
+        Answer(MsgAnswer::OK);
+    }
+    EXPECT_FALSE(FoundListShown());
+    EXPECT_TRUE(s.Enabled());
 }
 
 TEST_F(SearchTest, CancelInTheFoundListGoesBackToWhereTheSearchStarted)
@@ -132,7 +170,7 @@ TEST_F(SearchTest, ControlsAreNarrowedByNameLotAndTestIgnoringCase)
     Press(s.SScmdFoundResCancel);
 
     Search({QString(), QStringLiteral("THY")});
-    EXPECT_EQ(OpenMessageText(), Text(349)) << "no prefix match";
+    EXPECT_EQ(OpenMessageText(), Text(2491)) << "no prefix match";
     Answer(MsgAnswer::OK);
 
     RaiseSearch({QString(), QString(), QString(), QStringLiteral("psa")});
@@ -141,7 +179,7 @@ TEST_F(SearchTest, ControlsAreNarrowedByNameLotAndTestIgnoringCase)
     Press(s.SScmdFoundResCancel);
 
     RaiseSearch({QString(), QString(), QString(), QStringLiteral("B12")});
-    EXPECT_EQ(OpenMessageText(), Text(349));
+    EXPECT_EQ(OpenMessageText(), Text(2491));
     Answer(MsgAnswer::OK);
 }
 

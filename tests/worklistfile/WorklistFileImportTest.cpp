@@ -129,26 +129,42 @@ INSTANTIATE_TEST_SUITE_P(
             "BadBirthDate", {"1,5,1,A,,,,0,someday,,"}, WorklistFileError::TypeMismatch},
         NothingAddedCase{
             "CupBeyond16Bits", {"1,99999,1,A,,,,0,00:00:00,,"}, WorklistFileError::Overflow},
-        // The store refuses these; the entries before them in the same load go too.
+        // Values the entry panels would not take.
         NothingAddedCase{
-            "CupBeyondTheLastCup", {"1,1000,1,A,,,,0,00:00:00,,"}, WorklistFileError::LoadRefused},
+            "CupBeyondTheLastCup", {"1,1000,1,A,,,,0,00:00:00,,"}, WorklistFileError::TypeMismatch},
         NothingAddedCase{
-            "SexCodeUnknown", {"1,5,1,A,,,,3,00:00:00,,"}, WorklistFileError::LoadRefused},
+            "SexCodeUnknown", {"1,5,1,A,,,,3,00:00:00,,"}, WorklistFileError::TypeMismatch},
         NothingAddedCase{
-            "VerifierLevelBeyondAByte", {"4,1,1,A,L,300,1,2"}, WorklistFileError::LoadRefused},
+            "VerifierLevelBeyondAByte", {"4,1,1,A,L,300,1,2"}, WorklistFileError::TypeMismatch},
         NothingAddedCase{
-            "NegativeDilution", {"4,1,-1,A,L,65,1,2"}, WorklistFileError::LoadRefused}),
+            "NegativeDilution", {"4,1,-1,A,L,65,1,2"}, WorklistFileError::TypeMismatch},
+        NothingAddedCase{"AccessionOfTwentyMillion",
+                         {QStringLiteral("1,5,1,%1,,,,0,00:00:00,,").arg(QString(20000000, u'7'))},
+                         WorklistFileError::Overflow},
+        NothingAddedCase{"CommentsWithLoneCarriageReturn",
+                         {"1,5,1,A,,,,0,00:00:00,,a\rb"},
+                         WorklistFileError::TypeMismatch},
+        NothingAddedCase{
+            "NulByte",
+            {QStringLiteral("1,5,1,A,,,,0,00:00:00,,a") + QChar(u'\0') + QStringLiteral("b")},
+            WorklistFileError::TypeMismatch}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(WorklistFileImportTest, StoreRefusalNamesTheEntry)
+// The control level is the store's to check: its refusal names the file's line and the value.
+TEST_F(WorklistFileImportTest, StoreRefusalNamesTheLineAndTheValue)
 {
+    const qint32 lot = validLines().Controls[0].lControlsID;
     QStringList lines = validFileLines();
-    lines.append(QStringLiteral("1,6,1,B,,,,0,00:00:00,,"));
-    lines.append(QStringLiteral("1,1000,1,C,,,,0,00:00:00,,"));
+    lines.append(QStringLiteral("2,6,1,2,999999"));
+    lines.append(QStringLiteral("' a note"));
+    lines.append(QStringLiteral("2,7,1,300,%1").arg(lot));
     const ComError error = ErrorOf([&] { load(WorklistFileBytes(lines)); });
     EXPECT_EQ(error.number(), WorklistFileError::LoadRefused);
-    EXPECT_TRUE(error.description().contains(QStringLiteral("patient entry 3 (cup 1000)")))
-        << error.description().toStdString();
+    EXPECT_EQ(error.source(), WorklistFileError::Source());
+    const QString description = error.description();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Line 9: the control entry (cup 7)")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("300"))) << description.toStdString();
     EXPECT_EQ(entryCount(), 0);
 }
 

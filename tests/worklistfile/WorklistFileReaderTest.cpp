@@ -2,6 +2,9 @@
 #include "WorklistFileTestSupport.h"
 #include "platform/services/DisplayFormatter.h"
 #include "worklist/WorklistFileError.h"
+#include "worklist/WorklistFileLayout.h"
+
+#include <QIODevice>
 
 #include <gtest/gtest.h>
 
@@ -66,10 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {3, 7}},
         SplitCase{"LineOfBlanksIsData", Warning + "\r\n\r\n   \r\n", Status::Data, {3}},
         SplitCase{"LastLineWithoutLineEnd", Warning + "\r\n\r\n1,a\r\n2,b", Status::Data, {3, 4}},
-        SplitCase{"LineWithNulIsDropped",
-                  Warning + "\r\n\r\n1,a" + QByteArray(1, '\0') + "b\r\n2,c\r\n",
+        SplitCase{"CommentWithNulIsSkipped",
+                  Warning + "\r\n\r\n'a" + QByteArray(1, '\0') + "b\r\n2,c\r\n",
                   Status::Data,
-                  {4}}),
+                  {4}},
+        SplitCase{"LoneLineFeedAndCarriageReturnBelongToTheLine",
+                  Warning + "\r\n\r\n1,a\nb\r\n2,c\r\r\n",
+                  Status::Data,
+                  {3, 4}},
+        SplitCase{"FirstLineTooLongToBeTheWarning",
+                  QByteArray(WorklistFileLayout::LongestLine() + 1, ' ') + Warning + "\r\n",
+                  Status::NotWorklistFile,
+                  {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WorklistFileSplitLimits, MoreThan32766LinesIsRefusedWithOverflow)
@@ -82,6 +93,102 @@ TEST(WorklistFileSplitLimits, MoreThan32766LinesIsRefusedWithOverflow)
     EXPECT_EQ(error.number(), WorklistFileError::Overflow);
     bytes.chop(int(qstrlen("2,1,1,1,1\r\n")));
     EXPECT_EQ(WorklistFileReader(formatter).split(bytes).lines.size(), 32764);
+}
+
+struct RefusedFileCase
+{
+    const char *name;
+    QByteArray bytes;
+    qint32 errorNumber;
+    const char *description;
+};
+
+void PrintTo(const RefusedFileCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class WorklistFileRefused : public ::testing::TestWithParam<RefusedFileCase>
+{};
+
+TEST_P(WorklistFileRefused, RefusesTheWholeFileNamingTheLine)
+{
+    const ComError error = ErrorOf([] { WorklistFileReader(formatter).split(GetParam().bytes); });
+    EXPECT_EQ(error.number(), GetParam().errorNumber);
+    EXPECT_TRUE(error.description().startsWith(QLatin1String(GetParam().description)))
+        << error.description().toStdString();
+}
+
+const qsizetype Longest = WorklistFileLayout::LongestLine();
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WorklistFileRefused,
+    ::testing::Values(
+        RefusedFileCase{"DataLineWithNul",
+                        Warning + "\r\n\r\n1,a\r\n2,b" + QByteArray(1, '\0') + "c\r\n3,d\r\n",
+                        WorklistFileError::TypeMismatch, "Line 4: the line holds a NUL"},
+        RefusedFileCase{"LineOneLongerThanTheLongest",
+                        Warning + "\r\n\r\n" + QByteArray(Longest + 1, 'x') + "\r\n",
+                        WorklistFileError::Overflow, "Line 3: the line is longer"},
+        RefusedFileCase{"LastLineLongerWithoutLineEnd",
+                        Warning + "\r\n\r\n1,a\r\n" + QByteArray(Longest + 1, 'x'),
+                        WorklistFileError::Overflow, "Line 4: the line is longer"},
+        RefusedFileCase{"LongLineOfLoneLineFeeds",
+                        Warning + "\r\n\r\n" + QByteArray(Longest + 1, '\n') + "\r\n",
+                        WorklistFileError::Overflow, "Line 3: the line is longer"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(WorklistFileSplitLimits, ALineAsLongAsTheLongestIsRead)
+{
+    const WorklistFileText text = WorklistFileReader(formatter).split(
+        Warning + "\r\n\r\n" + QByteArray(Longest, 'x') + "\r\n" + QByteArray(Longest, 'y'));
+    ASSERT_EQ(text.lines.size(), 2);
+    EXPECT_EQ(text.lines[0].text.size(), Longest);
+    EXPECT_EQ(text.lines[1].text.size(), Longest);
+}
+
+// A device that serves the warning line, an empty line and then one endless line of letters,
+// made up as it is read, counting what it served.
+class EndlessLineDevice : public QIODevice
+{
+public:
+    explicit EndlessLineDevice(qint64 lineLength) : m_total(m_head.size() + lineLength)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    qint64 served() const { return m_served; }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_total - m_served + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 size = std::min(maxSize, m_total - m_served);
+        for (qint64 i = 0; i < size; ++i, ++m_served)
+            data[i] = m_served < m_head.size() ? m_head[m_served] : 'A';
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_head = Warning + "\r\n\r\n";
+    const qint64 m_total;
+    qint64 m_served = 0;
+};
+
+TEST(WorklistFileSplitLimits, AHugeLineIsRefusedAfterReadingNoMoreThanALineOfIt)
+{
+    constexpr qint64 FiftyMegabytes = 50LL * 1024 * 1024;
+    EndlessLineDevice device(FiftyMegabytes);
+    const ComError error = ErrorOf([&] { WorklistFileReader(formatter).read(device); });
+    EXPECT_EQ(error.number(), WorklistFileError::Overflow);
+    EXPECT_TRUE(error.description().startsWith(QStringLiteral("Line 3: ")));
+    // The longest line and what the device's buffer reads ahead; nowhere near the line.
+    EXPECT_LT(device.served(), 64 * 1024) << "the reader read " << device.served() << " bytes";
 }
 
 TEST(WorklistFileSplitLimits, TextIsReadInTheWindowsCodePage)
@@ -132,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"KindWithInnerBlank", "1 2,1", WorklistFileError::TypeMismatch, "kind"},
         BadLineCase{"KindTooLarge", "40000,1", WorklistFileError::Overflow, "kind"},
         BadLineCase{"PatientWithTenFields", "1,5,1,A,L,F,I,1,01/31/1980,Dr",
-                    WorklistFileError::SubscriptOutOfRange, "11 fields"},
+                    WorklistFileError::SubscriptOutOfRange, "a patient line has 11 fields"},
         BadLineCase{"ControlWithFourFields", "2,5,1,2", WorklistFileError::SubscriptOutOfRange,
-                    "5 fields"},
+                    "a control line has 5 fields"},
         BadLineCase{"AdjustorWithTwoFields", "3,5", WorklistFileError::SubscriptOutOfRange,
-                    "3 fields"},
+                    "an adjustor line has 3 fields"},
         BadLineCase{"VerifierWithSevenFields", "4,5,1,A,L,65,1",
-                    WorklistFileError::SubscriptOutOfRange, "8 fields"},
+                    WorklistFileError::SubscriptOutOfRange, "a verifier line has 8 fields"},
         BadLineCase{"CupBeyond16Bits", "3,40000,1", WorklistFileError::Overflow, "cup number"},
         BadLineCase{"KeyBeyond32Bits", "3,1,3000000000", WorklistFileError::Overflow, "adjustor"},
         BadLineCase{"RangeBeyondDouble", "4,1,1,A,L,65,1e999,2", WorklistFileError::Overflow,
@@ -150,7 +257,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"BirthDateInADisplayFormat", "1,5,1,A,L,F,I,1,1980/01/31,Dr,C",
                     WorklistFileError::TypeMismatch, "birth date"},
         BadLineCase{"BirthDateText", "1,5,1,A,L,F,I,1,yesterday,Dr,C",
-                    WorklistFileError::TypeMismatch, "birth date"}),
+                    WorklistFileError::TypeMismatch, "birth date"},
+        // Values the entry panels would not take.
+        BadLineCase{"AccessionOf21", "1,5,1,ABCDEFGHIJKLMNOPQRSTU,,,,0,00:00:00,,",
+                    WorklistFileError::TypeMismatch, "accession"},
+        BadLineCase{"PatientAccessionWithTilde", "1,5,1,A~1,,,,0,00:00:00,,",
+                    WorklistFileError::TypeMismatch, "\"~\""},
+        BadLineCase{"VerifierAccessionWithPercent", "4,1,1,A%,L,65,1,2",
+                    WorklistFileError::TypeMismatch, "\"%\""},
+        BadLineCase{"AccessionWithBackspace", "1,5,1,A\b,,,,0,00:00:00,,",
+                    WorklistFileError::TypeMismatch, "accession"},
+        BadLineCase{"VerifierLotWithBlank", "4,1,1,A,L 1,65,1,2", WorklistFileError::TypeMismatch,
+                    "verifier lot"},
+        BadLineCase{"VerifierLotOf9", "4,1,1,A,L12345678,65,1,2", WorklistFileError::TypeMismatch,
+                    "at most 8"},
+        BadLineCase{"LastNameOf31", "1,5,1,A,Abcdefghijklmnopqrstuvwxyzabcde,,,0,00:00:00,,",
+                    WorklistFileError::TypeMismatch, "last name"},
+        BadLineCase{"PatientIDOf21", "1,5,1,A,,,ID3456789012345678901,0,00:00:00,,",
+                    WorklistFileError::TypeMismatch, "patient ID"},
+        BadLineCase{"CommentsWithLoneLineFeed", "1,5,1,A,,,,0,00:00:00,,one\ntwo",
+                    WorklistFileError::TypeMismatch, "line break"},
+        BadLineCase{"FirstNameWithLoneCarriageReturn", "1,5,1,A,,Ja\rne,,0,00:00:00,,",
+                    WorklistFileError::TypeMismatch, "first name"},
+        BadLineCase{"CupBeyondItsBox", "3,1000,7", WorklistFileError::TypeMismatch, "cup number"},
+        BadLineCase{"NegativeCup", "3,-1,7", WorklistFileError::TypeMismatch, "cup number"},
+        BadLineCase{"NegativeDilution", "4,1,-1,A,L,65,1,2", WorklistFileError::TypeMismatch,
+                    "dilution"},
+        BadLineCase{"SexCodeUnknown", "1,5,1,A,,,,3,00:00:00,,", WorklistFileError::TypeMismatch,
+                    "sex"},
+        BadLineCase{"VerifierLevelBeyondAByte", "4,1,1,A,L,300,1,2",
+                    WorklistFileError::TypeMismatch, "verifier level"},
+        BadLineCase{"VerifierLevelOfAPercentSign", "4,1,1,A,L,37,1,2",
+                    WorklistFileError::TypeMismatch, "verifier level"},
+        BadLineCase{"RangeLongerThanItsBox", "4,1,1,A,L,65,12345678,2",
+                    WorklistFileError::TypeMismatch, "low range"},
+        BadLineCase{"NegativeRange", "4,1,1,A,L,65,1,-2.5", WorklistFileError::TypeMismatch,
+                    "high range"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FieldCase
@@ -218,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TwoAndAHalfRoundsToEven", "3,2.5,7", Adjustor(2, 7)},
         FieldCase{"ThreeAndAHalfRoundsToEven", "3,3.5,7", Adjustor(4, 7)},
         FieldCase{"BlanksInsideANumber", "3, 1 2 ,7", Adjustor(12, 7)},
-        FieldCase{"SignAndExponent", "3,-1e2,+7", Adjustor(-100, 7)},
+        FieldCase{"SignAndExponent", "3,+1e2,-7", Adjustor(100, -7)},
         FieldCase{"SecondPointEndsTheNumber", "3,1.6.9,7", Adjustor(2, 7)},
         FieldCase{"KindWithBlanksAround", " 3 ,5,7", Adjustor(5, 7)},
         FieldCase{"UnknownKindsAreSkipped", "0,1,1", WorklistLines{}},
@@ -226,11 +368,33 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"KindNineSkipped", "9,1", WorklistLines{}},
         FieldCase{"VerifierRanges", "4,9,1,V,L1,65,0.001,1e-3",
                   Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.001, 0.001})},
-        FieldCase{"VerifierRangeNotANumberIsZero", "4,9,1,V,L1,65,n/a,-2.5",
-                  Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.0, -2.5})},
+        FieldCase{"VerifierRangeNotANumberIsZero", "4,9,1,V,L1,65,n/a,2.5",
+                  Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.0, 2.5})},
         FieldCase{"RangeTooSmallForADoubleIsZero", "4,9,1,V,L1,65,1e-999,3",
                   Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.0, 3.0})}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The longest and widest values that the entry panels take are read as they stand.
+TEST(WorklistFileParse, ValuesAtTheLimitsOfTheEntryPanelsAreRead)
+{
+    const QString accession = QStringLiteral("Az09 %").leftJustified(20, u'%');
+    const QString name = QString(30, u'n');
+    const QString identifier = QStringLiteral("ID-7/\"x\" \u00e9").leftJustified(20, u'.');
+    const QString comments = QString(255, u'c');
+    const QString patientLine = QStringLiteral("1,999,999,%1,%2,%3,%4,2,12/31/2026,%5,%6")
+                                    .arg(accession, name, name, identifier, name, comments);
+    const QString verifierLine = QStringLiteral("4,0,0,Zz 09~,Ab12Cd34,122,1234.56,0");
+    WorklistFileLineNumbers lineNumbers;
+    const WorklistLines read =
+        WorklistFileReader(formatter).parse({{3, patientLine}, {8, verifierLine}}, &lineNumbers);
+    EXPECT_EQ(read.Patients, (QList<PatWLLine>{{999, 999, accession, name, name, identifier, 2,
+                                                QDate(2026, 12, 31), name, comments}}));
+    EXPECT_EQ(read.Verifiers, (QList<VerWLLine>{{0, 0, QStringLiteral("Zz 09~"),
+                                                 QStringLiteral("Ab12Cd34"), 'z', 1234.56, 0}}));
+    EXPECT_EQ(lineNumbers.Patients, QList<qint32>{3});
+    EXPECT_EQ(lineNumbers.Verifiers, QList<qint32>{8});
+    EXPECT_LE(patientLine.size(), WorklistFileLayout::LongestLine());
+}
 
 TEST(WorklistFileParse, KeepsEachKindInFileOrder)
 {

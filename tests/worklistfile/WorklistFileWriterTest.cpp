@@ -66,7 +66,7 @@ TEST(WorklistFileFormat, NumbersAndDatesIgnoreTheRegionalSettings)
     EXPECT_TRUE(text.contains(QStringLiteral(",12/03/2001,"))) << text.toStdString();
 }
 
-// Values the record objects accept and that the file must carry unchanged.
+// Values the entry panels take and that the file must carry unchanged.
 struct RoundTripCase
 {
     const char *name;
@@ -101,30 +101,32 @@ WorklistLines Verifiers(std::initializer_list<VerWLLine> verifiers)
     return lines;
 }
 
-const QString Awkward = QString::fromUtf8(" 'quoted' \"double\"; tab\there é€Ÿ ");
+// Free text as the name boxes take it: quotes, a tab, letters beyond ASCII, blanks around.
+const QString Awkward = QString::fromUtf8(" 'q' \"d\"; \tx é€Ÿ ");
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, WorklistFileRoundTrip,
     ::testing::Values(
         RoundTripCase{"EveryKind", SampleLines(2147483647, 1)},
         RoundTripCase{"AwkwardTexts",
-                      Patients({{999, 999, Awkward, Awkward, Awkward, Awkward, 1,
+                      Patients({{999, 999, QStringLiteral(" 0aZ % "), Awkward, Awkward, Awkward, 1,
                                  QDate(2000, 2, 29), Awkward, Awkward},
-                                {1, 0, QStringLiteral("'"), QStringLiteral("''"), {}, {}, 0,
+                                {1, 0, QStringLiteral("%"), QStringLiteral("''"), {}, {}, 0,
                                  QDate(), QStringLiteral(" "), QStringLiteral("\"")}})},
         RoundTripCase{"DateLimits", Patients({{1, 1, {}, {}, {}, {}, 0, QDate(1000, 1, 1), {}, {}},
                                               {2, 1, {}, {}, {}, {}, 0, QDate(9999, 12, 31), {},
                                                {}}})},
         RoundTripCase{"Ranges",
-                      Verifiers({{1, 1, Awkward, Awkward, 255, 0.1, 0.30000000000000004},
-                                 {2, 1, {}, {}, 0, -1e-300, 1.7976931348623157e308},
-                                 {3, 1, {}, {}, 'z', 123456789.123456789, -0.0},
-                                 {4, 1, {}, {}, 'A', 1e20, 5e-324}})},
-        RoundTripCase{"NegativeNumbersOfOtherPrograms",
+                      Verifiers({{1, 1, QStringLiteral(" ~0aZ "), QStringLiteral("0aZ"), '9', 0.1,
+                                  0.25},
+                                 {2, 1, {}, {}, 0, 0.00001, 9999999},
+                                 {3, 1, {}, {}, 'z', 123.456, 0.0},
+                                 {4, 1, {}, {}, 'A', 1e6, 99.5}})},
+        RoundTripCase{"KeysAndLevelsOfOtherPrograms",
                       [] {
                           WorklistLines lines;
-                          lines.Controls.append({-32768, -1, 32767, -2147483647 - 1});
-                          lines.Adjustors.append({-5, -7});
+                          lines.Controls.append({0, 0, 32767, -2147483647 - 1});
+                          lines.Adjustors.append({999, -7});
                           return lines;
                       }()}),
     [](const auto &info) { return std::string(info.param.name); });

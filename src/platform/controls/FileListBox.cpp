@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QListView>
 #include <QScopedValueRollback>
 #include <QStringListModel>
@@ -24,8 +25,10 @@ QStringList NameFilters(const QString &pattern)
 
 FileListBox::FileListBox(ControlContainer *container, const QString &name, qint16 index)
     : Control(container, name, index), m_view(new QListView(containerArea())),
-      m_model(new QStringListModel(m_view)), m_path(QDir::cleanPath(QDir::currentPath()))
+      m_model(new QStringListModel(m_view)), m_watcher(new QFileSystemWatcher(this)),
+      m_path(QDir::cleanPath(QDir::currentPath()))
 {
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileListBox::read);
     initColors(vbWindowBackground, vbWindowText);
     m_view->setModel(m_model);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,6 +95,13 @@ void FileListBox::Refresh()
 void FileListBox::read()
 {
     const QString chosen = FileName();
+    if (m_watcher->directories() != QStringList{m_path}) {
+        if (!m_watcher->directories().isEmpty())
+            m_watcher->removePaths(m_watcher->directories());
+        // A folder that cannot be watched (gone, no rights) is still read when asked to.
+        if (QFileInfo(m_path).isDir())
+            m_watcher->addPath(m_path);
+    }
     QDir dir(m_path);
     dir.setNameFilters(NameFilters(m_pattern));
     m_files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);

@@ -4,12 +4,14 @@
 
 #include <QStringList>
 
+class QFileSystemWatcher;
 class QListView;
 class QStringListModel;
 
 // The file list: the names of the files in a folder (Path) that match Pattern, in name order;
 // hidden files are left out. Click runs when the operator chooses a file and when the program
-// sets ListIndex. It starts on the program's current directory with the pattern "*.*".
+// sets ListIndex. It starts on the program's current directory with the pattern "*.*". The list
+// follows the folder: a file that another program adds or removes there shows at once.
 class FileListBox : public Control
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ private:
 
     QListView *m_view;
     QStringListModel *m_model;
+    QFileSystemWatcher *m_watcher;
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     QStringList m_files;

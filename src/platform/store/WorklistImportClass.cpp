@@ -12,11 +12,23 @@
 #include "platform/store/WorklistKindStatements.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
+// The ranges the tables hold, checked before the insert so that a refusal names the value
+// instead of a constraint.
+void RequireEntryRanges(qint16 cup, std::optional<qint16> dilution)
+{
+    WorklistError::RequireRange(QStringLiteral("SampleCupNum"), cup, 0, 999);
+    if (dilution)
+        WorklistError::RequireRange(QStringLiteral("ManDilFact"), *dilution, 0, 999);
+}
+
 PatWLRecord RecordOf(const PatWLLine &line)
 {
+    RequireEntryRanges(line.nSampleCupNum, line.nManDilFac);
+    WorklistError::RequireRange(QStringLiteral("Sex"), line.nSex, 0, 2);
     PatWLRecord record;
     record.sampleCupNum = line.nSampleCupNum;
     record.manDilFact = line.nManDilFac;
@@ -34,6 +46,7 @@ PatWLRecord RecordOf(const PatWLLine &line)
 
 AdjWLRecord RecordOf(const AdjWLLine &line)
 {
+    RequireEntryRanges(line.nSampleCupNum, std::nullopt);
     AdjWLRecord record;
     record.sampleCupNum = line.nSampleCupNum;
     record.adjustorsID = line.lAdjustorsID;
@@ -42,6 +55,8 @@ AdjWLRecord RecordOf(const AdjWLLine &line)
 
 CtlWLRecord RecordOf(const CtlWLLine &line)
 {
+    RequireEntryRanges(line.nSampleCupNum, line.nManDilFac);
+    WorklistError::RequireRange(QStringLiteral("ControlLevel"), line.nControlLevel, 0, 255);
     CtlWLRecord record;
     record.sampleCupNum = line.nSampleCupNum;
     record.manDilFact = line.nManDilFac;
@@ -62,6 +77,8 @@ VerWLRecord RecordOf(const VerWLLine &line)
 {
     RequireFinite(QStringLiteral("VerifierLowRange"), line.dVerifierLowRange);
     RequireFinite(QStringLiteral("VerifierHighRange"), line.dVerifierHighRange);
+    RequireEntryRanges(line.nSampleCupNum, line.nManDilFac);
+    WorklistError::RequireRange(QStringLiteral("VerifierLevel"), line.nVerifierLevel, 0, 255);
     VerWLRecord record;
     record.sampleCupNum = line.nSampleCupNum;
     record.manDilFact = line.nManDilFac;
@@ -74,7 +91,7 @@ VerWLRecord RecordOf(const VerWLLine &line)
 }
 
 template <typename Line, typename Record>
-void AddKind(const Database &database, const WorklistKindTable<Record> &table,
+void AddKind(const Database &database, const WorklistKindTable<Record> &table, qint32 kind,
              const QString &kindName, const QList<Line> &lines)
 {
     WorklistEntryStatements entries(database, table.names.kind);
@@ -87,13 +104,21 @@ void AddKind(const Database &database, const WorklistKindTable<Record> &table,
             entries.insert(record);
             rows.insert(record);
         } catch (const ComError &error) {
-            throw error.withDescription(QStringLiteral("The %1 entry %2 (cup %3) was refused. %4")
-                                            .arg(kindName)
-                                            .arg(place)
-                                            .arg(line.nSampleCupNum)
-                                            .arg(error.description()));
+            throw WorklistEntryRefused(
+                error.withDescription(QStringLiteral("The %1 entry %2 (cup %3) was refused. %4")
+                                          .arg(kindName)
+                                          .arg(place)
+                                          .arg(line.nSampleCupNum)
+                                          .arg(error.description())),
+                kind, place - 1, error.description());
         }
     }
+}
+
+ComError NothingAdded(const ComError &error)
+{
+    return error.withDescription(
+        QStringLiteral("No worklist entry was added. %1").arg(error.description()));
 }
 
 } // namespace
@@ -106,13 +131,19 @@ void WorklistImportClass::AddEntries(const WorklistLines &lines)
 {
     try {
         Transaction transaction(*m_database);
-        AddKind(*m_database, PatWLTable::Table(), QStringLiteral("patient"), lines.Patients);
-        AddKind(*m_database, AdjWLTable::Table(), QStringLiteral("adjustor"), lines.Adjustors);
-        AddKind(*m_database, CtlWLTable::Table(), QStringLiteral("control"), lines.Controls);
-        AddKind(*m_database, VerWLTable::Table(), QStringLiteral("verifier"), lines.Verifiers);
+        AddKind(*m_database, PatWLTable::Table(), WorklistKind::Patient, QStringLiteral("patient"),
+                lines.Patients);
+        AddKind(*m_database, AdjWLTable::Table(), WorklistKind::Adjustor,
+                QStringLiteral("adjustor"), lines.Adjustors);
+        AddKind(*m_database, CtlWLTable::Table(), WorklistKind::Control, QStringLiteral("control"),
+                lines.Controls);
+        AddKind(*m_database, VerWLTable::Table(), WorklistKind::Verifier,
+                QStringLiteral("verifier"), lines.Verifiers);
         transaction.commit();
+    } catch (const WorklistEntryRefused &refusal) {
+        throw WorklistEntryRefused(NothingAdded(refusal), refusal.kind(), refusal.index(),
+                                   refusal.reason());
     } catch (const ComError &error) {
-        throw error.withDescription(
-            QStringLiteral("No worklist entry was added. %1").arg(error.description()));
+        throw NothingAdded(error);
     }
 }
