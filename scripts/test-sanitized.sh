@@ -12,6 +12,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DTESSARYN_BUILD_BENCH
 cmake --build build-asan --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+# Leak detection is off: Qt, fontconfig and the offscreen platform keep allocations for the
+# life of the process, which LeakSanitizer would report at the end of every test program.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 600

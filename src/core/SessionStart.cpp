@@ -8,6 +8,7 @@
 #include "components/InstrumentLink.h"
 #include "components/InstrumentSystem.h"
 #include "components/LISLink.h"
+#include "components/Registry.h"
 #include "components/ReportManager.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
@@ -178,8 +179,10 @@ bool StartSession(qint32 nMode, bool bSilent, StartProgress &progress)
 bool FailStart(const ComError &error, const StartProgress &progress)
 {
     const QString trail = MainTrail(QStringLiteral("RunTessaryn"), error.source());
-    const QString addition =
-        error.number() == MainError::InvalidSetting ? error.description() : QString();
+    // These descriptions name the setting or the file the operator has to mend.
+    const bool namesWhatToMend =
+        error.number() == MainError::InvalidSetting || error.number() == RegistryError::WriteFailed;
+    const QString addition = namesWhatToMend ? error.description() : QString();
     if (g_objErrorChannel) {
         ReportError(error.number(), trail, addition);
         if (progress.modeSet)
