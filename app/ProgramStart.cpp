@@ -35,16 +35,16 @@ bool StartProgram()
 {
     RegisterPlatformComponents();
 
-    // Unreadable settings: the defaults are in memory and the file is left alone.
-    const QString settingsProblem = New<Registry>()->LastError();
-    if (!settingsProblem.isEmpty())
-        ShowStartError(settingsProblem);
-
+    // Unreadable settings stop the start here, with their own message.
     const QString databaseProblem = OpenDatabaseFromSettings();
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
         return false;
     }
+    // Settings that cannot be written: the program goes on with them in memory.
+    const QString settingsProblem = New<Registry>()->LastError();
+    if (!settingsProblem.isEmpty())
+        ShowStartError(settingsProblem);
 
     try {
         Main();

@@ -1,3 +1,4 @@
+#include "HiddenLine.h"
 #include "ProgramStart.h"
 
 #include "components/ComError.h"
@@ -10,32 +11,10 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
 const char *const AddOperatorOption = "--add-operator";
-
-// Reads one line from standard input; typed at a terminal it is not shown.
-std::string ReadHiddenLine(const char *prompt)
-{
-    std::cerr << prompt << std::flush;
-    termios saved{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (terminal) {
-        termios hidden = saved;
-        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        std::cerr << '\n';
-    }
-    return line;
-}
 
 // `tessaryn --add-operator <user ID>`: adds an operator who may log in, with the password read
 // twice from standard input. The first operator can also be set up in the log-in box.
@@ -46,6 +25,12 @@ int AddOperator(int argc, char **argv)
     if (argc != 3) {
         std::cerr << "Usage: " << argv[0] << ' ' << AddOperatorOption << " <user ID>\n";
         return 2;
+    }
+    const QString userID = QString::fromLocal8Bit(argv[2]);
+    const QString userIDProblem = OperatorAccounts::UserIDProblem(userID);
+    if (!userIDProblem.isEmpty()) {
+        std::cerr << userIDProblem.toStdString() << " No operator was added.\n";
+        return 1;
     }
     RegisterPlatformComponents();
     const QString databaseProblem = OpenDatabaseFromSettings();
@@ -59,8 +44,7 @@ int AddOperator(int argc, char **argv)
         return 1;
     }
     try {
-        New<OperatorAccounts>()->AddOperator(QString::fromLocal8Bit(argv[2]),
-                                             QString::fromStdString(password));
+        New<OperatorAccounts>()->AddOperator(userID, QString::fromStdString(password));
     } catch (const ComError &error) {
         std::cerr << error.description().toStdString() << " No operator was added.\n";
         return 1;

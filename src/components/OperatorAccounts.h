@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,16 @@ class OperatorAccounts
 public:
     static constexpr qsizetype MaxUserIDLength = 10;
     static constexpr qsizetype MinPasswordLength = 6;
+
+    // Why a user ID cannot be one; empty when it can. Its length is counted in characters as
+    // the database counts them, so a character outside the Basic Multilingual Plane is one.
+    static QString UserIDProblem(const QString &userID)
+    {
+        const qsizetype length = userID.toUcs4().size();
+        if (length >= 1 && length <= MaxUserIDLength)
+            return {};
+        return QStringLiteral("A user ID has 1 to %1 characters.").arg(MaxUserIDLength);
+    }
 
     virtual ~OperatorAccounts() = default;
     virtual bool HasOperators() const = 0;

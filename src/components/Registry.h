@@ -4,6 +4,13 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "components/ComError.h"
+
+namespace RegistryError {
+// The settings file cannot be written; the description names it and says why.
+inline constexpr qint32 WriteFailed = AppErrorNumber(30711);
+} // namespace RegistryError
+
 // One value of the per-user settings store: a section and a key. An empty section names the
 // application's own key (values stored outside any section).
 struct RegistrySetting
@@ -72,8 +79,8 @@ public:
     virtual ~Registry() = default;
 
     virtual QString GetSetting(const QString &sSection, const QString &sKey) const = 0;
-    // Raises a ComError for a section or key that cannot be stored, or when the store cannot
-    // be written; the stored values are then unchanged.
+    // Raises a ComError for a section or key that cannot be stored, or RegistryError::WriteFailed
+    // when the store cannot be written; the stored values are then unchanged.
     virtual void SaveSetting(const QString &sSection, const QString &sKey,
                              const QString &sValue) = 0;
     // Empty while the store was read and written without trouble; otherwise a message for the

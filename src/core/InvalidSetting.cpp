@@ -12,5 +12,8 @@ void RaiseInvalidSetting(const RegistrySetting &setting, const QString &value,
 
 QString FailureAddition(const ComError &error)
 {
-    return error.number() == MainError::InvalidSetting ? error.description() : QString();
+    // These descriptions name the setting or the file the operator has to mend.
+    const bool namesWhatToMend =
+        error.number() == MainError::InvalidSetting || error.number() == RegistryError::WriteFailed;
+    return namesWhatToMend ? error.description() : QString();
 }

@@ -8,6 +8,7 @@
 #include "components/InstrumentLink.h"
 #include "components/InstrumentSystem.h"
 #include "components/LISLink.h"
+#include "components/Registry.h"
 #include "components/ReportManager.h"
 #include "components/Session.h"
 #include "components/StringTable.h"

@@ -5,8 +5,10 @@
 #include "platform/controls/Printer.h"
 #include "platform/desktop/RegisterDesktop.h"
 #include "platform/instrument/RegisterInstrument.h"
+#include "platform/services/AppPaths.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
+#include "platform/services/SettingsStore.h"
 #include "platform/services/SoundPlayerRegistration.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
@@ -26,8 +28,16 @@ void RegisterPlatformComponents()
 QString OpenDatabaseFromSettings()
 {
     const auto registry = New<Registry>();
+    const QString databasePath = registry->Get(Settings::PathToDatabase);
+    // The built-in settings name a database the operator may never have meant to use.
+    if (SettingsStore::forFolder(AppPaths::settingsDir())->unreadable())
+        return registry->LastError() +
+               QStringLiteral("\n\nNo database was opened or created; with the built-in settings "
+                              "it would be %1. Mend or remove the settings file, then start the "
+                              "program again.")
+                   .arg(databasePath);
     Printer::setPdfFolder(registry->Get(Settings::PathToReportOutput));
-    OpenResult result = Database::open(registry->Get(Settings::PathToDatabase));
+    OpenResult result = Database::open(databasePath);
     if (!result.isOpen())
         return result.message;
     SetCurrentDatabase(result.database);

@@ -8,5 +8,6 @@ void RegisterPlatformComponents();
 
 // Opens the database named by the settings and makes it the current one. Returns an empty text
 // on success, otherwise the message for the operator; a database that is damaged, not a
-// database or newer than the program is never changed.
+// database or newer than the program is never changed. A settings file that cannot be read
+// opens and creates no database: the message names the path the built-in settings would use.
 QString OpenDatabaseFromSettings();

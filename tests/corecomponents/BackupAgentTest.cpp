@@ -4,9 +4,11 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "platform/store/Transaction.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -186,6 +188,49 @@ TEST_F(BackupAgentTest, CleanUpKeepsTheTenNewestBackupsAndOtherFiles)
     for (const char *other : {"notes.txt", "tessaryn.db", "tessaryn-2024-old.db"})
         EXPECT_TRUE(files.contains(QLatin1String(other))) << other;
     EXPECT_EQ(files.size(), 10 + 3);
+}
+
+// What a backup ended half-way leaves (the copy and SQLite's journal of it) goes at the next
+// backup; files of other names stay.
+TEST_F(BackupAgentTest, TheNextBackupRemovesWhatAnEndedBackupLeft)
+{
+    QDir().mkpath(backupDir());
+    const QStringList leftovers = {
+        QStringLiteral("tessaryn-20240101-120000-000.db.partial"),
+        QStringLiteral("tessaryn-20240101-120000-000.db.partial-journal")};
+    const QStringList others = {QStringLiteral("notes.partial"),
+                                QStringLiteral("tessaryn.db.partial-journal")};
+    for (const QString &name : leftovers + others) {
+        QFile file(QDir(backupDir()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+
+    EXPECT_EQ(runBackup(), AllEvents);
+
+    const QStringList files = backups();
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(files.contains(name)) << name.toStdString();
+    for (const QString &name : others)
+        EXPECT_TRUE(files.contains(name)) << name.toStdString();
+    EXPECT_EQ(files.size(), others.size() + 1);
+}
+
+// Backups hold what the database holds: only the account running the program may read them.
+TEST_F(BackupAgentTest, BackupsAndTheirNewFolderAreTheOwnersAlone)
+{
+    const QString nested = tempPath(QStringLiteral("new/backup"));
+    New<Registry>()->Save(Settings::BackupDir, nested);
+
+    EXPECT_EQ(runBackup(), AllEvents);
+
+    for (const QString &folder : {tempPath(QStringLiteral("new")), nested})
+        EXPECT_EQ(QFileInfo(folder).permissions() & AllPermissions, OwnerFolderPermissions)
+            << folder.toStdString();
+    const QStringList files = QDir(nested).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(QDir(nested).filePath(files[0])).permissions() & AllPermissions,
+              OwnerFilePermissions);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "components/InstrumentLink.h"
 #include "components/InstrumentSystem.h"
 #include "components/OperatorAccounts.h"
+#include "components/Registry.h"
 #include "core/modMain.h"
 #include "platform/controls/PrintTarget.h"
 #include "platform/controls/VbError.h"
@@ -59,6 +60,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               OperatorAccountsError::UserIDTaken,
                               OperatorAccountsError::PasswordTooShort,
                               BackupAgentError::Failed,
+                              RegistryError::WriteFailed,
                               ComError::InvalidValue,
                               ComError::ClassNotRegistered,
                               PrintTarget::ErrorNumber,

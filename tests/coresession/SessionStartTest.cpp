@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
+#include "components/Registry.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
 #include "core/frmProgress.h"
@@ -9,6 +10,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/services/LISLinkClass.h"
+#include "platform/store/StoreError.h"
 #include "support/MessageAnswerer.h"
 
 #include <limits>
@@ -294,6 +296,52 @@ TEST_F(SessionStartTest, UnreadableRecoveryModeFailsTheStartAndKeepsTheValue)
     setSetting(Settings::RecoveryMode, QStringLiteral("False"));
     MessageAnswerer okAgain(MsgAnswer::OK);
     EXPECT_TRUE(RunTessaryn(1, false));
+}
+
+// Reads the real settings; every save fails as on a settings file that cannot be written.
+class UnwritableRegistry final : public Registry
+{
+public:
+    static inline const QString File = QStringLiteral("/home/lab/.config/TESSARYN/TESSARYN.ini");
+
+    explicit UnwritableRegistry(std::shared_ptr<Registry> settings)
+        : m_settings(std::move(settings))
+    {}
+    QString GetSetting(const QString &sSection, const QString &sKey) const override
+    {
+        return m_settings->GetSetting(sSection, sKey);
+    }
+    void SaveSetting(const QString &, const QString &, const QString &) override
+    {
+        throw ComError(RegistryError::WriteFailed, QStringLiteral("Registry"),
+                       QStringLiteral("The settings file \"%1\" cannot be written: No space "
+                                      "left on device.")
+                           .arg(File));
+    }
+    QString LastError() const override { return m_settings->LastError(); }
+
+private:
+    std::shared_ptr<Registry> m_settings;
+};
+
+// The operator learns which file to mend, under the settings store's own number.
+TEST_F(SessionStartTest, SettingsThatCannotBeWrittenFailTheStartNamingTheFile)
+{
+    useInstrumentOnSerialLine(false);
+    setSetting(Settings::RecoveryMode, QStringLiteral("False"));
+    const auto settings = New<Registry>();
+    ComponentRegistry::instance().registerFactory<Registry>(
+        [settings] { return std::make_shared<UnwritableRegistry>(settings); });
+    MessageAnswerer ok(MsgAnswer::OK);
+
+    EXPECT_FALSE(RunTessaryn(1, false));
+
+    const QList<Report> failures = m_journal->AtMonitor(RegistryError::WriteFailed);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].addition.contains(UnwritableRegistry::File))
+        << failures[0].addition.toStdString();
+    EXPECT_TRUE(m_journal->AtMonitor(StoreError::Failed).isEmpty());
+    EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
 }
 
 } // namespace

@@ -240,7 +240,16 @@ TEST_F(RegistryTest, SettingsFolderThatCannotBeCreatedIsReportedAndSavesFail)
     const auto registry = New<Registry>();
     EXPECT_TRUE(registry->LastError().contains(QStringLiteral("cannot be written")));
     EXPECT_EQ(registry->Get(Settings::WarningSound), "warning.wav");
-    EXPECT_THROW(registry->Save(Settings::RecoveryMode, QStringLiteral("True")), ComError);
+    // The settings store's own number, not the database's, and the file it could not write.
+    try {
+        registry->Save(Settings::RecoveryMode, QStringLiteral("True"));
+        ADD_FAILURE() << "the save was not refused";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), RegistryError::WriteFailed);
+        EXPECT_TRUE(error.description().contains(
+            QDir(blocker + QStringLiteral("/settings")).filePath(QStringLiteral("TESSARYN.ini"))))
+            << error.description().toStdString();
+    }
     EXPECT_EQ(registry->Get(Settings::RecoveryMode), "False") << "a failed save changes nothing";
 }
 

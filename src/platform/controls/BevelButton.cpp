@@ -36,7 +36,8 @@ void BevelButton::paintEvent(QPaintEvent *)
         inner.translate(1, 1);
 
     QRect textArea = inner;
-    const QPixmap &picture = m_command.Picture().pixmap();
+    // A copy: Picture() returns by value, so a reference would outlive its temporary.
+    const QPixmap picture = m_command.Picture().pixmap();
     if (!picture.isNull()) {
         const int textHeight = text().isEmpty() ? 0 : fontMetrics().height() * 2;
         const QRect pictureArea = inner.adjusted(0, 0, 0, -textHeight);

@@ -1,6 +1,7 @@
 #include "platform/services/BackupAgentFolder.h"
 
 #include "components/BackupAgent.h"
+#include "platform/files/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,11 +19,32 @@ const QString FileNameFormat = QStringLiteral("'tessaryn-'yyyyMMdd-HHmmss-zzz'.d
     throw ComError(BackupAgentError::Failed, QStringLiteral("BackupAgent"), description);
 }
 
+const QString BackupNamePattern = QStringLiteral("tessaryn-[0-9]{8}-[0-9]{6}-[0-9]{3}[.]db");
+
 bool IsBackupName(const QString &name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^tessaryn-[0-9]{8}-[0-9]{6}-[0-9]{3}[.]db$"));
+    static const QRegularExpression pattern(QStringLiteral("^%1$").arg(BackupNamePattern));
     return pattern.match(name).hasMatch();
+}
+
+// A copy that was never finished (the program was ended while making it) and SQLite's journal
+// of that copy.
+bool IsUnfinishedCopyName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1[.]partial(-journal)?$").arg(BackupNamePattern));
+    return pattern.match(name).hasMatch();
+}
+
+// Only this program makes backups here, one at a time, so every unfinished copy is one that a
+// backup ended before it could remove.
+void RemoveUnfinishedCopies(const QDir &folder)
+{
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (IsUnfinishedCopyName(name) && !QFile::remove(folder.filePath(name)))
+            Fail(QStringLiteral("The unfinished backup %1 could not be deleted.")
+                     .arg(folder.filePath(name)));
+    }
 }
 
 } // namespace
@@ -34,9 +56,11 @@ QString BackupAgentFolder::AddBackup(const std::function<void(const QString &pat
     if (m_path.trimmed().isEmpty())
         Fail(QStringLiteral("No backup folder is set."));
     const QDir folder(m_path);
-    if (!QDir().mkpath(folder.absolutePath()) || !QFileInfo(folder.absolutePath()).isWritable())
+    if (!PrivateFiles::MakeFolder(folder.absolutePath()) ||
+        !QFileInfo(folder.absolutePath()).isWritable())
         Fail(QStringLiteral("The backup folder %1 cannot be created or written.")
                  .arg(folder.absolutePath()));
+    RemoveUnfinishedCopies(folder);
 
     // Two backups within one millisecond wait for the next one rather than share a name.
     QString target;

@@ -12,9 +12,10 @@ class BackupAgentFolder
 public:
     explicit BackupAgentFolder(QString path);
 
-    // Creates the folder when needed and has `write` fill a new file, given a path that does
-    // not exist yet; returns the new backup's path. A failed write leaves no file behind.
-    // Raises BackupAgentError::Failed.
+    // Creates the folder when needed (open to its owner only), removes what backups that were
+    // ended half-way left, and has `write` fill a new file, given a path that does not exist yet;
+    // returns the new backup's path. A failed write leaves no file behind. Raises
+    // BackupAgentError::Failed.
     QString AddBackup(const std::function<void(const QString &path)> &write);
     // Deletes every backup but the `keep` newest; raises BackupAgentError::Failed when one
     // cannot be deleted.

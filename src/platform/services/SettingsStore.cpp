@@ -7,13 +7,13 @@
 #include <QSaveFile>
 
 #include "components/ComError.h"
+#include "components/Registry.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/SettingsDefaults.h"
 
 namespace {
 
 constexpr qint32 InvalidArgument = static_cast<qint32>(0x80070057u);
-constexpr qint32 WriteFailed = static_cast<qint32>(0x80004005u);
 const QString ErrorSource = QStringLiteral("Registry");
 
 } // namespace
@@ -55,7 +55,7 @@ void SettingsStore::setValue(const QString &section, const QString &key, const Q
     changed.setValue(section, key, value);
     QString problem;
     if (!m_readOnly && !write(changed, &problem))
-        throw ComError(WriteFailed, ErrorSource,
+        throw ComError(RegistryError::WriteFailed, ErrorSource,
                        QStringLiteral("The settings file \"%1\" cannot be written: %2.")
                            .arg(m_filePath, problem));
     m_document = changed;
@@ -66,6 +66,13 @@ QString SettingsStore::lastError()
     QMutexLocker lock(&m_mutex);
     refresh();
     return m_error;
+}
+
+bool SettingsStore::unreadable()
+{
+    QMutexLocker lock(&m_mutex);
+    refresh();
+    return m_readOnly;
 }
 
 SettingsStore::FileStamp SettingsStore::currentStamp() const
@@ -119,8 +126,7 @@ void SettingsStore::useBuiltIn(const QString &problem)
 {
     m_document = FirstStartSettings(AppPaths::resourceDir(), AppPaths::dataDir());
     m_readOnly = true;
-    m_error = QStringLiteral("The settings file \"%1\" cannot be read: %2. The program uses its "
-                             "built-in settings and leaves the file as it is.")
+    m_error = QStringLiteral("The settings file \"%1\" cannot be read: %2. It is left as it is.")
                   .arg(m_filePath, problem);
 }
 

@@ -22,6 +22,8 @@ public:
     // written; the stored values are then unchanged.
     void setValue(const QString &section, const QString &key, const QString &value);
     QString lastError();
+    // True while the file exists but cannot be read: the values come from the built-in ones.
+    bool unreadable();
 
 private:
     struct FileStamp

@@ -1,8 +1,7 @@
 #include "platform/services/SingleInstanceLock.h"
 
+#include "platform/files/PrivateFiles.h"
 #include "platform/services/AppPaths.h"
-
-#include <QDir>
 
 SingleInstanceLock::SingleInstanceLock()
     : m_path(AppPaths::dataDir() + QStringLiteral("/tessaryn.lock"))
@@ -12,7 +11,8 @@ bool SingleInstanceLock::Acquire()
 {
     if (m_lock)
         return true;
-    QDir().mkpath(AppPaths::dataDir());
+    // The data folder, made here when the lock comes first, holds the database.
+    PrivateFiles::MakeFolder(AppPaths::dataDir());
     auto lock = std::make_unique<QLockFile>(m_path);
     // Age alone never makes the lock stale: only a holder that no longer runs does.
     lock->setStaleLockTime(0);

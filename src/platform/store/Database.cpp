@@ -1,5 +1,7 @@
 #include "platform/store/Database.h"
 
+#include "platform/files/PrivateFiles.h"
+#include "platform/store/DatabaseAccess.h"
 #include "platform/store/DatabaseFile.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
@@ -7,7 +9,6 @@
 #include "platform/store/StoreSchema.h"
 #include "platform/store/Transaction.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
@@ -92,17 +93,25 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     if (info.isDir())
         return Refusal(OpenOutcome::CannotOpen,
                        QStringLiteral("The database path %1 is a folder, not a file.").arg(path));
-    if (info.exists() && !info.isWritable())
-        return Refusal(OpenOutcome::CannotOpen,
-                       QStringLiteral("The database file %1 is write-protected.").arg(path));
+    const QString accessProblem = DatabaseAccessProblem(path, DatabaseAccess::of(path));
+    if (!accessProblem.isEmpty())
+        return Refusal(OpenOutcome::CannotOpen, accessProblem);
 
     const DatabaseFile file = DatabaseFile::inspect(path);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
-    if (file.state() == DatabaseFile::State::New && !QDir().mkpath(info.absolutePath()))
-        return Refusal(OpenOutcome::CannotOpen,
-                       QStringLiteral("The folder %1 for the database cannot be created.")
-                           .arg(info.absolutePath()));
+    if (file.state() == DatabaseFile::State::New) {
+        if (!PrivateFiles::MakeFolder(info.absolutePath()))
+            return Refusal(OpenOutcome::CannotOpen,
+                           QStringLiteral("The folder %1 for the database cannot be created.")
+                               .arg(info.absolutePath()));
+        // SQLite gives its journal files the mode of the database file.
+        QString problem;
+        if (!info.exists() && !PrivateFiles::CreateEmptyFile(path, &problem))
+            return Refusal(
+                OpenOutcome::CannotOpen,
+                QStringLiteral("The database %1 cannot be created: %2").arg(path, problem));
+    }
 
     std::shared_ptr<Database> database(new Database(path, NextConnectionName()));
     const QString failure = database->openConnection();

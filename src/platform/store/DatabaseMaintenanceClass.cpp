@@ -1,9 +1,11 @@
 #include "platform/store/DatabaseMaintenanceClass.h"
 
+#include "platform/files/PrivateFiles.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 DatabaseMaintenanceClass::DatabaseMaintenanceClass(std::shared_ptr<Database> database)
@@ -16,12 +18,19 @@ void DatabaseMaintenanceClass::BackupTo(const QString &sPath)
     if (QFileInfo::exists(sPath))
         StoreError::Raise(StoreError::Refused,
                           QStringLiteral("The backup file %1 exists already.").arg(sPath));
+    // SQLite copies into an empty file too, and keeps the mode it was made with.
+    QString problem;
+    if (!PrivateFiles::CreateEmptyFile(sPath, &problem))
+        StoreError::Raise(
+            StoreError::Failed,
+            QStringLiteral("The backup file %1 cannot be created: %2").arg(sPath, problem));
     // A consistent snapshot, even of a database in write-ahead-log mode, in one statement.
     try {
         SqlQuery(*m_database, QStringLiteral("VACUUM INTO :path"))
             .bind(QStringLiteral(":path"), sPath)
             .exec();
     } catch (const ComError &error) {
+        QFile::remove(sPath);
         throw error.withDescription(QStringLiteral("The database could not be copied to %1: %2")
                                         .arg(sPath, error.description()));
     }

@@ -66,9 +66,9 @@ bool OperatorAccountsClass::HasOperators() const
 
 void OperatorAccountsClass::AddOperator(const QString &sUserID, const QString &sPassword)
 {
-    if (sUserID.isEmpty() || sUserID.size() > MaxUserIDLength)
-        Refuse(OperatorAccountsError::InvalidUserID,
-               QStringLiteral("A user ID has 1 to %1 characters.").arg(MaxUserIDLength));
+    const QString userIDProblem = UserIDProblem(sUserID);
+    if (!userIDProblem.isEmpty())
+        Refuse(OperatorAccountsError::InvalidUserID, userIDProblem);
     if (sPassword.toUcs4().size() < MinPasswordLength)
         Refuse(OperatorAccountsError::PasswordTooShort,
                QStringLiteral("A password has at least %1 characters.").arg(MinPasswordLength));

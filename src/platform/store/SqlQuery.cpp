@@ -1,6 +1,7 @@
 #include "platform/store/SqlQuery.h"
 
 #include "platform/store/Database.h"
+#include "platform/store/DiskFull.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLog.h"
 
@@ -13,12 +14,17 @@ constexpr int SqliteCorrupt = 11;
 constexpr int SqliteConstraint = 19;
 constexpr int SqliteNotADatabase = 26;
 
-qint32 ErrorNumber(const QSqlError &error)
+// SQLite's primary result code of a driver error; -1 when the driver gave none.
+int PrimaryCode(const QSqlError &error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return StoreError::Failed;
+    return ok ? code : -1;
+}
+
+qint32 ErrorNumber(const QSqlError &error)
+{
+    const int code = PrimaryCode(error);
     if (code == SqliteConstraint)
         return StoreError::Refused;
     if (code == SqliteCorrupt || code == SqliteNotADatabase)
@@ -33,7 +39,7 @@ SqlQuery::SqlQuery(const Database &database, const QString &statement)
 {}
 
 SqlQuery::SqlQuery(const QSqlDatabase &connection, const QString &statement)
-    : m_query(connection), m_statement(statement)
+    : m_query(connection), m_statement(statement), m_databasePath(connection.databaseName())
 {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(statement))
@@ -97,9 +103,12 @@ void SqlQuery::fail(const char *step) const
     qCWarning(lcStore).noquote() << "Cannot" << step << "statement:" << m_statement
                                  << "| driver:" << error.text()
                                  << "| code:" << error.nativeErrorCode();
-    throw ComError(
-        ErrorNumber(error), StoreError::Source(),
-        QStringLiteral("The database refused a statement: %1").arg(error.text().trimmed()));
+    const int code = PrimaryCode(error);
+    QString description = DiskFullProblem(m_databasePath, code);
+    if (description.isEmpty())
+        description =
+            QStringLiteral("The database refused a statement: %1").arg(error.text().trimmed());
+    throw ComError(ErrorNumber(error), StoreError::Source(), description);
 }
 
 template <> qint32 SqlQuery::value<qint32>(int column) const

@@ -37,6 +37,8 @@ private:
 
     QSqlQuery m_query;
     QString m_statement;
+    // For the message of a full disk, which names the database's folder.
+    QString m_databasePath;
 };
 
 template <> qint32 SqlQuery::value<qint32>(int column) const;
