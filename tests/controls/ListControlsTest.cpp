@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <optional>
 
 using namespace ControlsTest;
@@ -206,8 +206,8 @@ TEST_F(ListControlsTest, ListViewSelectionByTheProgramRunsNoItemClickButAClickDo
     EXPECT_EQ(view.SelectedItem(), &first);
     EXPECT_TRUE(form->events.isEmpty());
 
-    auto *tree = qobject_cast<QTreeWidget *>(WidgetOf(view));
-    const QRect second = tree->visualItemRect(tree->topLevelItem(1));
+    auto *tree = qobject_cast<QTreeView *>(WidgetOf(view));
+    const QRect second = tree->visualRect(tree->model()->index(1, 0));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     DrainEvents();
     EXPECT_EQ(view.SelectedItem(), &view.ListItems().Item(QStringLiteral("A13")));
@@ -229,16 +229,16 @@ qint32 ErrorNumberOf(const std::function<void()> &call)
     return 0;
 }
 
-QTreeWidget *TreeOf(ListView &view)
+QTreeView *TreeOf(ListView &view)
 {
-    return qobject_cast<QTreeWidget *>(WidgetOf(view));
+    return qobject_cast<QTreeView *>(WidgetOf(view));
 }
 
 // One cell as the list view paints it.
 QImage CellImage(ListView &view, int row, int column)
 {
     DrainEvents();
-    QTreeWidget *tree = TreeOf(view);
+    QTreeView *tree = TreeOf(view);
     const QRect cell = tree->visualRect(tree->model()->index(row, column));
     return tree->viewport()->grab(cell).toImage();
 }
@@ -349,8 +349,8 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     EXPECT_EQ(ErrorNumberOf([&] { plain.setSmallIcon(QStringLiteral("Dummy")); }),
               VbError::ElementNotFound)
         << "no image list yet";
-    QTreeWidget *tree = TreeOf(view);
-    const int textHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+    QTreeView *tree = TreeOf(view);
+    const int textHeight = tree->visualRect(tree->model()->index(0, 0)).height();
     ASSERT_LT(textHeight, 40);
 
     view.setSmallIcons(&form->imgListDummy);
@@ -363,7 +363,7 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     DrainEvents();
 
     for (int index = 0; index < 2; ++index)
-        EXPECT_EQ(tree->visualItemRect(tree->topLevelItem(index)).height(), 40) << index;
+        EXPECT_EQ(tree->visualRect(tree->model()->index(index, 0)).height(), 40) << index;
     const QImage withIcon = CellImage(view, 1, 0);
     const QImage without = CellImage(view, 0, 0);
     EXPECT_EQ(withIcon.pixelColor(0, 20), QColor(0, 255, 0)) << "the icon stands in front";
