@@ -9,8 +9,14 @@
 #include <QScopedValueRollback>
 
 ListItem::ListItem(ListView &view, const QString &text, QString key)
-    : m_view(view), m_texts{text}, m_key(std::move(key))
-{}
+    : m_view(view), m_key(std::move(key))
+{
+    // Room for a text and a colour in every column at once: a row is filled column by column.
+    const qsizetype columns = qMax<qsizetype>(1, view.m_columns.Count());
+    m_texts.reserve(columns);
+    m_texts.append(text);
+    m_colors.reserve(static_cast<size_t>(columns));
+}
 
 QString ListItem::Text() const
 {
