@@ -4,12 +4,15 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
+#include <QStyle>
 #include <QTreeView>
 #include <optional>
 
@@ -373,6 +376,49 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     ASSERT_TRUE(shifted && unshifted);
     EXPECT_LE(*shifted - *unshifted, 1);
     EXPECT_GE(*shifted - *unshifted, 0);
+}
+
+TEST_F(ListControlsTest, ColumnsSizedToContentShowEveryHeaderAndCellWhole)
+{
+    ListView &view = form->lstvFound;
+    view.Font().setSize(12);
+    const struct
+    {
+        const char *header;
+        double width;
+        const char *cell;
+    } columns[] = {{"Patient identification", 300, "P"},
+                   {"Kind", 300, "Patient with a long name"},
+                   {"Time", 4000, "14 Dec 2026 18:45"},
+                   {"Key", 0, "a hidden key that stays hidden"}};
+    for (const auto &column : columns)
+        view.ColumnHeaders().Add(QString::fromLatin1(column.header), column.width);
+    for (int copy = 0; copy < 2; ++copy) {
+        ListItem &row = view.ListItems().Add(QString::fromLatin1(columns[0].cell));
+        for (qint16 index = 1; index < qint16(std::size(columns)); ++index)
+            row.setSubItems(index, QString::fromLatin1(columns[index].cell));
+    }
+    view.ListItems().Item(2).setSubItems(2, QStringLiteral("1 Jan 2027 00:00"));
+
+    view.SizeColumnsToContent();
+    DrainEvents();
+    QTreeView *tree = TreeOf(view);
+    const QFontMetrics metrics(tree->font());
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree);
+    for (qint16 index = 0; index < qint16(std::size(columns)); ++index) {
+        SCOPED_TRACE(columns[index].header);
+        const ColumnHeader &header = view.ColumnHeaders().Item(index + 1);
+        const int width = tree->columnWidth(index);
+        EXPECT_EQ(header.Width(), PixelsToTwips(width)) << "Width reads what is shown";
+        if (columns[index].width == 0) {
+            EXPECT_EQ(width, 0);
+            continue;
+        }
+        EXPECT_GE(width, metrics.horizontalAdvance(header.Text()));
+        EXPECT_GE(width - 2 * (margin + 1),
+                  metrics.horizontalAdvance(QString::fromLatin1(columns[index].cell)));
+    }
+    EXPECT_LT(tree->columnWidth(2), TwipsToPixels(4000)) << "a wide column narrows to its texts";
 }
 
 TEST_F(ListControlsTest, ListViewKeysStayUniqueIgnoringCaseThroughRemoveAndClear)

@@ -6,5 +6,6 @@
 class ListTree : public QTreeView
 {
 public:
+    using QTreeView::initViewItemOption;
     using QTreeView::QTreeView;
 };

@@ -144,6 +144,23 @@ void ListView::setSmallIcons(ImageList *images)
     m_tree->doItemsLayout();
 }
 
+void ListView::SizeColumnsToContent()
+{
+    ensureSorted();
+    QStyleOptionViewItem option;
+    m_tree->initViewItemOption(&option);
+    for (qint16 index = 1; index <= m_columns.Count(); ++index) {
+        ColumnHeader &column = m_columns.Item(index);
+        if (column.Width() <= 0)
+            continue;
+        const int section = index - 1;
+        int width = m_tree->header()->sectionSizeHint(section);
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            width = qMax(width, m_delegate->sizeHint(option, m_model->index(row, section)).width());
+        column.setWidth(PixelsToTwips(width));
+    }
+}
+
 StdPicture ListView::smallIcon(const QString &key) const
 {
     if (!m_smallIcons)

@@ -51,6 +51,10 @@ public:
     // picture the image list holds when it is set (or as its text, when that is taller).
     ImageList *SmallIcons() const { return m_smallIcons; }
     void setSmallIcons(ImageList *images);
+    // Makes every shown column as wide as its header text and the widest of its cells, with the
+    // room the list draws around a text, and sets the columns' Width to match. Columns of width
+    // 0 stay hidden.
+    void SizeColumnsToContent();
 
 signals:
     void ItemClick(ListItem *Item);
