@@ -4,36 +4,19 @@
 // meet the same load. The figure is the ratio of the medians (target 1.3 or below).
 // Run: build/bench/startup_bench [runs]. Uses the offscreen platform unless QT_QPA_PLATFORM is
 // set (an X display under Xvfb gives the figure with a real window system).
+#include "FirstExposeWatcher.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// In the child: say "shown" on stdout as soon as any top-level window is exposed, then leave.
-class FirstExposeWatcher : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched) &&
-            static_cast<QWindow *>(watched)->isExposed()) {
-            std::puts("shown");
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return false;
-    }
-};
 
 int runChild(int argc, char **argv)
 {

@@ -1,34 +1,13 @@
 // The least a Qt Widgets program over SQLite does before its first window: the application,
 // one database opened and read, one empty window shown. The start-up benchmark times it beside
 // the program, started the same way, and reports the program's start as a ratio of this one's.
+#include "../FirstExposeWatcher.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWidget>
-#include <QWindow>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Says "shown" on stdout as soon as a top-level window is exposed, then leaves.
-class FirstExposeWatcher : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched) &&
-            static_cast<QWindow *>(watched)->isExposed()) {
-            std::puts("shown");
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
