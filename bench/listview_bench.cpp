@@ -1,7 +1,8 @@
-// The list view at the size of a full worklist: 10,000 rows of 10 columns.
+// The list view at the size of a full worklist, 10,000 rows of 10 columns, and of 100,000 rows.
 // - filling: clear the list, add every row with its small icon, texts and colours as the
 //   worklist display does (the list sorted by cup all the while), select the first row and let
-//   the shown form paint (target 100 ms with reading the worklist);
+//   the shown form paint (targets: 30 ms for 12,000 rows with reading the worklist, 100 ms for
+//   100,000);
 // - sorting by another column, made to run by reading the first row (target 50 ms);
 // - the place of the last row (ListItem::Index) and a row found by its key.
 // Uses the offscreen platform unless QT_QPA_PLATFORM is set.
@@ -11,6 +12,7 @@
 #include "platform/controls/ListView.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr qint32 Rows = 10000;
+constexpr qint32 ManyRows = 100000;
 constexpr qint16 Columns = 10;
 
 class ListForm : public Form
@@ -46,7 +49,7 @@ public:
 
 ListForm *s_form = nullptr;
 
-QString CellText(qint32 row, qint16 column)
+QString CellText(qint32 row, qint16 column, qint32 rows = Rows)
 {
     switch (column) {
     case 0:
@@ -54,36 +57,34 @@ QString CellText(qint32 row, qint16 column)
     case 1:
         return QString(QLatin1Char("PCAV"[row % 4]));
     case 2:
-        return QStringLiteral("ACC-%1").arg(Rows - row);
+        return QStringLiteral("ACC-%1").arg(rows - row);
     case 3:
-        return QStringLiteral("Name %1, Given").arg(row * 7919 % Rows);
+        return QStringLiteral("Name %1, Given").arg(qint64(row) * 7919 % rows);
     default:
         return QStringLiteral("%1-%2").arg(column).arg(row % 97);
     }
 }
 
-// The texts are made once, so the figures are the list's own.
-const QList<QStringList> &Texts()
+// The texts are made once for each size, so the figures are the list's own.
+const QList<QStringList> &Texts(qint32 count)
 {
-    static const QList<QStringList> texts = [] {
-        QList<QStringList> rows;
-        for (qint32 index = 0; index < Rows; ++index) {
-            QStringList cells;
-            for (qint16 column = 0; column < Columns; ++column)
-                cells << CellText(index, column);
-            rows << cells;
-        }
-        return rows;
-    }();
-    return texts;
+    static QHash<qint32, QList<QStringList>> texts;
+    QList<QStringList> &made = texts[count];
+    for (qint32 index = qint32(made.size()); index < count; ++index) {
+        QStringList cells;
+        for (qint16 column = 0; column < Columns; ++column)
+            cells << CellText(index, column, count);
+        made << cells;
+    }
+    return made;
 }
 
-void Fill(ListView &view)
+void Fill(ListView &view, qint32 count = Rows)
 {
     ListItemCollection &rows = view.ListItems();
     rows.Clear();
     qint32 index = 0;
-    for (const QStringList &cells : Texts()) {
+    for (const QStringList &cells : Texts(count)) {
         ListItem &row = rows.Add(cells.at(0));
         row.setSmallIcon(QStringLiteral("Dummy"));
         row.setTag(QString::number(++index));
@@ -96,23 +97,25 @@ void Fill(ListView &view)
     }
 }
 
-void FillAndShowTenThousandRows(benchmark::State &state)
+void FillAndShow(benchmark::State &state)
 {
     ListView &view = s_form->mlstDisplay;
+    const auto count = qint32(state.range(0));
+    Texts(count);
     for (auto _ : state) {
-        Fill(view);
+        Fill(view, count);
         view.ListItems().Item(1).setSelected(true);
         DoEvents();
     }
     state.counters["rows"] = double(view.ListItems().Count());
 }
 
-BENCHMARK(FillAndShowTenThousandRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillAndShow)->ArgName("rows")->Arg(Rows)->Arg(ManyRows)->Unit(benchmark::kMillisecond);
 
-void SortTenThousandRows(benchmark::State &state)
+void SortByAnotherColumn(benchmark::State &state)
 {
     ListView &view = s_form->mlstDisplay;
-    Fill(view);
+    Fill(view, qint32(state.range(0)));
     qint16 key = 0;
     for (auto _ : state) {
         key = qint16(key % 3 + 1);
@@ -121,7 +124,11 @@ void SortTenThousandRows(benchmark::State &state)
     }
 }
 
-BENCHMARK(SortTenThousandRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByAnotherColumn)
+    ->ArgName("rows")
+    ->Arg(Rows)
+    ->Arg(ManyRows)
+    ->Unit(benchmark::kMillisecond);
 
 void IndexOfTheLastRow(benchmark::State &state)
 {
@@ -165,7 +172,6 @@ int main(int argc, char **argv)
     icon.save(iconFile);
     s_form = new ListForm(iconFile);
     s_form->Show();
-    Texts();
     DoEvents();
 
     benchmark::Initialize(&argc, argv);

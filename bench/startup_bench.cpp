@@ -1,37 +1,22 @@
 // Times the program's start: from launching a process to its first window being shown, over
-// repeated starts on one settings and data folder (the first start creates the database).
+// repeated starts on one settings and data folder (the first start creates the database), and
+// the same for a bare Qt Widgets + SQLite program started the same way, in turns so that both
+// meet the same load. The figure is the ratio of the medians (target 1.3 or below).
 // Run: build/bench/startup_bench [runs]. Uses the offscreen platform unless QT_QPA_PLATFORM is
 // set (an X display under Xvfb gives the figure with a real window system).
+#include "FirstExposeWatcher.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// In the child: say "shown" on stdout as soon as any top-level window is exposed, then leave.
-class FirstExposeWatcher : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched) &&
-            static_cast<QWindow *>(watched)->isExposed()) {
-            std::puts("shown");
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return false;
-    }
-};
 
 int runChild(int argc, char **argv)
 {
@@ -43,13 +28,14 @@ int runChild(int argc, char **argv)
     return QApplication::exec();
 }
 
-double timeOneStart(const QString &self, const QProcessEnvironment &environment)
+double timeOneStart(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &environment)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    child.start(self, {QStringLiteral("--child")});
+    child.start(program, arguments);
     if (!child.waitForReadyRead(10000) || !child.readAllStandardOutput().contains("shown")) {
         child.kill();
         child.waitForFinished();
@@ -77,18 +63,32 @@ int main(int argc, char **argv)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     const QString self = QCoreApplication::applicationFilePath();
-    const double first = timeOneStart(self, environment);
+    const QStringList child{QStringLiteral("--child")};
+    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
+    const double first = timeOneStart(self, child, environment);
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(timeOneStart(self, environment));
-    if (first < 0 || std::any_of(times.begin(), times.end(), [](double t) { return t < 0; })) {
+    std::vector<double> bareTimes;
+    for (int i = 0; i < runs; ++i) {
+        times.push_back(timeOneStart(self, child, environment));
+        bareTimes.push_back(timeOneStart(bare, {}, environment));
+    }
+    const auto failed = [](const std::vector<double> &all) {
+        return std::any_of(all.begin(), all.end(), [](double t) { return t < 0; });
+    };
+    if (first < 0 || failed(times) || failed(bareTimes)) {
         std::fprintf(stderr, "a start failed\n");
         return 1;
     }
     std::sort(times.begin(), times.end());
+    std::sort(bareTimes.begin(), bareTimes.end());
+    const double median = times[runs / 2];
+    const double bareMedian = bareTimes[runs / 2];
     QTextStream(stdout) << "process start to first window shown\n"
                         << "  first start (creates settings and database): " << first << " ms\n"
-                        << "  later starts, " << runs << " runs: median " << times[runs / 2]
-                        << " ms, max " << times.back() << " ms\n";
+                        << "  later starts, " << runs << " runs: median " << median << " ms, max "
+                        << times.back() << " ms\n"
+                        << "  bare Qt Widgets + SQLite program: median " << bareMedian
+                        << " ms, max " << bareTimes.back() << " ms\n"
+                        << "  ratio of the medians: " << median / bareMedian << "\n";
     return 0;
 }

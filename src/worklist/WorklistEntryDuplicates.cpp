@@ -2,6 +2,7 @@
 
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
+#include "worklist/ListHeaderLabels.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
@@ -101,6 +102,7 @@ void frmWorklistEntry::ShowDSCRPanel(const std::array<qint32, 4> &lineTexts, boo
     newRow.setSubItems(1, EntryText(NewEntryAccession));
     newRow.setSubItems(KindColumn, QString::number(m_lEntryType));
     newRow.setSubItems(KeyColumn, QStringLiteral("0"));
+    FitColumnsUnderLabels(lstvDupSampleCupRecs, lblDSCRHeaderLabels);
     ScrollSelectLV(lstvDupSampleCupRecs);
 }
 

@@ -4,6 +4,7 @@
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/FoundRecordRules.h"
+#include "worklist/ListHeaderLabels.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
@@ -42,6 +43,7 @@ void frmWorklistEntry::DisplayFoundRes()
                 return;
             }
             fraContainer.setEnabled(false);
+            FitColumnsUnderLabels(lstvFoundResults, lblFoundResHeaderLabels);
             SSpnlFoundRes.setVisible(true);
             ScrollSelectLV(lstvFoundResults);
         },

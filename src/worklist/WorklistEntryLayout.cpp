@@ -239,7 +239,9 @@ void frmWorklistEntry::LayOutControls()
         header.setAlignment(vbCenter);
         header.setBorderStyle(1);
     }
+    // The labels above the lists are their headers.
     for (ListView *list : {&lstvDupSampleCupRecs, &lstvFoundResults}) {
+        list->setHideColumnHeaders(true);
         list->setFullRowSelect(true);
         list->setHideSelection(false);
     }

@@ -4,13 +4,16 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QTreeView>
 #include <optional>
 
 using namespace ControlsTest;
@@ -206,8 +209,8 @@ TEST_F(ListControlsTest, ListViewSelectionByTheProgramRunsNoItemClickButAClickDo
     EXPECT_EQ(view.SelectedItem(), &first);
     EXPECT_TRUE(form->events.isEmpty());
 
-    auto *tree = qobject_cast<QTreeWidget *>(WidgetOf(view));
-    const QRect second = tree->visualItemRect(tree->topLevelItem(1));
+    auto *tree = qobject_cast<QTreeView *>(WidgetOf(view));
+    const QRect second = tree->visualRect(tree->model()->index(1, 0));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     DrainEvents();
     EXPECT_EQ(view.SelectedItem(), &view.ListItems().Item(QStringLiteral("A13")));
@@ -229,16 +232,16 @@ qint32 ErrorNumberOf(const std::function<void()> &call)
     return 0;
 }
 
-QTreeWidget *TreeOf(ListView &view)
+QTreeView *TreeOf(ListView &view)
 {
-    return qobject_cast<QTreeWidget *>(WidgetOf(view));
+    return qobject_cast<QTreeView *>(WidgetOf(view));
 }
 
 // One cell as the list view paints it.
 QImage CellImage(ListView &view, int row, int column)
 {
     DrainEvents();
-    QTreeWidget *tree = TreeOf(view);
+    QTreeView *tree = TreeOf(view);
     const QRect cell = tree->visualRect(tree->model()->index(row, column));
     return tree->viewport()->grab(cell).toImage();
 }
@@ -349,8 +352,8 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     EXPECT_EQ(ErrorNumberOf([&] { plain.setSmallIcon(QStringLiteral("Dummy")); }),
               VbError::ElementNotFound)
         << "no image list yet";
-    QTreeWidget *tree = TreeOf(view);
-    const int textHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+    QTreeView *tree = TreeOf(view);
+    const int textHeight = tree->visualRect(tree->model()->index(0, 0)).height();
     ASSERT_LT(textHeight, 40);
 
     view.setSmallIcons(&form->imgListDummy);
@@ -363,7 +366,7 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     DrainEvents();
 
     for (int index = 0; index < 2; ++index)
-        EXPECT_EQ(tree->visualItemRect(tree->topLevelItem(index)).height(), 40) << index;
+        EXPECT_EQ(tree->visualRect(tree->model()->index(index, 0)).height(), 40) << index;
     const QImage withIcon = CellImage(view, 1, 0);
     const QImage without = CellImage(view, 0, 0);
     EXPECT_EQ(withIcon.pixelColor(0, 20), QColor(0, 255, 0)) << "the icon stands in front";
@@ -373,6 +376,49 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     ASSERT_TRUE(shifted && unshifted);
     EXPECT_LE(*shifted - *unshifted, 1);
     EXPECT_GE(*shifted - *unshifted, 0);
+}
+
+TEST_F(ListControlsTest, ColumnsSizedToContentShowEveryHeaderAndCellWhole)
+{
+    ListView &view = form->lstvFound;
+    view.Font().setSize(12);
+    const struct
+    {
+        const char *header;
+        double width;
+        const char *cell;
+    } columns[] = {{"Patient identification", 300, "P"},
+                   {"Kind", 300, "Patient with a long name"},
+                   {"Time", 4000, "14 Dec 2026 18:45"},
+                   {"Key", 0, "a hidden key that stays hidden"}};
+    for (const auto &column : columns)
+        view.ColumnHeaders().Add(QString::fromLatin1(column.header), column.width);
+    for (int copy = 0; copy < 2; ++copy) {
+        ListItem &row = view.ListItems().Add(QString::fromLatin1(columns[0].cell));
+        for (qint16 index = 1; index < qint16(std::size(columns)); ++index)
+            row.setSubItems(index, QString::fromLatin1(columns[index].cell));
+    }
+    view.ListItems().Item(2).setSubItems(2, QStringLiteral("1 Jan 2027 00:00"));
+
+    view.SizeColumnsToContent();
+    DrainEvents();
+    QTreeView *tree = TreeOf(view);
+    const QFontMetrics metrics(tree->font());
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree);
+    for (qint16 index = 0; index < qint16(std::size(columns)); ++index) {
+        SCOPED_TRACE(columns[index].header);
+        const ColumnHeader &header = view.ColumnHeaders().Item(index + 1);
+        const int width = tree->columnWidth(index);
+        EXPECT_EQ(header.Width(), PixelsToTwips(width)) << "Width reads what is shown";
+        if (columns[index].width == 0) {
+            EXPECT_EQ(width, 0);
+            continue;
+        }
+        EXPECT_GE(width, metrics.horizontalAdvance(header.Text()));
+        EXPECT_GE(width - 2 * (margin + 1),
+                  metrics.horizontalAdvance(QString::fromLatin1(columns[index].cell)));
+    }
+    EXPECT_LT(tree->columnWidth(2), TwipsToPixels(4000)) << "a wide column narrows to its texts";
 }
 
 TEST_F(ListControlsTest, ListViewKeysStayUniqueIgnoringCaseThroughRemoveAndClear)

@@ -7,7 +7,7 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/store/SqlQuery.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace ControlsTest;
 
@@ -80,13 +80,13 @@ QStringList WorklistDisplayFixture::Rows() const
 void WorklistDisplayFixture::ClickRow(qint32 nRow)
 {
     ListView &list = Display().mlstDisplay;
-    auto *tree = WidgetOf(list)->findChild<QTreeWidget *>();
+    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
     if (!tree)
-        tree = qobject_cast<QTreeWidget *>(WidgetOf(list));
+        tree = qobject_cast<QTreeView *>(WidgetOf(list));
     ASSERT_NE(tree, nullptr);
     list.ListItems().Item(nRow).EnsureVisible();
     DrainEvents();
-    const QRect rect = tree->visualItemRect(tree->topLevelItem(nRow - 1));
+    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     DrainEvents();
 }

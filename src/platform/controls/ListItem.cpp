@@ -1,23 +1,39 @@
 #include "platform/controls/ListItem.h"
 
+#include "platform/controls/ListModel.h"
 #include "platform/controls/ListTree.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/VbError.h"
 
+#include <QItemSelectionModel>
 #include <QScopedValueRollback>
 
-ListItem::ListItem(ListView &view, QTreeWidgetItem *row, QString key)
-    : m_view(view), m_row(row), m_key(std::move(key))
-{}
+ListItem::ListItem(ListView &view, const QString &text, QString key)
+    : m_view(view), m_key(std::move(key))
+{
+    // Room for a text and a colour in every column at once: a row is filled column by column.
+    const qsizetype columns = qMax<qsizetype>(1, view.m_columns.Count());
+    m_texts.reserve(columns);
+    m_texts.append(text);
+    m_colors.reserve(static_cast<size_t>(columns));
+}
 
 QString ListItem::Text() const
 {
-    return m_row->text(0);
+    return cellText(0);
 }
 
 void ListItem::setText(const QString &text)
 {
-    m_row->setText(0, text);
+    setCellText(0, text);
+}
+
+void ListItem::setCellText(int column, const QString &text)
+{
+    if (column >= m_texts.size())
+        m_texts.resize(column + 1);
+    m_texts[column] = text;
+    m_view.model()->cellChanged(*this, column);
     m_view.rowsChanged();
 }
 
@@ -30,14 +46,13 @@ void ListItem::checkSubItem(qint16 index) const
 QString ListItem::SubItems(qint16 index) const
 {
     checkSubItem(index);
-    return m_row->text(index);
+    return cellText(index);
 }
 
 void ListItem::setSubItems(qint16 index, const QString &text)
 {
     checkSubItem(index);
-    m_row->setText(index, text);
-    m_view.rowsChanged();
+    setCellText(index, text);
 }
 
 OleColor ListItem::ForeColor() const
@@ -99,27 +114,30 @@ void ListItem::setSmallIcon(const QString &key)
 
 bool ListItem::Selected() const
 {
-    return m_row->isSelected();
+    const QModelIndex index = m_view.model()->indexOf(*this);
+    return index.isValid() && m_view.tree()->selectionModel()->isSelected(index);
 }
 
 void ListItem::setSelected(bool selected)
 {
     m_view.ensureSorted();
     QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
+    const QModelIndex index = m_view.model()->indexOf(*this);
     if (selected)
-        m_view.tree()->setCurrentItem(m_row);
+        m_view.tree()->setCurrentIndex(index);
     else
-        m_row->setSelected(false);
+        m_view.tree()->selectionModel()->select(index, QItemSelectionModel::Deselect |
+                                                           QItemSelectionModel::Rows);
 }
 
 qint32 ListItem::Index() const
 {
     m_view.ensureSorted();
-    return m_view.tree()->indexFromItem(m_row).row() + 1;
+    return static_cast<qint32>(m_row + 1);
 }
 
 void ListItem::EnsureVisible()
 {
     m_view.ensureSorted();
-    m_view.tree()->scrollToItem(m_row);
+    m_view.tree()->scrollTo(m_view.model()->indexOf(*this));
 }

@@ -5,12 +5,12 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
 
 class ListView;
-class QTreeWidgetItem;
 
 // A row of a list view: its text in the first column, SubItems(1..) in the others, a Key and
 // a Tag. The object stays the same while the list sorts; Index follows its place.
@@ -44,8 +44,9 @@ public:
 
 private:
     friend class ListItemCollection;
+    friend class ListModel;
     friend class ListViewDelegate;
-    ListItem(ListView &view, QTreeWidgetItem *row, QString key);
+    ListItem(ListView &view, const QString &text, QString key);
 
     // A colour set on a cell, and the colour it showed as when set.
     struct CellColor
@@ -55,6 +56,9 @@ private:
     };
 
     void checkSubItem(qint16 index) const;
+    // The text of a column: the item's own text in 0, its SubItems in the others.
+    QString cellText(int column) const { return m_texts.value(column); }
+    void setCellText(int column, const QString &text);
     const std::optional<CellColor> &cellColor(int column) const;
     OleColor colorOf(qint16 column) const;
     void setColorOf(qint16 column, OleColor color);
@@ -62,7 +66,9 @@ private:
     std::optional<QColor> shownColorOf(int column) const;
 
     ListView &m_view;
-    QTreeWidgetItem *m_row;
+    // Where the list shows the row, from 0.
+    qsizetype m_row = 0;
+    QStringList m_texts;
     QString m_key;
     QString m_tag;
     QString m_smallIcon;

@@ -3,9 +3,6 @@
 #include "platform/controls/ListItem.h"
 
 #include <QHash>
-#include <QList>
-#include <memory>
-#include <vector>
 
 // The rows of a list view, from 1 in the order they are shown.
 class ListItemCollection
@@ -17,29 +14,19 @@ public:
     // Errors 35600 and 35601 for a row the list view does not have.
     ListItem &Item(qint32 index);
     ListItem &Item(const QString &key);
-    qint32 Count() const { return static_cast<qint32>(m_items.size()); }
+    qint32 Count() const;
     void Remove(qint32 index);
     void Clear();
 
 private:
-    friend class ListItem;
     friend class ListView;
     explicit ListItemCollection(ListView &view) : m_view(view) {}
-    ~ListItemCollection();
     ListItemCollection(const ListItemCollection &) = delete;
     ListItemCollection &operator=(const ListItemCollection &) = delete;
 
-    ListItem *itemOf(const QTreeWidgetItem *row) const;
-    // Rows added since the list last settled join the tree in one go: a row in the tree tells
-    // the view about each of its texts and colours, which for thousands of rows takes longer
-    // than everything else.
-    void attachRows() const;
-    bool hasDetachedRows() const { return !m_detached.isEmpty(); }
     static QString keyOf(const QString &key) { return key.toCaseFolded(); }
 
     ListView &m_view;
-    std::vector<std::unique_ptr<ListItem>> m_items;
     // The rows that have a key, by the key folded to one case.
     QHash<QString, ListItem *> m_keys;
-    mutable QList<QTreeWidgetItem *> m_detached;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QTreeWidget>
+#include <QTreeView>
 
-// The tree widget behind a ListView; its delegate finds the row of the cell it draws.
-class ListTree : public QTreeWidget
+// The tree view behind a ListView, flat: one level of rows.
+class ListTree : public QTreeView
 {
 public:
-    using QTreeWidget::indexFromItem;
-    using QTreeWidget::itemFromIndex;
-    using QTreeWidget::QTreeWidget;
+    using QTreeView::initViewItemOption;
+    using QTreeView::QTreeView;
 };

@@ -1,6 +1,6 @@
 #include "platform/controls/ListView.h"
 
-#include "platform/controls/ListRow.h"
+#include "platform/controls/ListModel.h"
 #include "platform/controls/ListTree.h"
 #include "platform/controls/ListViewDelegate.h"
 #include "platform/controls/Twips.h"
@@ -29,9 +29,10 @@ Qt::Alignment ColumnAlignment(qint16 alignment)
 
 ListView::ListView(ControlContainer *container, const QString &name, qint16 index)
     : Control(container, name, index), m_tree(new ListTree(containerArea())),
-      m_delegate(new ListViewDelegate(*this, m_tree))
+      m_model(new ListModel(*this, m_tree)), m_delegate(new ListViewDelegate(*this, m_tree))
 {
     initColors(vbWindowBackground, vbWindowText);
+    m_tree->setModel(m_model);
     m_tree->setItemDelegate(m_delegate);
     m_tree->setRootIsDecorated(false);
     m_tree->setItemsExpandable(false);
@@ -43,13 +44,13 @@ ListView::ListView(ControlContainer *container, const QString &name, qint16 inde
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setMinimumSectionSize(0);
     m_tree->header()->setSectionsClickable(true);
-    m_tree->setHeaderLabels({QString()});
 
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) {
-        if (ListItem *item = m_items.itemOf(row))
+    connect(m_tree, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (ListItem *item = m_model->itemOf(index))
             emit ItemClick(item);
     });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &ListView::currentRowChanged);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ListView::currentRowChanged);
     connect(m_tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < m_columns.Count())
             emit ColumnClick(&m_columns.Item(static_cast<qint16>(section + 1)));
@@ -63,18 +64,18 @@ ListView::~ListView() = default;
 
 // The keyboard moves the current row without a click; a mouse press moves it too, but the
 // click that follows reports it.
-void ListView::currentRowChanged(QTreeWidgetItem *current)
+void ListView::currentRowChanged(const QModelIndex &current)
 {
-    if (m_changingByCode || !current || QGuiApplication::mouseButtons() != Qt::NoButton)
+    if (m_changingByCode || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
-    if (ListItem *item = m_items.itemOf(current))
+    if (ListItem *item = m_model->itemOf(current))
         emit ItemClick(item);
 }
 
 ListItem *ListView::SelectedItem() const
 {
-    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
-    return selected.isEmpty() ? nullptr : m_items.itemOf(selected.first());
+    const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : m_model->itemOf(selected.first());
 }
 
 void ListView::setSelectedItem(ListItem *item)
@@ -143,6 +144,23 @@ void ListView::setSmallIcons(ImageList *images)
     m_tree->doItemsLayout();
 }
 
+void ListView::SizeColumnsToContent()
+{
+    ensureSorted();
+    QStyleOptionViewItem option;
+    m_tree->initViewItemOption(&option);
+    for (qint16 index = 1; index <= m_columns.Count(); ++index) {
+        ColumnHeader &column = m_columns.Item(index);
+        if (column.Width() <= 0)
+            continue;
+        const int section = index - 1;
+        int width = m_tree->header()->sectionSizeHint(section);
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            width = qMax(width, m_delegate->sizeHint(option, m_model->index(row, section)).width());
+        column.setWidth(PixelsToTwips(width));
+    }
+}
+
 StdPicture ListView::smallIcon(const QString &key) const
 {
     if (!m_smallIcons)
@@ -168,20 +186,17 @@ void ListView::applyColors()
 void ListView::columnsChanged()
 {
     const qint16 count = m_columns.Count();
-    m_tree->setColumnCount(qMax<int>(1, count));
-    QStringList labels;
-    for (qint16 index = 1; index <= count; ++index) {
-        const ColumnHeader &column = m_columns.Item(index);
-        labels.append(column.Text());
-    }
-    m_tree->setHeaderLabels(labels.isEmpty() ? QStringList{QString()} : labels);
-    for (qint16 index = 1; index <= count; ++index) {
-        const ColumnHeader &column = m_columns.Item(index);
-        const int section = index - 1;
-        m_tree->headerItem()->setTextAlignment(section, columnAlignment(section));
-        m_tree->header()->resizeSection(section, TwipsToPixels(column.Width()));
-    }
+    m_model->setColumnCount(count);
+    m_model->headersChanged();
+    for (qint16 index = 1; index <= count; ++index)
+        m_tree->header()->resizeSection(index - 1, TwipsToPixels(m_columns.Item(index).Width()));
     cellsChanged();
+}
+
+QString ListView::columnText(int column) const
+{
+    const auto at = static_cast<size_t>(column);
+    return at < m_columns.m_headers.size() ? m_columns.m_headers[at]->Text() : QString();
 }
 
 Qt::Alignment ListView::columnAlignment(int column) const
@@ -208,7 +223,7 @@ void ListView::rowsChanged()
 {
     if (m_sorted)
         m_sortPending = true;
-    if (m_settlePending || !(m_sortPending || m_items.hasDetachedRows()))
+    if (m_settlePending || !(m_sortPending || m_model->hasPending()))
         return;
     m_settlePending = true;
     QTimer::singleShot(0, m_tree, [this] {
@@ -219,15 +234,11 @@ void ListView::rowsChanged()
 
 void ListView::ensureSorted() const
 {
-    m_items.attachRows();
+    QScopedValueRollback<bool> byCode(m_changingByCode, true);
+    m_model->attachPending();
     if (!m_sortPending)
         return;
     m_sortPending = false;
-    if (!m_sorted)
-        return;
-    QScopedValueRollback<bool> byCode(m_changingByCode, true);
-    for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
-        static_cast<ListRow *>(m_tree->topLevelItem(row))->prepareSort(m_sortKey);
-    m_tree->sortItems(m_sortKey,
-                      m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (m_sorted)
+        m_model->sortRows(m_sortKey, m_sortOrder == lvwDescending);
 }

@@ -7,8 +7,10 @@
 
 #include <QPointer>
 
+class ListModel;
 class ListTree;
 class ListViewDelegate;
+class QModelIndex;
 
 // A list view in report view: ColumnHeaders above rows of ListItems. With Sorted the rows stay
 // in the text order (ignoring case) of column SortKey (0 the item text, n SubItems(n)),
@@ -49,6 +51,10 @@ public:
     // picture the image list holds when it is set (or as its text, when that is taller).
     ImageList *SmallIcons() const { return m_smallIcons; }
     void setSmallIcons(ImageList *images);
+    // Makes every shown column as wide as its header text and the widest of its cells, with the
+    // room the list draws around a text, and sets the columns' Width to match. Columns of width
+    // 0 stay hidden.
+    void SizeColumnsToContent();
 
 signals:
     void ItemClick(ListItem *Item);
@@ -62,10 +68,13 @@ private:
     friend class ColumnHeaderCollection;
     friend class ListItem;
     friend class ListItemCollection;
+    friend class ListModel;
     friend class ListViewDelegate;
 
     ListTree *tree() const { return m_tree; }
+    ListModel *model() const { return m_model; }
     void columnsChanged();
+    QString columnText(int column) const;
     Qt::Alignment columnAlignment(int column) const;
     // A row's texts changed: the order may have too.
     void rowsChanged();
@@ -75,9 +84,10 @@ private:
     void ensureSorted() const;
     // The picture of a SmallIcon key; error 35601 without an image list or such a picture.
     StdPicture smallIcon(const QString &key) const;
-    void currentRowChanged(QTreeWidgetItem *current);
+    void currentRowChanged(const QModelIndex &current);
 
     ListTree *m_tree;
+    ListModel *m_model;
     ListViewDelegate *m_delegate;
     QPointer<ImageList> m_smallIcons;
     ColumnHeaderCollection m_columns{*this};

@@ -1,7 +1,6 @@
 #include "platform/controls/ListViewDelegate.h"
 
-#include "platform/controls/ListRow.h"
-#include "platform/controls/ListTree.h"
+#include "platform/controls/ListModel.h"
 #include "platform/controls/ListView.h"
 
 #include <QApplication>
@@ -16,14 +15,13 @@ QSize LogicalSize(const QPixmap &pixmap)
 
 } // namespace
 
-ListViewDelegate::ListViewDelegate(const ListView &view, ListTree *tree)
-    : QStyledItemDelegate(tree), m_view(view), m_tree(tree)
+ListViewDelegate::ListViewDelegate(const ListView &view, QObject *parent)
+    : QStyledItemDelegate(parent), m_view(view)
 {}
 
 const ListItem *ListViewDelegate::itemOf(const QModelIndex &index) const
 {
-    const auto *row = static_cast<const ListRow *>(m_tree->itemFromIndex(index));
-    return row ? row->item() : nullptr;
+    return m_view.model()->itemOf(index);
 }
 
 QPixmap ListViewDelegate::smallIconOf(const QModelIndex &index) const

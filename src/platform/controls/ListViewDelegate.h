@@ -3,7 +3,6 @@
 #include <QStyledItemDelegate>
 
 class ListItem;
-class ListTree;
 class ListView;
 
 // Draws the cells of a ListView with what its rows and columns hold: the column's alignment,
@@ -15,7 +14,7 @@ class ListView;
 class ListViewDelegate : public QStyledItemDelegate
 {
 public:
-    ListViewDelegate(const ListView &view, ListTree *tree);
+    ListViewDelegate(const ListView &view, QObject *parent);
 
     // 0: no small icons, the rows as tall as their text.
     void setRowHeight(int pixels) { m_rowHeight = pixels; }
@@ -32,6 +31,5 @@ private:
     QPixmap smallIconOf(const QModelIndex &index) const;
 
     const ListView &m_view;
-    ListTree *m_tree;
     int m_rowHeight = 0;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <memory>
+#include <vector>
+
+class ListItem;
+class ListView;
+
+// The rows of a ListView as data, in the order they are shown; the tree draws only the rows in
+// sight. Rows added since the list last settled are held back from the view and join it in one
+// insertion, so filling a list costs what its rows' texts cost.
+class ListModel : public QAbstractTableModel
+{
+public:
+    ListModel(const ListView &view, QObject *parent);
+    ~ListModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Every row, those held back included.
+    qsizetype size() const { return static_cast<qsizetype>(m_rows.size()); }
+    ListItem &at(qsizetype row) const { return *m_rows[static_cast<size_t>(row)]; }
+    // Nothing for an index of no row.
+    ListItem *itemOf(const QModelIndex &index) const;
+    QModelIndex indexOf(const ListItem &item, int column = 0) const;
+
+    ListItem &append(std::unique_ptr<ListItem> item);
+    void remove(qsizetype row);
+    void clear();
+    // Shows the rows held back.
+    void attachPending();
+    bool hasPending() const { return m_shown < size(); }
+
+    void setColumnCount(int columns);
+    void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+    void cellChanged(const ListItem &item, int column);
+    // A stable sort by the text of `column` ignoring case: rows of equal texts keep their order.
+    void sortRows(int column, bool descending);
+
+private:
+    void renumber(qsizetype from);
+
+    const ListView &m_view;
+    std::vector<std::unique_ptr<ListItem>> m_rows;
+    // The rows the view knows: the first m_shown.
+    qsizetype m_shown = 0;
+    int m_columns = 1;
+};
