@@ -3,6 +3,7 @@
 #include "platform/controls/ControlContainer.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/VbError.h"
+#include "platform/controls/WindowCaption.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +42,9 @@ QTextBrowser *CommonDialog::helpWindow()
         m_window->setWindowFlag(Qt::Window);
         m_window->setOpenExternalLinks(false);
         m_window->resize(HelpWindowWidth, HelpWindowHeight);
-        connect(m_window, &QTextBrowser::sourceChanged, m_window,
-                [browser = m_window.data()] { browser->setWindowTitle(browser->documentTitle()); });
+        connect(m_window, &QTextBrowser::sourceChanged, m_window, [browser = m_window.data()] {
+            SetWindowCaption(*browser, browser->documentTitle());
+        });
     }
     return m_window;
 }
@@ -57,7 +59,7 @@ void CommonDialog::ShowHelp()
                                 : QStringLiteral("contents"));
 
     if (m_helpFile.isEmpty() || !file.isFile() || !file.isReadable()) {
-        window->setWindowTitle(Name());
+        SetWindowCaption(*window, Name());
         window->setPlainText(QStringLiteral("The help file \"%1\" cannot be found.")
                                  .arg(QDir::toNativeSeparators(m_helpFile)));
     } else {
