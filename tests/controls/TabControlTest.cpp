@@ -100,6 +100,14 @@ TEST_F(TabControlTest, ShowingAnotherTabRunsClickWithThePreviousOneByProgramAndB
     EXPECT_TRUE(shown(form->txtName));
 }
 
+TEST_F(TabControlTest, TheRowOfTabsGrowsWithItsFont)
+{
+    const int before = bar()->height();
+    form->SStabEntry.Font().setSize(18);
+    EXPECT_GT(bar()->height(), before);
+    EXPECT_EQ(bar()->height(), bar()->sizeHint().height());
+}
+
 TEST_F(TabControlTest, CaptionIsThatOfTheShownTab)
 {
     EXPECT_EQ(form->SStabEntry.Caption(), QStringLiteral("Identification"));

@@ -16,6 +16,16 @@ public:
 
     QTabBar *bar = nullptr;
 
+    void placeChildren()
+    {
+        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+        for (QObject *child : children()) {
+            auto *page = qobject_cast<QWidget *>(child);
+            if (page && page != bar)
+                page->setGeometry(rect());
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent *event) override
     {
@@ -34,12 +44,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
-        for (QObject *child : children()) {
-            auto *page = qobject_cast<QWidget *>(child);
-            if (page && page != bar)
-                page->setGeometry(rect());
-        }
+        placeChildren();
     }
 };
 
@@ -134,6 +139,12 @@ void SSTab::show(qint16 tab)
     m_pages[std::size_t(tab)]->area()->show();
     const QSignalBlocker blocker(m_bar);
     m_bar->setCurrentIndex(tab);
+}
+
+void SSTab::fontChanged()
+{
+    // The row of tabs is as high as their font needs.
+    static_cast<SSTabPainter *>(widget())->placeChildren();
 }
 
 void SSTab::applyColors()

@@ -44,6 +44,7 @@ signals:
 
 protected:
     void applyColors() override;
+    void fontChanged() override;
 
 private:
     qint16 checkedTab(qint16 tab) const;
