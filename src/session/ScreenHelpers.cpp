@@ -33,6 +33,7 @@ bool TakesModeColor(const ControlBase &control)
     switch (control.Kind()) {
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
+    case ControlKind::SSTab:
         return true;
     case ControlKind::Frame:
         return control.Name() != QLatin1String("fraRatioDef");

@@ -8,6 +8,7 @@
 #include "platform/controls/DoEvents.h"
 #include "platform/controls/Form.h"
 #include "support/AppFixture.h"
+#include "support/ErrorNumber.h"
 
 #include <QApplication>
 #include <QCheckBox>

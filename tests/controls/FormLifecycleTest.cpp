@@ -325,4 +325,26 @@ TEST_F(LifecycleTest, AlwaysOnTopKeepsAShownFormShown)
     EXPECT_TRUE(WindowOf(*form)->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+// Window lists read the title of every window; one without a caption is named after the program
+// and still has no title bar.
+TEST_F(LifecycleTest, EveryWindowHasATitleAndOnlyACaptionGivesATitleBar)
+{
+    QPointer<JournalForm> form = new JournalForm;
+    form->setControlBox(false);
+    form->Show();
+    QWidget *window = WindowOf(*form);
+    EXPECT_EQ(window->windowTitle(), QCoreApplication::applicationName());
+    EXPECT_FALSE(QCoreApplication::applicationName().isEmpty());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form->Caption().isEmpty());
+
+    form->setCaption(QStringLiteral("Alarm"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Alarm"));
+    EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+
+    form->setCaption(QString());
+    EXPECT_EQ(window->windowTitle(), QCoreApplication::applicationName());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
 } // namespace

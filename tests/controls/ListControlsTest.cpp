@@ -221,17 +221,6 @@ TEST_F(ListControlsTest, ListViewSelectionByTheProgramRunsNoItemClickButAClickDo
     EXPECT_EQ(view.ListItems().Count(), 0);
 }
 
-// The number of the error a call raises; 0 when it raises none.
-qint32 ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ComError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
 QTreeView *TreeOf(ListView &view)
 {
     return qobject_cast<QTreeView *>(WidgetOf(view));

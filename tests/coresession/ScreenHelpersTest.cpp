@@ -10,6 +10,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/Menu.h"
 #include "platform/controls/OptionButton.h"
+#include "platform/controls/SSTab.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 
@@ -31,11 +32,14 @@ public:
           lblCaption(&fraGroup, QStringLiteral("lblCaption")),
           txtEntry(this, QStringLiteral("txtEntry")), imgLogo(this, QStringLiteral("imgLogo")),
           imgList(this, QStringLiteral("imgList")), tmrBlink(this, QStringLiteral("tmrBlink")),
-          mnuHelp(this, QStringLiteral("mnuHelp"))
+          mnuHelp(this, QStringLiteral("mnuHelp")), tabPages(this, QStringLiteral("tabPages"), 2),
+          chkOnTab(&tabPages.TabPage(1), QStringLiteral("chkOnTab")),
+          lblOnTab(&tabPages.TabPage(1), QStringLiteral("lblOnTab"))
     {
         setBackColor(OwnColor);
         for (Control *control : std::initializer_list<Control *>{
-                 &chkOption, &optChoice, &fraGroup, &fraRatioDef, &lblCaption, &txtEntry})
+                 &chkOption, &optChoice, &fraGroup, &fraRatioDef, &lblCaption, &txtEntry, &tabPages,
+                 &chkOnTab, &lblOnTab})
             control->setBackColor(OwnColor);
     }
 
@@ -49,6 +53,9 @@ public:
     ImageList imgList;
     Timer tmrBlink;
     Menu mnuHelp;
+    SSTab tabPages;
+    CheckBox chkOnTab;
+    Label lblOnTab;
 };
 
 class ScreenHelpersTest : public SessionFixture
@@ -108,12 +115,16 @@ TEST_P(ModeColorTest, OrdinaryScreensTakeTheModeColourDialogsAndToolbarKeepTheir
     EXPECT_EQ(kits.chkOption.BackColor(), color);
     EXPECT_EQ(kits.optChoice.BackColor(), color);
     EXPECT_EQ(kits.fraGroup.BackColor(), color);
+    EXPECT_EQ(kits.tabPages.BackColor(), color);
+    EXPECT_EQ(kits.chkOnTab.BackColor(), color);
+    EXPECT_EQ(kits.lblOnTab.BackColor(), OwnColor);
     EXPECT_EQ(kits.fraRatioDef.BackColor(), OwnColor);
     EXPECT_EQ(kits.lblCaption.BackColor(), OwnColor);
     EXPECT_EQ(kits.txtEntry.BackColor(), OwnColor);
     for (const HelperTestForm *own : {&toolbar, &message}) {
         EXPECT_EQ(own->BackColor(), OwnColor) << own->Name().toStdString();
         EXPECT_EQ(own->chkOption.BackColor(), OwnColor) << own->Name().toStdString();
+        EXPECT_EQ(own->tabPages.BackColor(), OwnColor) << own->Name().toStdString();
     }
     // Names match exactly, case included.
     EXPECT_EQ(renamedToolbar.BackColor(), color);

@@ -1,7 +1,9 @@
 #include "DrivesFixture.h"
 #include "components/ComError.h"
 #include "platform/controls/ControlWidgets.h"
+#include "platform/controls/SystemStorageVolumes.h"
 #include "platform/controls/VbError.h"
+#include "support/ErrorNumber.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,16 +12,6 @@ namespace {
 
 class DriveListBoxTest : public DrivesFixture
 {};
-
-qint32 ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ComError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST_F(DriveListBoxTest, ListsTheVolumesAndStartsOnTheCurrentDirectorysVolume)
 {
@@ -131,14 +123,66 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"NoRootVolume", {"/media/a"}, "/home", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SystemVolumesTest, TheRootFileSystemIsAlwaysListed)
+struct MountTableCase
 {
-    SetStorageVolumes(nullptr);
-    const QList<StorageVolume> volumes = CurrentStorageVolumes().volumes();
-    const std::optional<StorageVolume> root = VolumeOfPath(volumes, QStringLiteral("/"));
-    ASSERT_TRUE(root.has_value());
-    EXPECT_EQ(root->rootPath, QStringLiteral("/"));
-    EXPECT_TRUE(root->ready);
+    const char *name;
+    QList<MountedFileSystem> mounts;
+    QList<StorageVolume> volumes;
+};
+
+void PrintTo(const MountTableCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OperatorVolumesTest : public ::testing::TestWithParam<MountTableCase>
+{};
+
+TEST_P(OperatorVolumesTest, KeepsTheOperatorsVolumesAndAlwaysTheRoot)
+{
+    EXPECT_EQ(OperatorVolumes(GetParam().mounts), GetParam().volumes);
+}
+
+const MountedFileSystem Proc{"/proc", "proc", "proc", "", false, true};
+const MountedFileSystem Pts{"/dev/pts", "devpts", "devpts", "", false, true};
+const MountedFileSystem Stick{"/media/op/STICK", "/dev/sdb1", "vfat", "STICK", true, true};
+const StorageVolume RootVolume{"/", "", false, true};
+const StorageVolume StickVolume{"/media/op/STICK", "STICK", true, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, OperatorVolumesTest,
+    ::testing::Values(MountTableCase{"Desktop",
+                                     {{"/", "/dev/sda2", "ext4", "SYSTEM", false, true},
+                                      Proc,
+                                      {"/boot/efi", "/dev/sda1", "vfat", "", false, true},
+                                      {"/snap/tool/12", "/dev/loop3", "squashfs", "", false, true},
+                                      {"/run", "tmpfs", "tmpfs", "", false, true},
+                                      Stick,
+                                      {"/media/op/CARD", "/dev/sdc1", "exfat", "CARD", true, false},
+                                      {"/mnt/lab", "server:/lab", "nfs4", "", false, true}},
+                                     {{"/", "SYSTEM", false, true},
+                                      StickVolume,
+                                      {"/media/op/CARD", "CARD", true, false},
+                                      {"/mnt/lab", "", false, true}}},
+                      MountTableCase{"ContainerRootOnOverlay",
+                                     {{"/", "overlay", "overlay", "", false, true}, Proc, Pts},
+                                     {RootVolume}},
+                      MountTableCase{"ChrootRootIsNoMount", {Proc, Pts}, {RootVolume}},
+                      MountTableCase{"ChrootWithAStick", {Proc, Stick}, {RootVolume, StickVolume}},
+                      MountTableCase{"NoMountTable", {}, {RootVolume}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Where "/" is no mount, the drive list still offers it, and every folder is on it.
+TEST_F(DriveListBoxTest, AMachineWithoutARootMountStillOffersTheRoot)
+{
+    SetStorageVolumes(
+        std::make_shared<SystemStorageVolumes>([] { return QList<MountedFileSystem>{Proc}; }));
+    DriveListBox &drives = panel().drvList;
+    ASSERT_EQ(drives.ListCount(), 1);
+    EXPECT_EQ(drives.List(0), QStringLiteral("/"));
+    EXPECT_EQ(drives.Drive(), QStringLiteral("/"));
+    EXPECT_EQ(ErrorNumberOf([&] { drives.setDrive(QDir::tempPath()); }), 0);
+    EXPECT_EQ(drives.Drive(), QStringLiteral("/"));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "platform/controls/DriveListBox.h"
 #include "platform/controls/FileListBox.h"
 #include "platform/controls/Form.h"
-#include "platform/controls/StorageVolumes.h"
 #include "platform/controls/SysInfo.h"
 #include "support/AppFixture.h"
+#include "support/FakeStorageVolumes.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -16,15 +16,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
-
-// Volumes the test mounts and unmounts at will.
-class FakeVolumes : public StorageVolumes
-{
-public:
-    QList<StorageVolume> volumes() const override { return mounted; }
-
-    QList<StorageVolume> mounted;
-};
 
 // The file panel of a screen: drive, folder and file lists and the system-information control,
 // with the events they raised.
@@ -56,7 +47,7 @@ protected:
     // Shows the panel as the active window, so that clicks reach its lists as on a desktop.
     void showActive();
 
-    std::shared_ptr<FakeVolumes> m_volumes = std::make_shared<FakeVolumes>();
+    std::shared_ptr<FakeStorageVolumes> m_volumes = std::make_shared<FakeStorageVolumes>();
 
 private:
     QString m_previousCurrent;

@@ -2,6 +2,7 @@
 #include "components/ComError.h"
 #include "platform/controls/ControlWidgets.h"
 #include "platform/controls/VbError.h"
+#include "support/ErrorNumber.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -9,16 +10,6 @@
 #include <QTest>
 
 namespace {
-
-qint32 ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ComError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 class FolderListTest : public DrivesFixture
 {

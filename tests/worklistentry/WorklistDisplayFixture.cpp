@@ -29,6 +29,9 @@ void WorklistDisplayFixture::SetUp()
     g_objFormatter = New<Formatter>();
     m_reports = std::make_shared<RecordingReportManager>();
     g_objReportManager = m_reports;
+    m_volumes = std::make_shared<FakeStorageVolumes>();
+    m_volumes->mounted = {{QStringLiteral("/"), QString(), false, true}};
+    SetStorageVolumes(m_volumes);
 }
 
 void WorklistDisplayFixture::TearDown()
@@ -36,6 +39,7 @@ void WorklistDisplayFixture::TearDown()
     WorklistEntryFixture::TearDown();
     g_objFormatter.reset();
     g_objReportManager.reset();
+    SetStorageVolumes(nullptr);
 }
 
 frmWorklistDisplay &WorklistDisplayFixture::OpenDisplay()

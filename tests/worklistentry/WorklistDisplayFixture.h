@@ -2,6 +2,7 @@
 
 #include "WorklistEntryFixture.h"
 #include "components/ReportManager.h"
+#include "support/FakeStorageVolumes.h"
 #include "worklist/frmWorklistDisplay.h"
 
 #include <QTemporaryDir>
@@ -21,7 +22,8 @@ public:
 };
 
 // The worklist display, reached from the worklist entry screen as an operator reaches it, on a
-// fresh database with the real store. Its clock moves on a second at every reading, so the
+// fresh database with the real store and, in place of the machine's volumes, only "/" until a
+// test mounts more. Its clock moves on a second at every reading, so the
 // pause of the file loading passes at once; a test may stop it.
 class WorklistDisplayFixture : public WorklistEntryFixture
 {
@@ -47,4 +49,5 @@ protected:
     double m_dClock = 36000;
     bool m_bClockRuns = true;
     std::shared_ptr<RecordingReportManager> m_reports;
+    std::shared_ptr<FakeStorageVolumes> m_volumes;
 };

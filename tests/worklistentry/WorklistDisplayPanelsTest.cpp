@@ -6,7 +6,6 @@
 #include "core/frmToolBar.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
-#include "platform/controls/StorageVolumes.h"
 #include "platform/store/SqlQuery.h"
 
 #include <QDeadlineTimer>
@@ -366,16 +365,21 @@ TEST_F(WorklistDisplayPanelsTest, VolumesComingAndGoingSwitchEjectAndResetTheFil
     emit display.SysInfo1.DeviceArrival(3, 0, QStringLiteral("/media/other"), 0);
     EXPECT_EQ(OpenMessage(), nullptr);
 
+    m_volumes->mounted.append(
+        {QStringLiteral("/media/op/STICK"), QStringLiteral("STICK"), true, true});
     emit display.SysInfo1.DeviceArrival(SysInfo::VolumeDeviceType, 0,
                                         QStringLiteral("/media/op/STICK"), 0);
     EXPECT_EQ(OpenMessageText(), Text(1474) + QStringLiteral(" /media/op/STICK"));
     Answer(MsgAnswer::OK);
+    EXPECT_EQ(display.drvList.ListCount(), 2);
     EXPECT_TRUE(display.SScmdEjectUSB.Enabled());
     EXPECT_TRUE(DefaultInstance<frmToolBar>().mnuEjectUSB.Enabled());
 
+    m_volumes->mounted.removeLast();
     emit display.SysInfo1.DeviceRemoveComplete(SysInfo::VolumeDeviceType, 0,
                                                QStringLiteral("/media/op/STICK"), 0);
     EXPECT_TRUE(display.txtFileName.Text().isEmpty());
+    EXPECT_EQ(display.drvList.ListCount(), 1);
     EXPECT_EQ(display.drvList.Drive(), QStringLiteral("/"));
 }
 
@@ -383,16 +387,8 @@ TEST_F(WorklistDisplayPanelsTest, VolumesComingAndGoingSwitchEjectAndResetTheFil
 // to the drive of the current directory.
 TEST_F(WorklistDisplayPanelsTest, ADriveWithoutMediumIsReportedAndTheListsGoBack)
 {
-    class Volumes final : public StorageVolumes
-    {
-    public:
-        QList<StorageVolume> volumes() const override { return mounted; }
-        QList<StorageVolume> mounted;
-    };
-    auto volumes = std::make_shared<Volumes>();
-    volumes->mounted = {{QStringLiteral("/"), QString(), false, true},
-                        {QStringLiteral("/media/op/EMPTY"), QStringLiteral("EMPTY"), true, false}};
-    SetStorageVolumes(volumes);
+    m_volumes->mounted.append(
+        {QStringLiteral("/media/op/EMPTY"), QStringLiteral("EMPTY"), true, false});
     frmWorklistDisplay &display = OpenDisplay();
     display.drvList.Refresh();
     OpenFilePanel(display.SScmdImport);
@@ -402,7 +398,6 @@ TEST_F(WorklistDisplayPanelsTest, ADriveWithoutMediumIsReportedAndTheListsGoBack
     Answer(MsgAnswer::OK);
     EXPECT_EQ(display.drvList.Drive(), QStringLiteral("/"));
     EXPECT_EQ(display.DirList.Path(), QStringLiteral("/"));
-    SetStorageVolumes(nullptr);
 }
 
 } // namespace

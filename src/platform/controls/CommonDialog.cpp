@@ -5,6 +5,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/HelpWindow.h"
 #include "platform/controls/VbError.h"
+#include "platform/controls/WindowCaption.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ void CommonDialog::ShowHelp()
                                 : QStringLiteral("contents"));
 
     if (m_helpFile.isEmpty() || !file.isFile() || !file.isReadable()) {
-        window->setWindowTitle(Name());
+        SetWindowCaption(*window, Name());
         page->setPlainText(QStringLiteral("The help file \"%1\" cannot be found.")
                                .arg(QDir::toNativeSeparators(m_helpFile)));
     } else {

@@ -30,6 +30,7 @@ enum class ControlKind {
     DirListBox,
     FileListBox,
     SysInfo,
+    SSTab,
 };
 
 // Everything a form holds, windowed or not (timers, image lists, menus): its name, its index

@@ -10,6 +10,7 @@
 #include "platform/controls/Screen.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
+#include "platform/controls/WindowCaption.h"
 
 #include <QEventLoop>
 #include <QScopedValueRollback>
@@ -40,7 +41,7 @@ Form::Form(const QString &name)
     // Both follow every form from its creation on, focus changes of tests included.
     FocusTracker::instance();
     FormActivation::instance();
-    m_window->setWindowTitle(m_caption);
+    SetWindowCaption(*m_window, m_caption);
     applyWindowFlags();
     applyGeometry();
     applyColors();
@@ -203,7 +204,7 @@ void Form::setCaption(const QString &caption)
 {
     const bool hadTitleBar = hasTitleBar();
     m_caption = caption;
-    m_window->setWindowTitle(caption);
+    SetWindowCaption(*m_window, caption);
     if (hadTitleBar != hasTitleBar()) {
         applyWindowFlags();
         applyGeometry();

@@ -2,6 +2,7 @@
 
 #include "platform/controls/Screen.h"
 #include "platform/controls/Twips.h"
+#include "platform/controls/WindowCaption.h"
 #include "platform/controls/WindowPlacement.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ HelpWindow::HelpWindow()
     setFont(ScaledFont(QApplication::font()));
     m_browser->setOpenExternalLinks(false);
     connect(m_browser, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(m_browser->documentTitle()); });
+            [this] { SetWindowCaption(*this, m_browser->documentTitle()); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -7,20 +7,20 @@
 
 namespace {
 
+const QString RootPath = QStringLiteral("/");
+
 bool IsNetworkShare(const QByteArray &type)
 {
     static const QByteArrayList types = {"nfs", "nfs4", "cifs", "smb3"};
     return types.contains(type);
 }
 
-bool IsOperatorVolume(const QStorageInfo &storage)
+bool IsOperatorVolume(const MountedFileSystem &mount)
 {
-    if (storage.isRoot())
+    if (mount.rootPath == RootPath || IsNetworkShare(mount.type))
         return true;
-    if (IsNetworkShare(storage.fileSystemType()))
-        return true;
-    return storage.device().startsWith("/dev/") && storage.fileSystemType() != "squashfs" &&
-           !storage.rootPath().startsWith(QLatin1String("/boot"));
+    return mount.device.startsWith("/dev/") && mount.type != "squashfs" &&
+           !mount.rootPath.startsWith(QLatin1String("/boot"));
 }
 
 bool SysfsRemovable(const QString &directory)
@@ -36,9 +36,9 @@ bool IsRemovable(const QStorageInfo &storage)
     const QString root = storage.rootPath();
     if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")))
         return true;
-    const QString device = QFileInfo(QFile::decodeName(storage.device())).fileName();
-    if (device.isEmpty())
+    if (!storage.device().startsWith("/dev/"))
         return false;
+    const QString device = QFileInfo(QFile::decodeName(storage.device())).fileName();
     const QString sysfs =
         QFileInfo(QStringLiteral("/sys/class/block/") + device).canonicalFilePath();
     return !sysfs.isEmpty() &&
@@ -47,14 +47,38 @@ bool IsRemovable(const QStorageInfo &storage)
 
 } // namespace
 
-QList<StorageVolume> SystemStorageVolumes::volumes() const
+QList<StorageVolume> OperatorVolumes(const QList<MountedFileSystem> &mounts)
 {
     QList<StorageVolume> found;
-    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
-        if (!storage.isValid() || !IsOperatorVolume(storage))
+    bool rootFound = false;
+    for (const MountedFileSystem &mount : mounts) {
+        if (!IsOperatorVolume(mount))
             continue;
-        found.append({QDir::cleanPath(storage.rootPath()), storage.name(), IsRemovable(storage),
-                      storage.isReady()});
+        found.append({mount.rootPath, mount.name, mount.removable, mount.ready});
+        rootFound = rootFound || mount.rootPath == RootPath;
     }
+    if (!rootFound)
+        found.prepend({RootPath, QString(), false, true});
     return found;
+}
+
+QList<MountedFileSystem> ReadMountTable()
+{
+    QList<MountedFileSystem> mounts;
+    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
+        if (storage.isValid())
+            mounts.append({QDir::cleanPath(storage.rootPath()), storage.device(),
+                           storage.fileSystemType(), storage.name(), IsRemovable(storage),
+                           storage.isReady()});
+    }
+    return mounts;
+}
+
+SystemStorageVolumes::SystemStorageVolumes(MountTable mountTable)
+    : m_mountTable(std::move(mountTable))
+{}
+
+QList<StorageVolume> SystemStorageVolumes::volumes() const
+{
+    return OperatorVolumes(m_mountTable());
 }
