@@ -35,6 +35,11 @@ function(tessaryn_add_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tessaryn_test_support ${ARG_LIBS})
     tessaryn_define_resource_dir("${sources}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(TESSARYN_TEST_EACH_CASE)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
