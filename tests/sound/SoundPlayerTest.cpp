@@ -1,14 +1,13 @@
-#include <QAudioDevice>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
 #include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "components/ComponentRegistry.h"
 #include "components/SoundPlayer.h"
+#include "platform/services/SoundPlayerQt.h"
 #include "platform/services/SoundPlayerRegistration.h"
 #include "support/AppFixture.h"
 
@@ -53,9 +52,6 @@ protected:
     {
         AppFixture::SetUp();
         RegisterSoundComponents();
-        // Qt reports a missing sound server once per process when it first looks for devices;
-        // that line is Qt's, not the player's, so it is let out before counting starts.
-        QMediaDevices::audioOutputs();
         g_messages.clear();
         m_previousHandler = qInstallMessageHandler(captureMessage);
     }
@@ -99,15 +95,31 @@ protected:
 class SoundPlayerTest : public SoundPlayerFixture, public ::testing::WithParamInterface<PlayCase>
 {};
 
-TEST_P(SoundPlayerTest, RepeatedPlayNeverThrowsAndLogsAtMostOnce)
+// The machine's own audio outputs decide nothing here: the player is told there is none, so
+// every case ends in the same place on every machine.
+TEST_P(SoundPlayerTest, RepeatedPlayNeverThrowsAndLogsOnce)
 {
-    const auto player = New<SoundPlayerFactory>()->GetPlayer(folderFor(GetParam().folder));
-    ASSERT_TRUE(player);
+    SoundPlayerQt player(folderFor(GetParam().folder), [] { return false; });
     for (int tick = 0; tick < 3; ++tick) {
-        EXPECT_NO_THROW(player->PlaySound(QString::fromUtf8(GetParam().fileName)));
+        EXPECT_NO_THROW(player.PlaySound(QString::fromUtf8(GetParam().fileName)));
         letLoadingRun();
     }
-    EXPECT_LE(g_messages.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_messages.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// An output plugged in after the first play (a headset) is asked for again at every play.
+TEST_F(SoundPlayerFixture, TheOutputIsAskedForAtEveryPlay)
+{
+    qint32 asked = 0;
+    SoundPlayerQt player(folderFor(Folder::Shipped), [&asked] {
+        ++asked;
+        return false;
+    });
+    for (int tick = 0; tick < 3; ++tick)
+        player.PlaySound(QStringLiteral("severe.wav"));
+    EXPECT_EQ(asked, 3);
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_TRUE(g_messages.first().contains(QStringLiteral("No audio output")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundPlayerTest, ::testing::ValuesIn(kPlayCases),

@@ -19,7 +19,14 @@ bool isPlainFileName(const QString &fileName)
 }
 } // namespace
 
-SoundPlayerQt::SoundPlayerQt(const QString &folder) : m_folder(folder) {}
+SoundPlayerQt::SoundPlayerQt(const QString &folder, AudioOutputProbe hasOutput)
+    : m_folder(folder), m_hasOutput(std::move(hasOutput))
+{}
+
+bool SoundPlayerQt::AnyAudioOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
 
 SoundPlayerQt::~SoundPlayerQt() = default;
 
@@ -63,7 +70,7 @@ QSoundEffect *SoundPlayerQt::effectFor(const QString &fileName)
 // Checked at every play: an output plugged in later (a headset) is used from then on.
 bool SoundPlayerQt::hasAudioOutput()
 {
-    if (!QMediaDevices::audioOutputs().isEmpty())
+    if (m_hasOutput())
         return true;
     warnOnce(QStringLiteral("output"), QStringLiteral("No audio output; sounds are not played"));
     return false;

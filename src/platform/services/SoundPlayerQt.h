@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -17,10 +18,15 @@ class QSoundEffect;
 class SoundPlayerQt final : public SoundPlayer
 {
 public:
-    explicit SoundPlayerQt(const QString &folder);
+    // Tells whether the machine has an audio output now; the default asks Qt Multimedia.
+    using AudioOutputProbe = std::function<bool()>;
+
+    explicit SoundPlayerQt(const QString &folder, AudioOutputProbe hasOutput = AnyAudioOutput);
     ~SoundPlayerQt() override;
 
     void PlaySound(const QString &fileName) override;
+
+    static bool AnyAudioOutput();
 
 private:
     QSoundEffect *effectFor(const QString &fileName);
@@ -28,6 +34,7 @@ private:
     void warnOnce(const QString &cause, const QString &message);
 
     QDir m_folder;
+    AudioOutputProbe m_hasOutput;
     std::map<QString, std::unique_ptr<QSoundEffect>> m_effects;
     QSet<QString> m_warned;
 };
