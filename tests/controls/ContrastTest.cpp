@@ -1,7 +1,7 @@
 // Every text the program draws on a coloured ground reads at a contrast of 4.5:1 or more.
+#include "platform/controls/Contrast.h"
 #include "ControlsTestHelpers.h"
 #include "platform/controls/ComboBox.h"
-#include "platform/controls/Contrast.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/MList2Box.h"
 
