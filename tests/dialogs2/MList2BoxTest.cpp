@@ -43,16 +43,6 @@ protected:
 
     QAbstractItemView *view() { return qobject_cast<QAbstractItemView *>(WidgetOf(list())); }
 
-    qint32 errorNumberOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const ComError &error) {
-            return error.number();
-        }
-        return 0;
-    }
-
     QPointer<ListForm> form;
 };
 
@@ -79,12 +69,12 @@ TEST_F(MList2BoxTest, LinesGoWhereTheyAreInsertedAndKeepTheirDatum)
 TEST_F(MList2BoxTest, PositionsOutsideTheListAreRefusedAndChangeNothing)
 {
     list().AddItem(QStringLiteral("only"));
-    EXPECT_EQ(errorNumberOf([&] { list().AddItem(QStringLiteral("x"), 2); }), 5);
-    EXPECT_EQ(errorNumberOf([&] { list().AddItem(QStringLiteral("x"), -1); }), 5);
-    EXPECT_EQ(errorNumberOf([&] { list().RemoveItem(1); }), 5);
-    EXPECT_EQ(errorNumberOf([&] { list().setItemData(1, 9); }), 381);
-    EXPECT_EQ(errorNumberOf([&] { list().setItemForeColor(-1, vbRed); }), 381);
-    EXPECT_EQ(errorNumberOf([&] { list().setListIndex(1); }), 380);
+    EXPECT_EQ(ErrorNumberOf([&] { list().AddItem(QStringLiteral("x"), 2); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { list().AddItem(QStringLiteral("x"), -1); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { list().RemoveItem(1); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { list().setItemData(1, 9); }), 381);
+    EXPECT_EQ(ErrorNumberOf([&] { list().setItemForeColor(-1, vbRed); }), 381);
+    EXPECT_EQ(ErrorNumberOf([&] { list().setListIndex(1); }), 380);
     EXPECT_EQ(lines(), QStringList({"only"}));
     EXPECT_EQ(list().List(1), QString());
 }

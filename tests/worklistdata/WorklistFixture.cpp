@@ -69,16 +69,6 @@ qint64 WorklistFixture::rowCount(const QString &table) const
     return rows;
 }
 
-qint32 ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ComError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
 QList<qint32> KeysOf(WorklistCollab &collab)
 {
     QList<qint32> keys;

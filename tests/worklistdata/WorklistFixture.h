@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/ErrorNumber.h"
 #include "support/StoreFixture.h"
 
 #include "components/ComError.h"
 #include "components/WorklistData.h"
 
-#include <functional>
 #include <memory>
 
 // A fresh database with the seeded catalogue, and the worklist record objects made through the
@@ -32,9 +32,6 @@ protected:
 private:
     std::shared_ptr<CollabFactory> m_factory;
 };
-
-// The number of the error a call raises; 0 when it raises none.
-qint32 ErrorNumberOf(const std::function<void()> &call);
 
 // The keys of the entries a record object steps through, from MoveFirst to EOF.
 QList<qint32> KeysOf(WorklistCollab &collab);
