@@ -72,6 +72,21 @@ TEST_F(SerialLinkTest, AFileArrivesWholeBlockByBlockWithProgress)
     EXPECT_EQ(Progress().last(), 100);
 }
 
+TEST_F(SerialLinkTest, TheModeSentWithThePortIsAnsweredBeforeTheNextRequest)
+{
+    m_controller->SetPort(nullptr);
+    m_transfer->SetTransferMode(1);
+    m_instrument->DelayAnswers(200);
+    m_controller->SetPort(m_port);
+
+    EXPECT_TRUE(m_transfer->TransferFile(WriteFile("program.hex", QByteArray(100, 'x'))));
+
+    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].closed);
+    EXPECT_EQ(m_instrument->ReceivedLines().mid(0, 2), (QStringList{"MODE 0", "MODE 1"}));
+}
+
 struct RefusalCase
 {
     const char *name;

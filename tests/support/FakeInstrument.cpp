@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr char EndOfFile = 26;
@@ -83,6 +85,7 @@ void FakeInstrument::Handle(const QByteArray &line)
         m_lines.append(QString::fromUtf8(line));
         answer = Answer(line);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_answerDelayMs));
     Send(QString::fromLatin1(answer));
 }
 

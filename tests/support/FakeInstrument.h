@@ -29,6 +29,8 @@ public:
     void SetReady(bool ready) { m_ready = ready; }
     // Refuses (NAK) the next count data blocks.
     void RefuseDataBlocks(int count) { m_blocksToRefuse = count; }
+    // Answers every line only after this long, as a slow instrument does.
+    void DelayAnswers(int milliseconds) { m_answerDelayMs = milliseconds; }
     void Send(const QString &line);
     // Writes the bytes as they are; blocks while the other end does not read.
     void SendBytes(const QByteArray &bytes);
@@ -45,6 +47,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_ready{true};
     std::atomic<int> m_blocksToRefuse{0};
+    std::atomic<int> m_answerDelayMs{0};
     mutable std::mutex m_mutex;
     QStringList m_lines;
     QList<ReceivedFile> m_files;

@@ -14,6 +14,9 @@ const QString Source = QStringLiteral("InstrumentController");
 // Answers that come after their request gave up are dropped.
 const QStringList Answers = {"READY", "BUSY", "ACK", "NAK"};
 
+// The instrument answers a mode at once; a port that is set waits no longer for it.
+constexpr int PendingModeTimeoutMs = 5000;
+
 struct ServiceEvent
 {
     const char *keyword;
@@ -46,9 +49,25 @@ void LinkConnection::SetPort(std::shared_ptr<InstrumentPort> port)
         m_failureCookie = m_portChannel->Subscribe(PortEvent::Failure, this);
         m_droppedCookie = m_portChannel->Subscribe(PortEvent::LineDropped, this);
     }
-    if (m_pendingMode && m_port->IsOpen()) {
-        m_port->Send(QStringLiteral("MODE %1").arg(*m_pendingMode));
-        m_pendingMode.reset();
+    if (m_pendingMode && m_port->IsOpen())
+        SendPendingMode();
+}
+
+void LinkConnection::SendPendingMode()
+{
+    const qint32 mode = *m_pendingMode;
+    m_pendingMode.reset();
+    // The answer is waited for here: left on the line, it would be taken for the answer to
+    // whatever is asked next.
+    try {
+        const std::optional<QString> answer =
+            Request(QStringLiteral("MODE %1").arg(mode),
+                    {QStringLiteral("ACK"), QStringLiteral("NAK")}, PendingModeTimeoutMs);
+        if (!answer || answer->trimmed() != QLatin1String("ACK"))
+            Report(InstrumentLinkError::NoAnswer,
+                   QStringLiteral("The instrument did not take transfer mode %1.").arg(mode));
+    } catch (const ComError &error) {
+        Report(error.number(), error.description());
     }
 }
 

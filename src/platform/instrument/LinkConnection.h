@@ -23,7 +23,7 @@ public:
     bool HasPort() const { return m_port != nullptr; }
     // Raises InstrumentLinkError::NoPort before SetPort and after Close.
     InstrumentPort &Port() const;
-    // Sent to the instrument when a port is set.
+    // Sent to the instrument when a port is set; its answer is waited for there.
     void KeepTransferMode(qint32 nMode) { m_pendingMode = nMode; }
     void Close();
 
@@ -42,6 +42,7 @@ public:
 
 private:
     void LeavePort();
+    void SendPendingMode();
     void Route(const QString &sLine);
     void RouteServiceMessage(const InstrumentMessage &message);
     void Report(qint32 lNumber, const QString &sAddition) const;
