@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "components/ComError.h"
+#include "components/InstrumentSystem.h"
+
+// Status codes of worklist entries, their tests, stored samples and stored results. The screens
+// show them through their own text tables: 0 pending, 1 done, 2 and 3 in process, 10 to 19 an
+// error, 20 and above a finished result with a value.
+namespace RunStatus {
+// Not started: a worklist entry's SampleStatus and a test's status in TestKitInfo.
+inline constexpr qint32 Pending = 0;
+// A test of an entry whose other tests still run.
+inline constexpr qint32 Done = 1;
+// The instrument pipetted the sample for the test.
+inline constexpr qint32 Sampled = 2;
+// The test's tube reached the luminometer.
+inline constexpr qint32 Measuring = 3;
+// The instrument could not measure the test (a tube, reagent or mechanical fault).
+inline constexpr qint32 InstrumentFault = 10;
+// Measured, but the counts give no value on the kit's curve.
+inline constexpr qint32 NoValue = 11;
+// Finished with a value; a stored sample whose every test ended has this status.
+inline constexpr qint32 Finished = 20;
+
+constexpr bool IsError(qint32 status)
+{
+    return status >= InstrumentFault && status < Finished;
+}
+constexpr bool HasEnded(qint32 status)
+{
+    return status >= InstrumentFault;
+}
+} // namespace RunStatus
+
+// Errors raised when a finished sample cannot be stored. Nothing of the sample is stored then.
+namespace InstrumentRunError {
+// The worklist entry the sample names is not on the worklist (or is of another kind).
+inline constexpr qint32 UnknownEntry = AppErrorNumber(30990);
+// A result names a test the catalogue does not hold, or the same test twice.
+inline constexpr qint32 UnknownTest = AppErrorNumber(30991);
+// A result names a kit lot the catalogue does not hold for its test.
+inline constexpr qint32 UnknownKit = AppErrorNumber(30992);
+// A value the store cannot take: a status outside the codes above, a sample without results,
+// a kind outside 1..4, a dilution below 1, a finished result without a finite value.
+inline constexpr qint32 InvalidValue = AppErrorNumber(30993);
+} // namespace InstrumentRunError
+
+// One finished test of a sample, as the instrument reports it.
+struct FinishedResult
+{
+    QString TestName;                    // the test's code in the catalogue (Tests_Name)
+    qint32 Status = RunStatus::Finished; // RunStatus: 10..19 or 20 and above
+    double Value = 0;                    // in the test's units; read only for a finished result
+    double CPS = 0;                      // counts per second, the mean of the replicates
+    qint32 KitLot = 0;                   // the kit lot number (KitLots_LotNumber)
+    qint32 Dilution = 1;                 // the dilution factor applied, 1 none
+    QDateTime ResultTime;
+    qint16 Decimals = 0;      // decimals the value is shown with
+    double RangeFactor = 1;   // factor the reference range is scaled by (dilution of the range)
+    QString ExtraText;        // the instrument's remark, "" none
+    QList<double> Replicates; // the CPS of each replicate; an adjustor's are kept
+};
+
+// A sample whose every test has ended, with the fields of its kind as the instrument read
+// them. The kind's fields that do not belong to Kind are ignored.
+struct FinishedSample
+{
+    qint32 SampleID = 0;   // the instrument's id of the sample (as in its SAMPLE and TUBE messages)
+    qint32 Kind = 0;       // 1 patient, 2 control, 3 adjustor, 4 verifier
+    qint32 WorklistID = 0; // the worklist entry it was run for (Worklist_ID)
+    qint16 Cup = 0;
+    QDateTime TimeRead;
+
+    // Patient and verifier.
+    QString Accession;
+    // Patient.
+    QString LastName;
+    QString FirstName;
+    // Control.
+    qint32 ControlsID = 0;
+    qint32 ControlLevel = 0;
+    // Adjustor.
+    qint32 AdjustorsID = 0;
+    // Verifier.
+    QString VerifierLot;
+    qint32 VerifierLevel = 0;
+    double VerifierLow = 0;
+    double VerifierHigh = 0;
+
+    QList<FinishedResult> Results;
+};
+
+// What storing a finished sample produced: the events the system object publishes follow it.
+struct StoredSample
+{
+    qint32 SampleKey = 0;     // the stored sample's PrimaryKey
+    QList<qint32> ResultKeys; // Res_ID of each result, in the order of FinishedSample::Results
+    bool EntryLeftWorklist = false;
+    // An adjustor: the kit's status after the adjustment.
+    std::optional<KitStatusRecord> KitStatus;
+};
+
+// The store of what the instrument produced.
+class SampleStore
+{
+public:
+    virtual ~SampleStore() = default;
+
+    // Stores the sample, its results, the ratio results of every active ratio whose two tests
+    // it holds, and by kind the QC runs of a control or the adjustment of an adjustor, and
+    // moves its worklist entry on (out of the worklist once every test of the entry ended), all
+    // in one transaction. Raises InstrumentRunError or a store error; then nothing is stored.
+    virtual StoredSample StoreFinishedSample(const FinishedSample &sample) = 0;
+
+    // A test of a worklist entry changed status on the instrument (RunStatus): the entry counts
+    // as started, the test's row of TestKitInfo gets the status and the kit lot. Raises
+    // InstrumentRunError::UnknownEntry or UnknownTest; then nothing changes.
+    virtual void RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
+                                  qint32 lStatus) = 0;
+};
+
+// One test the simulator is to run for an entry, with what it needs to make a plausible value.
+struct PlannedTest
+{
+    QString TestName;
+    qint32 TestID = 0;
+    qint32 KitID = 0; // KitLots_ID
+    qint32 KitLot = 0;
+    qint16 Decimals = 0;
+    // Patient: the reference range; verifier: the entry's range.
+    double RangeLow = 0;
+    double RangeHigh = 0;
+    // Control: the level's mean and SD for this test.
+    double Mean = 0;
+    double SD = 0;
+    // Adjustor: the CPS the level is expected to read.
+    double TargetCPS = 0;
+    // The kit's curve: CPS = Slope * value + Intercept.
+    double Slope = 1;
+    double Intercept = 0;
+};
+
+// A worklist entry not yet started, as the simulator runs it.
+struct PlannedSample
+{
+    qint32 Kind = 0;
+    qint32 WorklistID = 0;
+    qint16 Cup = 0;
+    qint32 Dilution = 1;
+    QString Accession;
+    QString LastName;
+    QString FirstName;
+    qint32 ControlsID = 0;
+    qint32 ControlLevel = 0;
+    qint32 AdjustorsID = 0;
+    QString VerifierLot;
+    qint32 VerifierLevel = 0;
+    double VerifierLow = 0;
+    double VerifierHigh = 0;
+    QList<PlannedTest> Tests; // never empty
+};
+
+// What the simulated instrument reads of the worklist, as a real analyzer gets it downloaded.
+class RunPlan
+{
+public:
+    virtual ~RunPlan() = default;
+
+    // Up to nMax entries not yet started, in cup order (entries without a cup after those with
+    // one, oldest first), each with the tests it is to run; an entry no test can be run for is
+    // left out.
+    virtual QList<PlannedSample> EntriesToRun(qint32 nMax) = 0;
+};
