@@ -14,6 +14,6 @@ struct DriveInfo
 // USB stick).
 bool AnyRemovableDrive(const QList<DriveInfo> &drives);
 
-// The mounted block-device volumes, each marked removable when its disk says so or sits on a
-// USB bus.
+// The mounted block-device volumes, marked removable as the drive lists of the file panels mark
+// them.
 QList<DriveInfo> MountedDrives();

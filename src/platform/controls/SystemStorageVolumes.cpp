@@ -29,8 +29,17 @@ bool SysfsRemovable(const QString &directory)
     return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
 }
 
+// The sysfs folder of the disk a block device belongs to (a partition's parent).
+QString DiskFolderOf(const QString &blockFolder)
+{
+    if (QFileInfo::exists(blockFolder + QStringLiteral("/partition")))
+        return QFileInfo(blockFolder + QStringLiteral("/..")).canonicalFilePath();
+    return blockFolder;
+}
+
 // The kernel marks removable disks; a partition's flag is on its disk. Desktops mount what the
-// operator plugs in under /media or /run/media, which also catches sticks that claim to be fixed.
+// operator plugs in under /media or /run/media, and many USB sticks call themselves fixed disks:
+// the bus tells the truth where no desktop mounted them.
 bool IsRemovable(const QStorageInfo &storage)
 {
     const QString root = storage.rootPath();
@@ -41,8 +50,10 @@ bool IsRemovable(const QStorageInfo &storage)
     const QString device = QFileInfo(QFile::decodeName(storage.device())).fileName();
     const QString sysfs =
         QFileInfo(QStringLiteral("/sys/class/block/") + device).canonicalFilePath();
-    return !sysfs.isEmpty() &&
-           (SysfsRemovable(sysfs) || SysfsRemovable(sysfs + QLatin1String("/..")));
+    if (sysfs.isEmpty())
+        return false;
+    const QString disk = DiskFolderOf(sysfs);
+    return SysfsRemovable(disk) || disk.contains(QLatin1String("/usb"));
 }
 
 } // namespace
