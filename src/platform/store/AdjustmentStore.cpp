@@ -216,12 +216,8 @@ public:
         m_newWaiting.bind(QStringLiteral(":kit"), kitId)
             .bind(QStringLiteral(":time"), StoredTime(time))
             .bind(QStringLiteral(":status"), AdjustmentStatus::Waiting)
-            .bind(QStringLiteral(":levels"), levelCount)
-            .exec();
-        m_newWaiting.next();
-        const qint32 history = m_newWaiting.value<qint32>(0);
-        m_newWaiting.finish();
-        return history;
+            .bind(QStringLiteral(":levels"), levelCount);
+        return InsertReturningKey(m_newWaiting);
     }
 
     void addLevel(qint32 history, qint32 adjustorId, const AdjustorDefinition &adjustor,
@@ -236,11 +232,8 @@ public:
             .bind(QStringLiteral(":cps"), adjustor.targetCPS)
             .bind(QStringLiteral(":mean"), summary.MeanCPS)
             .bind(QStringLiteral(":cv"), summary.CV)
-            .bind(QStringLiteral(":omitted"), summary.OmittedReplicate)
-            .exec();
-        m_addLevel.next();
-        const qint32 level = m_addLevel.value<qint32>(0);
-        m_addLevel.finish();
+            .bind(QStringLiteral(":omitted"), summary.OmittedReplicate);
+        const qint32 level = InsertReturningKey(m_addLevel);
         for (qsizetype index = 0; index < replicates.size(); ++index) {
             m_addReplicate.bind(QStringLiteral(":level"), level)
                 .bind(QStringLiteral(":number"), qint32(index + 1))
