@@ -46,12 +46,11 @@ bool ExpiredAt(const QString &expiration, const QDateTime &time)
            QDate::fromString(expiration, Qt::ISODate) < time.toLocalTime().date();
 }
 
-// The result of the adjustor's test in the sample; raises when there is none or it names
-// another kit lot.
-const FinishedResult &AdjustorResult(const FinishedSample &sample,
-                                     const AdjustorDefinition &adjustor, qsizetype &index)
+// Where the result of the adjustor's test is in the sample; raises when there is none or it
+// names another kit lot.
+qsizetype AdjustorResultIndex(const FinishedSample &sample, const AdjustorDefinition &adjustor)
 {
-    for (index = 0; index < sample.Results.size(); ++index) {
+    for (qsizetype index = 0; index < sample.Results.size(); ++index) {
         const FinishedResult &result = sample.Results.at(index);
         if (result.TestName != adjustor.testName)
             continue;
@@ -63,7 +62,7 @@ const FinishedResult &AdjustorResult(const FinishedSample &sample,
                                   .arg(adjustor.kitLotNumber)
                                   .arg(adjustor.testName)
                                   .arg(result.KitLot));
-        return result;
+        return index;
     }
     StoreError::Raise(InstrumentRunError::InvalidValue,
                       QStringLiteral("Adjustor sample %1 holds no result of its test %2.")
@@ -333,8 +332,8 @@ std::optional<KitStatusRecord> StoreAdjustment(const Database &database, qint32 
     RequireResultKeys(sample, resultKeys);
     AdjustmentStatements statements(database);
     const AdjustorDefinition adjustor = statements.adjustor(sample);
-    qsizetype index = 0;
-    const FinishedResult &result = AdjustorResult(sample, adjustor, index);
+    const qsizetype index = AdjustorResultIndex(sample, adjustor);
+    const FinishedResult &result = sample.Results.at(index);
     if (result.Status < RunStatus::Finished)
         return std::nullopt;
 

@@ -48,5 +48,9 @@ inline constexpr qint32 LongestRuleWindow = 12;
 
 // Judges a new control value of one level and test against the level's targets and the values
 // of its earlier runs (history, oldest first; only the newest LongestRuleWindow - 1 count).
+// The multi-rule schemes check 1-3s, 2-2s, R-4s (within the newest NumControls results), 4-1s
+// and the mean rule in this order, each on its own: a value within 2 SD does not wave the run
+// through, since 4-1s and the mean rule catch a shift that no single value shows. The first
+// rule that fires is named; none firing and the value beyond 2 SD gives the 1-2s warning.
 QCJudgement JudgeControlValue(qint32 scheme, qint32 numControls, const QCTarget &target,
                               const QList<double> &history, double value);
