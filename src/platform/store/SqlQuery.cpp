@@ -144,3 +144,11 @@ QString QueryValue(const QSqlDatabase &connection, const QString &statement)
     query.finish();
     return value;
 }
+
+qint32 InsertReturningKey(SqlQuery &insert)
+{
+    insert.exec();
+    const qint32 key = insert.next() ? insert.value<qint32>(0) : 0;
+    insert.finish();
+    return key;
+}

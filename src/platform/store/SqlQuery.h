@@ -47,6 +47,10 @@ template <> double SqlQuery::value<double>(int column) const;
 template <> bool SqlQuery::value<bool>(int column) const;
 template <> QString SqlQuery::value<QString>(int column) const;
 
+// Runs an insert ending in RETURNING the new row's key and hands the key back (0 when the
+// insert made no row).
+qint32 InsertReturningKey(SqlQuery &insert);
+
 // Runs a statement that yields one value (a pragma, a count) and returns it as text; empty when
 // there is no row.
 QString QueryValue(const QSqlDatabase &connection, const QString &statement);

@@ -1,0 +1,57 @@
+#include "platform/store/RunJudgement.h"
+
+#include "components/InstrumentRun.h"
+#include "platform/store/CatalogueTables.h"
+#include "platform/store/RunJudgementTables.h"
+#include "platform/store/SqlQuery.h"
+
+// A test whose kit, level or adjustor holds no targets keeps the defaults of PlannedTest.
+
+namespace {
+// Sample kinds, as PlannedSample::Kind gives them.
+constexpr qint32 ControlKind = 2;
+constexpr qint32 AdjustorKind = 3;
+} // namespace
+
+void FillRunTargets(const Database &database, PlannedSample &sample)
+{
+    SqlQuery curve(database, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :kit")
+                                 .arg(KitLotStateColumns::Slope, KitLotStateColumns::Intercept,
+                                      KitLotsTable::Name, KitLotsTable::Id));
+    SqlQuery level(database, QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %6"
+                                            " WHERE %7 = :control AND %8 = :test AND %9 = :level")
+                                 .arg(QCLevelsTable::Mean, QCLevelsTable::SD, QCLevelsTable::Name,
+                                      TestsControlsTable::Name, QCLevelsTable::TstCtlId,
+                                      TestsControlsTable::Id, TestsControlsTable::ControlsId,
+                                      TestsControlsTable::TestsId, QCLevelsTable::LevelNum));
+    SqlQuery adjustor(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :adjustor"
+                                               " AND %4 = :kit")
+                                    .arg(AdjustorTargetColumns::TargetCPS, AdjustorsTable::Name,
+                                         AdjustorsTable::Id, AdjustorsTable::KitLotsId));
+    for (PlannedTest &test : sample.Tests) {
+        curve.bind(QStringLiteral(":kit"), test.KitID).exec();
+        if (curve.next()) {
+            test.Slope = curve.value<double>(0);
+            test.Intercept = curve.value<double>(1);
+        }
+        curve.finish();
+        if (sample.Kind == ControlKind) {
+            level.bind(QStringLiteral(":control"), sample.ControlsID)
+                .bind(QStringLiteral(":test"), test.TestID)
+                .bind(QStringLiteral(":level"), sample.ControlLevel)
+                .exec();
+            if (level.next()) {
+                test.Mean = level.value<double>(0);
+                test.SD = level.value<double>(1);
+            }
+            level.finish();
+        } else if (sample.Kind == AdjustorKind) {
+            adjustor.bind(QStringLiteral(":adjustor"), sample.AdjustorsID)
+                .bind(QStringLiteral(":kit"), test.KitID)
+                .exec();
+            if (adjustor.next())
+                test.TargetCPS = adjustor.value<double>(0);
+            adjustor.finish();
+        }
+    }
+}
