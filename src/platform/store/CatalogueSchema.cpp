@@ -85,15 +85,6 @@ const SeedControl SeedControls[] = {
 
 const qint32 SeedControlLevels[] = {1, 2, 3};
 
-// Runs an insert and hands back the key of the new row.
-qint32 InsertReturningKey(SqlQuery &insert)
-{
-    insert.exec();
-    const qint32 key = insert.next() ? insert.value<qint32>(0) : 0;
-    insert.finish();
-    return key;
-}
-
 void SeedAdjustors(const Database &database)
 {
     SqlQuery test(database, QStringLiteral("INSERT INTO Tests (Tests_Name, Tests_Units)"
