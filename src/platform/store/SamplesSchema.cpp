@@ -126,13 +126,11 @@ const char *const Statements[] = {
     "CREATE INDEX Samples_ByTimeRead ON Samples (Samples_TimeRead)",
     "CREATE INDEX Samples_ByKindTimeRead ON Samples (Samples_Kind, Samples_TimeRead)",
     "CREATE INDEX PatientSamples_ByAccNum ON PatientSamples (PS_AccNum)",
-    "CREATE INDEX PatientSamples_ByLastName ON PatientSamples (PS_LastName)",
     "CREATE INDEX VerifierSamples_ByAccNum ON VerifierSamples (VS_AccNum)",
-    "CREATE INDEX Results_ByTest ON Results (Res_TestsID)",
-    "CREATE INDEX Results_ByTimeCreated ON Results (Res_TimeCreated)",
     // The LIS screen lists only what is not cleared; the cleared results are the bulk.
     "CREATE INDEX Results_NotCleared ON Results (Res_TimeCreated) WHERE Res_ClearedFromLIS = 0",
     "CREATE INDEX RatioResults_BySample ON RatioResults (RR_SampleID)",
+    // A result removed takes its ratios with it.
     "CREATE INDEX RatioResults_ByNumerator ON RatioResults (RR_NumeratorResultID)",
     "CREATE INDEX RatioResults_ByDenominator ON RatioResults (RR_DenominatorResultID)",
 };
