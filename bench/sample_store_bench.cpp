@@ -1,9 +1,9 @@
-// The store of finished samples, as a run of the instrument fills it: 1,000 patient entries of
-// 4 tests each, every test's status recorded as the instrument starts it, then the sample with
-// its 4 results (and the 2 ratio results the seeded ratios give) stored in one transaction.
-// Run once on a new database and once with 100,000 results already stored.
-// Targets: 2,000 results per second or more; each sample's transaction at most 5 ms.
-// Usage: sample_store_bench [folder for the database file]
+// The store of finished samples, as a run of the instrument fills it: the 1,000 patient entries
+// of a worklist of 1,000 entries of each kind, 4 tests each, every test's status recorded as the
+// instrument starts it, then the sample with its 4 results (and the 2 ratio results the seeded
+// ratios give) stored in one transaction. Run once on a new database and once with 100,000 results
+// already stored. Targets: 2,000 results per second or more; each sample's transaction at most 5
+// ms. Usage: sample_store_bench [folder for the database file]
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
@@ -13,6 +13,8 @@
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
+
+#include "BenchWorklist.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,27 +41,17 @@ qint32 NewestKitLot(const Database &database, const QString &test)
     return lot;
 }
 
-// Patient entries not started, as the entry screen leaves them, in one transaction.
-QList<qint32> AddEntries(const Database &database, int count, int first)
+// The patient entries not started, oldest first.
+QList<qint32> WaitingPatients(const Database &database)
 {
-    Transaction transaction(database);
-    SqlQuery entry(database, QStringLiteral("INSERT INTO Worklist (Worklist_Kind,"
-                                            " Worklist_SampleCupNum, Worklist_TimeCreated)"
-                                            " VALUES (1, :cup, :time) RETURNING Worklist_ID"));
-    SqlQuery patient(database, QStringLiteral("INSERT INTO PatWL (PatWL_WorklistID, PatWL_AccNum,"
-                                              " PatWL_LastName, PatWL_FirstName)"
-                                              " VALUES (:id, :acc, 'Bench', 'Pat')"));
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    SqlQuery query(database, QStringLiteral("SELECT Worklist_ID FROM Worklist"
+                                            " WHERE Worklist_Kind = 1 AND Worklist_SampleStatus = 0"
+                                            " ORDER BY Worklist_ID"));
+    query.exec();
     QList<qint32> keys;
-    for (int index = 0; index < count; ++index) {
-        entry.bind(QStringLiteral(":cup"), index % LastProposedSampleCup + 1)
-            .bind(QStringLiteral(":time"), now);
-        keys.append(InsertReturningKey(entry));
-        patient.bind(QStringLiteral(":id"), keys.last())
-            .bind(QStringLiteral(":acc"), QStringLiteral("B%1").arg(first + index))
-            .exec();
-    }
-    transaction.commit();
+    while (query.next())
+        keys.append(query.value<qint32>(0));
+    query.finish();
     return keys;
 }
 
@@ -128,7 +120,7 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
         sample.WorklistID = entry;
         sample.Cup = qint16(entry % LastProposedSampleCup + 1);
         sample.TimeRead = QDateTime::currentDateTimeUtc();
-        sample.Accession = QStringLiteral("B%1").arg(entry);
+        sample.Accession = QStringLiteral("A%1").arg(entry, 6, 10, QLatin1Char('0'));
         for (int index = 0; index < TestsPerSample; ++index) {
             FinishedResult result;
             result.TestName = QString::fromLatin1(Tests[index]);
@@ -190,11 +182,13 @@ int main(int argc, char **argv)
     SetCurrentDatabase(database);
     RegisterStoreComponents();
 
-    Run(*database, "New database", AddEntries(*database, Entries, 0));
+    BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
+    Run(*database, "New database", WaitingPatients(*database));
     Preload(*database, PreloadedResults - int(Count(*database, "Results")));
     std::printf("\n(%lld results already stored)\n",
                 static_cast<long long>(Count(*database, "Results")));
-    Run(*database, "With the results of earlier runs", AddEntries(*database, Entries, Entries));
+    BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
+    Run(*database, "With the results of earlier runs", WaitingPatients(*database));
 
     SetCurrentDatabase(nullptr);
     return 0;

@@ -75,6 +75,17 @@ void CheckSampleValues(const FinishedSample &sample)
         CheckResultValues(result);
 }
 
+// Reads the one row the query finds for the key; false when there is none.
+template <typename Read> bool ReadRow(SqlQuery &query, qint32 key, Read read)
+{
+    query.bind(QStringLiteral(":id"), key).exec();
+    const bool found = query.next();
+    if (found)
+        read(query);
+    query.finish();
+    return found;
+}
+
 } // namespace
 
 bool IsStorableStatus(qint32 status)
@@ -142,26 +153,22 @@ CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
 
 void FinishedSampleCheck::readPatient(qint32 worklistId, CheckedSample &checked)
 {
-    m_patient.bind(QStringLiteral(":id"), worklistId).exec();
-    if (m_patient.next()) {
-        checked.identifier = m_patient.value<QString>(0);
-        checked.sex = m_patient.value<qint32>(1);
-        checked.birthdate = m_patient.value<QString>(2);
-        checked.physicianName = m_patient.value<QString>(3);
-        checked.comments = m_patient.value<QString>(4);
-    }
-    m_patient.finish();
+    // The entry's patient row is there: the entry was found of the patient kind.
+    ReadRow(m_patient, worklistId, [&](const SqlQuery &row) {
+        checked.identifier = row.value<QString>(0);
+        checked.sex = row.value<qint32>(1);
+        checked.birthdate = row.value<QString>(2);
+        checked.physicianName = row.value<QString>(3);
+        checked.comments = row.value<QString>(4);
+    });
 }
 
 void FinishedSampleCheck::readControl(qint32 controlsId, CheckedSample &checked)
 {
-    m_control.bind(QStringLiteral(":id"), controlsId).exec();
-    const bool found = m_control.next();
-    if (found) {
-        checked.controlName = m_control.value<QString>(0);
-        checked.controlLot = m_control.value<QString>(1);
-    }
-    m_control.finish();
+    const bool found = ReadRow(m_control, controlsId, [&](const SqlQuery &row) {
+        checked.controlName = row.value<QString>(0);
+        checked.controlLot = row.value<QString>(1);
+    });
     if (!found)
         RaiseInvalidRunValue(
             QStringLiteral("The control sample"),
@@ -170,15 +177,12 @@ void FinishedSampleCheck::readControl(qint32 controlsId, CheckedSample &checked)
 
 void FinishedSampleCheck::readAdjustor(qint32 adjustorsId, CheckedSample &checked)
 {
-    m_adjustor.bind(QStringLiteral(":id"), adjustorsId).exec();
-    const bool found = m_adjustor.next();
-    if (found) {
-        checked.adjustorTest = m_adjustor.value<QString>(0);
-        checked.adjustorKitLot = m_adjustor.value<qint32>(1);
-        checked.adjustorLot = m_adjustor.value<qint32>(2);
-        checked.adjustorLevel = m_adjustor.value<qint32>(3);
-    }
-    m_adjustor.finish();
+    const bool found = ReadRow(m_adjustor, adjustorsId, [&](const SqlQuery &row) {
+        checked.adjustorTest = row.value<QString>(0);
+        checked.adjustorKitLot = row.value<qint32>(1);
+        checked.adjustorLot = row.value<qint32>(2);
+        checked.adjustorLevel = row.value<qint32>(3);
+    });
     if (!found)
         RaiseInvalidRunValue(
             QStringLiteral("The adjustor sample"),
