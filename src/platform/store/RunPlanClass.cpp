@@ -11,6 +11,8 @@
 #include "platform/store/VerWLTable.h"
 #include "platform/store/WorklistTable.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // A patient without LIS orders runs a panel of two to four consecutive catalogue tests; the
@@ -87,13 +89,12 @@ QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
     QList<PlannedSample> planned;
     if (nMax <= 0 || m_tests.isEmpty())
         return planned;
-    QList<PlannedSample> entries;
+    // The entries are read one by one, so a short plan does not read the whole worklist; the
+    // read ends however the plan does, so no snapshot stays held.
     m_entries.exec();
-    while (m_entries.next())
-        entries.append(readEntry());
-    m_entries.finish();
-
-    for (PlannedSample &sample : entries) {
+    const auto finish = qScopeGuard([this] { m_entries.finish(); });
+    while (planned.size() < nMax && m_entries.next()) {
+        PlannedSample sample = readEntry();
         for (const TestChoice &choice : testsOf(sample))
             if (const std::optional<PlannedTest> test = plannedTest(choice, sample))
                 sample.Tests.append(*test);
@@ -101,8 +102,6 @@ QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
             continue;
         FillRunTargets(*m_database, sample);
         planned.append(std::move(sample));
-        if (planned.size() >= nMax)
-            break;
     }
     return planned;
 }
