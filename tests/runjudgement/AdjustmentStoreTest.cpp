@@ -97,9 +97,9 @@ TEST_F(AdjustmentStoreTest, TheAdjustmentWaitsForTheSecondLevel)
               2);
     EXPECT_DOUBLE_EQ(
         realValue(QStringLiteral("SELECT AdjHist_SlopeLimitLow FROM AdjustmentHistories")), 9600);
-    EXPECT_EQ(count("AdjustorSamples"), 2);
-    EXPECT_DOUBLE_EQ(realValue(QStringLiteral("SELECT AS_MeanCPS FROM AdjustorSamples"
-                                              " WHERE AS_SamplesID = 102 AND AS_ResultsID = 1002")),
+    EXPECT_EQ(count("AdjustmentLevels"), 2);
+    EXPECT_DOUBLE_EQ(realValue(QStringLiteral("SELECT AL_MeanCPS FROM AdjustmentLevels"
+                                              " WHERE AL_SamplesID = 102 AND AL_ResultsID = 1002")),
                      480600);
     EXPECT_EQ(count("AdjustmentReplicates"), 6);
     EXPECT_EQ(intValue(QStringLiteral("SELECT MAX(AdjRep_ReplicateNum) FROM AdjustmentReplicates")),
@@ -140,7 +140,7 @@ TEST_F(AdjustmentStoreTest, ALevelMeasuredAgainReplacesItsEarlierReading)
     EXPECT_EQ(kit->StatusMode, KitStatusMode::Adjusted);
     EXPECT_NEAR(kitValue("KitLots_Intercept"), 600, 1e-6);
     EXPECT_EQ(count("AdjustmentHistories"), 1);
-    EXPECT_EQ(count("AdjustorSamples"), 3);
+    EXPECT_EQ(count("AdjustmentLevels"), 3);
 }
 
 TEST_F(AdjustmentStoreTest, AnAdjustmentAfterTheKitExpiredFails)
@@ -159,7 +159,7 @@ TEST_F(AdjustmentStoreTest, AnAdjustorResultThatEndedInAnErrorAddsNothing)
 {
     EXPECT_FALSE(storeAdjustor(1, LowLevel, RunStatus::NoValue));
     EXPECT_EQ(count("AdjustmentHistories"), 0);
-    EXPECT_EQ(count("AdjustorSamples"), 0);
+    EXPECT_EQ(count("AdjustmentLevels"), 0);
 }
 
 TEST_F(AdjustmentStoreTest, AnotherKitLotOrAnUnknownAdjustorIsRefused)

@@ -20,11 +20,11 @@ struct Sample
 };
 
 const RecordColumn<Sample> SampleColumns[] = {
-    {QLatin1String("Samples_Count"), &Sample::count},
-    {QLatin1String("Samples_Total"), &Sample::total},
-    {QLatin1String("Samples_Ratio"), &Sample::ratio},
-    {QLatin1String("Samples_Flagged"), &Sample::flagged},
-    {QLatin1String("Samples_Name"), &Sample::name},
+    {QLatin1String("Specimens_Count"), &Sample::count},
+    {QLatin1String("Specimens_Total"), &Sample::total},
+    {QLatin1String("Specimens_Ratio"), &Sample::ratio},
+    {QLatin1String("Specimens_Flagged"), &Sample::flagged},
+    {QLatin1String("Specimens_Name"), &Sample::name},
 };
 
 class SqlQueryTest : public StoreFixture
@@ -33,20 +33,20 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        SqlQuery(database(), QStringLiteral("CREATE TABLE Samples ("
-                                            " Samples_ID INTEGER PRIMARY KEY,"
-                                            " Samples_Count INTEGER NOT NULL,"
-                                            " Samples_Total INTEGER NOT NULL,"
-                                            " Samples_Ratio REAL NOT NULL,"
-                                            " Samples_Flagged INTEGER NOT NULL,"
-                                            " Samples_Name TEXT NOT NULL UNIQUE)"))
+        SqlQuery(database(), QStringLiteral("CREATE TABLE Specimens ("
+                                            " Specimens_ID INTEGER PRIMARY KEY,"
+                                            " Specimens_Count INTEGER NOT NULL,"
+                                            " Specimens_Total INTEGER NOT NULL,"
+                                            " Specimens_Ratio REAL NOT NULL,"
+                                            " Specimens_Flagged INTEGER NOT NULL,"
+                                            " Specimens_Name TEXT NOT NULL UNIQUE)"))
             .exec();
     }
 
     void insert(const Sample &sample)
     {
         SqlQuery query(database(),
-                       QStringLiteral("INSERT INTO Samples (%1) VALUES (%2)")
+                       QStringLiteral("INSERT INTO Specimens (%1) VALUES (%2)")
                            .arg(RecordColumns::NameList<Sample>(SampleColumns), placeholders()));
         RecordColumns::Bind<Sample>(query, SampleColumns, sample);
         query.exec();
@@ -56,7 +56,7 @@ protected:
     std::vector<Sample> findByName(const QString &name)
     {
         SqlQuery query(database(),
-                       QStringLiteral("SELECT %1 FROM Samples WHERE Samples_Name = :name")
+                       QStringLiteral("SELECT %1 FROM Specimens WHERE Specimens_Name = :name")
                            .arg(RecordColumns::NameList<Sample>(SampleColumns)));
         query.bind(QStringLiteral(":name"), name).exec();
         std::vector<Sample> found;
@@ -83,7 +83,7 @@ const char *const AwkwardTexts[] = {
     "O'Brien",
     "100%",
     "_%",
-    "'; DROP TABLE Samples; --",
+    "'; DROP TABLE Specimens; --",
     "a \"quoted\" word",
     "line\nbreak",
     ":name",
@@ -103,7 +103,7 @@ TEST_F(SqlQueryTest, BoundTextsAreStoredAndFoundAsThemselves)
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found.front().name, QString::fromUtf8(text));
     }
-    EXPECT_EQ(RowCount(database(), QStringLiteral("Samples")), count);
+    EXPECT_EQ(RowCount(database(), QStringLiteral("Specimens")), count);
 }
 
 TEST_F(SqlQueryTest, NullTextIsStoredAsEmptyText)
@@ -142,8 +142,8 @@ TEST_F(SqlQueryTest, TypedValuesRoundTripAtTheirLimits)
 TEST_F(SqlQueryTest, PreparedStatementRunsAgainWithNewValues)
 {
     SqlQuery insertName(database(),
-                        QStringLiteral("INSERT INTO Samples (Samples_Count, Samples_Total,"
-                                       " Samples_Ratio, Samples_Flagged, Samples_Name)"
+                        QStringLiteral("INSERT INTO Specimens (Specimens_Count, Specimens_Total,"
+                                       " Specimens_Ratio, Specimens_Flagged, Specimens_Name)"
                                        " VALUES (0, 0, 0, 0, :name)"));
     for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")})
         insertName.bind(QStringLiteral(":name"), name).exec();
@@ -163,7 +163,8 @@ struct FailingStatement
 const FailingStatement FailingStatements[] = {
     {"SyntaxError", "SELEC 1", StoreError::Failed, "syntax error"},
     {"MissingTable", "SELECT * FROM Nowhere", StoreError::Failed, "no such table"},
-    {"NotNull", "INSERT INTO Samples (Samples_Count) VALUES (1)", StoreError::Refused, "NOT NULL"},
+    {"NotNull", "INSERT INTO Specimens (Specimens_Count) VALUES (1)", StoreError::Refused,
+     "NOT NULL"},
     {"Check", "UPDATE Config SET Config_Language = 10", StoreError::Refused, "CHECK"},
     {"Unique",
      "INSERT INTO Config (Config_ID, Config_Language, Config_SoftwareVersion)"

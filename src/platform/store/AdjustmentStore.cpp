@@ -5,6 +5,7 @@
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/RunJudgementInput.h"
 #include "platform/store/RunJudgementTables.h"
+#include "platform/store/SampleTables.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoredTime.h"
@@ -110,17 +111,21 @@ public:
                      QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10)"
                                     " VALUES (:history, :adjustor, :sample, :result, :value,"
                                     " :cps, :mean, :cv, :omitted) RETURNING %11")
-                         .arg(AdjustorSamplesTable::Name,
-                              AdjustorSamplesTable::AdjustmentHistoriesId,
-                              AdjustorSamplesTable::AdjustorsId, AdjustorSamplesTable::SamplesId,
-                              AdjustorSamplesTable::ResultsId, AdjustorSamplesTable::TargetValue,
-                              AdjustorSamplesTable::TargetCPS, AdjustorSamplesTable::MeanCPS,
-                              AdjustorSamplesTable::CV)
-                         .arg(AdjustorSamplesTable::OmittedReplicate, AdjustorSamplesTable::Id)),
+                         .arg(AdjustmentLevelsTable::Name,
+                              AdjustmentLevelsTable::AdjustmentHistoriesId,
+                              AdjustmentLevelsTable::AdjustorsId, AdjustmentLevelsTable::SamplesId,
+                              AdjustmentLevelsTable::ResultsId, AdjustmentLevelsTable::TargetValue,
+                              AdjustmentLevelsTable::TargetCPS, AdjustmentLevelsTable::MeanCPS,
+                              AdjustmentLevelsTable::CV)
+                         .arg(AdjustmentLevelsTable::OmittedReplicate, AdjustmentLevelsTable::Id)),
+          m_linkSample(database, QStringLiteral("UPDATE %1 SET %2 = :history WHERE %3 = :sample")
+                                     .arg(AdjustorSamplesTable::Name,
+                                          AdjustorSamplesTable::AdjustmentHistoriesId,
+                                          AdjustorSamplesTable::SamplesId)),
           m_addReplicate(database, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5)"
                                                   " VALUES (:level, :number, :cps, :time)")
                                        .arg(AdjustmentReplicatesTable::Name,
-                                            AdjustmentReplicatesTable::AdjustorSamplesId,
+                                            AdjustmentReplicatesTable::AdjustmentLevelsId,
                                             AdjustmentReplicatesTable::ReplicateNum,
                                             AdjustmentReplicatesTable::CPS,
                                             AdjustmentReplicatesTable::ReplicateTime)),
@@ -129,9 +134,10 @@ public:
               QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%4) FROM %5"
                              " WHERE %6 = :history AND %7 = :adjustor) ORDER BY %8")
                   .arg(AdjustmentReplicatesTable::CPS, AdjustmentReplicatesTable::Name,
-                       AdjustmentReplicatesTable::AdjustorSamplesId, AdjustorSamplesTable::Id,
-                       AdjustorSamplesTable::Name, AdjustorSamplesTable::AdjustmentHistoriesId,
-                       AdjustorSamplesTable::AdjustorsId, AdjustmentReplicatesTable::ReplicateNum)),
+                       AdjustmentReplicatesTable::AdjustmentLevelsId, AdjustmentLevelsTable::Id,
+                       AdjustmentLevelsTable::Name, AdjustmentLevelsTable::AdjustmentHistoriesId,
+                       AdjustmentLevelsTable::AdjustorsId,
+                       AdjustmentReplicatesTable::ReplicateNum)),
           m_complete(database,
                      QStringLiteral("UPDATE %1 SET %2 = :time, %3 = :status, %4 = :slope,"
                                     " %5 = :intercept, %6 = :levels, %7 = :slopeLow,"
@@ -233,6 +239,9 @@ public:
             .bind(QStringLiteral(":cv"), summary.CV)
             .bind(QStringLiteral(":omitted"), summary.OmittedReplicate);
         const qint32 level = InsertReturningKey(m_addLevel);
+        m_linkSample.bind(QStringLiteral(":history"), history)
+            .bind(QStringLiteral(":sample"), sampleKey)
+            .exec();
         for (qsizetype index = 0; index < replicates.size(); ++index) {
             m_addReplicate.bind(QStringLiteral(":level"), level)
                 .bind(QStringLiteral(":number"), qint32(index + 1))
@@ -315,6 +324,7 @@ private:
     SqlQuery m_waiting;
     SqlQuery m_newWaiting;
     SqlQuery m_addLevel;
+    SqlQuery m_linkSample;
     SqlQuery m_addReplicate;
     SqlQuery m_newestReplicates;
     SqlQuery m_complete;

@@ -9,6 +9,10 @@ namespace TestsTable {
 inline constexpr QLatin1String Name{"Tests"};
 inline constexpr QLatin1String Id{"Tests_ID"};
 inline constexpr QLatin1String TestName{"Tests_Name"};
+// The decimals the test's values are shown with.
+inline constexpr QLatin1String Decimals{"Tests_Decimals"};
+// 1 quantitative; 3 a result shown without units.
+inline constexpr QLatin1String AssayType{"Tests_AssayType"};
 } // namespace TestsTable
 
 namespace KitLotsTable {
@@ -47,3 +51,31 @@ inline constexpr QLatin1String Id{"TstCtl_ID"};
 inline constexpr QLatin1String ControlsId{"TstCtl_ControlsID"};
 inline constexpr QLatin1String TestsId{"TstCtl_TestsID"};
 } // namespace TestsControlsTable
+
+// Up to seven reference ranges per test; range 1 is the main range. A limit of -1 is no limit;
+// the operators are 0 none, 1 <, 2 <=, 3 >, 4 >=.
+namespace TestRangesTable {
+inline constexpr QLatin1String Name{"TestRanges"};
+inline constexpr QLatin1String Id{"TR_ID"};
+inline constexpr QLatin1String TestsId{"TR_TestsID"};
+inline constexpr QLatin1String RangeNum{"TR_RangeNum"};
+inline constexpr QLatin1String RangeName{"TR_RangeName"};
+inline constexpr QLatin1String LowLimit{"TR_LowLimit"};
+inline constexpr QLatin1String HighLimit{"TR_HighLimit"};
+inline constexpr QLatin1String LowOperator{"TR_LowOperator"};
+inline constexpr QLatin1String HighOperator{"TR_HighOperator"};
+inline constexpr qint32 MainRange = 1;
+} // namespace TestRangesTable
+
+// A ratio: the result of test 1 divided by that of test 2, times 100. Only active ratios are
+// computed for new samples.
+namespace RatioDefConfigTable {
+inline constexpr QLatin1String Name{"RatioDefConfig"};
+inline constexpr QLatin1String Id{"RDC_ID"};
+inline constexpr QLatin1String RatioName{"RDC_RatioName"};
+inline constexpr QLatin1String Test1Id{"RDC_Test1ID"};
+inline constexpr QLatin1String Test2Id{"RDC_Test2ID"};
+inline constexpr QLatin1String Active{"RDC_Active"};
+inline constexpr QLatin1String Visible{"RDC_Visible"};
+inline constexpr QLatin1String Editable{"RDC_Editable"};
+} // namespace RatioDefConfigTable

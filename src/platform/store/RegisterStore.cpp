@@ -11,6 +11,8 @@
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
+#include "platform/store/RunPlanClass.h"
+#include "platform/store/SampleStoreClass.h"
 #include "platform/store/SessionEventStoreClass.h"
 #include "platform/store/WorklistExportClass.h"
 #include "platform/store/WorklistImportClass.h"
@@ -45,4 +47,8 @@ void RegisterStoreComponents()
         [] { return std::make_shared<WorklistExportClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistListing>(
         [] { return std::make_shared<WorklistListingClass>(CurrentDatabase()); });
+    registry.registerFactory<SampleStore>(
+        [] { return std::make_shared<SampleStoreClass>(CurrentDatabase()); });
+    registry.registerFactory<RunPlan>(
+        [] { return std::make_shared<RunPlanClass>(CurrentDatabase()); });
 }

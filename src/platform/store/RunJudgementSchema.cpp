@@ -85,31 +85,31 @@ const char *const Statements[] = {
     "CREATE INDEX AdjustmentHistories_ByKitLot"
     " ON AdjustmentHistories (AdjHist_KitLotsID, AdjHist_CalibrationStatus)",
 
-    "CREATE TABLE AdjustorSamples ("
-    " AS_ID INTEGER PRIMARY KEY,"
-    " AS_AdjustmentHistoriesID INTEGER NOT NULL"
+    "CREATE TABLE AdjustmentLevels ("
+    " AL_ID INTEGER PRIMARY KEY,"
+    " AL_AdjustmentHistoriesID INTEGER NOT NULL"
     "  REFERENCES AdjustmentHistories (AdjHist_ID) ON DELETE CASCADE,"
-    " AS_AdjustorsID INTEGER NOT NULL REFERENCES Adjustors (Adjustors_ID),"
-    " AS_SamplesID INTEGER NOT NULL,"
-    " AS_ResultsID INTEGER NOT NULL,"
-    " AS_TargetValue REAL NOT NULL,"
-    " AS_TargetCPS REAL NOT NULL,"
-    " AS_MeanCPS REAL NOT NULL,"
-    " AS_CV REAL NOT NULL,"
-    " AS_OmittedReplicate INTEGER NOT NULL DEFAULT 0 CHECK (AS_OmittedReplicate >= 0))",
-    "CREATE INDEX AdjustorSamples_ByHistory"
-    " ON AdjustorSamples (AS_AdjustmentHistoriesID, AS_AdjustorsID)",
-    "CREATE INDEX AdjustorSamples_BySample ON AdjustorSamples (AS_SamplesID)",
-    "CREATE INDEX AdjustorSamples_ByResult ON AdjustorSamples (AS_ResultsID)",
+    " AL_AdjustorsID INTEGER NOT NULL REFERENCES Adjustors (Adjustors_ID),"
+    " AL_SamplesID INTEGER NOT NULL,"
+    " AL_ResultsID INTEGER NOT NULL,"
+    " AL_TargetValue REAL NOT NULL,"
+    " AL_TargetCPS REAL NOT NULL,"
+    " AL_MeanCPS REAL NOT NULL,"
+    " AL_CV REAL NOT NULL,"
+    " AL_OmittedReplicate INTEGER NOT NULL DEFAULT 0 CHECK (AL_OmittedReplicate >= 0))",
+    "CREATE INDEX AdjustmentLevels_ByHistory"
+    " ON AdjustmentLevels (AL_AdjustmentHistoriesID, AL_AdjustorsID)",
+    "CREATE INDEX AdjustmentLevels_BySample ON AdjustmentLevels (AL_SamplesID)",
+    "CREATE INDEX AdjustmentLevels_ByResult ON AdjustmentLevels (AL_ResultsID)",
 
     "CREATE TABLE AdjustmentReplicates ("
     " AdjRep_ID INTEGER PRIMARY KEY,"
-    " AdjRep_AdjustorSamplesID INTEGER NOT NULL"
-    "  REFERENCES AdjustorSamples (AS_ID) ON DELETE CASCADE,"
+    " AdjRep_AdjustmentLevelsID INTEGER NOT NULL"
+    "  REFERENCES AdjustmentLevels (AL_ID) ON DELETE CASCADE,"
     " AdjRep_ReplicateNum INTEGER NOT NULL CHECK (AdjRep_ReplicateNum >= 1),"
     " AdjRep_CPS REAL NOT NULL,"
     " AdjRep_ReplicateTime TEXT NOT NULL,"
-    " UNIQUE (AdjRep_AdjustorSamplesID, AdjRep_ReplicateNum))",
+    " UNIQUE (AdjRep_AdjustmentLevelsID, AdjRep_ReplicateNum))",
 };
 
 } // namespace

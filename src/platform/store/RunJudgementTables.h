@@ -89,24 +89,24 @@ inline constexpr QLatin1String CVLimit{"AdjHist_CVLimit"};
 
 // One adjustor sample of an adjustment: the level it measured and its summary. A level measured
 // again before the adjustment completed has several; the newest went into the curve.
-namespace AdjustorSamplesTable {
-inline constexpr QLatin1String Name{"AdjustorSamples"};
-inline constexpr QLatin1String Id{"AS_ID"};
-inline constexpr QLatin1String AdjustmentHistoriesId{"AS_AdjustmentHistoriesID"};
-inline constexpr QLatin1String AdjustorsId{"AS_AdjustorsID"};
-inline constexpr QLatin1String SamplesId{"AS_SamplesID"};
-inline constexpr QLatin1String ResultsId{"AS_ResultsID"};
-inline constexpr QLatin1String TargetValue{"AS_TargetValue"};
-inline constexpr QLatin1String TargetCPS{"AS_TargetCPS"};
-inline constexpr QLatin1String MeanCPS{"AS_MeanCPS"};
-inline constexpr QLatin1String CV{"AS_CV"};
-inline constexpr QLatin1String OmittedReplicate{"AS_OmittedReplicate"};
-} // namespace AdjustorSamplesTable
+namespace AdjustmentLevelsTable {
+inline constexpr QLatin1String Name{"AdjustmentLevels"};
+inline constexpr QLatin1String Id{"AL_ID"};
+inline constexpr QLatin1String AdjustmentHistoriesId{"AL_AdjustmentHistoriesID"};
+inline constexpr QLatin1String AdjustorsId{"AL_AdjustorsID"};
+inline constexpr QLatin1String SamplesId{"AL_SamplesID"};
+inline constexpr QLatin1String ResultsId{"AL_ResultsID"};
+inline constexpr QLatin1String TargetValue{"AL_TargetValue"};
+inline constexpr QLatin1String TargetCPS{"AL_TargetCPS"};
+inline constexpr QLatin1String MeanCPS{"AL_MeanCPS"};
+inline constexpr QLatin1String CV{"AL_CV"};
+inline constexpr QLatin1String OmittedReplicate{"AL_OmittedReplicate"};
+} // namespace AdjustmentLevelsTable
 
 namespace AdjustmentReplicatesTable {
 inline constexpr QLatin1String Name{"AdjustmentReplicates"};
 inline constexpr QLatin1String Id{"AdjRep_ID"};
-inline constexpr QLatin1String AdjustorSamplesId{"AdjRep_AdjustorSamplesID"};
+inline constexpr QLatin1String AdjustmentLevelsId{"AdjRep_AdjustmentLevelsID"};
 inline constexpr QLatin1String ReplicateNum{"AdjRep_ReplicateNum"};
 inline constexpr QLatin1String CPS{"AdjRep_CPS"};
 inline constexpr QLatin1String ReplicateTime{"AdjRep_ReplicateTime"};

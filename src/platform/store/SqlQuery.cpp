@@ -64,6 +64,13 @@ SqlQuery &SqlQuery::bind(const QString &placeholder, double value)
     return *this;
 }
 
+SqlQuery &SqlQuery::bind(const QString &placeholder, std::optional<double> value)
+{
+    m_query.bindValue(placeholder,
+                      value ? QVariant(*value) : QVariant(QMetaType::fromType<double>()));
+    return *this;
+}
+
 SqlQuery &SqlQuery::bind(const QString &placeholder, bool value)
 {
     m_query.bindValue(placeholder, value);
@@ -136,6 +143,16 @@ template <> QString SqlQuery::value<QString>(int column) const
     return m_query.value(column).toString();
 }
 
+qint32 InsertReturningKey(SqlQuery &insert)
+{
+    insert.exec();
+    if (!insert.next())
+        StoreError::Raise(StoreError::Failed, QStringLiteral("A new row got no key."));
+    const qint32 key = insert.value<qint32>(0);
+    insert.finish();
+    return key;
+}
+
 QString QueryValue(const QSqlDatabase &connection, const QString &statement)
 {
     SqlQuery query(connection, statement);
@@ -145,10 +162,3 @@ QString QueryValue(const QSqlDatabase &connection, const QString &statement)
     return value;
 }
 
-qint32 InsertReturningKey(SqlQuery &insert)
-{
-    insert.exec();
-    const qint32 key = insert.next() ? insert.value<qint32>(0) : 0;
-    insert.finish();
-    return key;
-}

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -17,6 +18,8 @@ public:
     SqlQuery &bind(const QString &placeholder, qint32 value);
     SqlQuery &bind(const QString &placeholder, qint64 value);
     SqlQuery &bind(const QString &placeholder, double value);
+    // No value binds NULL.
+    SqlQuery &bind(const QString &placeholder, std::optional<double> value);
     SqlQuery &bind(const QString &placeholder, bool value);
     SqlQuery &bind(const QString &placeholder, const QString &value);
     // A string literal would silently become a bool.
@@ -47,8 +50,8 @@ template <> double SqlQuery::value<double>(int column) const;
 template <> bool SqlQuery::value<bool>(int column) const;
 template <> QString SqlQuery::value<QString>(int column) const;
 
-// Runs an insert ending in RETURNING the new row's key and hands the key back (0 when the
-// insert made no row).
+// Runs an insert ending in RETURNING its key and hands back the key of the new row; raises
+// StoreError::Failed when the insert yields no key.
 qint32 InsertReturningKey(SqlQuery &insert);
 
 // Runs a statement that yields one value (a pragma, a count) and returns it as text; empty when

@@ -3,6 +3,7 @@
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
+#include "platform/store/SamplesSchema.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/WorklistSchema.h"
 
@@ -98,6 +99,7 @@ const Migration Migrations[] = {
     {7, "pending LIS orders", &CreateLISOrdersTable},
     {8, "laboratory and instrument names", &AddSiteNames},
     {9, "quality control and kit adjustment", &CreateRunJudgementTables},
+    {10, "samples and results", &CreateSamplesAndResults},
 };
 
 } // namespace

@@ -1,0 +1,195 @@
+// The store of finished samples, as a run of the instrument fills it: the 1,000 patient entries
+// of a worklist of 1,000 entries of each kind, 4 tests each, every test's status recorded as the
+// instrument starts it, then the sample with its 4 results (and the 2 ratio results the seeded
+// ratios give) stored in one transaction. Run once on a new database and once with 100,000 results
+// already stored. Targets: 2,000 results per second or more; each sample's transaction at most 5
+// ms. Usage: sample_store_bench [folder for the database file]
+
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentRun.h"
+#include "components/WorklistData.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/Transaction.h"
+
+#include "BenchWorklist.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int Entries = 1000;
+constexpr int PreloadedResults = 100000;
+const char *const Tests[] = {"TSH", "FT4", "FT3", "PSA"};
+constexpr int TestsPerSample = int(std::size(Tests));
+
+qint32 NewestKitLot(const Database &database, const QString &test)
+{
+    SqlQuery query(database, QStringLiteral("SELECT KitLots_LotNumber FROM KitLots"
+                                            " JOIN Tests ON Tests_ID = KitLots_TestsID"
+                                            " WHERE Tests_Name = :test"
+                                            " ORDER BY KitLots_ID DESC LIMIT 1"));
+    query.bind(QStringLiteral(":test"), test).exec();
+    const qint32 lot = query.next() ? query.value<qint32>(0) : 0;
+    query.finish();
+    return lot;
+}
+
+// The patient entries not started, oldest first.
+QList<qint32> WaitingPatients(const Database &database)
+{
+    SqlQuery query(database, QStringLiteral("SELECT Worklist_ID FROM Worklist"
+                                            " WHERE Worklist_Kind = 1 AND Worklist_SampleStatus = 0"
+                                            " ORDER BY Worklist_ID"));
+    query.exec();
+    QList<qint32> keys;
+    while (query.next())
+        keys.append(query.value<qint32>(0));
+    query.finish();
+    return keys;
+}
+
+// What a run leaves behind, written straight into the tables: samples of 4 results each.
+void Preload(const Database &database, int results)
+{
+    Transaction transaction(database);
+    SqlQuery sample(database, QStringLiteral("INSERT INTO Samples (Samples_SampleID, Samples_Kind,"
+                                             " Samples_WorklistID, Samples_Status, Samples_CupNum,"
+                                             " Samples_TimeRead) VALUES (:id, 1, :id, 20, 1,"
+                                             " :time) RETURNING Samples_ID"));
+    SqlQuery patient(database, QStringLiteral("INSERT INTO PatientSamples (PS_SamplesID,"
+                                              " PS_AccNum, PS_LastName, PS_FirstName,"
+                                              " PS_Identifier, PS_Sex, PS_Birthdate,"
+                                              " PS_PhysicianName, PS_Comments)"
+                                              " VALUES (:key, :acc, 'Old', 'Pat', '', 0, '', '',"
+                                              " '')"));
+    SqlQuery result(database, QStringLiteral("INSERT INTO Results (Res_SamplesID, Res_Type,"
+                                             " Res_TestsID, Res_KitLotsID, Res_KitLot, Res_Status,"
+                                             " Res_Value, Res_CPS, Res_Dilution, Res_ResultTime,"
+                                             " Res_TimeCreated, Res_Decimals, Res_RangeFactor,"
+                                             " Res_PatRangesKey, Res_ClearedFromLIS)"
+                                             " SELECT :key, 1, Tests_ID, KitLots_ID,"
+                                             " KitLots_LotNumber, 20, 1.5, 1375, 1, :time, :time,"
+                                             " 2, 1, Tests_ID, 1 FROM Tests JOIN KitLots"
+                                             " ON KitLots_TestsID = Tests_ID"
+                                             " WHERE Tests_Name = :test"));
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-365);
+    for (int index = 0; index < results / TestsPerSample; ++index) {
+        const QString time = start.addSecs(index * 60).toString(Qt::ISODateWithMs);
+        sample.bind(QStringLiteral(":id"), 900000 + index).bind(QStringLiteral(":time"), time);
+        const qint32 key = InsertReturningKey(sample);
+        patient.bind(QStringLiteral(":key"), key)
+            .bind(QStringLiteral(":acc"), QStringLiteral("OLD%1").arg(index))
+            .exec();
+        for (const char *test : Tests)
+            result.bind(QStringLiteral(":key"), key)
+                .bind(QStringLiteral(":time"), time)
+                .bind(QStringLiteral(":test"), QString::fromLatin1(test))
+                .exec();
+    }
+    transaction.commit();
+}
+
+double Ms(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+// One run of the entries: statuses, then the sample; prints the figures.
+void Run(const Database &database, const char *title, const QList<qint32> &entries)
+{
+    const auto store = New<SampleStore>();
+    QList<qint32> kitLots;
+    for (const char *test : Tests)
+        kitLots.append(NewestKitLot(database, QString::fromLatin1(test)));
+    QList<qint64> sampleTimes;
+    QList<qint64> statusTimes;
+    QElapsedTimer whole;
+    whole.start();
+    qint64 storing = 0;
+    for (const qint32 entry : entries) {
+        FinishedSample sample;
+        sample.SampleID = entry;
+        sample.Kind = WorklistKind::Patient;
+        sample.WorklistID = entry;
+        sample.Cup = qint16(entry % LastProposedSampleCup + 1);
+        sample.TimeRead = QDateTime::currentDateTimeUtc();
+        sample.Accession = QStringLiteral("A%1").arg(entry, 6, 10, QLatin1Char('0'));
+        for (int index = 0; index < TestsPerSample; ++index) {
+            FinishedResult result;
+            result.TestName = QString::fromLatin1(Tests[index]);
+            result.Value = 0.5 + (entry + index) % 10;
+            result.CPS = 1000 + result.Value * 250;
+            result.KitLot = kitLots.at(index);
+            result.ResultTime = sample.TimeRead;
+            result.Decimals = 2;
+            sample.Results.append(result);
+            QElapsedTimer status;
+            status.start();
+            store->RecordTestStatus(entry, result.TestName, result.KitLot, RunStatus::Sampled);
+            statusTimes.append(status.nsecsElapsed());
+        }
+        QElapsedTimer one;
+        one.start();
+        store->StoreFinishedSample(sample);
+        sampleTimes.append(one.nsecsElapsed());
+        storing += sampleTimes.last();
+    }
+    const qint64 total = whole.nsecsElapsed();
+    std::sort(sampleTimes.begin(), sampleTimes.end());
+    std::sort(statusTimes.begin(), statusTimes.end());
+    const double results = double(entries.size()) * TestsPerSample;
+    std::printf("%s\n", title);
+    std::printf("  samples stored            %lld (%d results each)\n",
+                static_cast<long long>(entries.size()), TestsPerSample);
+    std::printf("  results per second        %.0f storing only, %.0f with the test statuses\n",
+                results / (double(storing) / 1e9), results / (double(total) / 1e9));
+    std::printf("  sample transaction (ms)   median %.2f, 99th percentile %.2f, slowest %.2f\n",
+                Ms(sampleTimes.at(sampleTimes.size() / 2)),
+                Ms(sampleTimes.at(sampleTimes.size() * 99 / 100)), Ms(sampleTimes.last()));
+    std::printf("  test status (ms)          median %.2f, slowest %.2f\n",
+                Ms(statusTimes.at(statusTimes.size() / 2)), Ms(statusTimes.last()));
+}
+
+qint64 Count(const Database &database, const char *table)
+{
+    return QueryValue(database.connection(),
+                      QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)))
+        .toLongLong();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // A new database every run, in the folder given (the disk it is on sets the figures).
+    QTemporaryDir temporary(argc > 1 ? QString::fromLocal8Bit(argv[1]) +
+                                           QStringLiteral("/sample_store_bench-XXXXXX")
+                                     : QString());
+    OpenResult opened = Database::open(temporary.filePath(QStringLiteral("bench.db")));
+    if (!opened.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+        return 1;
+    }
+    std::shared_ptr<Database> database = std::move(opened.database);
+    SetCurrentDatabase(database);
+    RegisterStoreComponents();
+
+    BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
+    Run(*database, "New database", WaitingPatients(*database));
+    Preload(*database, PreloadedResults - int(Count(*database, "Results")));
+    std::printf("\n(%lld results already stored)\n",
+                static_cast<long long>(Count(*database, "Results")));
+    BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
+    Run(*database, "With the results of earlier runs", WaitingPatients(*database));
+
+    SetCurrentDatabase(nullptr);
+    return 0;
+}

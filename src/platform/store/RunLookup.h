@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/store/SqlQuery.h"
+
+class Database;
+
+// The look-ups that decide whether what the instrument reports can be stored: each raises the
+// InstrumentRunError that names the value it did not find.
+class RunLookup
+{
+public:
+    explicit RunLookup(const Database &database);
+
+    // The kind of the worklist entry; UnknownEntry when there is none.
+    qint32 entryKind(qint32 worklistId);
+    // Tests_ID of the test; UnknownTest when the catalogue has no such test.
+    qint32 testId(const QString &testName);
+    // KitLots_ID of the test's kit lot; UnknownKit when the test has no such lot.
+    qint32 kitLotId(qint32 testId, const QString &testName, qint32 lotNumber);
+
+private:
+    SqlQuery m_entry;
+    SqlQuery m_test;
+    SqlQuery m_kitLot;
+};
+
+// Raises InstrumentRunError::InvalidValue with a description naming the value.
+[[noreturn]] void RaiseInvalidRunValue(const QString &what, const QString &value);

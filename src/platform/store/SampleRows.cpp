@@ -1,0 +1,271 @@
+#include "platform/store/SampleRows.h"
+
+#include "components/InstrumentRun.h"
+#include "components/WorklistData.h"
+#include "platform/store/CatalogueTables.h"
+#include "platform/store/FinishedSampleCheck.h"
+#include "platform/store/SampleTables.h"
+
+#include <QStringList>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// A column's placeholder is its name after a colon.
+QString Param(QLatin1String column)
+{
+    return QLatin1Char(':') + column;
+}
+
+QString InsertStatement(QLatin1String table, std::initializer_list<QLatin1String> columns,
+                        QLatin1String returning = {})
+{
+    QStringList names;
+    QStringList params;
+    for (const QLatin1String column : columns) {
+        names.append(column);
+        params.append(Param(column));
+    }
+    QString statement =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, names.join(QLatin1String(", ")), params.join(QLatin1String(", ")));
+    if (!returning.isEmpty())
+        statement += QStringLiteral(" RETURNING ") + returning;
+    return statement;
+}
+
+QString StoredTime(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// Mean and coefficient of variation (percent) of an adjustor's replicate counts; a result
+// without replicates counts as its one CPS.
+struct CountSpread
+{
+    double mean = 0;
+    double cv = 0;
+};
+
+CountSpread SpreadOf(const FinishedResult &result)
+{
+    if (result.Replicates.size() < 2)
+        return {result.Replicates.isEmpty() ? result.CPS : result.Replicates.first(), 0};
+    double sum = 0;
+    for (const double cps : result.Replicates)
+        sum += cps;
+    const double mean = sum / double(result.Replicates.size());
+    double squares = 0;
+    for (const double cps : result.Replicates)
+        squares += (cps - mean) * (cps - mean);
+    const double sd = std::sqrt(squares / double(result.Replicates.size() - 1));
+    return {mean, mean == 0 ? 0 : sd / mean * 100};
+}
+
+struct RatioDefinition
+{
+    qint32 id = 0;
+    qint32 numeratorTest = 0;
+    qint32 denominatorTest = 0;
+};
+
+} // namespace
+
+SampleRows::SampleRows(const Database &database)
+    : m_sample(database, InsertStatement(SamplesTable::Name,
+                                         {SamplesTable::SampleID, SamplesTable::Kind,
+                                          SamplesTable::WorklistId, SamplesTable::Status,
+                                          SamplesTable::CupNum, SamplesTable::TimeRead},
+                                         SamplesTable::Id)),
+      m_patient(database,
+                InsertStatement(PatientSamplesTable::Name,
+                                {PatientSamplesTable::SamplesId, PatientSamplesTable::AccNum,
+                                 PatientSamplesTable::LastName, PatientSamplesTable::FirstName,
+                                 PatientSamplesTable::Identifier, PatientSamplesTable::Sex,
+                                 PatientSamplesTable::Birthdate, PatientSamplesTable::PhysicianName,
+                                 PatientSamplesTable::Comments})),
+      m_control(database,
+                InsertStatement(ControlSamplesTable::Name,
+                                {ControlSamplesTable::SamplesId, ControlSamplesTable::ControlsId,
+                                 ControlSamplesTable::ControlName, ControlSamplesTable::ControlLot,
+                                 ControlSamplesTable::ControlLevel})),
+      m_adjustor(
+          database,
+          InsertStatement(AdjustorSamplesTable::Name,
+                          {AdjustorSamplesTable::SamplesId, AdjustorSamplesTable::AdjustorsId,
+                           AdjustorSamplesTable::TestName, AdjustorSamplesTable::KitLot,
+                           AdjustorSamplesTable::AdjustorLot, AdjustorSamplesTable::AdjustorLevel,
+                           AdjustorSamplesTable::AdjustorCPS, AdjustorSamplesTable::MeanCPS,
+                           AdjustorSamplesTable::CV})),
+      m_verifier(database,
+                 InsertStatement(VerifierSamplesTable::Name,
+                                 {VerifierSamplesTable::SamplesId, VerifierSamplesTable::AccNum,
+                                  VerifierSamplesTable::VerifierLotNum,
+                                  VerifierSamplesTable::VerifierLevel,
+                                  VerifierSamplesTable::VerifierLowRange,
+                                  VerifierSamplesTable::VerifierHighRange})),
+      m_result(database,
+               InsertStatement(ResultsTable::Name,
+                               {ResultsTable::SamplesId, ResultsTable::Type, ResultsTable::TestsId,
+                                ResultsTable::KitLotsId, ResultsTable::KitLot, ResultsTable::Status,
+                                ResultsTable::Value, ResultsTable::CPS, ResultsTable::Dilution,
+                                ResultsTable::ResultTime, ResultsTable::TimeCreated,
+                                ResultsTable::Decimals, ResultsTable::RangeFactor,
+                                ResultsTable::ExtraText, ResultsTable::PatRangesKey},
+                               ResultsTable::Id)),
+      m_activeRatios(database, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 1 ORDER BY %1")
+                                   .arg(RatioDefConfigTable::Id, RatioDefConfigTable::Test1Id,
+                                        RatioDefConfigTable::Test2Id, RatioDefConfigTable::Name,
+                                        RatioDefConfigTable::Active)),
+      m_ratio(database,
+              InsertStatement(RatioResultsTable::Name,
+                              {RatioResultsTable::SampleId, RatioResultsTable::RatioDefConfigId,
+                               RatioResultsTable::NumeratorResultId,
+                               RatioResultsTable::DenominatorResultId, RatioResultsTable::Status,
+                               RatioResultsTable::Value}))
+{}
+
+qint32 SampleRows::insertSample(const FinishedSample &sample, const CheckedSample &checked)
+{
+    using namespace SamplesTable;
+    m_sample.bind(Param(SampleID), sample.SampleID)
+        .bind(Param(Kind), sample.Kind)
+        .bind(Param(WorklistId), sample.WorklistID)
+        .bind(Param(Status), RunStatus::Finished)
+        .bind(Param(CupNum), qint32(sample.Cup))
+        .bind(Param(TimeRead), StoredTime(sample.TimeRead));
+    const qint32 key = InsertReturningKey(m_sample);
+    insertKindRow(key, sample, checked);
+    return key;
+}
+
+void SampleRows::insertKindRow(qint32 sampleKey, const FinishedSample &sample,
+                               const CheckedSample &checked)
+{
+    switch (sample.Kind) {
+    case WorklistKind::Patient: {
+        using namespace PatientSamplesTable;
+        m_patient.bind(Param(SamplesId), sampleKey)
+            .bind(Param(AccNum), sample.Accession)
+            .bind(Param(LastName), sample.LastName)
+            .bind(Param(FirstName), sample.FirstName)
+            .bind(Param(Identifier), checked.identifier)
+            .bind(Param(Sex), checked.sex)
+            .bind(Param(Birthdate), checked.birthdate)
+            .bind(Param(PhysicianName), checked.physicianName)
+            .bind(Param(Comments), checked.comments)
+            .exec();
+        break;
+    }
+    case WorklistKind::Control: {
+        using namespace ControlSamplesTable;
+        m_control.bind(Param(SamplesId), sampleKey)
+            .bind(Param(ControlsId), sample.ControlsID)
+            .bind(Param(ControlName), checked.controlName)
+            .bind(Param(ControlLot), checked.controlLot)
+            .bind(Param(ControlLevel), sample.ControlLevel)
+            .exec();
+        break;
+    }
+    case WorklistKind::Adjustor: {
+        using namespace AdjustorSamplesTable;
+        const FinishedResult &result = sample.Results.first();
+        const CountSpread spread = SpreadOf(result);
+        m_adjustor.bind(Param(SamplesId), sampleKey)
+            .bind(Param(AdjustorsId), sample.AdjustorsID)
+            .bind(Param(TestName), checked.adjustorTest)
+            .bind(Param(KitLot), checked.adjustorKitLot)
+            .bind(Param(AdjustorLot), checked.adjustorLot)
+            .bind(Param(AdjustorLevel), checked.adjustorLevel)
+            .bind(Param(AdjustorCPS), result.CPS)
+            .bind(Param(MeanCPS), spread.mean)
+            .bind(Param(CV), spread.cv)
+            .exec();
+        break;
+    }
+    default: {
+        using namespace VerifierSamplesTable;
+        m_verifier.bind(Param(SamplesId), sampleKey)
+            .bind(Param(AccNum), sample.Accession)
+            .bind(Param(VerifierLotNum), sample.VerifierLot)
+            .bind(Param(VerifierLevel), sample.VerifierLevel)
+            .bind(Param(VerifierLowRange), sample.VerifierLow)
+            .bind(Param(VerifierHighRange), sample.VerifierHigh)
+            .exec();
+        break;
+    }
+    }
+}
+
+QList<qint32> SampleRows::insertResults(qint32 sampleKey, const FinishedSample &sample,
+                                        const CheckedSample &checked)
+{
+    using namespace ResultsTable;
+    const QString now = StoredTime(QDateTime::currentDateTimeUtc());
+    QList<qint32> keys;
+    keys.reserve(sample.Results.size());
+    for (qsizetype index = 0; index < sample.Results.size(); ++index) {
+        const FinishedResult &result = sample.Results.at(index);
+        const CheckedSample::Result &known = checked.results.at(index);
+        const bool hasValue = result.Status >= RunStatus::Finished;
+        m_result.bind(Param(SamplesId), sampleKey)
+            .bind(Param(Type), sample.Kind)
+            .bind(Param(TestsId), known.testId)
+            .bind(Param(KitLotsId), known.kitLotId)
+            .bind(Param(KitLot), result.KitLot)
+            .bind(Param(Status), result.Status)
+            .bind(Param(Value), hasValue ? std::optional(result.Value) : std::nullopt)
+            .bind(Param(CPS), result.CPS)
+            .bind(Param(Dilution), result.Dilution)
+            .bind(Param(ResultTime), StoredTime(result.ResultTime))
+            .bind(Param(TimeCreated), now)
+            .bind(Param(Decimals), qint32(result.Decimals))
+            .bind(Param(RangeFactor), result.RangeFactor)
+            .bind(Param(ExtraText), result.ExtraText)
+            .bind(Param(PatRangesKey), sample.Kind == WorklistKind::Patient ? known.testId : 0);
+        keys.append(InsertReturningKey(m_result));
+    }
+    return keys;
+}
+
+void SampleRows::insertRatios(qint32 sampleKey, const FinishedSample &sample,
+                              const CheckedSample &checked, const QList<qint32> &resultKeys)
+{
+    QList<RatioDefinition> ratios;
+    m_activeRatios.exec();
+    while (m_activeRatios.next())
+        ratios.append({m_activeRatios.value<qint32>(0), m_activeRatios.value<qint32>(1),
+                       m_activeRatios.value<qint32>(2)});
+    m_activeRatios.finish();
+
+    const auto indexOf = [&checked](qint32 testId) {
+        for (qsizetype index = 0; index < checked.results.size(); ++index)
+            if (checked.results.at(index).testId == testId)
+                return index;
+        return qsizetype(-1);
+    };
+    using namespace RatioResultsTable;
+    for (const RatioDefinition &ratio : ratios) {
+        const qsizetype numerator = indexOf(ratio.numeratorTest);
+        const qsizetype denominator = indexOf(ratio.denominatorTest);
+        if (numerator < 0 || denominator < 0)
+            continue;
+        const FinishedResult &top = sample.Results.at(numerator);
+        const FinishedResult &bottom = sample.Results.at(denominator);
+        qint32 status = RatioStatus::Computed;
+        if (top.Status < RunStatus::Finished || bottom.Status < RunStatus::Finished)
+            status = RatioStatus::MemberWithoutValue;
+        else if (bottom.Value == 0)
+            status = RatioStatus::ZeroDenominator;
+        m_ratio.bind(Param(SampleId), sampleKey)
+            .bind(Param(RatioDefConfigId), ratio.id)
+            .bind(Param(NumeratorResultId), resultKeys.at(numerator))
+            .bind(Param(DenominatorResultId), resultKeys.at(denominator))
+            .bind(Param(Status), status)
+            .bind(Param(Value), status == RatioStatus::Computed
+                                    ? std::optional(top.Value / bottom.Value * 100)
+                                    : std::nullopt)
+            .exec();
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/store/SqlQuery.h"
+
+#include <QList>
+
+class Database;
+struct CheckedSample;
+struct FinishedSample;
+
+// The rows of one checked sample: the common sample row, the row of its kind, its results and
+// the ratio results of every active ratio whose two tests it holds. The caller runs them inside
+// its transaction.
+class SampleRows
+{
+public:
+    explicit SampleRows(const Database &database);
+
+    // The new sample's Samples_ID.
+    qint32 insertSample(const FinishedSample &sample, const CheckedSample &checked);
+    // Res_ID of each result, in the order of sample.Results.
+    QList<qint32> insertResults(qint32 sampleKey, const FinishedSample &sample,
+                                const CheckedSample &checked);
+    void insertRatios(qint32 sampleKey, const FinishedSample &sample, const CheckedSample &checked,
+                      const QList<qint32> &resultKeys);
+
+private:
+    void insertKindRow(qint32 sampleKey, const FinishedSample &sample,
+                       const CheckedSample &checked);
+
+    SqlQuery m_sample;
+    SqlQuery m_patient;
+    SqlQuery m_control;
+    SqlQuery m_adjustor;
+    SqlQuery m_verifier;
+    SqlQuery m_result;
+    SqlQuery m_activeRatios;
+    SqlQuery m_ratio;
+};

@@ -1,0 +1,53 @@
+#include "platform/store/WorklistRunStatus.h"
+
+#include "components/InstrumentRun.h"
+#include "platform/store/WorklistTable.h"
+
+using namespace WorklistTable;
+
+WorklistRunStatus::WorklistRunStatus(const Database &database)
+    : m_started(database, QStringLiteral("UPDATE %1 SET %2 = :started WHERE %3 = :id AND %2 = %4")
+                              .arg(Name, SampleStatus, Id)
+                              .arg(RunStatus::Pending)),
+      m_updateTest(database, QStringLiteral("UPDATE %1 SET %2 = :kitLot, %3 = :status"
+                                            " WHERE %4 = :id AND %5 = :code")
+                                 .arg(Tests, TestsKitLot, TestsStatus, TestsEntry, TestsCode)),
+      m_insertTest(database, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5)"
+                                            " VALUES (:id, :code, :kitLot, :status)")
+                                 .arg(Tests, TestsEntry, TestsCode, TestsKitLot, TestsStatus)),
+      // A status is kept as text; an empty one reads as 0, not started.
+      m_running(database, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = :id"
+                                         " AND CAST(%3 AS INTEGER) < %4)")
+                              .arg(Tests, TestsEntry, TestsStatus)
+                              .arg(RunStatus::InstrumentFault)),
+      m_remove(database, QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Name, Id))
+{}
+
+void WorklistRunStatus::recordTest(qint32 worklistId, const QString &testName, qint32 kitLot,
+                                   qint32 status)
+{
+    // An entry counts as in process from its first test on; its own status says no more.
+    m_started.bind(QStringLiteral(":started"), RunStatus::Sampled)
+        .bind(QStringLiteral(":id"), worklistId)
+        .exec();
+    for (SqlQuery *write : {&m_updateTest, &m_insertTest}) {
+        write->bind(QStringLiteral(":id"), worklistId)
+            .bind(QStringLiteral(":code"), testName)
+            .bind(QStringLiteral(":kitLot"), QString::number(kitLot))
+            .bind(QStringLiteral(":status"), QString::number(status))
+            .exec();
+        if (write->rowsAffected() > 0)
+            return;
+    }
+}
+
+bool WorklistRunStatus::leaveWhenEnded(qint32 worklistId)
+{
+    m_running.bind(QStringLiteral(":id"), worklistId).exec();
+    const bool running = m_running.next() && m_running.value<bool>(0);
+    m_running.finish();
+    if (running)
+        return false;
+    m_remove.bind(QStringLiteral(":id"), worklistId).exec();
+    return m_remove.rowsAffected() > 0;
+}

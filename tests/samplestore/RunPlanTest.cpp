@@ -1,0 +1,187 @@
+#include "SampleStoreFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/WorklistData.h"
+#include "platform/store/SqlQuery.h"
+
+namespace {
+
+using namespace RunSamples;
+
+class RunPlanTest : public SampleStoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        SampleStoreFixture::SetUp();
+        m_plan = New<RunPlan>();
+    }
+
+    QList<PlannedSample> plan(qint32 max = 100) { return m_plan->EntriesToRun(max); }
+
+    std::optional<PlannedSample> planned(qint32 entry)
+    {
+        for (const PlannedSample &sample : plan())
+            if (sample.WorklistID == entry)
+                return sample;
+        return std::nullopt;
+    }
+
+    void addOrder(const QString &accession, qint32 kind, const QString &test)
+    {
+        SqlQuery(database(), QStringLiteral("INSERT INTO LISOrders (LISOrders_AccNum,"
+                                            " LISOrders_Kind, LISOrders_TestName)"
+                                            " VALUES (:acc, :kind, :test)"))
+            .bind(QStringLiteral(":acc"), accession)
+            .bind(QStringLiteral(":kind"), kind)
+            .bind(QStringLiteral(":test"), test)
+            .exec();
+    }
+
+    // The names of the tests, with each one's kit lot, decimals and range.
+    static QStringList describe(const PlannedSample &sample)
+    {
+        QStringList tests;
+        for (const PlannedTest &test : sample.Tests)
+            tests.append(QStringLiteral("%1 %2 %3 %4-%5")
+                             .arg(test.TestName)
+                             .arg(test.KitLot)
+                             .arg(test.Decimals)
+                             .arg(test.RangeLow)
+                             .arg(test.RangeHigh));
+        return tests;
+    }
+
+private:
+    std::shared_ptr<RunPlan> m_plan;
+};
+
+TEST_F(RunPlanTest, EntriesNotStartedComeInCupOrderThoseWithoutACupLastOldestFirst)
+{
+    const qint32 cup5 = AddPatient(5, QStringLiteral("A5"));
+    const qint32 noCupOld = AddControl(0, ControlsId(database(), QStringLiteral("TUMOR")), 1);
+    const qint32 cup2 = AddVerifier(2, QStringLiteral("V2"), QStringLiteral("L"), 'B', 1, 2);
+    const qint32 noCupNew = AddAdjustor(0, AdjustorsId(database(), QStringLiteral("PSA"), 1));
+    const qint32 started = AddPatient(1, QStringLiteral("A1"));
+    store().RecordTestStatus(started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"),
+                             RunStatus::Sampled);
+
+    QList<qint32> order;
+    for (const PlannedSample &sample : plan())
+        order.append(sample.WorklistID);
+    EXPECT_EQ(order, QList<qint32>({cup2, cup5, noCupOld, noCupNew}));
+
+    const QList<PlannedSample> firstTwo = plan(2);
+    ASSERT_EQ(firstTwo.size(), 2);
+    EXPECT_EQ(firstTwo.at(1).WorklistID, cup5);
+    EXPECT_EQ(firstTwo.at(1).Cup, 5);
+    EXPECT_EQ(firstTwo.at(1).Accession, QStringLiteral("A5"));
+    EXPECT_EQ(firstTwo.at(1).Kind, WorklistKind::Patient);
+}
+
+TEST_F(RunPlanTest, APatientRunsItsPendingOrdersOfKnownTestsOnTheirNewestKitLot)
+{
+    SqlQuery(database(), QStringLiteral("INSERT INTO KitLots (KitLots_TestsID, KitLots_LotNumber)"
+                                        " SELECT Tests_ID, 49999 FROM Tests"
+                                        " WHERE Tests_Name = 'TSH'"))
+        .exec();
+    for (const char *test : {"FT4", "NOPE", "TSH", "FT4"})
+        addOrder(QStringLiteral("ACC-L"), WorklistKind::Patient, QString::fromLatin1(test));
+    const qint32 entry = AddPatient(3, QStringLiteral("ACC-L"));
+
+    const std::optional<PlannedSample> sample = planned(entry);
+
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(describe(*sample), QStringList({QStringLiteral("FT4 41311 2 0.8-1.8"),
+                                              QStringLiteral("TSH 49999 2 0.4-4")}));
+    EXPECT_EQ(sample->Tests.at(1).KitID, rows(QStringLiteral("SELECT KitLots_ID FROM KitLots"
+                                                             " WHERE KitLots_LotNumber = 49999"))
+                                             .toInt());
+    EXPECT_EQ(sample->Tests.at(0).TestID, TestId(database(), QStringLiteral("FT4")));
+    EXPECT_EQ(sample->LastName, QStringLiteral("Miller"));
+}
+
+TEST_F(RunPlanTest, APatientWithoutOrdersRunsTheSamePanelOfConsecutiveTestsEveryTime)
+{
+    QStringList catalogue =
+        rows(QStringLiteral("SELECT Tests_Name FROM Tests ORDER BY Tests_ID")).split(';');
+    for (qint16 cup = 1; cup <= 6; ++cup) {
+        const qint32 entry = AddPatient(cup, QStringLiteral("NO-ORDERS-%1").arg(cup));
+        const std::optional<PlannedSample> sample = planned(entry);
+        ASSERT_TRUE(sample);
+        const QStringList first = describe(*sample);
+        EXPECT_EQ(describe(*planned(entry)), first);
+        ASSERT_GE(sample->Tests.size(), 2);
+        ASSERT_LE(sample->Tests.size(), 4);
+        const qsizetype start = catalogue.indexOf(sample->Tests.at(0).TestName);
+        for (qsizetype index = 0; index < sample->Tests.size(); ++index)
+            EXPECT_EQ(sample->Tests.at(index).TestName,
+                      catalogue.at((start + index) % catalogue.size()));
+    }
+}
+
+TEST_F(RunPlanTest, AControlRunsItsLinkedTestsAndAnAdjustorItsOwnKitLot)
+{
+    SqlQuery(database(), QStringLiteral("INSERT INTO KitLots (KitLots_TestsID, KitLots_LotNumber)"
+                                        " SELECT Tests_ID, 49998 FROM Tests"
+                                        " WHERE Tests_Name = 'PSA'"))
+        .exec();
+    const qint32 control = AddControl(1, ControlsId(database(), QStringLiteral("THYROID")), 3);
+    const qint32 adjustor = AddAdjustor(2, AdjustorsId(database(), QStringLiteral("PSA"), 2));
+
+    const std::optional<PlannedSample> controlSample = planned(control);
+    ASSERT_TRUE(controlSample);
+    EXPECT_EQ(controlSample->ControlLevel, 3);
+    QStringList controlTests;
+    for (const PlannedTest &test : controlSample->Tests)
+        controlTests.append(test.TestName);
+    EXPECT_EQ(controlTests, QStringList({"TSH", "FT4", "FT3"}));
+
+    const std::optional<PlannedSample> adjustorSample = planned(adjustor);
+    ASSERT_TRUE(adjustorSample);
+    ASSERT_EQ(adjustorSample->Tests.size(), 1);
+    EXPECT_EQ(adjustorSample->Tests.at(0).TestName, QStringLiteral("PSA"));
+    EXPECT_EQ(adjustorSample->Tests.at(0).KitLot, 42105);
+}
+
+TEST_F(RunPlanTest, AVerifierRunsOneTestAgainstItsOwnRange)
+{
+    const qint32 ordered =
+        AddVerifier(1, QStringLiteral("V-1"), QStringLiteral("VL"), 'A', 1.5, 9.5);
+    addOrder(QStringLiteral("V-1"), WorklistKind::Verifier, QStringLiteral("CEA"));
+    const qint32 unordered =
+        AddVerifier(2, QStringLiteral("V-2"), QStringLiteral("VL"), 'B', 2.5, 7.5);
+
+    const std::optional<PlannedSample> withOrder = planned(ordered);
+    ASSERT_TRUE(withOrder);
+    EXPECT_EQ(describe(*withOrder), QStringList({QStringLiteral("CEA 42218 1 1.5-9.5")}));
+    EXPECT_EQ(withOrder->VerifierLevel, 'A');
+
+    const std::optional<PlannedSample> withoutOrder = planned(unordered);
+    ASSERT_TRUE(withoutOrder);
+    ASSERT_EQ(withoutOrder->Tests.size(), 1);
+    EXPECT_EQ(withoutOrder->Tests.at(0).RangeLow, 2.5);
+    EXPECT_EQ(withoutOrder->Tests.at(0).RangeHigh, 7.5);
+}
+
+TEST_F(RunPlanTest, AnEntryNoTestCanBeRunForIsLeftOutAndADilutionIsKept)
+{
+    SqlQuery(database(), QStringLiteral("INSERT INTO Tests (Tests_Name, Tests_Units)"
+                                        " VALUES ('NEWT', 'U/L')"))
+        .exec();
+    addOrder(QStringLiteral("ACC-N"), WorklistKind::Patient, QStringLiteral("NEWT"));
+    const qint32 withoutKit = AddPatient(1, QStringLiteral("ACC-N"));
+    const qint32 diluted = AddPatient(2, QStringLiteral("ACC-D"));
+    const auto patients = New<CollabFactory>()->GetPatWLCollab();
+    patients->Fetch();
+    ASSERT_TRUE(patients->GoToRec(diluted));
+    patients->SetManDilFact(4);
+    patients->Update();
+
+    EXPECT_FALSE(planned(withoutKit));
+    const std::optional<PlannedSample> sample = planned(diluted);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->Dilution, 4);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "SampleStoreFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "platform/store/Database.h"
+#include "platform/store/SqlQuery.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+
+void SampleStoreFixture::SetUp()
+{
+    StoreFixture::SetUp();
+    m_store = New<SampleStore>();
+}
+
+QString SampleStoreFixture::rows(const QString &statement) const
+{
+    QSqlQuery query(database().connection());
+    if (!query.exec(statement)) {
+        ADD_FAILURE() << statement.toStdString();
+        return {};
+    }
+    QStringList found;
+    while (query.next()) {
+        QStringList columns;
+        for (int column = 0; column < query.record().count(); ++column)
+            columns.append(query.value(column).isNull() ? QStringLiteral("NULL")
+                                                        : query.value(column).toString());
+        found.append(columns.join(QLatin1Char('|')));
+    }
+    return found.join(QLatin1Char(';'));
+}
+
+QString SampleStoreFixture::snapshot() const
+{
+    QStringList counts;
+    for (const char *table :
+         {"Samples", "PatientSamples", "ControlSamples", "AdjustorSamples", "VerifierSamples",
+          "Results", "RatioResults", "Worklist", "PatWL", "CtlWL", "AdjWL", "VerWL"})
+        counts.append(
+            rows(QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(QString::fromLatin1(table))));
+    counts.append(rows(QStringLiteral("SELECT Worklist_ID, Worklist_SampleStatus FROM Worklist"
+                                      " ORDER BY Worklist_ID")));
+    counts.append(rows(QStringLiteral("SELECT * FROM WorklistTests ORDER BY WorklistTests_ID")));
+    return counts.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,227 @@
+#include "SampleStoreFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/WorklistData.h"
+
+#include <functional>
+
+namespace {
+
+using namespace RunSamples;
+
+class SampleStoreTest : public SampleStoreFixture
+{
+protected:
+    // The patient entry with that key as the worklist screens read it; none when it is gone.
+    std::shared_ptr<PatWLCollab> patientEntry(qint32 key)
+    {
+        auto patients = New<CollabFactory>()->GetPatWLCollab();
+        patients->Fetch();
+        return patients->GoToRec(key) ? patients : nullptr;
+    }
+};
+
+TEST_F(SampleStoreTest, APatientIsStoredWithEveryFieldAndItsEntryLeavesTheWorklist)
+{
+    const qint32 entry = AddPatient(
+        7, PatientDetails{QStringLiteral("ACC-1"), QStringLiteral("Miller"), QStringLiteral("Ann"),
+                          QStringLiteral("PID-9"), 2, QDate(1970, 5, 6),
+                          QStringLiteral("Dr. Stone"), QStringLiteral("fasting")});
+    store().RecordTestStatus(entry, QStringLiteral("TSH"), KitLotOf(database(), "TSH"),
+                             RunStatus::Sampled);
+    FinishedResult tsh = result(QStringLiteral("TSH"), 2.35);
+    tsh.Dilution = 2;
+    tsh.RangeFactor = 0.5;
+    tsh.Decimals = 3;
+    tsh.ExtraText = QStringLiteral("rerun");
+    const FinishedResult fer = result(QStringLiteral("FER"), 0, RunStatus::NoValue);
+    FinishedSample sample = Sample(WorklistKind::Patient, entry, {tsh, fer});
+    sample.Cup = 7;
+    sample.Accession = QStringLiteral("ACC-1");
+    sample.LastName = QStringLiteral("Miller");
+    sample.FirstName = QStringLiteral("Ann");
+
+    const StoredSample stored = store().StoreFinishedSample(sample);
+
+    EXPECT_TRUE(stored.EntryLeftWorklist);
+    EXPECT_FALSE(stored.KitStatus.has_value());
+    const QString key = QString::number(stored.SampleKey);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT Samples_SampleID, Samples_Kind, Samples_WorklistID,"
+                            " Samples_Status, Samples_CupNum, Samples_TimeRead"
+                            " FROM Samples WHERE Samples_ID = ") +
+             key),
+        QStringLiteral("%1|1|%2|20|7|2026-03-04T10:00:00.000Z").arg(sample.SampleID).arg(entry));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PS_AccNum, PS_LastName, PS_FirstName, PS_Identifier,"
+                                  " PS_Sex, PS_Birthdate, PS_PhysicianName, PS_Comments"
+                                  " FROM PatientSamples WHERE PS_SamplesID = ") +
+                   key),
+              QStringLiteral("ACC-1|Miller|Ann|PID-9|2|1970-05-06|Dr. Stone|fasting"));
+    ASSERT_EQ(stored.ResultKeys.size(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Res_ID, Tests_Name, Res_Type, Res_Status, Res_Value,"
+                                  " Res_CPS, Res_KitLot, Res_Dilution, Res_ResultTime,"
+                                  " Res_Decimals, Res_RangeFactor, Res_ExtraText,"
+                                  " Res_PatRangesKey = Res_TestsID, Res_CtlRangesKey,"
+                                  " Res_ClearedFromLIS, Res_Tagged, Res_SentStatus"
+                                  " FROM Results JOIN Tests ON Tests_ID = Res_TestsID"
+                                  " WHERE Res_SamplesID = ") +
+                   key + QStringLiteral(" ORDER BY Res_ID")),
+              QStringLiteral("%1|TSH|1|20|2.35|1587.5|%2|2|2026-03-04T10:15:30.000Z|3|0.5|rerun"
+                             "|1|0|0|0|0;"
+                             "%3|FER|1|11|NULL|1000|%4|1|2026-03-04T10:15:30.000Z|2|1||1|0|0|0|0")
+                  .arg(stored.ResultKeys.at(0))
+                  .arg(KitLotOf(database(), "TSH"))
+                  .arg(stored.ResultKeys.at(1))
+                  .arg(KitLotOf(database(), "FER")));
+    for (const char *table : {"Worklist", "PatWL", "WorklistTests"})
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))),
+                  QStringLiteral("0"))
+            << table;
+}
+
+TEST_F(SampleStoreTest, AnEntryStaysOnTheWorklistUntilEveryTestOfItEnded)
+{
+    const qint32 entry = AddPatient(3, QStringLiteral("ACC-2"));
+    for (const char *test : {"TSH", "FT4", "FT3"})
+        store().RecordTestStatus(entry, QString::fromLatin1(test), KitLotOf(database(), test),
+                                 RunStatus::Sampled);
+
+    const StoredSample first = store().StoreFinishedSample(
+        Sample(WorklistKind::Patient, entry,
+               {result(QStringLiteral("TSH"), 1.2), result(QStringLiteral("FT4"), 1.1)}));
+
+    EXPECT_FALSE(first.EntryLeftWorklist);
+    const auto patients = patientEntry(entry);
+    ASSERT_TRUE(patients);
+    EXPECT_NE(patients->SampleStatus(), RunStatus::Pending);
+    const QList<TestKitInfoItem> tests = patients->TestKitInfo();
+    ASSERT_EQ(tests.size(), 3);
+    EXPECT_EQ(tests.at(0).TestCode + tests.at(0).Status, QStringLiteral("TSH20"));
+    EXPECT_EQ(tests.at(1).TestCode + tests.at(1).Status, QStringLiteral("FT420"));
+    EXPECT_EQ(tests.at(2).TestCode + tests.at(2).Status, QStringLiteral("FT32"));
+    EXPECT_EQ(tests.at(0).KitLot, QString::number(KitLotOf(database(), "TSH")));
+
+    const StoredSample second = store().StoreFinishedSample(
+        Sample(WorklistKind::Patient, entry,
+               {result(QStringLiteral("FT3"), 0, RunStatus::InstrumentFault)}));
+
+    EXPECT_TRUE(second.EntryLeftWorklist);
+    EXPECT_FALSE(patientEntry(entry));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Samples_WorklistID)"
+                                  " FROM Samples")),
+              QStringLiteral("2|1"));
+}
+
+TEST_F(SampleStoreTest, ATestStatusStartsTheEntryAndKeepsOneRowPerTest)
+{
+    const qint32 entry = AddPatient(4, QStringLiteral("ACC-3"));
+    ASSERT_TRUE(patientEntry(entry));
+    EXPECT_EQ(patientEntry(entry)->SampleStatus(), RunStatus::Pending);
+    const qint32 tshLot = KitLotOf(database(), "TSH");
+
+    store().RecordTestStatus(entry, QStringLiteral("TSH"), tshLot, RunStatus::Sampled);
+    store().RecordTestStatus(entry, QStringLiteral("FT4"), KitLotOf(database(), "FT4"),
+                             RunStatus::Pending);
+    store().RecordTestStatus(entry, QStringLiteral("TSH"), tshLot, RunStatus::Measuring);
+    store().RecordTestStatus(entry, QStringLiteral("FT4"), KitLotOf(database(), "FT4"),
+                             RunStatus::InstrumentFault);
+
+    const auto patients = patientEntry(entry);
+    ASSERT_TRUE(patients);
+    EXPECT_NE(patients->SampleStatus(), RunStatus::Pending);
+    QStringList tests;
+    for (const TestKitInfoItem &test : patients->TestKitInfo())
+        tests.append(test.TestCode + QLatin1Char('/') + test.KitLot + QLatin1Char('/') +
+                     test.Status);
+    EXPECT_EQ(tests, QStringList({QStringLiteral("TSH/%1/3").arg(tshLot),
+                                  QStringLiteral("FT4/%1/10").arg(KitLotOf(database(), "FT4"))}));
+    // Only a stored sample takes an entry off the worklist, even when its tests all ended.
+    EXPECT_TRUE(patientEntry(entry));
+}
+
+// What storing a sample of each other kind writes in the row of its kind.
+struct KindCase
+{
+    const char *name;
+    qint32 kind;
+    std::function<qint32(const Database &)> addEntry;
+    std::function<void(FinishedSample &, const Database &)> fill;
+    QStringList tests;
+    const char *kindRow;
+    const char *expected;
+};
+
+const KindCase KindCases[] = {
+    {"Control",
+     WorklistKind::Control,
+     [](const Database &db) { return AddControl(2, ControlsId(db, QStringLiteral("THYROID")), 2); },
+     [](FinishedSample &sample, const Database &db) {
+         sample.ControlsID = ControlsId(db, QStringLiteral("THYROID"));
+         sample.ControlLevel = 2;
+     },
+     {QStringLiteral("TSH"), QStringLiteral("FT4"), QStringLiteral("FT3")},
+     "SELECT CLS_ControlsID = (SELECT Controls_ID FROM Controls WHERE Controls_Name = 'THYROID'),"
+     " CLS_ControlName, CLS_ControlLot, CLS_ControlLevel FROM ControlSamples",
+     "1|THYROID|TH2411|2"},
+    {"Adjustor",
+     WorklistKind::Adjustor,
+     [](const Database &db) { return AddAdjustor(5, AdjustorsId(db, QStringLiteral("TSH"), 2)); },
+     [](FinishedSample &sample, const Database &db) {
+         sample.AdjustorsID = AdjustorsId(db, QStringLiteral("TSH"), 2);
+         sample.Results[0].CPS = 1000;
+         sample.Results[0].Replicates = {1100, 1000, 900};
+     },
+     {QStringLiteral("TSH")},
+     "SELECT AS_TestName, AS_KitLot, AS_AdjustorLot, AS_AdjustorLevel, AS_AdjustorCPS,"
+     " AS_AltAdjustorCPS, AS_MeanCPS, AS_CV FROM AdjustorSamples",
+     "TSH|41207|312|2|1000|0|1000|10"},
+    {"Verifier",
+     WorklistKind::Verifier,
+     [](const Database &) {
+         return AddVerifier(6, QStringLiteral("VER-1"), QStringLiteral("VL7"), 'A', 1.5, 9.5);
+     },
+     [](FinishedSample &sample, const Database &) {
+         sample.Accession = QStringLiteral("VER-1");
+         sample.VerifierLot = QStringLiteral("VL7");
+         sample.VerifierLevel = 'A';
+         sample.VerifierLow = 1.5;
+         sample.VerifierHigh = 9.5;
+     },
+     {QStringLiteral("CEA")},
+     "SELECT VS_AccNum, VS_VerifierLotNum, VS_VerifierLevel, VS_VerifierLowRange,"
+     " VS_VerifierHighRange FROM VerifierSamples",
+     "VER-1|VL7|65|1.5|9.5"},
+};
+
+class SampleKindTest : public SampleStoreFixture, public testing::WithParamInterface<KindCase>
+{};
+
+TEST_P(SampleKindTest, IsStoredWithTheRowOfItsKindAndItsEntryLeaves)
+{
+    const KindCase &kind = GetParam();
+    const qint32 entry = kind.addEntry(database());
+    QList<FinishedResult> results;
+    for (const QString &test : kind.tests)
+        results.append(result(test, 1.5));
+    FinishedSample sample = Sample(kind.kind, entry, results);
+    kind.fill(sample, database());
+
+    const StoredSample stored = store().StoreFinishedSample(sample);
+
+    EXPECT_TRUE(stored.EntryLeftWorklist);
+    EXPECT_EQ(rows(QString::fromLatin1(kind.kindRow)), QString::fromLatin1(kind.expected));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Samples_Kind, Samples_WorklistID FROM Samples")),
+              QStringLiteral("%1|%2").arg(kind.kind).arg(entry));
+    // Only a patient result is flagged against the test's reference ranges.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MIN(Res_Type), MAX(Res_Type),"
+                                  " MAX(Res_PatRangesKey) FROM Results")),
+              QStringLiteral("%1|%2|%2|0").arg(kind.tests.size()).arg(kind.kind));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Worklist")), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleStore, SampleKindTest, testing::ValuesIn(KindCases),
+                         [](const testing::TestParamInfo<KindCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

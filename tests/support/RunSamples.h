@@ -1,0 +1,45 @@
+#pragma once
+
+#include "components/InstrumentRun.h"
+
+#include <QString>
+
+class Database;
+
+// Worklist entries made as the entry screen makes them (through the registered record objects
+// on the current database), and finished samples for them as the instrument reports them.
+namespace RunSamples {
+
+struct PatientDetails
+{
+    QString accession;
+    QString lastName;
+    QString firstName;
+    QString identifier;
+    qint32 sex = 0;
+    QDate birthdate;
+    QString physician;
+    QString comments;
+};
+
+qint32 AddPatient(qint16 cup, const PatientDetails &patient);
+qint32 AddPatient(qint16 cup, const QString &accession);
+qint32 AddControl(qint16 cup, qint32 controlsId, quint8 level);
+qint32 AddAdjustor(qint16 cup, qint32 adjustorsId);
+qint32 AddVerifier(qint16 cup, const QString &accession, const QString &lot, quint8 level,
+                   double low, double high);
+
+// Keys of the seeded catalogue.
+qint32 TestId(const Database &database, const QString &test);
+qint32 ControlsId(const Database &database, const QString &controlName);
+qint32 AdjustorsId(const Database &database, const QString &test, qint32 level);
+// The newest kit lot number of the test.
+qint32 KitLotOf(const Database &database, const QString &test);
+
+// A finished result of the test on its newest kit lot.
+FinishedResult Result(const Database &database, const QString &test, double value,
+                      qint32 status = RunStatus::Finished);
+// A sample of the entry's kind with the given results, read now from cup 0.
+FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult> &results);
+
+} // namespace RunSamples
