@@ -45,6 +45,18 @@ std::optional<double> ParseDecimal(const QString &sText)
     return value;
 }
 
+std::optional<QList<double>> ParseNumberList(const QString &sText)
+{
+    QList<double> numbers;
+    for (const QString &part : sText.split(QLatin1Char(','))) {
+        const std::optional<double> number = ParseDecimal(part);
+        if (!number)
+            return std::nullopt;
+        numbers.append(*number);
+    }
+    return numbers;
+}
+
 std::optional<QDateTime> ParseDateTime(const QString &sText)
 {
     static const char *const Forms[] = {"yyyy-MM-dd", "yyyy-MM-ddTHH:mm", "yyyy-MM-ddTHH:mm:ss"};
