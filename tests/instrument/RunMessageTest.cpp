@@ -1,6 +1,6 @@
+#include "platform/instrument/RunMessage.h"
 #include "components/InstrumentLink.h"
 #include "platform/instrument/InstrumentMessage.h"
-#include "platform/instrument/RunMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -213,15 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"CutInsideAQuote", Good.left(Good.indexOf("probe")), "not closed"},
         BadLine{"BadDate", Replaced("READ=2026-12-14T10:15:00", "READ=2026-13-14T10:15:00"),
                 "a date"},
-        BadLine{"BadResultDate", Replaced("AT2=2026-12-14T10:14:30", "AT2=14.12.2026"),
-                "a date"},
+        BadLine{"BadResultDate", Replaced("AT2=2026-12-14T10:14:30", "AT2=14.12.2026"), "a date"},
         BadLine{"BadKind", Replaced("KIND=1", "KIND=5"), "KIND must be 1 (patient)"},
         BadLine{"ResultNotEnded", Replaced("S1=20", "S1=3"), "only ended tests"},
         BadLine{"TooManyResults", Replaced("RESULTS=2", "RESULTS=21"),
                 "RESULTS must be from 1 to 20, not 21"},
         BadLine{"NoResults", Head + "RESULTS=0", "RESULTS must be from 1 to 20, not 0"},
-        BadLine{"TestStatusWithoutKit", "TESTSTATUS 42 TEST=FT4 STATUS=3",
-                "needs the field KIT"},
+        BadLine{"TestStatusWithoutKit", "TESTSTATUS 42 TEST=FT4 STATUS=3", "needs the field KIT"},
         BadLine{"TestStatusNotANumber", "TESTSTATUS 42 TEST=FT4 KIT=89 STATUS=done",
                 "whole number"},
         BadLine{"TestStatusWithoutEntry", "TESTSTATUS TEST=FT4 KIT=89 STATUS=3",

@@ -169,8 +169,7 @@ QList<StatusEvent> InstrumentModel::OnSample(const InstrumentMessage &message)
     return {};
 }
 
-std::optional<StatusEvent> InstrumentModel::UpdateSample(qint32 lSampleID,
-                                                         const SampleEntry &entry)
+std::optional<StatusEvent> InstrumentModel::UpdateSample(qint32 lSampleID, const SampleEntry &entry)
 {
     const auto known = m_samples.constFind(lSampleID);
     const bool isNew = known == m_samples.cend();
@@ -200,9 +199,10 @@ QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
         result.Cup = QString::number(sample.Cup);
         result.Accession = sample.Accession;
         result.Test = finished.TestName;
-        result.Result = RunStatus::IsError(finished.Status)
-                            ? finished.ExtraText
-                            : QString::number(finished.Value, 'f', qMax<qint16>(0, finished.Decimals));
+        result.Result =
+            RunStatus::IsError(finished.Status)
+                ? finished.ExtraText
+                : QString::number(finished.Value, 'f', qMax<qint16>(0, finished.Decimals));
         events.append(NewResult(result, sample.SampleID));
     }
     if (stored.KitStatus) {

@@ -12,8 +12,8 @@ namespace {
 {
     throw ComError(InstrumentLinkError::InvalidSetting, QStringLiteral("InstrumentSystem"),
                    QStringLiteral("The setting %1 in section %2 is \"%3\"; it must be %4.")
-                       .arg(QString::fromLatin1(setting.key),
-                            QString::fromLatin1(setting.section), sText, sAllowed));
+                       .arg(QString::fromLatin1(setting.key), QString::fromLatin1(setting.section),
+                            sText, sAllowed));
 }
 
 } // namespace

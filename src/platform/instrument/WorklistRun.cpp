@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ChainToCarousel = 7; // the load-chain position beside main-carousel position 1
+constexpr int ChainToCarousel = 7;        // the load-chain position beside main-carousel position 1
 constexpr int CarouselToLuminometer = 57; // the carousel position beside luminometer position 1
 constexpr qint32 CupColor = 15;
 // Tube colours by test id, as the shipped scenario colours its tests.
@@ -112,9 +112,9 @@ void WorklistRun::MoveIntoLuminometer(QStringList &lines, const QDateTime &now)
     const FinishedResult result =
         m_values.Measure(running.plan, running.plan.Tests[tube.test], now);
     running.finished.Results[tube.test] = result;
-    lines.append(TestStatusLine(running, tube.test,
-                                RunStatus::IsError(result.Status) ? result.Status
-                                                                  : RunStatus::Measuring));
+    lines.append(
+        TestStatusLine(running, tube.test,
+                       RunStatus::IsError(result.Status) ? result.Status : RunStatus::Measuring));
 }
 
 void WorklistRun::MoveIntoCarousel(QStringList &lines)
