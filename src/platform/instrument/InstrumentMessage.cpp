@@ -178,7 +178,7 @@ bool IsValid(Kind kind, const QString &sValue)
     case Kind::Lot:
         return ParseLot(sValue).has_value();
     case Kind::Date:
-        return ParseDateTime(sValue).has_value();
+        return IsDateTime(sValue);
     case Kind::Text:
     case Kind::Rest:
         return !sValue.isEmpty();

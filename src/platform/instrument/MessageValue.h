@@ -20,5 +20,7 @@ std::optional<double> ParseDecimal(const QString &sText);
 std::optional<QList<double>> ParseNumberList(const QString &sText);
 // Local time: "2024-03-01", "2024-03-01T14:30" or "2024-03-01T14:30:15".
 std::optional<QDateTime> ParseDateTime(const QString &sText);
+// Whether ParseDateTime reads the text, without building the date.
+bool IsDateTime(const QString &sText);
 // kit id/reagent lot/assay lot/kit lot: "4711/12/305/88".
 std::optional<ReagentLotItem> ParseLot(const QString &sText);
