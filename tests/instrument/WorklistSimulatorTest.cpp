@@ -2,6 +2,7 @@
 #include "LinkFixture.h"
 #include "components/Registry.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,24 @@ TEST_F(WorklistSimulatorTest, RunsTheWorklistIntoTheStoreAndGoesOnPastARefusedSa
     EXPECT_FALSE(log.contains("SENT SAMPLE 1001"));
     EXPECT_TRUE(log.contains("SENT TEMP REAGENT=8.1"));
     EXPECT_TRUE(log.contains("SENT FINISHED 5001 KIND=1 ENTRY=21"));
+}
+
+TEST_F(WorklistSimulatorTest, TheShippedScenarioGoesOnBesideTheWorklistWithoutARefusal)
+{
+    QFile shipped(QStringLiteral(TESSARYN_RESOURCE_DIR) +
+                  QStringLiteral("/simulator/default-scenario.msg"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    m_plan->entries = {Patient(41, 1, {"TSH", "FT4", "FT3", "PSA"}), Verifier(42, 2, "TSH")};
+
+    StartSimulator(QString::fromUtf8(shipped.readAll()));
+
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_store->samples.size() == 2 && m_system->ReagentTemperature() > 0; }));
+    EXPECT_EQ(m_system->ReagentWedges().Item(1).TestName, "TSH");
+    EXPECT_TRUE(SimulatorLog().contains(" SENT KIT 4711 "));
+    EXPECT_FALSE(SimulatorLog().contains(" SENT TUBE S")) << "the scenario's own tubes";
+    for (const QString &addition : ReportedAdditions())
+        ADD_FAILURE() << addition.toStdString();
 }
 
 TEST_F(WorklistSimulatorTest, EntriesAddedLaterAreRunAndAPlanThatFailsIsLoggedAndAskedAgain)
