@@ -184,39 +184,39 @@ TEST_P(RunMessageRefusalTest, IsRefusedWithAReason)
     }
 }
 
-QString Replaced(const QString &from, const QString &to)
-{
-    QString line = Good;
-    return line.replace(from, to);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Lines, RunMessageRefusalTest,
     ::testing::Values(
-        BadLine{"UnknownField", Replaced("CUP=3", "CUP=3 RACK=2"), "no field RACK"},
-        BadLine{"UnknownItemField", Replaced("DEC1=2", "DEC1=2 Q1=5"), "no field Q1"},
-        BadLine{"ItemZero", Replaced("DEC1=2", "DEC1=2 X0=a"), "no field X0"},
-        BadLine{"ItemWithLeadingZero", Replaced("DEC1=2", "DEC01=2"), "no field DEC01"},
-        BadLine{"MissingSampleField", Replaced("ENTRY=42 ", ""), "needs the field ENTRY"},
-        BadLine{"MissingResultField", Replaced("CPS2=0 ", ""), "needs the field CPS2"},
-        BadLine{"MissingKindField", Replaced("KIND=1", "KIND=2 CONTROL=4"), "the field LEVEL"},
-        BadLine{"FinishedWithoutValue", Replaced("V1=2.35 ", ""), "no value V1"},
-        BadLine{"NotANumber", Replaced("V1=2.35", "V1=2,35"), "Field V1 must be a number"},
-        BadLine{"ReplicateNotANumber", Replaced("23400,23625", "23400,,23625"),
+        BadLine{"UnknownField", QString(Good).replace("CUP=3", "CUP=3 RACK=2"), "no field RACK"},
+        BadLine{"UnknownItemField", QString(Good).replace("DEC1=2", "DEC1=2 Q1=5"), "no field Q1"},
+        BadLine{"ItemZero", QString(Good).replace("DEC1=2", "DEC1=2 X0=a"), "no field X0"},
+        BadLine{"ItemWithLeadingZero", QString(Good).replace("DEC1=2", "DEC01=2"),
+                "no field DEC01"},
+        BadLine{"MissingSampleField", QString(Good).replace("ENTRY=42 ", ""),
+                "needs the field ENTRY"},
+        BadLine{"MissingResultField", QString(Good).replace("CPS2=0 ", ""), "needs the field CPS2"},
+        BadLine{"MissingKindField", QString(Good).replace("KIND=1", "KIND=2 CONTROL=4"),
+                "the field LEVEL"},
+        BadLine{"FinishedWithoutValue", QString(Good).replace("V1=2.35 ", ""), "no value V1"},
+        BadLine{"NotANumber", QString(Good).replace("V1=2.35", "V1=2,35"),
+                "Field V1 must be a number"},
+        BadLine{"ReplicateNotANumber", QString(Good).replace("23400,23625", "23400,,23625"),
                 "numbers separated by commas"},
-        BadLine{"KitNotAWholeNumber", Replaced("KIT2=89", "KIT2=8.9"), "whole number"},
+        BadLine{"KitNotAWholeNumber", QString(Good).replace("KIT2=89", "KIT2=8.9"), "whole number"},
         BadLine{"CutShort", Good.left(Good.indexOf("X2=")), "RESULTS must be the last field"},
         BadLine{"CutInsideTheCount", Head + Result1 + Result2 + "RESULTS=1",
                 "belongs to item 2, but RESULTS=1"},
         BadLine{"CountNotLast", Head + "RESULTS=2 " + Result1 + Result2.trimmed(),
                 "RESULTS must be the last field"},
         BadLine{"CutInsideAQuote", Good.left(Good.indexOf("probe")), "not closed"},
-        BadLine{"BadDate", Replaced("READ=2026-12-14T10:15:00", "READ=2026-13-14T10:15:00"),
+        BadLine{"BadDate",
+                QString(Good).replace("READ=2026-12-14T10:15:00", "READ=2026-13-14T10:15:00"),
                 "a date"},
-        BadLine{"BadResultDate", Replaced("AT2=2026-12-14T10:14:30", "AT2=14.12.2026"), "a date"},
-        BadLine{"BadKind", Replaced("KIND=1", "KIND=5"), "KIND must be 1 (patient)"},
-        BadLine{"ResultNotEnded", Replaced("S1=20", "S1=3"), "only ended tests"},
-        BadLine{"TooManyResults", Replaced("RESULTS=2", "RESULTS=21"),
+        BadLine{"BadResultDate", QString(Good).replace("AT2=2026-12-14T10:14:30", "AT2=14.12.2026"),
+                "a date"},
+        BadLine{"BadKind", QString(Good).replace("KIND=1", "KIND=5"), "KIND must be 1 (patient)"},
+        BadLine{"ResultNotEnded", QString(Good).replace("S1=20", "S1=3"), "only ended tests"},
+        BadLine{"TooManyResults", QString(Good).replace("RESULTS=2", "RESULTS=21"),
                 "RESULTS must be from 1 to 20, not 21"},
         BadLine{"NoResults", Head + "RESULTS=0", "RESULTS must be from 1 to 20, not 0"},
         BadLine{"TestStatusWithoutKit", "TESTSTATUS 42 TEST=FT4 STATUS=3", "needs the field KIT"},

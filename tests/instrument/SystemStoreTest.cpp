@@ -171,12 +171,6 @@ TEST_P(SystemStoreRefusalTest, ARefusedMessageIsReportedWholeAndAnnouncesNothing
     EXPECT_EQ(m_resultChannel->PublishedIDs().count(ResultDataEvent::NewResult), 2);
 }
 
-QString Edited(const QString &from, const QString &to)
-{
-    QString line = Finished;
-    return line.replace(from, to);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Messages, SystemStoreRefusalTest,
     ::testing::Values(
@@ -186,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ValueTheStoreCannotTake", Finished, InstrumentRunError::InvalidValue},
         RefusalCase{"TestStatusOfUnknownEntry", "TESTSTATUS 99 TEST=TSH KIT=88 STATUS=2",
                     InstrumentRunError::UnknownEntry},
-        RefusalCase{"NotANumber", Edited("V1=2.346", "V1=2.3.4"), std::nullopt},
+        RefusalCase{"NotANumber", QString(Finished).replace("V1=2.346", "V1=2.3.4"), std::nullopt},
         RefusalCase{"CutShort", Finished.left(Finished.indexOf("REP2")), std::nullopt},
-        RefusalCase{"BadKind", Edited("KIND=1", "KIND=0"), std::nullopt}),
+        RefusalCase{"BadKind", QString(Finished).replace("KIND=1", "KIND=0"), std::nullopt}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
 
 class SystemWithoutStoreTest : public SystemFixture
