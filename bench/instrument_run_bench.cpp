@@ -119,7 +119,8 @@ struct RunFigures
 {
     qint64 samples = 0;
     double seconds = 0;
-    QList<double> sampleMs; // per finished-sample message
+    QList<double> sampleMs;   // per finished-sample message
+    double statusSeconds = 0; // in the test-status messages
 };
 
 // Runs the plan's next `entries` entries to the end; times each FINISHED line's handling.
@@ -132,15 +133,15 @@ RunFigures Run(WorklistRun &run, EventChannel &link, int entries)
     while (figures.samples < entries) {
         const QStringList lines = run.Cycle(now);
         for (const QString &line : lines) {
-            if (!line.startsWith(QLatin1String("FINISHED "))) {
-                link.Publish(LinkEvent::InstrumentStatus, line);
-                continue;
-            }
             QElapsedTimer one;
             one.start();
             link.Publish(LinkEvent::InstrumentStatus, line);
-            figures.sampleMs.append(one.nsecsElapsed() / 1e6);
-            ++figures.samples;
+            if (line.startsWith(QLatin1String("TESTSTATUS "))) {
+                figures.statusSeconds += one.nsecsElapsed() / 1e9;
+            } else if (line.startsWith(QLatin1String("FINISHED "))) {
+                figures.sampleMs.append(one.nsecsElapsed() / 1e6);
+                ++figures.samples;
+            }
         }
         if (run.Idle())
             break;
@@ -156,12 +157,18 @@ void Report(const char *title, const RunFigures &figures, qint64 results, qint64
     const auto at = [&](double fraction) {
         return times.isEmpty() ? 0.0 : times[qsizetype(fraction * (times.size() - 1))];
     };
+    double sampleSeconds = 0;
+    for (const double ms : times)
+        sampleSeconds += ms / 1000;
     std::printf("%s\n  finished samples %lld, results announced %lld, refused messages %lld\n"
-                "  %.2f s, %.0f results per second (whole run: moves, statuses, samples)\n"
+                "  whole run %.2f s: %.0f results per second (tube moves, statuses, samples)\n"
+                "  in test statuses %.2f s; in finished samples %.2f s: %.0f results per second\n"
                 "  per finished sample: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
                 title, static_cast<long long>(figures.samples), static_cast<long long>(results),
                 static_cast<long long>(refused), figures.seconds,
-                figures.seconds > 0 ? results / figures.seconds : 0.0, at(0.5), at(0.99), at(1.0));
+                figures.seconds > 0 ? results / figures.seconds : 0.0, figures.statusSeconds,
+                sampleSeconds, sampleSeconds > 0 ? results / sampleSeconds : 0.0, at(0.5), at(0.99),
+                at(1.0));
 }
 
 } // namespace
