@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "components/InstrumentLink.h"
+#include "components/WorklistData.h"
 #include "platform/instrument/MessageLine.h"
 
 namespace {
@@ -19,7 +20,7 @@ void RequireKeyword(const InstrumentMessage &message, const char *sKeyword)
         Refuse(QStringLiteral("%1 is not a %2 message.").arg(message.Keyword(), sKeyword));
 }
 
-// The fields each kind needs, by kind 1..4.
+// The fields each kind needs, by kind (WorklistKind) 1..4.
 const QStringList KindFields[] = {
     {QStringLiteral("ACC")},
     {QStringLiteral("CONTROL"), QStringLiteral("LEVEL")},
@@ -60,19 +61,19 @@ FinishedResult ReadResult(const InstrumentMessage &message, qint32 nItem)
 void WriteKindFields(MessageLine &line, const FinishedSample &sample)
 {
     switch (sample.Kind) {
-    case 1:
+    case WorklistKind::Patient:
         line.Text(QStringLiteral("ACC"), sample.Accession);
         line.Text(QStringLiteral("LAST"), sample.LastName);
         line.Text(QStringLiteral("FIRST"), sample.FirstName);
         break;
-    case 2:
+    case WorklistKind::Control:
         line.Int(QStringLiteral("CONTROL"), sample.ControlsID);
         line.Int(QStringLiteral("LEVEL"), sample.ControlLevel);
         break;
-    case 3:
+    case WorklistKind::Adjustor:
         line.Int(QStringLiteral("ADJUSTOR"), sample.AdjustorsID);
         break;
-    case 4:
+    case WorklistKind::Verifier:
         line.Text(QStringLiteral("ACC"), sample.Accession);
         line.Text(QStringLiteral("VLOT"), sample.VerifierLot);
         line.Int(QStringLiteral("VLEVEL"), sample.VerifierLevel);
@@ -127,7 +128,7 @@ FinishedSample ReadFinished(const InstrumentMessage &message)
     FinishedSample sample;
     sample.SampleID = message.IntArg(0);
     sample.Kind = message.Int(QStringLiteral("KIND"), 0);
-    if (sample.Kind < 1 || sample.Kind > 4)
+    if (sample.Kind < WorklistKind::Patient || sample.Kind > WorklistKind::Verifier)
         Refuse(QStringLiteral("KIND must be 1 (patient), 2 (control), 3 (adjustor) or "
                               "4 (verifier), not %1.")
                    .arg(sample.Kind));

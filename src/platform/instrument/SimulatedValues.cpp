@@ -1,5 +1,7 @@
 #include "platform/instrument/SimulatedValues.h"
 
+#include "components/WorklistData.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,13 +39,13 @@ FinishedResult SimulatedValues::Measure(const PlannedSample &sample, const Plann
     }
 
     double cps = 0;
-    if (sample.Kind == 3) {
+    if (sample.Kind == WorklistKind::Adjustor) {
         cps = AdjustorCPS(test);
         result.Value = test.Slope != 0 ? (cps - test.Intercept) / test.Slope : 0;
     } else {
-        if (sample.Kind == 2)
+        if (sample.Kind == WorklistKind::Control)
             result.Value = ControlValue(test);
-        else if (sample.Kind == 4)
+        else if (sample.Kind == WorklistKind::Verifier)
             result.Value = VerifierValue(sample);
         else
             result.Value = PatientValue(test);
@@ -52,7 +54,7 @@ FinishedResult SimulatedValues::Measure(const PlannedSample &sample, const Plann
     }
     result.Value = Rounded(result.Value, test.Decimals);
 
-    const int replicates = sample.Kind == 3 ? 3 : 2;
+    const int replicates = sample.Kind == WorklistKind::Adjustor ? 3 : 2;
     double sum = 0;
     for (int i = 0; i < replicates; ++i) {
         const double replicate = Rounded(cps * (1 + ReplicateSpread * Normal()), 1);
