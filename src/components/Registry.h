@@ -66,6 +66,9 @@ inline constexpr RegistrySetting CurrentSoftwareVersion{"", "Current Software Ve
 // Whether the instrument is simulated ("True", the first start's value) or on its serial line,
 // and that line: the device and the baud rate.
 inline constexpr RegistrySetting SimulationMode{"Instrument", "SIMULATION_MODE"};
+// How fast the simulated instrument runs the worklist: "RealTime" (a cycle every two seconds)
+// or "NoWait" (cycle after cycle, for tests and benchmarks).
+inline constexpr RegistrySetting SimulatorSpeed{"Instrument", "SIMULATOR_SPEED"};
 inline constexpr RegistrySetting SerialDevice{"Instrument", "SERIAL_DEVICE"};
 inline constexpr RegistrySetting SerialBaudRate{"Instrument", "BAUD_RATE"};
 } // namespace Settings

@@ -1,19 +1,23 @@
 #include "platform/instrument/InstrumentMessage.h"
 
 #include <QList>
+#include <utility>
 
 #include "components/InstrumentLink.h"
 #include "platform/instrument/MessageValue.h"
 
 namespace {
 
-enum class Kind { Int, Short, Flag, Decimal, Text, Area, Lot, Date, Rest };
+enum class Kind { Int, Short, Flag, Decimal, Numbers, Text, Area, Lot, Date, Rest };
 
 struct FieldRule
 {
     const char *name;
     Kind kind;
     bool required;
+    // Written once per item with the item's number after the name (T1=, T2=, ...); required
+    // means required of every item.
+    bool indexed = false;
 };
 
 struct MessageRule
@@ -22,11 +26,15 @@ struct MessageRule
     InstrumentMessage::Route route;
     QList<Kind> args;
     QList<FieldRule> fields;
+    // The field that counts the items of indexed fields. It must be the last field, so a line
+    // cut short anywhere lacks it or, cut inside its digits, names items beyond its count.
+    const char *countField = nullptr;
 };
 
 using Route = InstrumentMessage::Route;
 constexpr bool Required = true;
 constexpr bool Optional = false;
+constexpr bool Indexed = true;
 
 const QList<MessageRule> &Grammar()
 {
@@ -98,6 +106,42 @@ const QList<MessageRule> &Grammar()
           {"RESULT", Kind::Text, Required},
           {"SAMPLE", Kind::Int, Optional}}},
         {"REFRESH", Route::Status, {}, {}},
+        {"TESTSTATUS",
+         Route::Status,
+         {Kind::Int},
+         {{"TEST", Kind::Text, Required},
+          {"KIT", Kind::Int, Required},
+          {"STATUS", Kind::Int, Required}}},
+        {"FINISHED",
+         Route::Status,
+         {Kind::Int},
+         {{"KIND", Kind::Int, Required},
+          {"ENTRY", Kind::Int, Required},
+          {"CUP", Kind::Short, Required},
+          {"READ", Kind::Date, Required},
+          {"ACC", Kind::Text, Optional},
+          {"LAST", Kind::Text, Optional},
+          {"FIRST", Kind::Text, Optional},
+          {"CONTROL", Kind::Int, Optional},
+          {"LEVEL", Kind::Int, Optional},
+          {"ADJUSTOR", Kind::Int, Optional},
+          {"VLOT", Kind::Text, Optional},
+          {"VLEVEL", Kind::Int, Optional},
+          {"VLOW", Kind::Decimal, Optional},
+          {"VHIGH", Kind::Decimal, Optional},
+          {"T", Kind::Text, Required, Indexed},
+          {"S", Kind::Int, Required, Indexed},
+          {"V", Kind::Decimal, Optional, Indexed},
+          {"CPS", Kind::Decimal, Required, Indexed},
+          {"KIT", Kind::Int, Required, Indexed},
+          {"DIL", Kind::Int, Optional, Indexed},
+          {"AT", Kind::Date, Required, Indexed},
+          {"DEC", Kind::Short, Optional, Indexed},
+          {"RF", Kind::Decimal, Optional, Indexed},
+          {"X", Kind::Text, Optional, Indexed},
+          {"REP", Kind::Numbers, Optional, Indexed},
+          {"RESULTS", Kind::Int, Required}},
+         "RESULTS"},
         {"MSG", Route::Service, {Kind::Rest}, {}},
         {"STARTED", Route::Service, {Kind::Text}, {}},
         {"STOPPED", Route::Service, {Kind::Text}, {}},
@@ -127,12 +171,14 @@ bool IsValid(Kind kind, const QString &sValue)
         return ParseFlag(sValue).has_value();
     case Kind::Decimal:
         return ParseDecimal(sValue).has_value();
+    case Kind::Numbers:
+        return ParseNumberList(sValue).has_value();
     case Kind::Area:
         return TubeAreaFromName(sValue).has_value();
     case Kind::Lot:
         return ParseLot(sValue).has_value();
     case Kind::Date:
-        return ParseDateTime(sValue).has_value();
+        return IsDateTime(sValue);
     case Kind::Text:
     case Kind::Rest:
         return !sValue.isEmpty();
@@ -151,6 +197,8 @@ QString Describe(Kind kind)
         return QStringLiteral("0 or 1");
     case Kind::Decimal:
         return QStringLiteral("a number");
+    case Kind::Numbers:
+        return QStringLiteral("numbers separated by commas");
     case Kind::Area:
         return QStringLiteral("LOADCHAIN, CAROUSEL or LUM");
     case Kind::Lot:
@@ -218,6 +266,7 @@ private:
 
     void ReadFields(const MessageRule &rule, InstrumentMessage &message)
     {
+        QString lastName;
         for (QString token = NextToken(); !token.isEmpty(); token = NextToken()) {
             const qsizetype equals = token.indexOf(QLatin1Char('='));
             if (equals <= 0)
@@ -234,17 +283,70 @@ private:
                 Fail(QStringLiteral("Field %1 must be %2, not %3.")
                          .arg(name, Describe(field->kind), Quoted(value)));
             message.m_fields.insert(name, value);
+            lastName = name;
         }
+        if (rule.countField)
+            CheckItems(rule, message, lastName);
         for (const FieldRule &field : rule.fields) {
-            if (field.required && !message.m_fields.contains(QLatin1String(field.name)))
+            if (field.required && !field.indexed &&
+                !message.m_fields.contains(QLatin1String(field.name)))
                 Fail(QStringLiteral("%1 needs the field %2.").arg(rule.keyword, field.name));
         }
+    }
+
+    static void CheckItems(const MessageRule &rule, InstrumentMessage &message,
+                           const QString &sLastName)
+    {
+        const QLatin1String countField(rule.countField);
+        if (sLastName != countField)
+            Fail(QStringLiteral("%1 must be the last field of %2; the line may be cut short.")
+                     .arg(countField, rule.keyword));
+        const qint32 count = message.Int(countField, 0);
+        if (count < 1 || count > InstrumentMessage::MaxItems)
+            Fail(QStringLiteral("%1 must be from 1 to %2, not %3.")
+                     .arg(countField)
+                     .arg(InstrumentMessage::MaxItems)
+                     .arg(count));
+        for (auto it = message.m_fields.cbegin(); it != message.m_fields.cend(); ++it) {
+            const std::optional<qint32> item = SplitIndexed(it.key()).second;
+            if (item && *item > count)
+                Fail(QStringLiteral("%1 belongs to item %2, but %3=%4.")
+                         .arg(it.key())
+                         .arg(*item)
+                         .arg(countField)
+                         .arg(count));
+        }
+        for (const FieldRule &field : rule.fields) {
+            for (qint32 item = 1; field.indexed && field.required && item <= count; ++item) {
+                const QString name = InstrumentMessage::ItemField(field.name, item);
+                if (!message.m_fields.contains(name))
+                    Fail(QStringLiteral("%1 needs the field %2.").arg(rule.keyword, name));
+            }
+        }
+    }
+
+    // "CPS12" is the field CPS of item 12; a name without a canonical item number has none.
+    static std::pair<QString, std::optional<qint32>> SplitIndexed(const QString &sName)
+    {
+        qsizetype digits = sName.size();
+        while (digits > 0 && sName[digits - 1].isDigit())
+            --digits;
+        const QString number = sName.mid(digits);
+        const qint32 item = number.toInt();
+        if (digits == 0 || item < 1 || number != QString::number(item))
+            return {sName, std::nullopt};
+        return {sName.left(digits), item};
     }
 
     static const FieldRule *FieldFor(const MessageRule &rule, const QString &sName)
     {
         for (const FieldRule &field : rule.fields) {
-            if (sName == QLatin1String(field.name))
+            if (!field.indexed && sName == QLatin1String(field.name))
+                return &field;
+        }
+        const auto [base, item] = SplitIndexed(sName);
+        for (const FieldRule &field : rule.fields) {
+            if (field.indexed && item && base == QLatin1String(field.name))
                 return &field;
         }
         return nullptr;
@@ -326,29 +428,41 @@ TubeArea InstrumentMessage::AreaArg(int nIndex) const
     return TubeAreaFromName(Arg(nIndex)).value_or(TubeArea::LoadChain);
 }
 
-QString InstrumentMessage::Text(const char *sName) const
+QString InstrumentMessage::ItemField(const char *sName, qint32 nItem)
 {
-    return m_fields.value(QLatin1String(sName));
+    return QLatin1String(sName) + QString::number(nItem);
 }
 
-qint32 InstrumentMessage::Int(const char *sName, qint32 nDefault) const
+QString InstrumentMessage::Text(const QString &sName) const
+{
+    return m_fields.value(sName);
+}
+
+qint32 InstrumentMessage::Int(const QString &sName, qint32 nDefault) const
 {
     if (!Has(sName))
         return nDefault;
     return ParseWholeNumber(Text(sName)).value_or(nDefault);
 }
 
-double InstrumentMessage::Decimal(const char *sName) const
+double InstrumentMessage::Decimal(const QString &sName, double dDefault) const
 {
-    return ParseDecimal(Text(sName)).value_or(0.0);
+    if (!Has(sName))
+        return dDefault;
+    return ParseDecimal(Text(sName)).value_or(dDefault);
 }
 
-QDateTime InstrumentMessage::Date(const char *sName) const
+QList<double> InstrumentMessage::Numbers(const QString &sName) const
+{
+    return ParseNumberList(Text(sName)).value_or(QList<double>());
+}
+
+QDateTime InstrumentMessage::Date(const QString &sName) const
 {
     return ParseDateTime(Text(sName)).value_or(QDateTime());
 }
 
-ReagentLotItem InstrumentMessage::Lot(const char *sName) const
+ReagentLotItem InstrumentMessage::Lot(const QString &sName) const
 {
     return ParseLot(Text(sName)).value_or(ReagentLotItem());
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -33,13 +34,20 @@ public:
     qint32 IntArg(int nIndex) const;
     TubeArea AreaArg(int nIndex) const;
 
-    bool Has(const char *sName) const { return m_fields.contains(QLatin1String(sName)); }
-    // Absent fields read as the empty text, nDefault, a null date or an empty lot.
-    QString Text(const char *sName) const;
-    qint32 Int(const char *sName, qint32 nDefault) const;
-    double Decimal(const char *sName) const;
-    QDateTime Date(const char *sName) const;
-    ReagentLotItem Lot(const char *sName) const;
+    // The most items a message with numbered fields holds (results of one sample).
+    static constexpr qint32 MaxItems = 20;
+    // The name of field sName of item nItem: ItemField("T", 3) is "T3".
+    static QString ItemField(const char *sName, qint32 nItem);
+
+    bool Has(const QString &sName) const { return m_fields.contains(sName); }
+    // Absent fields read as the empty text, the default, an empty list, a null date or an
+    // empty lot.
+    QString Text(const QString &sName) const;
+    qint32 Int(const QString &sName, qint32 nDefault) const;
+    double Decimal(const QString &sName, double dDefault = 0.0) const;
+    QList<double> Numbers(const QString &sName) const;
+    QDateTime Date(const QString &sName) const;
+    ReagentLotItem Lot(const QString &sName) const;
 
 private:
     QString m_line;

@@ -1,5 +1,7 @@
 #include "platform/instrument/InstrumentModel.h"
 
+#include "platform/instrument/RunMessage.h"
+
 namespace {
 
 [[noreturn]] void Refuse(const QString &sReason)
@@ -156,23 +158,58 @@ QList<StatusEvent> InstrumentModel::OnKit(const InstrumentMessage &message)
 
 QList<StatusEvent> InstrumentModel::OnSample(const InstrumentMessage &message)
 {
-    const qint32 sampleID = message.IntArg(0);
     SampleEntry entry;
     entry.cup = static_cast<qint16>(message.Int("CUP", 0));
     entry.summary.Accession = message.Text("ACC");
     entry.summary.LastName = message.Text("LAST");
     entry.summary.FirstName = message.Text("FIRST");
     entry.summary.Status = message.Int("STATUS", 0);
+    if (const std::optional<StatusEvent> event = UpdateSample(message.IntArg(0), entry))
+        return {*event};
+    return {};
+}
 
-    const auto known = m_samples.constFind(sampleID);
+std::optional<StatusEvent> InstrumentModel::UpdateSample(qint32 lSampleID, const SampleEntry &entry)
+{
+    const auto known = m_samples.constFind(lSampleID);
     const bool isNew = known == m_samples.cend();
     const bool statusChanged = !isNew && known->summary.Status != entry.summary.Status;
-    m_samples.insert(sampleID, entry);
+    m_samples.insert(lSampleID, entry);
     if (isNew)
-        return {{ResultDataEvent::SampleReported, SampleData(sampleID, entry)}};
+        return StatusEvent{ResultDataEvent::SampleReported, SampleData(lSampleID, entry)};
     if (statusChanged)
-        return {{ResultDataEvent::SampleStatusChanged, SampleData(sampleID, entry)}};
-    return {};
+        return StatusEvent{ResultDataEvent::SampleStatusChanged, SampleData(lSampleID, entry)};
+    return std::nullopt;
+}
+
+QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
+                                                const StoredSample &stored)
+{
+    QList<StatusEvent> events;
+    SampleEntry entry;
+    entry.cup = sample.Cup;
+    entry.summary.Accession = sample.Accession;
+    entry.summary.LastName = sample.LastName;
+    entry.summary.FirstName = sample.FirstName;
+    entry.summary.Status = RunMessage::SampleStatusOf(sample);
+    if (const std::optional<StatusEvent> event = UpdateSample(sample.SampleID, entry))
+        events.append(*event);
+    for (const FinishedResult &finished : sample.Results) {
+        ResultSummaryRecord result;
+        result.Cup = QString::number(sample.Cup);
+        result.Accession = sample.Accession;
+        result.Test = finished.TestName;
+        result.Result =
+            RunStatus::IsError(finished.Status)
+                ? finished.ExtraText
+                : QString::number(finished.Value, 'f', qMax<qint16>(0, finished.Decimals));
+        events.append(NewResult(result, sample.SampleID));
+    }
+    if (stored.KitStatus) {
+        m_kits.insert(stored.KitStatus->KitID, *stored.KitStatus);
+        events.append({ResultDataEvent::Reagents, QVariant()});
+    }
+    return events;
 }
 
 QList<StatusEvent> InstrumentModel::OnTube(const InstrumentMessage &message)
@@ -243,13 +280,18 @@ QList<StatusEvent> InstrumentModel::OnResult(const InstrumentMessage &message)
     result.Accession = message.Text("ACC");
     result.Test = message.Text("TEST");
     result.Result = message.Text("RESULT");
+    return {NewResult(result, message.Int("SAMPLE", 0))};
+}
+
+StatusEvent InstrumentModel::NewResult(const ResultSummaryRecord &result, qint32 lSampleID)
+{
     m_latestResult = result;
     const QVariantMap data{{QStringLiteral("Cup"), result.Cup},
                            {QStringLiteral("Accession"), result.Accession},
                            {QStringLiteral("Test"), result.Test},
                            {QStringLiteral("Result"), result.Result},
-                           {QStringLiteral("SampleID"), message.Int("SAMPLE", 0)}};
-    return {{ResultDataEvent::NewResult, data}};
+                           {QStringLiteral("SampleID"), lSampleID}};
+    return {ResultDataEvent::NewResult, data};
 }
 
 QList<StatusEvent> InstrumentModel::OnRefresh(const InstrumentMessage &)

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "components/InstrumentRun.h"
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/ReadingHistory.h"
@@ -34,6 +35,9 @@ public:
     // does not fit (an unknown tube, a position out of range) raises
     // InstrumentSystemError::MessageNotApplied and changes nothing.
     QList<StatusEvent> Apply(const InstrumentMessage &message);
+    // Learns a sample the store has taken: its summary, each result as the latest in turn and,
+    // after an adjustment, the kit's status. Gives the events in that order.
+    QList<StatusEvent> ApplyStored(const FinishedSample &sample, const StoredSample &stored);
 
     const ReadingHistory &Temperature(Zone zone) const { return m_zones[zone]; }
     qint32 AverageCounts() const { return m_averageCounts; }
@@ -86,6 +90,9 @@ private:
     std::optional<Location> Locate(const QString &sTubeID) const;
     // Empties a position and forgets the tube that stood there.
     void ClearPosition(TubeArea area, int nIndex);
+    // Keeps the sample; the event 1 or 3 it causes, if any.
+    std::optional<StatusEvent> UpdateSample(qint32 lSampleID, const SampleEntry &entry);
+    StatusEvent NewResult(const ResultSummaryRecord &result, qint32 lSampleID);
     static QVariantMap SampleData(qint32 lSampleID, const SampleEntry &entry);
     static ReagentWedgeItem EmptyWedge();
 

@@ -1,7 +1,9 @@
 #include "platform/instrument/InstrumentSystemObject.h"
 
+#include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
 #include "platform/instrument/ErrorChannelReport.h"
+#include "platform/instrument/RunMessage.h"
 
 namespace {
 
@@ -69,12 +71,39 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
         return true;
     const QString line = vData.toString();
     try {
-        Publish(m_model.Apply(InstrumentMessage::Parse(line)));
+        const InstrumentMessage message = InstrumentMessage::Parse(line);
+        if (message.Keyword() == QLatin1String("TESTSTATUS"))
+            RecordTestStatus(message);
+        else if (message.Keyword() == QLatin1String("FINISHED"))
+            StoreFinishedSample(message);
+        else
+            Publish(m_model.Apply(message));
     } catch (const ComError &error) {
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::MessageNotApplied, Source,
                              error.description() + QStringLiteral(" Message: ") + line);
     }
     return true;
+}
+
+SampleStore &InstrumentSystemObject::Store()
+{
+    if (!m_store)
+        m_store = New<SampleStore>();
+    return *m_store;
+}
+
+void InstrumentSystemObject::RecordTestStatus(const InstrumentMessage &message)
+{
+    const RunMessage::TestStatus status = RunMessage::ReadTestStatus(message);
+    Store().RecordTestStatus(status.WorklistID, status.TestName, status.KitLot, status.Status);
+}
+
+// The events announce what the store holds, so they go out only once it took the sample.
+void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &message)
+{
+    const FinishedSample sample = RunMessage::ReadFinished(message);
+    const StoredSample stored = Store().StoreFinishedSample(sample);
+    Publish(m_model.ApplyStored(sample, stored));
 }
 
 void InstrumentSystemObject::Publish(const QList<StatusEvent> &events)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "components/EventChannel.h"
+#include "components/InstrumentRun.h"
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentModel.h"
 
 // The system object: applies the instrument's status messages from the link channel to its
-// model and publishes the changes once it has a result-data channel.
+// model and publishes the changes once it has a result-data channel. A run's test statuses and
+// finished samples go to the SampleStore; a message it refuses is reported like one that
+// cannot be applied, and publishes nothing.
 class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
 {
 public:
@@ -54,6 +57,10 @@ private:
     bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
     void LeaveLinkChannel();
     void Publish(const QList<StatusEvent> &events);
+    // The store of finished samples, made at its first use.
+    SampleStore &Store();
+    void RecordTestStatus(const InstrumentMessage &message);
+    void StoreFinishedSample(const InstrumentMessage &message);
 
     std::shared_ptr<SystemSettings> m_settings;
     qint32 m_sessionMode = 0;
@@ -64,5 +71,6 @@ private:
     qint32 m_linkCookie = 0;
     std::shared_ptr<FileTransfer> m_fileTransfer;
     std::shared_ptr<EventChannel> m_resultChannel;
+    std::shared_ptr<SampleStore> m_store;
     InstrumentModel m_model;
 };

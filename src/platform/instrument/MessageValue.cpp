@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 std::optional<qint32> ParseWholeNumber(const QString &sText)
 {
@@ -45,15 +46,52 @@ std::optional<double> ParseDecimal(const QString &sText)
     return value;
 }
 
+std::optional<QList<double>> ParseNumberList(const QString &sText)
+{
+    QList<double> numbers;
+    for (const QString &part : sText.split(QLatin1Char(','))) {
+        const std::optional<double> number = ParseDecimal(part);
+        if (!number)
+            return std::nullopt;
+        numbers.append(*number);
+    }
+    return numbers;
+}
+
+namespace {
+
+// The date and the time of day apart: building a local QDateTime asks the time zone, which
+// costs more than reading the text, so the check of a value does without it.
+std::optional<std::pair<QDate, QTime>> ParseDateAndTime(const QString &sText)
+{
+    static const char *const TimeForms[] = {"HH:mm", "HH:mm:ss"};
+    const QDate date = QDate::fromString(sText.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    if (sText.size() == 10)
+        return std::pair{date, QTime(0, 0)};
+    if (sText[10] != QLatin1Char('T'))
+        return std::nullopt;
+    const QString timeText = sText.mid(11);
+    const QTime time = QTime::fromString(timeText, QLatin1String(TimeForms[timeText.size() > 5]));
+    if (!time.isValid())
+        return std::nullopt;
+    return std::pair{date, time};
+}
+
+} // namespace
+
+bool IsDateTime(const QString &sText)
+{
+    return ParseDateAndTime(sText).has_value();
+}
+
 std::optional<QDateTime> ParseDateTime(const QString &sText)
 {
-    static const char *const Forms[] = {"yyyy-MM-dd", "yyyy-MM-ddTHH:mm", "yyyy-MM-ddTHH:mm:ss"};
-    for (const char *form : Forms) {
-        const QDateTime value = QDateTime::fromString(sText, QLatin1String(form));
-        if (value.isValid())
-            return value;
-    }
-    return std::nullopt;
+    const std::optional<std::pair<QDate, QTime>> parts = ParseDateAndTime(sText);
+    if (!parts)
+        return std::nullopt;
+    return QDateTime(parts->first, parts->second);
 }
 
 std::optional<ReagentLotItem> ParseLot(const QString &sText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,7 +16,11 @@ std::optional<qint16> ParseShortNumber(const QString &sText);
 std::optional<bool> ParseFlag(const QString &sText);
 // A finite number with "." as the decimal point: "37.25".
 std::optional<double> ParseDecimal(const QString &sText);
+// Numbers separated by commas, at least one: "12034.5,11987,12102.25".
+std::optional<QList<double>> ParseNumberList(const QString &sText);
 // Local time: "2024-03-01", "2024-03-01T14:30" or "2024-03-01T14:30:15".
 std::optional<QDateTime> ParseDateTime(const QString &sText);
+// Whether ParseDateTime reads the text, without building the date.
+bool IsDateTime(const QString &sText);
 // kit id/reagent lot/assay lot/kit lot: "4711/12/305/88".
 std::optional<ReagentLotItem> ParseLot(const QString &sText);

@@ -5,7 +5,8 @@
 
 // The simulator's log: one line per event, "<local time> <KIND> <text>", where KIND is SENT
 // (the simulated instrument to the program), RECEIVED (the program to the instrument),
-// SKIPPED (a message-file line left out) or LOOP. Control characters are written as \xNN.
+// SKIPPED (a message-file line left out), LOOP or WORKLIST (the worklist could not be read).
+// Control characters are written as \xNN.
 class SimulatorLog
 {
 public:
@@ -19,6 +20,7 @@ public:
     void Received(const QString &sLine) { Write("RECEIVED", sLine); }
     void Skipped(qint32 lLineNumber, const QString &sReason);
     void LoopedBack(qint32 lLineNumber);
+    void WorklistUnread(const QString &sReason) { Write("WORKLIST", sReason); }
 
 private:
     void Write(const char *sKind, const QString &sText);

@@ -1,10 +1,36 @@
 #include "platform/instrument/SimulatorPort.h"
 
+#include "components/ComponentRegistry.h"
+#include "platform/instrument/InstrumentMessage.h"
+
+namespace {
+
+// The messages of the instrument's tubes and samples, which the worklist run sends itself.
+const QStringList WorklistKeywords = {QStringLiteral("TUBE"),   QStringLiteral("PLACE"),
+                                      QStringLiteral("REMOVE"), QStringLiteral("ADVANCE"),
+                                      QStringLiteral("SAMPLE"), QStringLiteral("RESULT")};
+
+// The plan the worklist run reads; none where no store registered one (the replay alone runs).
+std::shared_ptr<RunPlan> RegisteredRunPlan()
+{
+    try {
+        return New<RunPlan>();
+    } catch (const ComError &error) {
+        if (error.number() != ComError::ClassNotRegistered)
+            throw;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 SimulatorPort::SimulatorPort(std::shared_ptr<EventChannel> channel) : PortBase(std::move(channel))
 {
     m_replayTimer.setSingleShot(true);
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(0);
+    m_cycleTimer.setSingleShot(true);
+    QObject::connect(&m_cycleTimer, &QTimer::timeout, &m_cycleTimer, [this] { RunCycle(); });
     QObject::connect(&m_replayTimer, &QTimer::timeout, &m_replayTimer, [this] { ReplayNext(); });
     QObject::connect(&m_answerTimer, &QTimer::timeout, &m_answerTimer,
                      [this] { DeliverAnswers(); });
@@ -24,12 +50,18 @@ void SimulatorPort::Open()
 {
     Close();
     m_script = SimulatorScript::Load(MessageFile());
+    if (std::shared_ptr<RunPlan> plan = RegisteredRunPlan()) {
+        m_speed = StoredRunSpeed();
+        m_run = std::make_unique<WorklistRun>(std::move(plan));
+    }
     m_log.Open(MessageLog());
     for (const SimulatorScript::Problem &problem : m_script.Problems())
         m_log.Skipped(problem.lineNumber, problem.reason);
     m_open = true;
     m_next = 0;
     ScheduleNext();
+    if (m_run)
+        m_cycleTimer.start(0);
 }
 
 void SimulatorPort::Close()
@@ -37,6 +69,8 @@ void SimulatorPort::Close()
     m_open = false;
     m_replayTimer.stop();
     m_answerTimer.stop();
+    m_cycleTimer.stop();
+    m_run.reset();
     m_answers.clear();
     m_log.Close();
 }
@@ -70,8 +104,10 @@ void SimulatorPort::ScheduleNext()
 void SimulatorPort::ReplayNext()
 {
     const QString message = m_script.Entries()[m_next++].message;
-    m_log.Sent(message);
-    PublishLine(message);
+    if (!LeftOutOfReplay(message)) {
+        m_log.Sent(message);
+        PublishLine(message);
+    }
     // The listener may have closed the port while it handled the message.
     if (m_open)
         ScheduleNext();
@@ -84,4 +120,32 @@ void SimulatorPort::DeliverAnswers()
         m_log.Sent(answer);
         PublishLine(answer);
     }
+}
+
+bool SimulatorPort::LeftOutOfReplay(const QString &sMessage) const
+{
+    return m_run && WorklistKeywords.contains(InstrumentMessage::KeywordOf(sMessage));
+}
+
+void SimulatorPort::RunCycle()
+{
+    QStringList lines;
+    try {
+        lines = m_run->Cycle(QDateTime::currentDateTime());
+    } catch (const ComError &error) {
+        m_log.WorklistUnread(error.description());
+        m_cycleTimer.start(IdlePollMs);
+        return;
+    }
+    for (const QString &line : lines) {
+        m_log.Sent(line);
+        PublishLine(line);
+        // The listener may have closed the port while it handled the message.
+        if (!m_open)
+            return;
+    }
+    if (m_run->Idle())
+        m_cycleTimer.start(IdlePollMs);
+    else
+        m_cycleTimer.start(m_speed == RunSpeed::NoWait ? 0 : RealTimeCycleMs);
 }

@@ -7,9 +7,15 @@
 #include "platform/instrument/SimulatedInstrument.h"
 #include "platform/instrument/SimulatorLog.h"
 #include "platform/instrument/SimulatorScript.h"
+#include "platform/instrument/StoredSystemSettings.h"
+#include "platform/instrument/WorklistRun.h"
 
 // Stands in for the instrument: replays the message file (MessageFile) as if the instrument had
-// sent it, answers what the program sends, and logs both directions to MessageLog.
+// sent it, answers what the program sends, and logs both directions to MessageLog. Where a
+// RunPlan is registered it also runs the worklist (WorklistRun) at the speed of
+// SIMULATOR_SPEED; the instrument's tubes and samples are then the worklist's, so the replay
+// leaves out the message file's tube and sample messages and keeps the rest (state,
+// temperatures, PMT counts, reagents, kits).
 class SimulatorPort final : public PortBase
 {
 public:
@@ -18,7 +24,8 @@ public:
 
     QString Description() const override;
     // Reads the message file (its unreadable lines are logged and left out) and starts the
-    // replay. Raises InstrumentLinkError::PortNotOpened when the file cannot be read.
+    // replay and the worklist run. Raises InstrumentLinkError::PortNotOpened when the file
+    // cannot be read, InvalidSetting for a SIMULATOR_SPEED it does not know.
     void Open() override;
     void Close() override;
     bool IsOpen() const override { return m_open; }
@@ -30,9 +37,19 @@ private:
     void ScheduleNext();
     void ReplayNext();
     void DeliverAnswers();
+    void RunCycle();
+    // Whether the replay leaves the line out because the worklist run moves the tubes.
+    bool LeftOutOfReplay(const QString &sMessage) const;
+
+    static constexpr int RealTimeCycleMs = 2000;
+    // How long an idle worklist run waits before it asks the plan again.
+    static constexpr int IdlePollMs = 1000;
 
     QTimer m_replayTimer;
     QTimer m_answerTimer;
+    QTimer m_cycleTimer;
+    std::unique_ptr<WorklistRun> m_run;
+    RunSpeed m_speed = RunSpeed::RealTime;
     SimulatorScript m_script;
     qsizetype m_next = 0;
     SimulatorLog m_log;

@@ -5,6 +5,19 @@
 #include "components/InstrumentSystem.h"
 #include "components/Registry.h"
 
+namespace {
+
+[[noreturn]] void RefuseSetting(const RegistrySetting &setting, const QString &sText,
+                                const QString &sAllowed)
+{
+    throw ComError(InstrumentLinkError::InvalidSetting, QStringLiteral("InstrumentSystem"),
+                   QStringLiteral("The setting %1 in section %2 is \"%3\"; it must be %4.")
+                       .arg(QString::fromLatin1(setting.key), QString::fromLatin1(setting.section),
+                            sText, sAllowed));
+}
+
+} // namespace
+
 std::shared_ptr<SystemSettings> StoredSystemSettings()
 {
     auto settings = std::make_shared<SystemSettings>();
@@ -14,11 +27,20 @@ std::shared_ptr<SystemSettings> StoredSystemSettings()
         return settings;
     const std::optional<bool> simulated = registry->GetBoolean(Settings::SimulationMode);
     if (!simulated)
-        throw ComError(InstrumentLinkError::InvalidSetting, QStringLiteral("InstrumentSystem"),
-                       QStringLiteral("The setting %1 in section %2 is \"%3\"; it must be True "
-                                      "(a simulated instrument) or False (the serial line).")
-                           .arg(QString::fromLatin1(Settings::SimulationMode.key),
-                                QString::fromLatin1(Settings::SimulationMode.section), text));
+        RefuseSetting(Settings::SimulationMode, text,
+                      QStringLiteral("True (a simulated instrument) or False (the serial line)"));
     settings->SimulationMode = *simulated;
     return settings;
+}
+
+RunSpeed StoredRunSpeed()
+{
+    const QString text = New<Registry>()->Get(Settings::SimulatorSpeed);
+    const QString value = text.trimmed();
+    if (value.isEmpty() || value.compare(QLatin1String("RealTime"), Qt::CaseInsensitive) == 0)
+        return RunSpeed::RealTime;
+    if (value.compare(QLatin1String("NoWait"), Qt::CaseInsensitive) == 0)
+        return RunSpeed::NoWait;
+    RefuseSetting(Settings::SimulatorSpeed, text,
+                  QStringLiteral("RealTime (a cycle every two seconds) or NoWait (no waiting)"));
 }

@@ -8,3 +8,10 @@ struct SystemSettings;
 // settings file written before the value existed) keeps the simulator; a value that is neither
 // "True" nor "False" raises InstrumentLinkError::InvalidSetting naming the setting.
 std::shared_ptr<SystemSettings> StoredSystemSettings();
+
+// How fast the simulated instrument runs the worklist.
+enum class RunSpeed { RealTime, NoWait };
+
+// SIMULATOR_SPEED from the settings store: "RealTime" (also when missing) or "NoWait", in any
+// case; another value raises InstrumentLinkError::InvalidSetting naming the setting.
+RunSpeed StoredRunSpeed();

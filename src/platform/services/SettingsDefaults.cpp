@@ -41,6 +41,7 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::PathToDatabase, Base::Data, "tessaryn.db"},
     {Settings::BackupDir, Base::Data, "backup/"},
     {Settings::SimulationMode, Base::Text, "True"},
+    {Settings::SimulatorSpeed, Base::Text, "RealTime"},
     {Settings::SerialDevice, Base::Text, "/dev/ttyS0"},
     {Settings::SerialBaudRate, Base::Text, "9600"},
 };

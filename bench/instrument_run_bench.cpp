@@ -1,0 +1,235 @@
+// A run of patient entries with four tests each through the whole instrument side at the speed
+// that does not wait: the simulated instrument's messages as text, parsed by the system object,
+// stored by the SampleStore, announced on the result-data channel. Reports results stored per
+// second and the time each finished sample took (parse, store in its transaction, announce).
+//
+//   instrument_run_bench [--stored-results N]
+//
+// With --stored-results the run first stores N results through the same path (not timed), so
+// the figures hold for a database that already has them. The store is the registered one on a
+// temporary database; where none is registered yet, a store that keeps nothing stands in and
+// the figures are the instrument side's alone (said so in the output).
+
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentLink.h"
+#include "components/InstrumentRun.h"
+#include "components/WorklistData.h"
+#include "platform/instrument/InstrumentSystemObject.h"
+#include "platform/instrument/WorklistRun.h"
+#include "platform/services/LocalEventChannel.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
+
+#include "BenchWorklist.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int TimedEntries = 1000;
+constexpr int UsedCups = 60;
+
+struct SeededTest
+{
+    const char *name;
+    qint32 kitLot;
+};
+// Four tests of the seeded catalogue with their kit lots.
+constexpr SeededTest Tests[] = {{"TSH", 41207}, {"FT4", 41311}, {"FT3", 41402}, {"PSA", 42105}};
+
+// Stands in where no store is registered: takes every sample and keeps nothing.
+class KeepNothingStore final : public SampleStore
+{
+public:
+    StoredSample StoreFinishedSample(const FinishedSample &sample) override
+    {
+        StoredSample stored;
+        stored.SampleKey = ++m_samples;
+        for (qsizetype i = 0; i < sample.Results.size(); ++i)
+            stored.ResultKeys.append(static_cast<qint32>(i));
+        return stored;
+    }
+    void RecordTestStatus(qint32, const QString &, qint32, qint32) override {}
+
+private:
+    qint32 m_samples = 0;
+};
+
+// The patient entries on the worklist, each with the four tests, in the order they were read.
+class PatientPlan final : public RunPlan
+{
+public:
+    PatientPlan()
+    {
+        const auto patients = New<CollabFactory>()->GetPatWLCollab();
+        patients->Fetch();
+        for (patients->MoveFirst(); !patients->Eof(); patients->MoveNext()) {
+            PlannedSample entry;
+            entry.Kind = 1;
+            entry.WorklistID = patients->PrimaryKey();
+            entry.Cup = patients->SampleCupNum();
+            entry.Accession = patients->AccNum();
+            entry.LastName = patients->LastName();
+            for (const SeededTest &seeded : Tests) {
+                PlannedTest test;
+                test.TestName = QString::fromLatin1(seeded.name);
+                test.KitLot = seeded.kitLot;
+                test.Decimals = 2;
+                test.RangeLow = 0.5;
+                test.RangeHigh = 5.0;
+                test.Slope = 1000;
+                test.Intercept = 500;
+                entry.Tests.append(test);
+            }
+            m_entries.append(entry);
+        }
+    }
+
+    // The entries after those already given out: WorklistRun runs each entry once anyway.
+    QList<PlannedSample> EntriesToRun(qint32 nMax) override
+    {
+        const QList<PlannedSample> next = m_entries.mid(m_given, nMax);
+        m_given += next.size();
+        return next;
+    }
+
+private:
+    QList<PlannedSample> m_entries;
+    qsizetype m_given = 0;
+};
+
+// Counts what the system object publishes.
+class Counter final : public ISubscriber
+{
+public:
+    bool OnPublisherEvent(qint32, const QVariant &) override
+    {
+        ++count;
+        return true;
+    }
+    qint64 count = 0;
+};
+
+struct RunFigures
+{
+    qint64 samples = 0;
+    double seconds = 0;
+    QList<double> sampleMs;   // per finished-sample message
+    double statusSeconds = 0; // in the test-status messages
+};
+
+// Runs the plan's next `entries` entries to the end; times each FINISHED line's handling.
+RunFigures Run(WorklistRun &run, EventChannel &link, int entries)
+{
+    RunFigures figures;
+    QElapsedTimer whole;
+    whole.start();
+    const QDateTime now = QDateTime::currentDateTime();
+    while (figures.samples < entries) {
+        const QStringList lines = run.Cycle(now);
+        for (const QString &line : lines) {
+            QElapsedTimer one;
+            one.start();
+            link.Publish(LinkEvent::InstrumentStatus, line);
+            if (line.startsWith(QLatin1String("TESTSTATUS "))) {
+                figures.statusSeconds += one.nsecsElapsed() / 1e9;
+            } else if (line.startsWith(QLatin1String("FINISHED "))) {
+                figures.sampleMs.append(one.nsecsElapsed() / 1e6);
+                ++figures.samples;
+            }
+        }
+        if (run.Idle())
+            break;
+    }
+    figures.seconds = whole.nsecsElapsed() / 1e9;
+    return figures;
+}
+
+void Report(const char *title, const RunFigures &figures, qint64 results, qint64 refused)
+{
+    QList<double> times = figures.sampleMs;
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double fraction) {
+        return times.isEmpty() ? 0.0 : times[qsizetype(fraction * (times.size() - 1))];
+    };
+    double sampleSeconds = 0;
+    for (const double ms : times)
+        sampleSeconds += ms / 1000;
+    std::printf("%s\n  finished samples %lld, results announced %lld, refused messages %lld\n"
+                "  whole run %.2f s: %.0f results per second (tube moves, statuses, samples)\n"
+                "  in test statuses %.2f s; in finished samples %.2f s: %.0f results per second\n"
+                "  per finished sample: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
+                title, static_cast<long long>(figures.samples), static_cast<long long>(results),
+                static_cast<long long>(refused), figures.seconds,
+                figures.seconds > 0 ? results / figures.seconds : 0.0, figures.statusSeconds,
+                sampleSeconds, sampleSeconds > 0 ? results / sampleSeconds : 0.0, at(0.5), at(0.99),
+                at(1.0));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 storedResults = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) == "--stored-results")
+            storedResults = QByteArray(argv[i + 1]).toLongLong();
+    }
+    const int historyEntries = static_cast<int>(storedResults / std::size(Tests));
+
+    QTemporaryDir dir;
+    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!opened.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+        return 1;
+    }
+    BenchWorklist::Fill(*opened.database, historyEntries + TimedEntries, UsedCups);
+    SetCurrentDatabase(std::move(opened.database));
+    RegisterStoreComponents();
+    const char *storeName = "the registered SampleStore";
+    try {
+        New<SampleStore>();
+    } catch (const ComError &) {
+        storeName = "no SampleStore registered: instrument side only, a store that keeps nothing";
+        ComponentRegistry::instance().registerFactory<SampleStore>(
+            [] { return std::make_shared<KeepNothingStore>(); });
+    }
+    std::printf("Store: %s\n", storeName);
+
+    auto link = std::make_shared<LocalEventChannel>(0);
+    auto results = std::make_shared<LocalEventChannel>(7);
+    auto errors = std::make_shared<LocalEventChannel>(1);
+    Counter announced;
+    Counter refused;
+    const qint32 resultCookie = results->Subscribe(ResultDataEvent::NewResult, &announced);
+    const qint32 errorCookie = errors->Subscribe(ErrorChannelReportEvent, &refused);
+    {
+        InstrumentSystemObject system(std::make_shared<SystemSettings>());
+        system.SetLinkChannel(link);
+        system.SetErrorChannel(errors);
+        system.SetResultDataChannel(results);
+        WorklistRun run(std::make_shared<PatientPlan>());
+
+        if (historyEntries > 0) {
+            Run(run, *link, historyEntries);
+            std::printf("Stored beforehand: %lld results\n",
+                        static_cast<long long>(announced.count));
+        }
+        const qint64 announcedBefore = announced.count;
+        const qint64 refusedBefore = refused.count;
+        const RunFigures figures = Run(run, *link, TimedEntries);
+        Report("1,000 patient entries, 4 tests each, no waiting:", figures,
+               announced.count - announcedBefore, refused.count - refusedBefore);
+        system.Stop();
+    }
+    results->Unsubscribe(ResultDataEvent::NewResult, resultCookie);
+    errors->Unsubscribe(ErrorChannelReportEvent, errorCookie);
+    SetCurrentDatabase(nullptr);
+    return 0;
+}

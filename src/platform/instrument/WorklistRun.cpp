@@ -1,0 +1,212 @@
+#include "platform/instrument/WorklistRun.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "platform/instrument/MessageLine.h"
+#include "platform/instrument/RunMessage.h"
+
+namespace {
+
+constexpr int ChainToCarousel = 7;        // the load-chain position beside main-carousel position 1
+constexpr int CarouselToLuminometer = 57; // the carousel position beside luminometer position 1
+constexpr qint32 CupColor = 15;
+// Tube colours by test id, as the shipped scenario colours its tests.
+constexpr qint32 TestColors[] = {0xFF00, 14, 0xB0D9EB, 0xFBFB68, 0xC0C0C0, 0x8080FF, 15, 0xFF8000};
+
+const QString AreaNames[TubeAreaCount] = {QStringLiteral("LOADCHAIN"), QStringLiteral("CAROUSEL"),
+                                          QStringLiteral("LUM")};
+
+QString AreaName(TubeArea area)
+{
+    return AreaNames[static_cast<int>(area)];
+}
+
+QString PlaceLine(TubeArea area, const QString &sTubeID)
+{
+    return MessageLine(QStringLiteral("PLACE")).Arg(AreaName(area)).Arg(1).Arg(sTubeID).Line();
+}
+
+FinishedSample Skeleton(const PlannedSample &plan, qint32 lSampleID)
+{
+    FinishedSample sample;
+    sample.SampleID = lSampleID;
+    sample.Kind = plan.Kind;
+    sample.WorklistID = plan.WorklistID;
+    sample.Cup = plan.Cup;
+    sample.Accession = plan.Accession;
+    sample.LastName = plan.LastName;
+    sample.FirstName = plan.FirstName;
+    sample.ControlsID = plan.ControlsID;
+    sample.ControlLevel = plan.ControlLevel;
+    sample.AdjustorsID = plan.AdjustorsID;
+    sample.VerifierLot = plan.VerifierLot;
+    sample.VerifierLevel = plan.VerifierLevel;
+    sample.VerifierLow = plan.VerifierLow;
+    sample.VerifierHigh = plan.VerifierHigh;
+    sample.Results.resize(plan.Tests.size());
+    return sample;
+}
+
+} // namespace
+
+WorklistRun::WorklistRun(std::shared_ptr<RunPlan> plan, quint32 nSeed)
+    : m_plan(std::move(plan)), m_values(nSeed)
+{
+    for (int area = 0; area < TubeAreaCount; ++area)
+        m_positions[area] = QList<QString>(TubeAreaSize(static_cast<TubeArea>(area)));
+}
+
+bool WorklistRun::Idle() const
+{
+    return m_tubes.isEmpty() && m_waiting.isEmpty() && !m_loading;
+}
+
+QStringList WorklistRun::Cycle(const QDateTime &now)
+{
+    // Asked first, so a plan that fails leaves the instrument as it was.
+    if (!m_loading && m_waiting.isEmpty()) {
+        for (const PlannedSample &planned : m_plan->EntriesToRun(Batch + m_taken.size())) {
+            if (!m_taken.contains(planned.WorklistID) && !planned.Tests.isEmpty())
+                m_waiting.append(planned);
+        }
+    }
+    QStringList lines;
+    Unload(lines, now);
+    MoveIntoLuminometer(lines, now);
+    Advance(TubeArea::MainCarousel, lines);
+    MoveIntoCarousel(lines);
+    Advance(TubeArea::LoadChain, lines);
+    Load(lines);
+    return lines;
+}
+
+void WorklistRun::Unload(QStringList &lines, const QDateTime &now)
+{
+    const QString leaving = Positions(TubeArea::Luminometer).constLast();
+    const Tube tube = m_tubes.value(leaving);
+    Advance(TubeArea::Luminometer, lines);
+    if (leaving.isEmpty())
+        return;
+    Running &running = m_running[tube.sampleID];
+    if (--running.testsLeft > 0)
+        return;
+    running.finished.TimeRead = now;
+    lines.append(RunMessage::WriteFinished(running.finished));
+    m_running.remove(tube.sampleID);
+}
+
+void WorklistRun::MoveIntoLuminometer(QStringList &lines, const QDateTime &now)
+{
+    QString &carouselPosition = Positions(TubeArea::MainCarousel)[CarouselToLuminometer - 1];
+    if (carouselPosition.isEmpty())
+        return;
+    const QString tubeID = carouselPosition;
+    carouselPosition.clear();
+    Positions(TubeArea::Luminometer)[0] = tubeID;
+    lines.append(PlaceLine(TubeArea::Luminometer, tubeID));
+
+    const Tube tube = m_tubes.value(tubeID);
+    Running &running = m_running[tube.sampleID];
+    const FinishedResult result =
+        m_values.Measure(running.plan, running.plan.Tests[tube.test], now);
+    running.finished.Results[tube.test] = result;
+    lines.append(
+        TestStatusLine(running, tube.test,
+                       RunStatus::IsError(result.Status) ? result.Status : RunStatus::Measuring));
+}
+
+void WorklistRun::MoveIntoCarousel(QStringList &lines)
+{
+    QString &chainPosition = Positions(TubeArea::LoadChain)[ChainToCarousel - 1];
+    if (chainPosition.isEmpty() || m_tubes.value(chainPosition).test < 0)
+        return;
+    Positions(TubeArea::MainCarousel)[0] = chainPosition;
+    lines.append(PlaceLine(TubeArea::MainCarousel, chainPosition));
+    chainPosition.clear();
+}
+
+// An area with no tube is not advanced: the move would change nothing anyone sees.
+void WorklistRun::Advance(TubeArea area, QStringList &lines)
+{
+    QList<QString> &positions = Positions(area);
+    if (std::all_of(positions.cbegin(), positions.cend(),
+                    [](const QString &tubeID) { return tubeID.isEmpty(); }))
+        return;
+    m_tubes.remove(positions.takeLast());
+    positions.prepend(QString());
+    lines.append(MessageLine(QStringLiteral("ADVANCE")).Arg(AreaName(area)).Line());
+}
+
+void WorklistRun::Load(QStringList &lines)
+{
+    if (!m_loading && !TakeNextSample(lines))
+        return;
+    const Tube tube{m_loading->sampleID, m_loading->nextTube};
+    const QString tubeID = TubeID(tube);
+    m_tubes.insert(tubeID, tube);
+    Positions(TubeArea::LoadChain)[0] = tubeID;
+    lines.append(TubeLine(tubeID, tube));
+    lines.append(PlaceLine(TubeArea::LoadChain, tubeID));
+    const Running &running = m_running[tube.sampleID];
+    if (tube.test >= 0)
+        lines.append(TestStatusLine(running, tube.test, RunStatus::Sampled));
+    if (++m_loading->nextTube == running.plan.Tests.size())
+        m_loading.reset();
+}
+
+bool WorklistRun::TakeNextSample(QStringList &lines)
+{
+    if (m_waiting.isEmpty())
+        return false;
+    const PlannedSample plan = m_waiting.takeFirst();
+    m_taken.insert(plan.WorklistID);
+    const qint32 sampleID = m_nextSampleID++;
+    Running running;
+    running.plan = plan;
+    running.finished = Skeleton(plan, sampleID);
+    running.testsLeft = static_cast<int>(plan.Tests.size());
+    m_running.insert(sampleID, running);
+    m_loading = Loading{sampleID, -1};
+    lines.append(MessageLine(QStringLiteral("SAMPLE"))
+                     .Arg(sampleID)
+                     .Int(QStringLiteral("CUP"), plan.Cup)
+                     .Int(QStringLiteral("STATUS"), RunMessage::SampleStatus::InProcess)
+                     .Text(QStringLiteral("ACC"), plan.Accession)
+                     .Text(QStringLiteral("LAST"), plan.LastName)
+                     .Text(QStringLiteral("FIRST"), plan.FirstName)
+                     .Line());
+    return true;
+}
+
+QString WorklistRun::TestStatusLine(const Running &running, int nTest, qint32 lStatus) const
+{
+    const PlannedTest &test = running.plan.Tests[nTest];
+    return RunMessage::WriteTestStatus(
+        {running.plan.WorklistID, test.TestName, test.KitLot, lStatus});
+}
+
+QString WorklistRun::TubeLine(const QString &sTubeID, const Tube &tube) const
+{
+    const Running &running = m_running[tube.sampleID];
+    MessageLine line(QStringLiteral("TUBE"));
+    line.Arg(sTubeID).Int(QStringLiteral("SAMPLE"), tube.sampleID);
+    line.Int(QStringLiteral("CUP"), running.plan.Cup);
+    if (tube.test < 0)
+        return line.Int(QStringLiteral("COLOR"), CupColor).Int(QStringLiteral("ISCUP"), 1).Line();
+    const PlannedTest &test = running.plan.Tests[tube.test];
+    line.Text(QStringLiteral("TEST"), test.TestName)
+        .Int(QStringLiteral("COLOR"), TestColors[qAbs(test.TestID) % std::size(TestColors)])
+        .Int(QStringLiteral("CYCLES"), 1)
+        .Int(QStringLiteral("ISCUP"), 0);
+    if (test.KitLot >= 0 && test.KitLot <= std::numeric_limits<qint16>::max())
+        line.Int(QStringLiteral("KIT"), test.KitLot);
+    return line.Line();
+}
+
+QString WorklistRun::TubeID(const Tube &tube)
+{
+    return tube.test < 0 ? QStringLiteral("W%1C").arg(tube.sampleID)
+                         : QStringLiteral("W%1T%2").arg(tube.sampleID).arg(tube.test + 1);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "components/InstrumentRun.h"
+#include "platform/instrument/SimulatedValues.h"
+#include "platform/instrument/TubeArea.h"
+
+// The simulated instrument running the worklist, one instrument cycle at a time. It takes the
+// entries not yet started from the RunPlan, each once, in the order the plan gives them, and
+// loads a sample cup and then one tube per test onto the load chain, one tube a cycle. A test
+// tube moves into the main carousel, on to the luminometer, where it is measured, and leaves
+// at its end; the cup falls off the end of the load chain. Each cycle gives the messages the
+// instrument sends for it: the tube moves, SAMPLE when a sample starts, TESTSTATUS as its tests
+// are sampled and measured, and FINISHED once its last tube left the luminometer.
+class WorklistRun
+{
+public:
+    explicit WorklistRun(std::shared_ptr<RunPlan> plan,
+                         quint32 nSeed = SimulatedValues::DefaultSeed);
+
+    // The messages of one cycle, ending at now. Raises what the RunPlan raises; the cycle can
+    // be run again.
+    QStringList Cycle(const QDateTime &now);
+    // No tube on the instrument and no sample waiting to be loaded.
+    bool Idle() const;
+
+    // How many entries the plan is asked for at a time, besides those it may give again.
+    static constexpr qint32 Batch = 20;
+    static constexpr qint32 FirstSampleID = 5001;
+
+private:
+    struct Tube
+    {
+        qint32 sampleID;
+        int test; // index in the sample's tests; -1 the sample cup
+    };
+    struct Running
+    {
+        PlannedSample plan;
+        FinishedSample finished;
+        int testsLeft = 0;
+    };
+    struct Loading
+    {
+        qint32 sampleID;
+        int nextTube; // -1 the cup, then the tests
+    };
+
+    void Unload(QStringList &lines, const QDateTime &now);
+    void MoveIntoLuminometer(QStringList &lines, const QDateTime &now);
+    void MoveIntoCarousel(QStringList &lines);
+    void Advance(TubeArea area, QStringList &lines);
+    void Load(QStringList &lines);
+    bool TakeNextSample(QStringList &lines);
+    QString TestStatusLine(const Running &running, int nTest, qint32 lStatus) const;
+    QString TubeLine(const QString &sTubeID, const Tube &tube) const;
+    QList<QString> &Positions(TubeArea area) { return m_positions[static_cast<int>(area)]; }
+    static QString TubeID(const Tube &tube);
+
+    std::shared_ptr<RunPlan> m_plan;
+    SimulatedValues m_values;
+    QList<PlannedSample> m_waiting;
+    QSet<qint32> m_taken; // worklist ids, so an entry runs once even if it is planned again
+    std::optional<Loading> m_loading;
+    QHash<qint32, Running> m_running; // by the instrument's sample id
+    QHash<QString, Tube> m_tubes;
+    std::array<QList<QString>, TubeAreaCount> m_positions; // tube id per position, "" empty
+    qint32 m_nextSampleID = FirstSampleID;
+};

@@ -1,0 +1,121 @@
+#include "FakeRunComponents.h"
+
+#include <QStringList>
+
+StoredSample FakeSampleStore::StoreFinishedSample(const FinishedSample &sample)
+{
+    if (refusal)
+        throw *refusal;
+    if (refusedEntries.contains(sample.WorklistID))
+        throw ComError(
+            InstrumentRunError::UnknownEntry, QStringLiteral("SampleStore"),
+            QStringLiteral("Worklist entry %1 is not on the worklist.").arg(sample.WorklistID));
+    if (whileStoring)
+        whileStoring();
+    samples.append(sample);
+    StoredSample stored;
+    stored.SampleKey = static_cast<qint32>(samples.size());
+    for (qsizetype i = 0; i < sample.Results.size(); ++i)
+        stored.ResultKeys.append(static_cast<qint32>(100 * samples.size() + i));
+    stored.EntryLeftWorklist = true;
+    stored.KitStatus = kitStatus;
+    return stored;
+}
+
+void FakeSampleStore::RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
+                                       qint32 lStatus)
+{
+    if (statusRefusal)
+        throw *statusRefusal;
+    statuses.append({lWorklistID, sTestName, lKitLot, lStatus});
+}
+
+QList<PlannedSample> FakeRunPlan::EntriesToRun(qint32 nMax)
+{
+    askedFor.append(nMax);
+    if (failure)
+        throw *failure;
+    QSet<qint32> started;
+    if (m_store) {
+        for (const FakeSampleStore::TestStatusCall &call : m_store->statuses)
+            started.insert(call.worklistID);
+    }
+    QList<PlannedSample> planned;
+    for (const PlannedSample &entry : entries) {
+        if (planned.size() < nMax && !started.contains(entry.WorklistID))
+            planned.append(entry);
+    }
+    return planned;
+}
+
+namespace PlannedEntries {
+
+PlannedTest Test(const QString &name, qint32 kitLot)
+{
+    PlannedTest test;
+    test.TestName = name;
+    test.TestID = kitLot % 100;
+    test.KitID = 4700 + kitLot;
+    test.KitLot = kitLot;
+    test.Decimals = 2;
+    test.RangeLow = 0.4;
+    test.RangeHigh = 4.2;
+    test.Mean = 5.0;
+    test.SD = 0.25;
+    test.TargetCPS = 20000;
+    test.Slope = 1000;
+    test.Intercept = 500;
+    return test;
+}
+
+namespace {
+
+PlannedSample Entry(qint32 kind, qint32 worklistID, qint16 cup, const QStringList &tests)
+{
+    PlannedSample sample;
+    sample.Kind = kind;
+    sample.WorklistID = worklistID;
+    sample.Cup = cup;
+    for (const QString &name : tests)
+        sample.Tests.append(Test(name, 80 + static_cast<qint32>(sample.Tests.size())));
+    return sample;
+}
+
+} // namespace
+
+PlannedSample Patient(qint32 worklistID, qint16 cup, const QStringList &tests)
+{
+    PlannedSample sample = Entry(1, worklistID, cup, tests);
+    sample.Accession = QStringLiteral("A%1").arg(worklistID);
+    sample.LastName = QStringLiteral("van Dyke");
+    sample.FirstName = QStringLiteral("Ann");
+    return sample;
+}
+
+PlannedSample Control(qint32 worklistID, qint16 cup, const QString &test)
+{
+    PlannedSample sample = Entry(2, worklistID, cup, {test});
+    sample.ControlsID = 4;
+    sample.ControlLevel = 2;
+    return sample;
+}
+
+PlannedSample Adjustor(qint32 worklistID, qint16 cup, const QString &test)
+{
+    PlannedSample sample = Entry(3, worklistID, cup, {test});
+    sample.AdjustorsID = 9;
+    return sample;
+}
+
+PlannedSample Verifier(qint32 worklistID, qint16 cup, const QString &test)
+{
+    PlannedSample sample = Entry(4, worklistID, cup, {test});
+    sample.Accession = QStringLiteral("V%1").arg(worklistID);
+    sample.VerifierLot = QStringLiteral("VL1");
+    sample.VerifierLevel = 1;
+    sample.VerifierLow = 2.0;
+    sample.VerifierHigh = 3.0;
+    return sample;
+}
+
+} // namespace PlannedEntries

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <functional>
+#include <optional>
+
+#include "components/InstrumentRun.h"
+
+// The store of finished samples as the instrument's tests see it: it records what it was given
+// and can refuse, as the real store does, with the error it is told to raise.
+class FakeSampleStore final : public SampleStore
+{
+public:
+    struct TestStatusCall
+    {
+        qint32 worklistID;
+        QString testName;
+        qint32 kitLot;
+        qint32 status;
+    };
+
+    StoredSample StoreFinishedSample(const FinishedSample &sample) override;
+    void RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
+                          qint32 lStatus) override;
+
+    QList<FinishedSample> samples;
+    QList<TestStatusCall> statuses;
+    // Raised for every sample (and every test status) while set.
+    std::optional<ComError> refusal;
+    std::optional<ComError> statusRefusal;
+    // Raised only for the samples of these worklist entries.
+    QSet<qint32> refusedEntries;
+    // Given back with each stored sample (an adjustment's new kit status).
+    std::optional<KitStatusRecord> kitStatus;
+    // Called as a sample is stored, before it returns.
+    std::function<void()> whileStoring;
+};
+
+// The worklist as the simulator reads it: the entries given, in their order, less those whose
+// tests the store has seen start (as the real plan leaves out the started ones).
+class FakeRunPlan final : public RunPlan
+{
+public:
+    explicit FakeRunPlan(std::shared_ptr<FakeSampleStore> store = nullptr)
+        : m_store(std::move(store))
+    {}
+
+    QList<PlannedSample> EntriesToRun(qint32 nMax) override;
+
+    QList<PlannedSample> entries;
+    QList<qint32> askedFor;
+    std::optional<ComError> failure;
+
+private:
+    std::shared_ptr<FakeSampleStore> m_store;
+};
+
+// Entries to plan: a patient with tests on the given range, a control level, an adjustor, a
+// verifier; each test with slope 1000 and intercept 500.
+namespace PlannedEntries {
+PlannedTest Test(const QString &name, qint32 kitLot);
+PlannedSample Patient(qint32 worklistID, qint16 cup, const QStringList &tests);
+PlannedSample Control(qint32 worklistID, qint16 cup, const QString &test);
+PlannedSample Adjustor(qint32 worklistID, qint16 cup, const QString &test);
+PlannedSample Verifier(qint32 worklistID, qint16 cup, const QString &test);
+} // namespace PlannedEntries

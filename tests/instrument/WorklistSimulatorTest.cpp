@@ -1,0 +1,125 @@
+#include "FakeRunComponents.h"
+#include "LinkFixture.h"
+#include "components/Registry.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace PlannedEntries;
+
+// The simulator of LinkFixture with a worklist to run: a fake plan over a fake store, at the
+// speed that does not wait.
+class WorklistSimulatorTest : public LinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        ComponentRegistry &registry = ComponentRegistry::instance();
+        registry.registerFactory<SampleStore>([store = m_store] { return store; });
+        registry.registerFactory<RunPlan>([plan = m_plan] { return plan; });
+        m_registry->Save(Settings::SimulatorSpeed, QStringLiteral("NoWait"));
+        HandOverResultChannel();
+    }
+
+    std::shared_ptr<FakeSampleStore> m_store = std::make_shared<FakeSampleStore>();
+    std::shared_ptr<FakeRunPlan> m_plan = std::make_shared<FakeRunPlan>(m_store);
+};
+
+const char *const Scenario = "0 STATE Running\n"
+                             "0 TUBE X1 SAMPLE=1001 CUP=9 TEST=TSH COLOR=14\n"
+                             "0 PLACE CAROUSEL 1 X1\n"
+                             "0 SAMPLE 1001 CUP=9 STATUS=10 ACC=B1\n"
+                             "0 TEMP REAGENT=8.1 MAIN=37.0 LUM=37.2 AMBSYS=24.5 AMBELEC=31.0\n";
+
+TEST_F(WorklistSimulatorTest, RunsTheWorklistIntoTheStoreAndGoesOnPastARefusedSample)
+{
+    m_plan->entries = {Patient(21, 1, {"TSH", "FT4"}), Patient(22, 2, {"TSH"}),
+                       Patient(23, 3, {"FT4"})};
+    m_store->refusedEntries = {22};
+
+    StartSimulator(Scenario);
+
+    ASSERT_TRUE(WaitUntil([&] { return m_store->samples.size() == 2; }))
+        << SimulatorLog().toStdString();
+    EXPECT_EQ(m_store->samples[0].WorklistID, 21);
+    EXPECT_EQ(m_store->samples[1].WorklistID, 23);
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::MessageNotApplied});
+    EXPECT_TRUE(ReportedAdditions().value(0).contains("FINISHED 5002 KIND=1 ENTRY=22"));
+
+    // Each test went sampled, then measured, before its sample finished.
+    QList<qint32> statusesOf21;
+    for (const FakeSampleStore::TestStatusCall &call : m_store->statuses) {
+        if (call.worklistID == 21 && call.testName == "FT4")
+            statusesOf21.append(call.status);
+    }
+    EXPECT_EQ(statusesOf21.first(), RunStatus::Sampled);
+    EXPECT_EQ(statusesOf21.size(), 2);
+
+    // Three results announced, the tubes passed every area and left.
+    const QList<qint32> events = m_resultChannel->PublishedIDs();
+    EXPECT_EQ(events.count(ResultDataEvent::NewResult), 3);
+    for (const qint32 area :
+         {ResultDataEvent::LoadChain, ResultDataEvent::MainCarousel, ResultDataEvent::Luminometer})
+        EXPECT_TRUE(events.contains(area)) << area;
+    for (qint32 position = 1; position <= 24; ++position)
+        EXPECT_EQ(m_system->LuminometerTubes().Item(position).TestColor, 0);
+
+    // The worklist moves the tubes: the message file's tube and sample lines are left out,
+    // its other lines replayed.
+    const QString log = SimulatorLog();
+    EXPECT_FALSE(log.contains("SENT TUBE X1"));
+    EXPECT_FALSE(log.contains("SENT SAMPLE 1001"));
+    EXPECT_TRUE(log.contains("SENT TEMP REAGENT=8.1"));
+    EXPECT_TRUE(log.contains("SENT FINISHED 5001 KIND=1 ENTRY=21"));
+}
+
+TEST_F(WorklistSimulatorTest, TheShippedScenarioGoesOnBesideTheWorklistWithoutARefusal)
+{
+    QFile shipped(QStringLiteral(TESSARYN_RESOURCE_DIR) +
+                  QStringLiteral("/simulator/default-scenario.msg"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    m_plan->entries = {Patient(41, 1, {"TSH", "FT4", "FT3", "PSA"}), Verifier(42, 2, "TSH")};
+
+    StartSimulator(QString::fromUtf8(shipped.readAll()));
+
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_store->samples.size() == 2 && m_system->ReagentTemperature() > 0; }));
+    EXPECT_EQ(m_system->ReagentWedges().Item(1).TestName, "TSH");
+    EXPECT_TRUE(SimulatorLog().contains(" SENT KIT 4711 "));
+    EXPECT_FALSE(SimulatorLog().contains(" SENT TUBE S")) << "the scenario's own tubes";
+    for (const QString &addition : ReportedAdditions())
+        ADD_FAILURE() << addition.toStdString();
+}
+
+TEST_F(WorklistSimulatorTest, EntriesAddedLaterAreRunAndAPlanThatFailsIsLoggedAndAskedAgain)
+{
+    m_plan->failure = ComError(AppErrorNumber(1), "RunPlan", "The database is locked.");
+    StartSimulator("0 STATE Running\n");
+    ASSERT_TRUE(WaitUntil([&] { return SimulatorLog().contains(" WORKLIST "); }));
+    EXPECT_TRUE(SimulatorLog().contains("The database is locked."));
+
+    m_plan->failure.reset();
+    m_plan->entries = {Control(31, 4, "TSH")};
+    ASSERT_TRUE(WaitUntil([&] { return m_store->samples.size() == 1; }));
+    EXPECT_EQ(m_store->samples[0].ControlsID, 4);
+    EXPECT_TRUE(m_errorChannel->Published().isEmpty());
+}
+
+TEST_F(WorklistSimulatorTest, AnUnknownSpeedKeepsThePortClosed)
+{
+    m_registry->Save(Settings::SimulatorSpeed, QStringLiteral("Fast"));
+    try {
+        StartSimulator("0 STATE Running\n");
+        FAIL() << "opened";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), InstrumentLinkError::InvalidSetting);
+        EXPECT_TRUE(error.description().contains("SIMULATOR_SPEED"));
+        EXPECT_TRUE(error.description().contains("Fast"));
+    }
+    EXPECT_FALSE(m_port->IsOpen());
+}
+
+} // namespace
