@@ -54,7 +54,10 @@ public:
             stored.ResultKeys.append(static_cast<qint32>(i));
         return stored;
     }
-    void RecordTestStatus(qint32, const QString &, qint32, qint32) override {}
+    QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &) override
+    {
+        return {};
+    }
 
 private:
     qint32 m_samples = 0;

@@ -1,9 +1,9 @@
 // The store of finished samples, as a run of the instrument fills it: the 1,000 patient entries
-// of a worklist of 1,000 entries of each kind, 4 tests each, every test's status recorded as the
-// instrument starts it, then the sample with its 4 results (and the 2 ratio results the seeded
-// ratios give) stored in one transaction. Run once on a new database and once with 100,000 results
-// already stored. Targets: 2,000 results per second or more; each sample's transaction at most 5
-// ms. Usage: sample_store_bench [folder for the database file]
+// of a worklist of 1,000 entries of each kind, 4 tests each, the tests' statuses recorded together
+// as the instrument starts the sample, then the sample with its 4 results (and the 2 ratio results
+// the seeded ratios give) stored in one transaction. Run once on a new database and once with
+// 100,000 results already stored. Targets: 2,000 results per second or more; each sample's
+// transaction at most 5 ms. Usage: sample_store_bench [folder for the database file]
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
@@ -121,6 +121,7 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
         sample.Cup = qint16(entry % LastProposedSampleCup + 1);
         sample.TimeRead = QDateTime::currentDateTimeUtc();
         sample.Accession = QStringLiteral("A%1").arg(entry, 6, 10, QLatin1Char('0'));
+        QList<TestStatusChange> statuses;
         for (int index = 0; index < TestsPerSample; ++index) {
             FinishedResult result;
             result.TestName = QString::fromLatin1(Tests[index]);
@@ -130,11 +131,12 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
             result.ResultTime = sample.TimeRead;
             result.Decimals = 2;
             sample.Results.append(result);
-            QElapsedTimer status;
-            status.start();
-            store->RecordTestStatus(entry, result.TestName, result.KitLot, RunStatus::Sampled);
-            statusTimes.append(status.nsecsElapsed());
+            statuses.append({entry, result.TestName, result.KitLot, RunStatus::Sampled});
         }
+        QElapsedTimer status;
+        status.start();
+        store->RecordTestStatuses(statuses);
+        statusTimes.append(status.nsecsElapsed());
         QElapsedTimer one;
         one.start();
         store->StoreFinishedSample(sample);
@@ -153,7 +155,7 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
     std::printf("  sample transaction (ms)   median %.2f, 99th percentile %.2f, slowest %.2f\n",
                 Ms(sampleTimes.at(sampleTimes.size() / 2)),
                 Ms(sampleTimes.at(sampleTimes.size() * 99 / 100)), Ms(sampleTimes.last()));
-    std::printf("  test status (ms)          median %.2f, slowest %.2f\n",
+    std::printf("  test statuses of a sample (ms)          median %.2f, slowest %.2f\n",
                 Ms(statusTimes.at(statusTimes.size() / 2)), Ms(statusTimes.last()));
 }
 

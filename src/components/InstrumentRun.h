@@ -49,6 +49,11 @@ inline constexpr qint32 UnknownKit = AppErrorNumber(30992);
 // A value the store cannot take: a status outside the codes above, a sample without results,
 // a kind outside 1..4, a dilution below 1, a finished result without a finite value.
 inline constexpr qint32 InvalidValue = AppErrorNumber(30993);
+
+constexpr bool IsInstrumentRunError(qint32 number)
+{
+    return number >= UnknownEntry && number <= InvalidValue;
+}
 } // namespace InstrumentRunError
 
 // One finished test of a sample, as the instrument reports it.
@@ -106,6 +111,21 @@ struct StoredSample
     std::optional<KitStatusRecord> KitStatus;
 };
 
+// A test of a worklist entry that changed status on the instrument.
+struct TestStatusChange
+{
+    qint32 WorklistID = 0;
+    QString TestName;
+    qint32 KitLot = 0;
+    qint32 Status = RunStatus::Pending;
+};
+
+struct RefusedStatusChange
+{
+    qsizetype Index; // in the changes given
+    ComError Error;
+};
+
 // The store of what the instrument produced.
 class SampleStore
 {
@@ -118,11 +138,13 @@ public:
     // in one transaction. Raises InstrumentRunError or a store error; then nothing is stored.
     virtual StoredSample StoreFinishedSample(const FinishedSample &sample) = 0;
 
-    // A test of a worklist entry changed status on the instrument (RunStatus): the entry counts
-    // as started, the test's row of TestKitInfo gets the status and the kit lot. Raises
-    // InstrumentRunError::UnknownEntry or UnknownTest; then nothing changes.
-    virtual void RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
-                                  qint32 lStatus) = 0;
+    // Tests of worklist entries changed status on the instrument (RunStatus): each entry counts
+    // as started, each test's row of TestKitInfo gets the status and the kit lot. The changes are
+    // written in order in one transaction, as the instrument reports many at a time; a change
+    // that names an unknown entry, test or kit lot, or no status code, is left out and handed
+    // back with its error. A store error raises; then nothing changes.
+    virtual QList<RefusedStatusChange>
+    RecordTestStatuses(const QList<TestStatusChange> &changes) = 0;
 };
 
 // One test the simulator is to run for an entry, with what it needs to make a plausible value.

@@ -22,12 +22,19 @@ StoredSample FakeSampleStore::StoreFinishedSample(const FinishedSample &sample)
     return stored;
 }
 
-void FakeSampleStore::RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
-                                       qint32 lStatus)
+QList<RefusedStatusChange>
+FakeSampleStore::RecordTestStatuses(const QList<TestStatusChange> &changes)
 {
-    if (statusRefusal)
-        throw *statusRefusal;
-    statuses.append({lWorklistID, sTestName, lKitLot, lStatus});
+    ++statusWrites;
+    QList<RefusedStatusChange> refused;
+    for (qsizetype index = 0; index < changes.size(); ++index) {
+        const TestStatusChange &change = changes.at(index);
+        if (statusRefusal)
+            refused.append({index, *statusRefusal});
+        else
+            statuses.append({change.WorklistID, change.TestName, change.KitLot, change.Status});
+    }
+    return refused;
 }
 
 QList<PlannedSample> FakeRunPlan::EntriesToRun(qint32 nMax)

@@ -21,14 +21,15 @@ public:
     };
 
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
-    void RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
-                          qint32 lStatus) override;
+    QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
 
     QList<FinishedSample> samples;
     QList<TestStatusCall> statuses;
-    // Raised for every sample (and every test status) while set.
+    // Raised for every sample while set; every test status is refused with statusRefusal.
     std::optional<ComError> refusal;
     std::optional<ComError> statusRefusal;
+    // How many times statuses were written.
+    qint32 statusWrites = 0;
     // Raised only for the samples of these worklist entries.
     QSet<qint32> refusedEntries;
     // Given back with each stored sample (an adjustment's new kit status).

@@ -4,6 +4,8 @@
 #include "components/InstrumentLink.h"
 #include "platform/instrument/RegisterInstrument.h"
 
+#include <QCoreApplication>
+
 void SystemFixture::SetUp()
 {
     AppFixture::SetUp();
@@ -26,6 +28,8 @@ void SystemFixture::Feed(const QStringList &lines)
 {
     for (const QString &line : lines)
         m_linkChannel->Publish(LinkEvent::InstrumentStatus, line);
+    // As the link does between the bursts of lines it reads.
+    QCoreApplication::processEvents();
 }
 
 QList<qint32> SystemFixture::ReportedNumbers() const

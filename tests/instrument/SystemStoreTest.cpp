@@ -1,6 +1,7 @@
 #include "FakeRunComponents.h"
 #include "SystemFixture.h"
 #include "components/ComponentRegistry.h"
+#include "components/InstrumentLink.h"
 #include "platform/instrument/RunMessage.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +112,10 @@ TEST_F(SystemStoreTest, AnAdjustmentThatChangedTheKitReachesTheKitStatus)
     EXPECT_EQ(m_store->samples.value(0).AdjustorsID, 9);
 }
 
-TEST_F(SystemStoreTest, TestStatusesGoToTheStoreAndAnnounceNothing)
+TEST_F(SystemStoreTest, TestStatusesGoToTheStoreTogetherAndAnnounceNothing)
 {
     Feed({"TESTSTATUS 42 TEST=TSH KIT=88 STATUS=2", "TESTSTATUS 42 TEST=TSH KIT=88 STATUS=3"});
+    EXPECT_EQ(m_store->statusWrites, 1);
     ASSERT_EQ(m_store->statuses.size(), 2);
     EXPECT_EQ(m_store->statuses[1].worklistID, 42);
     EXPECT_EQ(m_store->statuses[1].testName, "TSH");
@@ -121,6 +123,20 @@ TEST_F(SystemStoreTest, TestStatusesGoToTheStoreAndAnnounceNothing)
     EXPECT_EQ(m_store->statuses[1].status, RunStatus::Measuring);
     EXPECT_TRUE(m_resultChannel->Published().isEmpty());
     EXPECT_TRUE(m_errorChannel->Published().isEmpty());
+}
+
+TEST_F(SystemStoreTest, StatusesAreStoredBeforeTheSampleTheyLeadTo)
+{
+    m_linkChannel->Publish(LinkEvent::InstrumentStatus,
+                           QStringLiteral("TESTSTATUS 42 TEST=TSH KIT=88 STATUS=2"));
+    EXPECT_TRUE(m_store->statuses.isEmpty());
+    m_store->whileStoring = [this] {
+        EXPECT_EQ(m_store->statuses.size(), 1);
+    };
+
+    Feed({Finished});
+
+    EXPECT_EQ(m_store->samples.size(), 1);
 }
 
 struct RefusalCase

@@ -63,8 +63,8 @@ TEST_F(RunPlanTest, EntriesNotStartedComeInCupOrderThoseWithoutACupLastOldestFir
     const qint32 cup2 = AddVerifier(2, QStringLiteral("V2"), QStringLiteral("L"), 'B', 1, 2);
     const qint32 noCupNew = AddAdjustor(0, AdjustorsId(database(), QStringLiteral("PSA"), 1));
     const qint32 started = AddPatient(1, QStringLiteral("A1"));
-    store().RecordTestStatus(started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"),
-                             RunStatus::Sampled);
+    store().RecordTestStatuses(
+        {{started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled}});
 
     QList<qint32> order;
     for (const PlannedSample &sample : plan())

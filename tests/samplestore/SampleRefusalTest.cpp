@@ -32,8 +32,10 @@ Call RecordStatus(const char *test, std::function<qint32(const Database &)> kitL
                   qint32 entryOffset = 0)
 {
     return [=](SampleStore &store, const Database &database, qint32 entry) {
-        store.RecordTestStatus(entry + entryOffset, QString::fromLatin1(test), kitLot(database),
-                               status);
+        const QList<RefusedStatusChange> refused = store.RecordTestStatuses(
+            {{entry + entryOffset, QString::fromLatin1(test), kitLot(database), status}});
+        if (!refused.isEmpty())
+            throw refused.first().Error;
     };
 }
 
@@ -115,7 +117,8 @@ TEST_P(SampleRefusalTest, NamesTheBadValueAndChangesNothing)
 {
     const RefusalCase &refusal = GetParam();
     const qint32 entry = AddPatient(9, QStringLiteral("ACC-X"));
-    store().RecordTestStatus(entry, QStringLiteral("TSH"), TshLot(database()), RunStatus::Sampled);
+    store().RecordTestStatuses(
+        {{entry, QStringLiteral("TSH"), TshLot(database()), RunStatus::Sampled}});
     const QString before = snapshot();
 
     try {

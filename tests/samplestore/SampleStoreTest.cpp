@@ -27,8 +27,8 @@ TEST_F(SampleStoreTest, APatientIsStoredWithEveryFieldAndItsEntryLeavesTheWorkli
         7, PatientDetails{QStringLiteral("ACC-1"), QStringLiteral("Miller"), QStringLiteral("Ann"),
                           QStringLiteral("PID-9"), 2, QDate(1970, 5, 6),
                           QStringLiteral("Dr. Stone"), QStringLiteral("fasting")});
-    store().RecordTestStatus(entry, QStringLiteral("TSH"), KitLotOf(database(), "TSH"),
-                             RunStatus::Sampled);
+    store().RecordTestStatuses(
+        {{entry, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled}});
     FinishedResult tsh = result(QStringLiteral("TSH"), 2.35);
     tsh.Dilution = 2;
     tsh.RangeFactor = 0.5;
@@ -83,8 +83,8 @@ TEST_F(SampleStoreTest, AnEntryStaysOnTheWorklistUntilEveryTestOfItEnded)
 {
     const qint32 entry = AddPatient(3, QStringLiteral("ACC-2"));
     for (const char *test : {"TSH", "FT4", "FT3"})
-        store().RecordTestStatus(entry, QString::fromLatin1(test), KitLotOf(database(), test),
-                                 RunStatus::Sampled);
+        store().RecordTestStatuses(
+            {{entry, QString::fromLatin1(test), KitLotOf(database(), test), RunStatus::Sampled}});
 
     const StoredSample first = store().StoreFinishedSample(
         Sample(WorklistKind::Patient, entry,
@@ -112,19 +112,25 @@ TEST_F(SampleStoreTest, AnEntryStaysOnTheWorklistUntilEveryTestOfItEnded)
               QStringLiteral("2|1"));
 }
 
-TEST_F(SampleStoreTest, ATestStatusStartsTheEntryAndKeepsOneRowPerTest)
+TEST_F(SampleStoreTest, TestStatusesStartTheEntryKeepOneRowPerTestAndLeaveOutABadOne)
 {
     const qint32 entry = AddPatient(4, QStringLiteral("ACC-3"));
     ASSERT_TRUE(patientEntry(entry));
     EXPECT_EQ(patientEntry(entry)->SampleStatus(), RunStatus::Pending);
     const qint32 tshLot = KitLotOf(database(), "TSH");
+    const qint32 ft4Lot = KitLotOf(database(), "FT4");
 
-    store().RecordTestStatus(entry, QStringLiteral("TSH"), tshLot, RunStatus::Sampled);
-    store().RecordTestStatus(entry, QStringLiteral("FT4"), KitLotOf(database(), "FT4"),
-                             RunStatus::Pending);
-    store().RecordTestStatus(entry, QStringLiteral("TSH"), tshLot, RunStatus::Measuring);
-    store().RecordTestStatus(entry, QStringLiteral("FT4"), KitLotOf(database(), "FT4"),
-                             RunStatus::InstrumentFault);
+    const QList<RefusedStatusChange> refused = store().RecordTestStatuses({
+        {entry, QStringLiteral("TSH"), tshLot, RunStatus::Sampled},
+        {entry, QStringLiteral("FT4"), ft4Lot, RunStatus::Pending},
+        {entry + 1000, QStringLiteral("TSH"), tshLot, RunStatus::Sampled},
+        {entry, QStringLiteral("TSH"), tshLot, RunStatus::Measuring},
+        {entry, QStringLiteral("FT4"), ft4Lot, RunStatus::InstrumentFault},
+    });
+
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused[0].Index, 2);
+    EXPECT_EQ(refused[0].Error.number(), InstrumentRunError::UnknownEntry);
 
     const auto patients = patientEntry(entry);
     ASSERT_TRUE(patients);
@@ -134,7 +140,7 @@ TEST_F(SampleStoreTest, ATestStatusStartsTheEntryAndKeepsOneRowPerTest)
         tests.append(test.TestCode + QLatin1Char('/') + test.KitLot + QLatin1Char('/') +
                      test.Status);
     EXPECT_EQ(tests, QStringList({QStringLiteral("TSH/%1/3").arg(tshLot),
-                                  QStringLiteral("FT4/%1/10").arg(KitLotOf(database(), "FT4"))}));
+                                  QStringLiteral("FT4/%1/10").arg(ft4Lot)}));
     // Only a stored sample takes an entry off the worklist, even when its tests all ended.
     EXPECT_TRUE(patientEntry(entry));
 }

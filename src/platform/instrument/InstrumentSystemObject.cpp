@@ -5,6 +5,8 @@
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/RunMessage.h"
 
+#include <utility>
+
 namespace {
 
 const QString Source = QStringLiteral("InstrumentSystem");
@@ -15,15 +17,25 @@ const QString Source = QStringLiteral("InstrumentSystem");
                    QStringLiteral("The instrument has not reported %1.").arg(sWhat));
 }
 
+bool AnnouncesSample(const QString &keyword)
+{
+    return keyword == QLatin1String("FINISHED") || keyword == QLatin1String("RESULT");
+}
+
 } // namespace
 
 InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings)
     : m_settings(std::move(settings))
-{}
+{
+    m_statusWrite.setSingleShot(true);
+    m_statusWrite.setInterval(0);
+    QObject::connect(&m_statusWrite, &QTimer::timeout, [this] { WritePendingTestStatuses(); });
+}
 
 InstrumentSystemObject::~InstrumentSystemObject()
 {
     LeaveLinkChannel();
+    WritePendingTestStatuses();
 }
 
 void InstrumentSystemObject::SetErrorChannel(std::shared_ptr<EventChannel> objChannel)
@@ -52,6 +64,7 @@ void InstrumentSystemObject::SetResultDataChannel(std::shared_ptr<EventChannel> 
 void InstrumentSystemObject::Stop()
 {
     LeaveLinkChannel();
+    WritePendingTestStatuses();
     m_resultChannel.reset();
     m_errorChannel.reset();
     m_fileTransfer.reset();
@@ -72,17 +85,27 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
     const QString line = vData.toString();
     try {
         const InstrumentMessage message = InstrumentMessage::Parse(line);
-        if (message.Keyword() == QLatin1String("TESTSTATUS"))
-            RecordTestStatus(message);
-        else if (message.Keyword() == QLatin1String("FINISHED"))
+        if (message.Keyword() == QLatin1String("TESTSTATUS")) {
+            KeepTestStatus(message, line);
+            return true;
+        }
+        // A message that announces a sample or a result finds its tests' statuses stored.
+        if (AnnouncesSample(message.Keyword()))
+            WritePendingTestStatuses();
+        if (message.Keyword() == QLatin1String("FINISHED"))
             StoreFinishedSample(message);
         else
             Publish(m_model.Apply(message));
     } catch (const ComError &error) {
-        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::MessageNotApplied, Source,
-                             error.description() + QStringLiteral(" Message: ") + line);
+        ReportNotApplied(error, line);
     }
     return true;
+}
+
+void InstrumentSystemObject::ReportNotApplied(const ComError &error, const QString &sLine) const
+{
+    ReportToErrorChannel(m_errorChannel, InstrumentSystemError::MessageNotApplied, Source,
+                         error.description() + QStringLiteral(" Message: ") + sLine);
 }
 
 SampleStore &InstrumentSystemObject::Store()
@@ -92,10 +115,30 @@ SampleStore &InstrumentSystemObject::Store()
     return *m_store;
 }
 
-void InstrumentSystemObject::RecordTestStatus(const InstrumentMessage &message)
+// The instrument reports the statuses of many tubes in one go; they are written together once
+// the link has no more lines waiting, so that each does not cost a write of its own.
+void InstrumentSystemObject::KeepTestStatus(const InstrumentMessage &message, const QString &sLine)
 {
     const RunMessage::TestStatus status = RunMessage::ReadTestStatus(message);
-    Store().RecordTestStatus(status.WorklistID, status.TestName, status.KitLot, status.Status);
+    m_pendingStatuses.append({status.WorklistID, status.TestName, status.KitLot, status.Status});
+    m_pendingStatusLines.append(sLine);
+    m_statusWrite.start();
+}
+
+void InstrumentSystemObject::WritePendingTestStatuses()
+{
+    m_statusWrite.stop();
+    if (m_pendingStatuses.isEmpty())
+        return;
+    const QList<TestStatusChange> changes = std::exchange(m_pendingStatuses, {});
+    const QStringList lines = std::exchange(m_pendingStatusLines, {});
+    try {
+        for (const RefusedStatusChange &refused : Store().RecordTestStatuses(changes))
+            ReportNotApplied(refused.Error, lines.at(refused.Index));
+    } catch (const ComError &error) {
+        for (const QString &line : lines)
+            ReportNotApplied(error, line);
+    }
 }
 
 // The events announce what the store holds, so they go out only once it took the sample.

@@ -5,6 +5,9 @@
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentModel.h"
 
+#include <QStringList>
+#include <QTimer>
+
 // The system object: applies the instrument's status messages from the link channel to its
 // model and publishes the changes once it has a result-data channel. A run's test statuses and
 // finished samples go to the SampleStore; a message it refuses is reported like one that
@@ -59,7 +62,9 @@ private:
     void Publish(const QList<StatusEvent> &events);
     // The store of finished samples, made at its first use.
     SampleStore &Store();
-    void RecordTestStatus(const InstrumentMessage &message);
+    void KeepTestStatus(const InstrumentMessage &message, const QString &sLine);
+    void WritePendingTestStatuses();
+    void ReportNotApplied(const ComError &error, const QString &sLine) const;
     void StoreFinishedSample(const InstrumentMessage &message);
 
     std::shared_ptr<SystemSettings> m_settings;
@@ -72,5 +77,9 @@ private:
     std::shared_ptr<FileTransfer> m_fileTransfer;
     std::shared_ptr<EventChannel> m_resultChannel;
     std::shared_ptr<SampleStore> m_store;
+    // Test statuses not yet written, with the lines that reported them.
+    QList<TestStatusChange> m_pendingStatuses;
+    QStringList m_pendingStatusLines;
+    QTimer m_statusWrite;
     InstrumentModel m_model;
 };

@@ -34,18 +34,35 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
     return stored;
 }
 
-void SampleStoreClass::RecordTestStatus(qint32 lWorklistID, const QString &sTestName,
-                                        qint32 lKitLot, qint32 lStatus)
+QList<RefusedStatusChange>
+SampleStoreClass::RecordTestStatuses(const QList<TestStatusChange> &changes)
 {
+    QList<RefusedStatusChange> refused;
     Transaction transaction(*m_database);
-    RunLookup &lookup = m_check.lookup();
-    lookup.entryKind(lWorklistID);
-    lookup.kitLotId(lookup.testId(sTestName), sTestName, lKitLot);
-    if (!IsStorableStatus(lStatus))
-        RaiseInvalidRunValue(QStringLiteral("The status of test \"%1\" of worklist entry %2")
-                                 .arg(sTestName)
-                                 .arg(lWorklistID),
-                             QStringLiteral("%1 is not a status code").arg(lStatus));
-    m_worklist.recordTest(lWorklistID, sTestName, lKitLot, lStatus);
+    for (qsizetype index = 0; index < changes.size(); ++index) {
+        const TestStatusChange &change = changes.at(index);
+        try {
+            CheckTestStatus(change);
+        } catch (const ComError &error) {
+            if (!InstrumentRunError::IsInstrumentRunError(error.number()))
+                throw;
+            refused.append({index, error});
+            continue;
+        }
+        m_worklist.recordTest(change.WorklistID, change.TestName, change.KitLot, change.Status);
+    }
     transaction.commit();
+    return refused;
+}
+
+void SampleStoreClass::CheckTestStatus(const TestStatusChange &change)
+{
+    RunLookup &lookup = m_check.lookup();
+    lookup.entryKind(change.WorklistID);
+    lookup.kitLotId(lookup.testId(change.TestName), change.TestName, change.KitLot);
+    if (!IsStorableStatus(change.Status))
+        RaiseInvalidRunValue(QStringLiteral("The status of test \"%1\" of worklist entry %2")
+                                 .arg(change.TestName)
+                                 .arg(change.WorklistID),
+                             QStringLiteral("%1 is not a status code").arg(change.Status));
 }

@@ -15,10 +15,12 @@ public:
     explicit SampleStoreClass(std::shared_ptr<Database> database);
 
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
-    void RecordTestStatus(qint32 lWorklistID, const QString &sTestName, qint32 lKitLot,
-                          qint32 lStatus) override;
+    QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
 
 private:
+    // Raises the InstrumentRunError of a change the store cannot take.
+    void CheckTestStatus(const TestStatusChange &change);
+
     std::shared_ptr<Database> m_database;
     FinishedSampleCheck m_check;
     SampleRows m_rows;

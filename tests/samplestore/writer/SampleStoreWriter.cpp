@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         QList<FinishedResult> results;
         for (const QString &test : tests) {
             results.append(RunSamples::Result(database, test, 1 + stored % 7));
-            store->RecordTestStatus(entry, test, results.last().KitLot, RunStatus::Sampled);
+            store->RecordTestStatuses({{entry, test, results.last().KitLot, RunStatus::Sampled}});
         }
         store->StoreFinishedSample(RunSamples::Sample(WorklistKind::Patient, entry, results));
         std::printf("stored %d\n", stored);
