@@ -92,6 +92,12 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
                                    " ON s.Samples_ID = r.Res_SamplesID WHERE s.Samples_Kind = 2"
                                    " AND r.Res_Status >= 20")));
     EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM QCRuns")), 0);
+    // A control result points at its level's limits for the ranges it is shown with.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Results r JOIN Samples s"
+                                   " ON s.Samples_ID = r.Res_SamplesID LEFT JOIN QCLevels l"
+                                   " ON l.QCLevels_ID = r.Res_CtlRangesKey"
+                                   " WHERE s.Samples_Kind = 2 AND l.QCLevels_ID IS NULL")),
+              0);
     // Both adjustor levels went into one finished adjustment of the TSH kit.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AdjustmentHistories"
                                    " WHERE AdjHist_CalibrationStatus <> 9")),

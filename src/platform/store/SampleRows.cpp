@@ -4,6 +4,7 @@
 #include "components/WorklistData.h"
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/FinishedSampleCheck.h"
+#include "platform/store/RunJudgementTables.h"
 #include "platform/store/SampleTables.h"
 
 #include <QStringList>
@@ -112,8 +113,16 @@ SampleRows::SampleRows(const Database &database)
                                 ResultsTable::Value, ResultsTable::CPS, ResultsTable::Dilution,
                                 ResultsTable::ResultTime, ResultsTable::TimeCreated,
                                 ResultsTable::Decimals, ResultsTable::RangeFactor,
-                                ResultsTable::ExtraText, ResultsTable::PatRangesKey},
+                                ResultsTable::ExtraText, ResultsTable::PatRangesKey,
+                                ResultsTable::CtlRangesKey},
                                ResultsTable::Id)),
+      m_controlLimits(database,
+                      QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %4 = %5"
+                                     " WHERE %6 = :control AND %7 = :test AND %8 = :level")
+                          .arg(QCLevelsTable::Id, QCLevelsTable::Name, TestsControlsTable::Name,
+                               TestsControlsTable::Id, QCLevelsTable::TstCtlId,
+                               TestsControlsTable::ControlsId, TestsControlsTable::TestsId,
+                               QCLevelsTable::LevelNum)),
       m_activeRatios(database, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 1 ORDER BY %1")
                                    .arg(RatioDefConfigTable::Id, RatioDefConfigTable::Test1Id,
                                         RatioDefConfigTable::Test2Id, RatioDefConfigTable::Name,
@@ -223,10 +232,24 @@ QList<qint32> SampleRows::insertResults(qint32 sampleKey, const FinishedSample &
             .bind(Param(Decimals), qint32(result.Decimals))
             .bind(Param(RangeFactor), result.RangeFactor)
             .bind(Param(ExtraText), result.ExtraText)
-            .bind(Param(PatRangesKey), sample.Kind == WorklistKind::Patient ? known.testId : 0);
+            .bind(Param(PatRangesKey), sample.Kind == WorklistKind::Patient ? known.testId : 0)
+            .bind(Param(CtlRangesKey), sample.Kind == WorklistKind::Control
+                                           ? controlLimitsKey(sample, known.testId)
+                                           : 0);
         keys.append(InsertReturningKey(m_result));
     }
     return keys;
+}
+
+qint32 SampleRows::controlLimitsKey(const FinishedSample &sample, qint32 testId)
+{
+    m_controlLimits.bind(QStringLiteral(":control"), sample.ControlsID)
+        .bind(QStringLiteral(":test"), testId)
+        .bind(QStringLiteral(":level"), sample.ControlLevel)
+        .exec();
+    const qint32 key = m_controlLimits.next() ? m_controlLimits.value<qint32>(0) : 0;
+    m_controlLimits.finish();
+    return key;
 }
 
 void SampleRows::insertRatios(qint32 sampleKey, const FinishedSample &sample,

@@ -25,6 +25,8 @@ public:
                       const QList<qint32> &resultKeys);
 
 private:
+    // The control level's limits for the test (QCLevels_ID); 0 when the lot has none for it.
+    qint32 controlLimitsKey(const FinishedSample &sample, qint32 testId);
     void insertKindRow(qint32 sampleKey, const FinishedSample &sample,
                        const CheckedSample &checked);
 
@@ -36,4 +38,5 @@ private:
     SqlQuery m_result;
     SqlQuery m_activeRatios;
     SqlQuery m_ratio;
+    SqlQuery m_controlLimits;
 };
