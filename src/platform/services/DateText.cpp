@@ -1,7 +1,6 @@
 #include "platform/services/DateText.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -33,12 +32,37 @@ bool knownDateFormat(qint32 format)
 // the locale lookups that make those cost more than a long list's other cells together. Only the
 // fields the patterns use are known: "hh" is the 12-hour clock, as these patterns use it only
 // with "AP"; years outside 0..9999 are left to QDate.
-class PatternWriter
+struct PatternFields
 {
-public:
-    explicit PatternWriter(const char *pattern) : m_pattern(pattern) {}
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
 
-    QString write(int year, int month, int day, int hour, int minute, int second) const
+    // The value of the two-letter field `letter` stands for; -1 for a letter of no field.
+    int twoDigitField(char letter) const
+    {
+        switch (letter) {
+        case 'M':
+            return month;
+        case 'd':
+            return day;
+        case 'H':
+            return hour;
+        case 'h':
+            return (hour + 11) % 12 + 1;
+        case 'm':
+            return minute;
+        case 's':
+            return second;
+        default:
+            return -1;
+        }
+    }
+
+    QString write(const char *pattern) const
     {
         char16_t text[32];
         qsizetype length = 0;
@@ -47,16 +71,15 @@ public:
                 text[length + at] = char16_t(u'0' + value % 10);
             length += count;
         };
-        for (const char *at = m_pattern; *at;) {
-            if (startsWith(at, "yyyy")) {
+        for (const char *at = pattern; *at;) {
+            if (*at == 'y') {
                 digits(year, 4);
                 at += 4;
-            } else if (startsWith(at, "AP")) {
+            } else if (*at == 'A') {
                 text[length++] = hour < 12 ? u'A' : u'P';
                 text[length++] = u'M';
                 at += 2;
-            } else if (const int value = twoDigitField(at, month, day, hour, minute, second);
-                       value >= 0) {
+            } else if (const int value = twoDigitField(*at); value >= 0) {
                 digits(value, 2);
                 at += 2;
             } else {
@@ -65,30 +88,6 @@ public:
         }
         return QString(reinterpret_cast<const QChar *>(text), length);
     }
-
-private:
-    static bool startsWith(const char *text, const char *field)
-    {
-        return std::strncmp(text, field, std::strlen(field)) == 0;
-    }
-
-    // -1 where no two-letter field starts.
-    static int twoDigitField(const char *at, int month, int day, int hour, int minute, int second)
-    {
-        const struct
-        {
-            const char *field;
-            int value;
-        } fields[] = {{"MM", month},  {"dd", day},    {"HH", hour},
-                      {"mm", minute}, {"ss", second}, {"hh", (hour + 11) % 12 + 1}};
-        for (const auto &field : fields) {
-            if (startsWith(at, field.field))
-                return field.value;
-        }
-        return -1;
-    }
-
-    const char *m_pattern;
 };
 
 } // namespace
@@ -109,13 +108,11 @@ std::optional<QString> WriteDateText(QDate date, qint32 format)
     if (!knownDateFormat(format) || !date.isValid())
         return std::nullopt;
     const char *pattern = DateFormats[format - 1].write;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 0 || year > 9999)
+    PatternFields fields;
+    date.getDate(&fields.year, &fields.month, &fields.day);
+    if (fields.year < 0 || fields.year > 9999)
         return date.toString(QLatin1String(pattern));
-    return PatternWriter(pattern).write(year, month, day, 0, 0, 0);
+    return fields.write(pattern);
 }
 
 std::optional<QTime> ReadTimeText(const QString &text)
@@ -133,6 +130,9 @@ std::optional<QString> WriteTimeText(QTime time, qint32 format)
 {
     if (format < 1 || format > qint32(TimeWritePatterns.size()) || !time.isValid())
         return std::nullopt;
-    return PatternWriter(TimeWritePatterns[format - 1])
-        .write(0, 0, 0, time.hour(), time.minute(), time.second());
+    PatternFields fields;
+    fields.hour = time.hour();
+    fields.minute = time.minute();
+    fields.second = time.second();
+    return fields.write(TimeWritePatterns[format - 1]);
 }
