@@ -100,12 +100,15 @@ void ListModel::destroy(ListItem *item)
 
 quint16 ListModel::colorIndex(OleColor color)
 {
-    const QColor shown = ToQColor(color);
+    // A colour of its own shows as itself, so it is found without being converted; a system
+    // colour shows as the desktop's colour now, which may differ from when it was last set.
+    const bool fixed = !IsSystemColor(color);
+    const QColor shown = fixed ? QColor() : ToQColor(color);
     for (size_t at = 0; at < m_colors.size(); ++at) {
-        if (m_colors[at].color == color && m_colors[at].shown == shown)
+        if (m_colors[at].color == color && (fixed || m_colors[at].shown == shown))
             return static_cast<quint16>(at + 1);
     }
-    m_colors.push_back({color, shown});
+    m_colors.push_back({color, fixed ? ToQColor(color) : shown});
     return static_cast<quint16>(m_colors.size());
 }
 

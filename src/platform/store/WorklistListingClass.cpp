@@ -159,8 +159,11 @@ void ReadKind(const Database &database, const ListingKind &kind, const TestsByEn
               QList<WorklistListingEntry> &entries)
 {
     const auto common = WorklistTable::Columns<WorklistRecord>();
+    // The kind's table is walked in the order of its keys, each entry's Worklist row found by its
+    // key: one look-up a row and nothing to sort (CROSS JOIN keeps the tables in this order).
     const QString statement =
-        QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %6 %7 WHERE %8 = :kind ORDER BY %6")
+        QStringLiteral(
+            "SELECT %1, %2 FROM %4 CROSS JOIN %3 ON %6 = %5 %7 WHERE %8 = :kind ORDER BY %5")
             .arg(RecordColumns::NameList<WorklistRecord>(common),
                  kind.columns.join(QLatin1String(", ")), WorklistTable::Name, kind.names.table,
                  kind.names.key, WorklistTable::Id, kind.joins, WorklistTable::Kind);
