@@ -7,7 +7,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/SoundPlayer.h"
-#include "platform/services/SoundPlayerQt.h"
+#include "platform/sound/SoundPlayerQt.h"
 #include "platform/services/SoundPlayerRegistration.h"
 #include "support/AppFixture.h"
 
