@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/controls/Form.h"
@@ -33,6 +34,7 @@ void EndWhenNoScreenIsLoaded()
 
 bool StartProgram()
 {
+    frmStartup::ReadPictureAhead();
     RegisterPlatformComponents();
 
     // Unreadable settings stop the start here, with their own message.
