@@ -5,6 +5,7 @@
 #include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/FontsAhead.h"
 #include "platform/controls/Form.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,6 +36,7 @@ void EndWhenNoScreenIsLoaded()
 bool StartProgram()
 {
     frmStartup::ReadPictureAhead();
+    const std::future<void> fonts = ReadFontsAhead();
     RegisterPlatformComponents();
 
     // Unreadable settings stop the start here, with their own message.
