@@ -2,8 +2,10 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/FontsAhead.h"
 #include "platform/controls/Form.h"
 
 #include <QAbstractEventDispatcher>
@@ -33,6 +35,8 @@ void EndWhenNoScreenIsLoaded()
 
 bool StartProgram()
 {
+    frmStartup::ReadPictureAhead();
+    const std::future<void> fonts = ReadFontsAhead();
     RegisterPlatformComponents();
 
     // Unreadable settings stop the start here, with their own message.

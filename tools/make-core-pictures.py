@@ -44,20 +44,32 @@ class Canvas:
         pixel[3] = out_alpha * 255.0
 
     def write_png(self, path):
+        pixels = [tuple(max(0, min(255, int(round(v)))) for v in p) for p in self.pixels]
+        # An opaque picture of few colours is written with a palette: a quarter of the bytes
+        # to inflate when the program starts, and the same pixels.
+        colors = sorted(set(pixels))
+        indexed = len(colors) <= 256 and all(p[3] == 255 for p in colors)
+        index = {c: i for i, c in enumerate(colors)}
         rows = bytearray()
         for y in range(self.height):
             rows.append(0)
-            for x in range(self.width):
-                rows.extend(max(0, min(255, int(round(v)))) for v in self.pixels[y * self.width + x])
+            for p in pixels[y * self.width:(y + 1) * self.width]:
+                if indexed:
+                    rows.append(index[p])
+                else:
+                    rows.extend(p)
 
         def chunk(kind, data):
             body = kind + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        color_type = 3 if indexed else 6
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, color_type, 0, 0, 0)
         with open(path, "wb") as out:
             out.write(b"\x89PNG\r\n\x1a\n")
             out.write(chunk(b"IHDR", header))
+            if indexed:
+                out.write(chunk(b"PLTE", b"".join(bytes(c[:3]) for c in colors)))
             out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
             out.write(chunk(b"IEND", b""))
 

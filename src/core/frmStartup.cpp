@@ -23,6 +23,7 @@
 #include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/controls/PicturePreload.h"
 #include "platform/controls/Screen.h"
 #include "session/HeldForm.h"
 #include "worklist/frmWorklistDisplay.h"
@@ -129,6 +130,11 @@ frmStartup::frmStartup()
 }
 
 frmStartup::~frmStartup() = default;
+
+void frmStartup::ReadPictureAhead()
+{
+    PreloadPicture(StartupPicture);
+}
 
 void frmStartup::Form_Load()
 {

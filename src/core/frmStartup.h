@@ -38,6 +38,10 @@ public:
     frmStartup();
     ~frmStartup() override;
 
+    // Starts reading the screen's picture on a worker thread, so that it is ready when the
+    // screen loads after the start's other work.
+    static void ReadPictureAhead();
+
     // Backs the database up, cleans and compacts it, showing each step on the backup panel.
     void PerformBackup();
 

@@ -74,7 +74,9 @@ bool WriteCup(WorklistCollab &collab, qint32 primaryKey, qint16 cup)
 
 QString CupText(qint16 cup)
 {
-    return cup == 0 ? QString() : QStringLiteral("%1").arg(cup, 3, 10, QLatin1Char('0'));
+    // A list shows thousands of cups (0 to 999): the number alone is cheaper than a locale-aware
+    // argument.
+    return cup == 0 ? QString() : QString::number(cup).rightJustified(3, u'0');
 }
 
 qint32 KindOfLetter(const QString &letter)

@@ -1,7 +1,6 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/Formatter.h"
 #include "components/WorklistListing.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
@@ -24,7 +23,6 @@ constexpr qint32 FailedText = 216;
 constexpr qint32 PendingLISTestsText = 312;
 
 constexpr OleColor ChosenPanelColor = 0x80FFFF;
-constexpr qsizetype TimeKeyWidth = 15;
 
 const QString KindLetters[] = {QString(), QStringLiteral("P"), QStringLiteral("C"),
                                QStringLiteral("A"), QStringLiteral("V")};
@@ -68,33 +66,18 @@ QString PatientName(const WorklistListingEntry &entry)
     return entry.LastName + entry.FirstName;
 }
 
-QString DilutionText(qint16 nDilution)
-{
-    return QString::number(nDilution).rightJustified(3, u' ');
-}
-
 // The cells of columns 1 to 7 of an entry's row.
 QStringList EntryCells(const WorklistListingEntry &entry, const QString &sTest,
-                       const QString &sKitLot, const QString &sStatus)
+                       const QString &sKitLot, const QString &sStatus, const QString &sDilution)
 {
     const QString sLetter = KindLetters[entry.Kind];
     switch (entry.Kind) {
     case WorklistKind::Patient:
-        return {sLetter,
-                entry.AccNum,
-                PatientName(entry),
-                sTest,
-                DilutionText(entry.ManDilFact),
-                sKitLot,
-                StatusText(entry, sStatus)};
+        return {sLetter,   entry.AccNum, PatientName(entry),        sTest,
+                sDilution, sKitLot,      StatusText(entry, sStatus)};
     case WorklistKind::Control:
-        return {sLetter,
-                QString(),
-                entry.ControlName,
-                sTest,
-                DilutionText(entry.ManDilFact),
-                sKitLot,
-                StatusText(entry, sStatus)};
+        return {sLetter,   QString(), entry.ControlName,         sTest,
+                sDilution, sKitLot,   StatusText(entry, sStatus)};
     case WorklistKind::Adjustor:
         return {sLetter,
                 QString(),
@@ -108,7 +91,7 @@ QStringList EntryCells(const WorklistListingEntry &entry, const QString &sTest,
                 entry.AccNum,
                 QString(),
                 sTest,
-                DilutionText(entry.ManDilFact),
+                sDilution,
                 sKitLot,
                 StatusText(entry, sStatus)};
     }
@@ -121,6 +104,7 @@ void frmWorklistDisplay::Refresh_Worklist()
     DisplayPassOn("Refresh_Worklist", [this] {
         ListItemCollection &rows = mlstDisplay.ListItems();
         rows.Clear();
+        m_rowTexts.clear();
         const QList<WorklistListingEntry> entries = New<WorklistListing>()->ReadListing();
         // The record objects are shared with the entry screen: each is left re-read and on its
         // first entry, as after walking it.
@@ -160,17 +144,15 @@ void frmWorklistDisplay::Add_ListItem(const WorklistListingEntry &entry, const Q
     DisplayPassOn("Add_ListItem", [&] {
         if (entry.Kind < WorklistKind::Patient || entry.Kind > WorklistKind::Verifier)
             return;
-        QStringList cells = EntryCells(entry, sTest, sKitLot, sStatus);
+        QStringList cells =
+            EntryCells(entry, sTest, sKitLot, sStatus, m_rowTexts.dilution(entry.ManDilFact));
         if (m_bExtendedView) {
-            // The hidden sort key: the instant as a number of fixed width sorts in time order.
-            cells.append(QString::number(entry.TimeCreated.toMSecsSinceEpoch())
-                             .rightJustified(TimeKeyWidth, u'0'));
-            const Formatter &formatter = SessionFormatter();
-            cells.append(formatter.FormatDate(entry.TimeCreated, 1, m_lDateFormat) +
-                         QStringLiteral(" ") +
-                         formatter.FormatTime(entry.TimeCreated, m_lTimeFormat));
+            const WorklistRowTexts::CreationTexts created = m_rowTexts.created(
+                entry.TimeCreated, SessionFormatter(), m_lDateFormat, m_lTimeFormat);
+            cells.append(created.sortKey);
+            cells.append(created.shown);
         }
-        ListItem &row = mlstDisplay.ListItems().Add(StartingCup::CupText(entry.SampleCupNum));
+        ListItem &row = mlstDisplay.ListItems().Add(m_rowTexts.cup(entry.SampleCupNum));
         row.setSmallIcon(QStringLiteral("Dummy"));
         row.setTag(QString::number(entry.PrimaryKey));
         const OleColor color = entry.SampleStatus != 0 ? vbGrayText : vbBlack;

@@ -16,6 +16,7 @@
 #include "platform/controls/SysInfo.h"
 #include "platform/controls/TextBox.h"
 #include "worklist/StartingCup.h"
+#include "worklist/WorklistRowTexts.h"
 
 #include <QPointer>
 #include <QString>
@@ -210,4 +211,5 @@ private:
     bool m_bExtendedView = false;
     qint32 m_lDateFormat = 1;
     qint32 m_lTimeFormat = 1;
+    WorklistRowTexts m_rowTexts;
 };

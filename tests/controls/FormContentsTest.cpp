@@ -7,6 +7,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/Line.h"
 #include "platform/controls/Menu.h"
+#include "platform/controls/PicturePreload.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/Shape.h"
 #include "platform/controls/StdPicture.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/VbError.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -167,6 +169,46 @@ TEST_F(FormContentsTest, MissingPicturesLeaveButtonsWithoutPictureButLoadPicture
         EXPECT_EQ(error.number(), VbError::FileNotFound);
     }
     EXPECT_TRUE(LoadPicture().IsNull());
+}
+
+// A picture read ahead is the picture its file holds, opaque or not; a file that is no picture
+// still raises error 481, and a picture read ahead is given once, so a later load reads the file.
+TEST_F(FormContentsTest, APictureReadAheadIsTheFilesPicture)
+{
+    const auto pixels = [](const QPixmap &pixmap) {
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QImage opaque(4, 3, QImage::Format_RGB32);
+    opaque.fill(Qt::darkBlue);
+    opaque.setPixel(1, 2, qRgb(200, 10, 30));
+    QImage seeThrough(3, 2, QImage::Format_ARGB32);
+    seeThrough.fill(qRgba(0, 0, 0, 0));
+    seeThrough.setPixel(2, 1, qRgba(10, 200, 30, 255));
+    for (const QImage &image : {opaque, seeThrough}) {
+        const QString path = tempPath(QStringLiteral("ahead-%1.png").arg(image.width()));
+        ASSERT_TRUE(image.save(path));
+        PreloadPicture(path);
+        EXPECT_EQ(pixels(LoadPicture(path).pixmap()), image.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    const QString path = tempPath(QStringLiteral("ahead.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    PreloadPicture(path);
+    try {
+        LoadPicture(path);
+        FAIL() << "expected error 481";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), VbError::InvalidPicture);
+    }
+
+    ASSERT_TRUE(opaque.save(path));
+    PreloadPicture(path);
+    EXPECT_EQ(LoadPicture(path).pixmap().size(), opaque.size());
+    ASSERT_TRUE(seeThrough.save(path));
+    EXPECT_EQ(LoadPicture(path).pixmap().size(), seeThrough.size());
 }
 
 TEST_F(FormContentsTest, ImageTakesThePictureSizeUnlessItStretches)

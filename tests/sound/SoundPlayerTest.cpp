@@ -7,8 +7,8 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/SoundPlayer.h"
-#include "platform/services/SoundPlayerQt.h"
 #include "platform/services/SoundPlayerRegistration.h"
+#include "platform/sound/SoundPlayerQt.h"
 #include "support/AppFixture.h"
 
 namespace {

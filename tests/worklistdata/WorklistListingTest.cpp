@@ -273,4 +273,52 @@ TEST_F(WorklistListingTest, EntriesWhoseCatalogueRowIsGoneAreListedWithoutItsNam
     }
 }
 
+// Times stored in the store's own form within one minute, across minutes and days, on the night
+// the clocks go forward, and in other forms or none at all: each reads as the record object
+// reads it, to the offset its local time is shown with.
+TEST_F(WorklistListingTest, EveryStoredTimeReadsAsTheRecordObjectReadsIt)
+{
+    // A zone with summer time, whatever the machine's.
+    struct ZoneForTheTest
+    {
+        QByteArray before = qgetenv("TZ");
+        ZoneForTheTest() { qputenv("TZ", "Europe/Berlin"); }
+        ~ZoneForTheTest()
+        {
+            if (before.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", before);
+        }
+    } zone;
+    ASSERT_NO_FATAL_FAILURE(fillWorklist());
+    const char *const stored[] = {
+        "2024-05-02T08:05:07.123Z", "2024-05-02T08:05:59.999Z", "2024-05-02T08:06:00.000Z",
+        "2024-03-31T00:59:59.999Z", "2024-03-31T01:00:00.000Z", "2024-05-02T08:05:07Z",
+        "2024-05-02T08:05:60.000Z", "2024-13-02T08:05:07.123Z", ""};
+    SqlQuery ids(database(), QStringLiteral("SELECT Worklist_ID FROM Worklist ORDER BY 1"));
+    ids.exec();
+    QList<qint32> keys;
+    while (ids.next())
+        keys.append(ids.value<qint32>(0));
+    ids.finish();
+    ASSERT_GE(keys.size(), qsizetype(std::size(stored)));
+    SqlQuery write(database(), QStringLiteral("UPDATE Worklist SET Worklist_TimeCreated = :time"
+                                              " WHERE Worklist_ID = :id"));
+    for (size_t at = 0; at < std::size(stored); ++at)
+        write.bind(QStringLiteral(":time"), QString::fromLatin1(stored[at]))
+            .bind(QStringLiteral(":id"), keys.at(qsizetype(at)))
+            .exec();
+
+    const QList<WorklistListingEntry> listing = New<WorklistListing>()->ReadListing();
+    const QList<WorklistListingEntry> walked = walk();
+    ExpectSameEntries(listing, walked);
+    // The same instant is not enough: the display shows the local date and clock time.
+    const auto shown = [](const WorklistListingEntry &entry) {
+        return entry.TimeCreated.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
+    };
+    for (qsizetype at = 0; at < listing.size() && at < walked.size(); ++at)
+        EXPECT_EQ(shown(listing.at(at)), shown(walked.at(at))) << "entry " << at;
+}
+
 } // namespace

@@ -344,4 +344,48 @@ TEST_F(WorklistDisplayListTest, ExtendedViewShowsAndPrintsTheTimeOfEachEntry)
     }
 }
 
+// Rows of equal values share their texts while the list fills: each row still shows its own
+// entry's time, and entries of the same second keep their order by the instant.
+TEST_F(WorklistDisplayListTest, EachRowShowsItsOwnTimeWhereTimesRepeat)
+{
+    SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_ExtendedView = 1")).exec();
+    SetFormats(3, 1);
+    const char *const created[] = {"2026-03-04T10:11:12.500Z", "2026-03-04T10:11:12.000Z",
+                                   "2026-03-04T10:11:13.000Z", "2026-03-04T10:11:12.500Z"};
+    for (qint16 cup = 1; cup <= qint16(std::size(created)); ++cup) {
+        const qint32 key = StorePatient(cup, QStringLiteral("T%1").arg(cup));
+        SetCreated(key, QLatin1String(created[cup - 1]));
+        if (cup == 1) {
+            SetSampleStatus(key, 1);
+            AddTest(key, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+            AddTest(key, QStringLiteral("FT4"), QStringLiteral("41207"), QStringLiteral("1"));
+        }
+    }
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::TimeSortColumn]);
+
+    const auto shown = [](const char *iso) {
+        return QDateTime::fromString(QLatin1String(iso), Qt::ISODateWithMs)
+            .toLocalTime()
+            .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    };
+    const struct
+    {
+        const char *cup;
+        const char *time;
+    } expected[] = {{"002", created[1]},
+                    {"001", created[0]},
+                    {"001", created[0]},
+                    {"004", created[3]},
+                    {"003", created[2]}};
+    ListItemCollection &rows = display.mlstDisplay.ListItems();
+    ASSERT_EQ(rows.Count(), qint32(std::size(expected)));
+    for (qint32 row = 1; row <= rows.Count(); ++row) {
+        const auto &want = expected[row - 1];
+        EXPECT_EQ(rows.Item(row).Text(), QLatin1String(want.cup)) << "row " << row;
+        EXPECT_EQ(rows.Item(row).SubItems(frmWorklistDisplay::TimeDisplayColumn), shown(want.time))
+            << "row " << row;
+    }
+}
+
 } // namespace

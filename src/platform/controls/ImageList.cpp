@@ -13,21 +13,28 @@ void ImageList::Add(const QString &key, const QString &fileName)
         if (!key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0)
             RaiseVbError(VbError::KeyNotUnique, key);
     }
-    m_images.append({key, ResourcePicture(fileName)});
+    m_images.append({key, fileName, std::nullopt});
+}
+
+const StdPicture &ImageList::pictureOf(const Entry &entry) const
+{
+    if (!entry.picture)
+        entry.picture = ResourcePicture(entry.fileName);
+    return *entry.picture;
 }
 
 StdPicture ImageList::Picture(qint16 position) const
 {
     if (position < 1 || position > Count())
         RaiseVbError(VbError::ElementNotFound, Name() + QStringLiteral("(%1)").arg(position));
-    return m_images.at(position - 1).picture;
+    return pictureOf(m_images.at(position - 1));
 }
 
 StdPicture ImageList::Picture(const QString &key) const
 {
     for (const Entry &entry : m_images) {
         if (!key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0)
-            return entry.picture;
+            return pictureOf(entry);
     }
     RaiseVbError(VbError::ElementNotFound, Name() + QStringLiteral("(\"%1\")").arg(key));
 }

@@ -4,6 +4,7 @@
 #include "platform/controls/StdPicture.h"
 
 #include <QList>
+#include <optional>
 
 class ControlContainer;
 
@@ -19,7 +20,8 @@ public:
 
     // Adds the picture of a file in resources/pictures (or an absolute path) under `key`; a
     // missing file gives an empty picture, so its button simply shows none. A key used before
-    // raises error 35602.
+    // raises error 35602. The file is read when its picture is first asked for: a form's list
+    // may hold pictures it shows only later or never.
     void Add(const QString &key, const QString &fileName);
     qint16 Count() const { return static_cast<qint16>(m_images.size()); }
     // Error 35601 for a position or key the list does not hold.
@@ -30,7 +32,10 @@ private:
     struct Entry
     {
         QString key;
-        StdPicture picture;
+        QString fileName;
+        mutable std::optional<StdPicture> picture;
     };
+    const StdPicture &pictureOf(const Entry &entry) const;
+
     QList<Entry> m_images;
 };

@@ -11,11 +11,7 @@
 ListItem::ListItem(ListView &view, const QString &text, QString key)
     : m_view(view), m_key(std::move(key))
 {
-    // Room for a text and a colour in every column at once: a row is filled column by column.
-    const qsizetype columns = qMax<qsizetype>(1, view.m_columns.Count());
-    m_texts.reserve(columns);
     m_texts.append(text);
-    m_colors.reserve(static_cast<size_t>(columns));
 }
 
 QString ListItem::Text() const
@@ -77,31 +73,23 @@ void ListItem::setSubItemForeColor(qint16 index, OleColor color)
     setColorOf(index, color);
 }
 
-const std::optional<ListItem::CellColor> &ListItem::cellColor(int column) const
-{
-    static const std::optional<CellColor> none;
-    const auto at = static_cast<size_t>(column);
-    return at < m_colors.size() ? m_colors[at] : none;
-}
-
 OleColor ListItem::colorOf(qint16 column) const
 {
-    const std::optional<CellColor> &cell = cellColor(column);
-    return cell ? cell->color : m_view.ForeColor();
+    const quint16 index = colorIndexOf(column);
+    return index ? m_view.model()->cellColor(index).color : m_view.ForeColor();
 }
 
 std::optional<QColor> ListItem::shownColorOf(int column) const
 {
-    const std::optional<CellColor> &cell = cellColor(column);
-    return cell ? std::optional<QColor>(cell->shown) : std::nullopt;
+    const quint16 index = colorIndexOf(column);
+    return index ? std::optional<QColor>(m_view.model()->cellColor(index).shown) : std::nullopt;
 }
 
 void ListItem::setColorOf(qint16 column, OleColor color)
 {
-    const auto at = static_cast<size_t>(column);
-    if (at >= m_colors.size())
-        m_colors.resize(at + 1);
-    m_colors[at] = CellColor{color, ToQColor(color)};
+    if (column >= m_colors.size())
+        m_colors.resize(column + 1, 0);
+    m_colors[column] = m_view.model()->colorIndex(color);
     m_view.cellsChanged();
 }
 

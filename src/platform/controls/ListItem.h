@@ -5,10 +5,9 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <optional>
-#include <vector>
 
 class ListView;
 
@@ -48,18 +47,15 @@ private:
     friend class ListViewDelegate;
     ListItem(ListView &view, const QString &text, QString key);
 
-    // A colour set on a cell, and the colour it showed as when set.
-    struct CellColor
-    {
-        OleColor color;
-        QColor shown;
-    };
+    // Columns a row holds without a block of its own: as many as the program's lists show.
+    static constexpr qsizetype InlineColumns = 12;
 
     void checkSubItem(qint16 index) const;
     // The text of a column: the item's own text in 0, its SubItems in the others.
     QString cellText(int column) const { return m_texts.value(column); }
     void setCellText(int column, const QString &text);
-    const std::optional<CellColor> &cellColor(int column) const;
+    // The list's number of the colour set on a cell (ListModel::cellColor); 0 for none.
+    quint16 colorIndexOf(int column) const { return m_colors.value(column); }
     OleColor colorOf(qint16 column) const;
     void setColorOf(qint16 column, OleColor color);
     // Nothing for a cell drawn in the list's colour.
@@ -68,11 +64,11 @@ private:
     ListView &m_view;
     // Where the list shows the row, from 0.
     qsizetype m_row = 0;
-    QStringList m_texts;
+    QVarLengthArray<QString, InlineColumns> m_texts;
     QString m_key;
     QString m_tag;
     QString m_smallIcon;
     QPixmap m_smallIconPicture;
-    // By column; nothing for a cell in the list's colour.
-    std::vector<std::optional<CellColor>> m_colors;
+    // By column: the colours are kept once by the list, a row holds their numbers.
+    QVarLengthArray<quint16, InlineColumns> m_colors;
 };

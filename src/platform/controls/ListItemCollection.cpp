@@ -10,8 +10,7 @@ ListItem &ListItemCollection::Add(const QString &text, const QString &key)
 {
     if (!key.isEmpty() && m_keys.contains(keyOf(key)))
         RaiseVbError(VbError::KeyNotUnique, key);
-    ListItem &item =
-        m_view.model()->append(std::unique_ptr<ListItem>(new ListItem(m_view, text, key)));
+    ListItem &item = m_view.model()->append(m_view, text, key);
     if (!key.isEmpty())
         m_keys.insert(keyOf(key), &item);
     m_view.rowsChanged();

@@ -4,13 +4,29 @@
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
-#include <numeric>
+
+namespace {
+
+constexpr qsizetype BlockRows = 1024;
+
+} // namespace
+
+// Room for one row, made and ended by the model.
+union ListModel::Slot {
+    Slot() {}
+    ~Slot() {}
+    ListItem item;
+};
 
 ListModel::ListModel(const ListView &view, QObject *parent)
     : QAbstractTableModel(parent), m_view(view)
 {}
 
-ListModel::~ListModel() = default;
+ListModel::~ListModel()
+{
+    for (ListItem *item : m_rows)
+        item->~ListItem();
+}
 
 int ListModel::rowCount(const QModelIndex &parent) const
 {
@@ -53,7 +69,7 @@ ListItem *ListModel::itemOf(const QModelIndex &index) const
 {
     if (!index.isValid() || index.model() != this || index.row() >= m_shown)
         return nullptr;
-    return m_rows[static_cast<size_t>(index.row())].get();
+    return m_rows[static_cast<size_t>(index.row())];
 }
 
 QModelIndex ListModel::indexOf(const ListItem &item, int column) const
@@ -61,11 +77,39 @@ QModelIndex ListModel::indexOf(const ListItem &item, int column) const
     return item.m_row < m_shown ? index(static_cast<int>(item.m_row), column) : QModelIndex();
 }
 
-ListItem &ListModel::append(std::unique_ptr<ListItem> item)
+ListItem &ListModel::append(ListView &view, const QString &text, const QString &key)
 {
+    if (m_free.empty()) {
+        m_blocks.push_back(std::make_unique<Slot[]>(BlockRows));
+        Slot *block = m_blocks.back().get();
+        for (qsizetype at = BlockRows - 1; at >= 0; --at)
+            m_free.push_back(block + at);
+    }
+    auto *item = new (&m_free.back()->item) ListItem(view, text, key);
+    m_free.pop_back();
     item->m_row = size();
-    m_rows.push_back(std::move(item));
-    return *m_rows.back();
+    m_rows.push_back(item);
+    return *item;
+}
+
+void ListModel::destroy(ListItem *item)
+{
+    item->~ListItem();
+    m_free.push_back(reinterpret_cast<Slot *>(item));
+}
+
+quint16 ListModel::colorIndex(OleColor color)
+{
+    // A colour of its own shows as itself, so it is found without being converted; a system
+    // colour shows as the desktop's colour now, which may differ from when it was last set.
+    const bool fixed = !IsSystemColor(color);
+    const QColor shown = fixed ? QColor() : ToQColor(color);
+    for (size_t at = 0; at < m_colors.size(); ++at) {
+        if (m_colors[at].color == color && (fixed || m_colors[at].shown == shown))
+            return static_cast<quint16>(at + 1);
+    }
+    m_colors.push_back({color, fixed ? ToQColor(color) : shown});
+    return static_cast<quint16>(m_colors.size());
 }
 
 void ListModel::attachPending()
@@ -82,6 +126,7 @@ void ListModel::remove(qsizetype row)
     const bool shown = row < m_shown;
     if (shown)
         beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    destroy(m_rows[static_cast<size_t>(row)]);
     m_rows.erase(m_rows.begin() + row);
     renumber(row);
     if (shown) {
@@ -93,7 +138,16 @@ void ListModel::remove(qsizetype row)
 void ListModel::clear()
 {
     beginResetModel();
+    for (ListItem *item : m_rows)
+        item->~ListItem();
     m_rows.clear();
+    // The next fill takes the slots in the order of their blocks.
+    m_free.clear();
+    for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block) {
+        for (qsizetype at = BlockRows - 1; at >= 0; --at)
+            m_free.push_back(block->get() + at);
+    }
+    m_colors.clear();
     m_shown = 0;
     endResetModel();
 }
@@ -130,21 +184,22 @@ void ListModel::sortRows(int column, bool descending)
 {
     attachPending();
     // The texts are folded once rather than at every comparison: a sort compares many times more
-    // often than it has rows.
-    std::vector<QString> keys;
-    keys.reserve(m_rows.size());
-    for (const auto &row : m_rows)
-        keys.push_back(row->cellText(column).toCaseFolded());
-    std::vector<qsizetype> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto byKey = [&keys, descending](qsizetype a, qsizetype b) {
-        const QString &left = keys[static_cast<size_t>(a)];
-        const QString &right = keys[static_cast<size_t>(b)];
-        return descending ? right < left : left < right;
+    // often than it has rows. Each key travels with its row, so comparing reads no other memory.
+    struct SortKey
+    {
+        QString text;
+        ListItem *item;
     };
-    if (std::is_sorted(order.begin(), order.end(), byKey))
+    std::vector<SortKey> keys;
+    keys.reserve(m_rows.size());
+    for (ListItem *row : m_rows)
+        keys.push_back({row->cellText(column).toCaseFolded(), row});
+    const auto byKey = [descending](const SortKey &left, const SortKey &right) {
+        return descending ? right.text < left.text : left.text < right.text;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), byKey))
         return;
-    std::stable_sort(order.begin(), order.end(), byKey);
+    std::stable_sort(keys.begin(), keys.end(), byKey);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -153,11 +208,8 @@ void ListModel::sortRows(int column, bool descending)
     for (const QModelIndex &index : before)
         itemsBefore.push_back(itemOf(index));
 
-    std::vector<std::unique_ptr<ListItem>> sorted;
-    sorted.reserve(m_rows.size());
-    for (const qsizetype from : order)
-        sorted.push_back(std::move(m_rows[static_cast<size_t>(from)]));
-    m_rows = std::move(sorted);
+    for (size_t row = 0; row < keys.size(); ++row)
+        m_rows[row] = keys[row].item;
     renumber(0);
 
     QModelIndexList after;

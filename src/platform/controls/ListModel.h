@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/controls/Colors.h"
+
 #include <QAbstractTableModel>
+#include <QColor>
 #include <memory>
 #include <vector>
 
@@ -9,7 +12,8 @@ class ListView;
 
 // The rows of a ListView as data, in the order they are shown; the tree draws only the rows in
 // sight. Rows added since the list last settled are held back from the view and join it in one
-// insertion, so filling a list costs what its rows' texts cost.
+// insertion, so filling a list costs what its rows' texts cost. The rows live in blocks that
+// outlast Clear, and their colours in one table, so a row is no allocation of its own.
 class ListModel : public QAbstractTableModel
 {
 public:
@@ -30,7 +34,7 @@ public:
     ListItem *itemOf(const QModelIndex &index) const;
     QModelIndex indexOf(const ListItem &item, int column = 0) const;
 
-    ListItem &append(std::unique_ptr<ListItem> item);
+    ListItem &append(ListView &view, const QString &text, const QString &key);
     void remove(qsizetype row);
     void clear();
     // Shows the rows held back.
@@ -43,11 +47,29 @@ public:
     // A stable sort by the text of `column` ignoring case: rows of equal texts keep their order.
     void sortRows(int column, bool descending);
 
+    // A colour set on a cell, and the colour it showed as when set.
+    struct CellColor
+    {
+        OleColor color;
+        QColor shown;
+    };
+    // The number of a cell colour in the table, from 1; a list uses a few colours.
+    quint16 colorIndex(OleColor color);
+    const CellColor &cellColor(quint16 index) const { return m_colors[index - 1]; }
+
 private:
+    union Slot;
+
     void renumber(qsizetype from);
+    void destroy(ListItem *item);
 
     const ListView &m_view;
-    std::vector<std::unique_ptr<ListItem>> m_rows;
+    // In the order shown.
+    std::vector<ListItem *> m_rows;
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    // The slots no row uses, the next one to use last.
+    std::vector<Slot *> m_free;
+    std::vector<CellColor> m_colors;
     // The rows the view knows: the first m_shown.
     qsizetype m_shown = 0;
     int m_columns = 1;

@@ -1,5 +1,6 @@
 #include "platform/controls/StdPicture.h"
 
+#include "platform/controls/PicturePreload.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
@@ -22,6 +23,8 @@ StdPicture LoadPicture(const QString &path)
         return StdPicture();
     if (!QFileInfo(path).isFile())
         RaiseVbError(VbError::FileNotFound, path);
+    if (std::optional<QPixmap> preloaded = TakePreloadedPicture(path))
+        return StdPicture(std::move(*preloaded));
     QPixmap pixmap;
     if (!pixmap.load(path))
         RaiseVbError(VbError::InvalidPicture, path);

@@ -28,6 +28,68 @@ bool knownDateFormat(qint32 format)
     return format >= 1 && format <= qint32(DateFormats.size());
 }
 
+// Writes the fields of the patterns above the way QDate and QTime::toString write them, without
+// the locale lookups that make those cost more than a long list's other cells together. Only the
+// fields the patterns use are known: "hh" is the 12-hour clock, as these patterns use it only
+// with "AP"; years outside 0..9999 are left to QDate.
+struct PatternFields
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    // The value of the two-letter field `letter` stands for; -1 for a letter of no field.
+    int twoDigitField(char letter) const
+    {
+        switch (letter) {
+        case 'M':
+            return month;
+        case 'd':
+            return day;
+        case 'H':
+            return hour;
+        case 'h':
+            return (hour + 11) % 12 + 1;
+        case 'm':
+            return minute;
+        case 's':
+            return second;
+        default:
+            return -1;
+        }
+    }
+
+    QString write(const char *pattern) const
+    {
+        char16_t text[32];
+        qsizetype length = 0;
+        const auto digits = [&](int value, int count) {
+            for (int at = count - 1; at >= 0; --at, value /= 10)
+                text[length + at] = char16_t(u'0' + value % 10);
+            length += count;
+        };
+        for (const char *at = pattern; *at;) {
+            if (*at == 'y') {
+                digits(year, 4);
+                at += 4;
+            } else if (*at == 'A') {
+                text[length++] = hour < 12 ? u'A' : u'P';
+                text[length++] = u'M';
+                at += 2;
+            } else if (const int value = twoDigitField(*at); value >= 0) {
+                digits(value, 2);
+                at += 2;
+            } else {
+                text[length++] = char16_t(*at++);
+            }
+        }
+        return QString(reinterpret_cast<const QChar *>(text), length);
+    }
+};
+
 } // namespace
 
 std::optional<QDate> ReadDateText(const QString &text, qint32 format)
@@ -45,7 +107,12 @@ std::optional<QString> WriteDateText(QDate date, qint32 format)
 {
     if (!knownDateFormat(format) || !date.isValid())
         return std::nullopt;
-    return date.toString(QLatin1String(DateFormats[format - 1].write));
+    const char *pattern = DateFormats[format - 1].write;
+    PatternFields fields;
+    date.getDate(&fields.year, &fields.month, &fields.day);
+    if (fields.year < 0 || fields.year > 9999)
+        return date.toString(QLatin1String(pattern));
+    return fields.write(pattern);
 }
 
 std::optional<QTime> ReadTimeText(const QString &text)
@@ -63,5 +130,9 @@ std::optional<QString> WriteTimeText(QTime time, qint32 format)
 {
     if (format < 1 || format > qint32(TimeWritePatterns.size()) || !time.isValid())
         return std::nullopt;
-    return time.toString(QLatin1String(TimeWritePatterns[format - 1]));
+    PatternFields fields;
+    fields.hour = time.hour();
+    fields.minute = time.minute();
+    fields.second = time.second();
+    return fields.write(TimeWritePatterns[format - 1]);
 }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <optional>
 #include <span>
 
 namespace {
@@ -80,6 +81,64 @@ std::span<const ListingKind> Kinds()
     return kinds;
 }
 
+// The local times of a listing. Entries come in runs written within the same minute (an import
+// writes hundreds at once), and reading a time costs more than the rest of its row: a time of the
+// form the store writes ("yyyy-MM-ddTHH:mm:ss.zzzZ") takes its minute's local time, converted
+// once, and adds its seconds; a time of any other form is converted whole.
+class ListingTimes
+{
+public:
+    QDateTime operator()(const QString &stored)
+    {
+        const std::optional<Split> split = splitOf(stored);
+        if (!split)
+            return m_localTimes(stored);
+        auto minute = m_minutes.constFind(split->minute);
+        if (minute == m_minutes.cend())
+            minute = m_minutes.insert(split->minute, m_localTimes(stored.left(MinuteLength) +
+                                                                  QStringLiteral(":00.000Z")));
+        return minute->isValid() ? minute->addMSecs(split->msecs) : m_localTimes(stored);
+    }
+
+private:
+    static constexpr qsizetype MinuteLength = 16;
+
+    // The minute as the number its digits make, and the milliseconds into it.
+    struct Split
+    {
+        qint64 minute;
+        qint64 msecs;
+    };
+
+    static std::optional<Split> splitOf(const QString &stored)
+    {
+        static constexpr char Form[] = "0000-00-00T00:00:00.000Z";
+        if (stored.size() != qsizetype(sizeof(Form)) - 1)
+            return std::nullopt;
+        qint64 minute = 0;
+        qint64 rest = 0;
+        for (qsizetype at = 0; at < stored.size(); ++at) {
+            const char16_t c = stored[at].unicode();
+            if (Form[at] != '0') {
+                if (c != char16_t(Form[at]))
+                    return std::nullopt;
+                continue;
+            }
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            qint64 &number = at < MinuteLength ? minute : rest;
+            number = number * 10 + (c - u'0');
+        }
+        // Seconds and milliseconds as ssmmm; a leap second is left to the whole conversion.
+        if (rest >= 60000)
+            return std::nullopt;
+        return Split{minute, rest};
+    }
+
+    LocalTimesCreated m_localTimes;
+    QHash<qint64, QDateTime> m_minutes;
+};
+
 // Every test row at once, so the entries need no statement each.
 TestsByEntry ReadTests(const Database &database)
 {
@@ -100,15 +159,18 @@ void ReadKind(const Database &database, const ListingKind &kind, const TestsByEn
               QList<WorklistListingEntry> &entries)
 {
     const auto common = WorklistTable::Columns<WorklistRecord>();
+    // The kind's table is walked in the order of its keys, each entry's Worklist row found by its
+    // key: one look-up a row and nothing to sort (CROSS JOIN keeps the tables in this order).
     const QString statement =
-        QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %6 %7 WHERE %8 = :kind ORDER BY %6")
+        QStringLiteral(
+            "SELECT %1, %2 FROM %4 CROSS JOIN %3 ON %6 = %5 %7 WHERE %8 = :kind ORDER BY %5")
             .arg(RecordColumns::NameList<WorklistRecord>(common),
                  kind.columns.join(QLatin1String(", ")), WorklistTable::Name, kind.names.table,
                  kind.names.key, WorklistTable::Id, kind.joins, WorklistTable::Kind);
     SqlQuery select(database, statement);
     select.bind(QStringLiteral(":kind"), kind.names.kind).exec();
     WorklistRecord row;
-    LocalTimesCreated localTimes;
+    ListingTimes localTimes;
     while (select.next()) {
         RecordColumns::Read<WorklistRecord>(select, common, row);
         WorklistListingEntry entry;

@@ -1,4 +1,4 @@
-#include "SoundPlayerQt.h"
+#include "platform/sound/SoundPlayerQt.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+class Formatter;
+
+// The texts many rows of the worklist display share, made once for each value while the list is
+// filled: cups and dilutions repeat across entries, and a creation time across the tests of an
+// entry and the entries an import wrote in the same second. Cleared before each fill, so a
+// changed date or time format is met.
+class WorklistRowTexts
+{
+public:
+    // The hidden sort key of a creation time (the instant as a number of fixed width, which
+    // sorts in time order) and the time as the list shows it.
+    struct CreationTexts
+    {
+        QString sortKey;
+        QString shown;
+    };
+
+    void clear();
+    const QString &cup(qint16 cup);
+    const QString &dilution(qint16 dilution);
+    // A time that is no time is passed to the formatter each time, to refuse it as it does.
+    CreationTexts created(const QDateTime &time, const Formatter &formatter, qint32 dateFormat,
+                          qint32 timeFormat);
+
+private:
+    QHash<qint16, QString> m_cups;
+    QHash<qint16, QString> m_dilutions;
+    QHash<qint64, CreationTexts> m_created;
+};
