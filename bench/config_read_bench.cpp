@@ -1,6 +1,7 @@
 // The configuration record as the start-up reads it: a new wrapper and settings record, open
 // recordset 20, attach, read the language and the software version, close.
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
 #include "platform/store/CurrentDatabase.h"
@@ -35,12 +36,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    SetCurrentDatabase(std::move(opened.database));
+    SetCurrentDatabase(database);
     RegisterStoreComponents();
 
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 // temporary database; where none is registered yet, a store that keeps nothing stands in and
 // the figures are the instrument side's alone (said so in the output).
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
 #include "components/InstrumentRun.h"
@@ -187,13 +188,12 @@ int main(int argc, char **argv)
     const int historyEntries = static_cast<int>(storedResults / std::size(Tests));
 
     QTemporaryDir dir;
-    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    BenchWorklist::Fill(*opened.database, historyEntries + TimedEntries, UsedCups);
-    SetCurrentDatabase(std::move(opened.database));
+    BenchWorklist::Fill(*database, historyEntries + TimedEntries, UsedCups);
+    SetCurrentDatabase(database);
     RegisterStoreComponents();
     const char *storeName = "the registered SampleStore";
     try {

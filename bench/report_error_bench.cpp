@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
@@ -110,12 +111,11 @@ int main(int argc, char **argv)
     qputenv("TESSARYN_DATA_DIR", folder.filePath(QStringLiteral("data")).toLocal8Bit());
     RegisterServiceComponents();
     RegisterCoreComponents();
-    OpenResult opened = Database::open(folder.filePath(QStringLiteral("data/tessaryn.db")));
-    if (!opened.isOpen()) {
-        qCritical("%s", qUtf8Printable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(folder.filePath(QStringLiteral("data/tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    SetCurrentDatabase(opened.database);
+    SetCurrentDatabase(database);
     RegisterStoreComponents();
 
     benchmark::Initialize(&argc, argv);

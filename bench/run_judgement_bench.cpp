@@ -4,6 +4,7 @@
 // - an adjustment of two levels (two adjustor samples, each its own transaction);
 // - the targets the simulator reads for a control of three tests.
 
+#include "BenchDatabase.h"
 #include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
 #include "platform/store/RunJudgement.h"
@@ -163,12 +164,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    TheDatabase = std::move(opened.database);
+    TheDatabase = database;
     Fill();
 
     benchmark::Initialize(&argc, argv);

@@ -5,6 +5,7 @@
 // 100,000 results already stored. Targets: 2,000 results per second or more; each sample's
 // transaction at most 5 ms. Usage: sample_store_bench [folder for the database file]
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
 #include "components/WorklistData.h"
@@ -175,12 +176,10 @@ int main(int argc, char **argv)
     QTemporaryDir temporary(argc > 1 ? QString::fromLocal8Bit(argv[1]) +
                                            QStringLiteral("/sample_store_bench-XXXXXX")
                                      : QString());
-    OpenResult opened = Database::open(temporary.filePath(QStringLiteral("bench.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(temporary.filePath(QStringLiteral("bench.db")));
+    if (!database)
         return 1;
-    }
-    std::shared_ptr<Database> database = std::move(opened.database);
     SetCurrentDatabase(database);
     RegisterStoreComponents();
 

@@ -7,6 +7,7 @@
 // - a search answered in the dialog with the found-records list shown, per kind by cup, and
 //   patients by last name (target 50 ms).
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/StringTable.h"
@@ -167,12 +168,11 @@ int main(int argc, char **argv)
     qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
-    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    SetCurrentDatabase(std::move(opened.database));
+    SetCurrentDatabase(database);
     RegisterServiceComponents();
     RegisterCoreComponents();
     RegisterStoreComponents();

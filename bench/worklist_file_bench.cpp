@@ -2,6 +2,7 @@
 // objects and writing the file) and loading that file back into an empty worklist (reading,
 // parsing, checking the definitions and adding everything in one transaction).
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
 #include "components/WorklistExport.h"
@@ -116,12 +117,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    SetCurrentDatabase(std::move(opened.database));
+    SetCurrentDatabase(database);
     RegisterStoreComponents();
     g_filePath = dir.filePath(QStringLiteral("worklist.txt"));
 

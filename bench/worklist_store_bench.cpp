@@ -7,6 +7,7 @@
 // - the worklist display's read of the whole worklist at once, every kind (target 100 ms with
 //   filling the list).
 
+#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
 #include "components/WorklistListing.h"
@@ -145,13 +146,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    OpenResult opened = Database::open(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
         return 1;
-    }
-    BenchWorklist::Fill(*opened.database, EntriesPerKind, LastProposedSampleCup);
-    SetCurrentDatabase(std::move(opened.database));
+    BenchWorklist::Fill(*database, EntriesPerKind, LastProposedSampleCup);
+    SetCurrentDatabase(database);
     RegisterStoreComponents();
 
     benchmark::Initialize(&argc, argv);

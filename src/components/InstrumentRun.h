@@ -72,15 +72,13 @@ struct FinishedResult
     QList<double> Replicates; // the CPS of each replicate; an adjustor's are kept
 };
 
-// A sample whose every test has ended, with the fields of its kind as the instrument read
-// them. The kind's fields that do not belong to Kind are ignored.
-struct FinishedSample
+// A worklist entry's kind and the fields of its kind, as the instrument runs and reports it.
+// The fields that do not belong to Kind are ignored.
+struct EntryFields
 {
-    qint32 SampleID = 0;   // the instrument's id of the sample (as in its SAMPLE and TUBE messages)
     qint32 Kind = 0;       // 1 patient, 2 control, 3 adjustor, 4 verifier
-    qint32 WorklistID = 0; // the worklist entry it was run for (Worklist_ID)
+    qint32 WorklistID = 0; // the worklist entry (Worklist_ID)
     qint16 Cup = 0;
-    QDateTime TimeRead;
 
     // Patient and verifier.
     QString Accession;
@@ -97,7 +95,13 @@ struct FinishedSample
     qint32 VerifierLevel = 0;
     double VerifierLow = 0;
     double VerifierHigh = 0;
+};
 
+// A sample whose every test has ended, with the fields of its kind as the instrument read them.
+struct FinishedSample : EntryFields
+{
+    qint32 SampleID = 0; // the instrument's id of the sample (as in its SAMPLE and TUBE messages)
+    QDateTime TimeRead;
     QList<FinishedResult> Results;
 };
 
@@ -169,22 +173,9 @@ struct PlannedTest
 };
 
 // A worklist entry not yet started, as the simulator runs it.
-struct PlannedSample
+struct PlannedSample : EntryFields
 {
-    qint32 Kind = 0;
-    qint32 WorklistID = 0;
-    qint16 Cup = 0;
     qint32 Dilution = 1;
-    QString Accession;
-    QString LastName;
-    QString FirstName;
-    qint32 ControlsID = 0;
-    qint32 ControlLevel = 0;
-    qint32 AdjustorsID = 0;
-    QString VerifierLot;
-    qint32 VerifierLevel = 0;
-    double VerifierLow = 0;
-    double VerifierHigh = 0;
     QList<PlannedTest> Tests; // never empty
 };
 

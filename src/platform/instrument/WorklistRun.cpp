@@ -31,20 +31,8 @@ QString PlaceLine(TubeArea area, const QString &sTubeID)
 FinishedSample Skeleton(const PlannedSample &plan, qint32 lSampleID)
 {
     FinishedSample sample;
+    static_cast<EntryFields &>(sample) = plan;
     sample.SampleID = lSampleID;
-    sample.Kind = plan.Kind;
-    sample.WorklistID = plan.WorklistID;
-    sample.Cup = plan.Cup;
-    sample.Accession = plan.Accession;
-    sample.LastName = plan.LastName;
-    sample.FirstName = plan.FirstName;
-    sample.ControlsID = plan.ControlsID;
-    sample.ControlLevel = plan.ControlLevel;
-    sample.AdjustorsID = plan.AdjustorsID;
-    sample.VerifierLot = plan.VerifierLot;
-    sample.VerifierLevel = plan.VerifierLevel;
-    sample.VerifierLow = plan.VerifierLow;
-    sample.VerifierHigh = plan.VerifierHigh;
     sample.Results.resize(plan.Tests.size());
     return sample;
 }
