@@ -36,7 +36,7 @@ private:
     SqlQuery m_adjustor;
     SqlQuery m_verifier;
     SqlQuery m_result;
+    SqlQuery m_controlLimits;
     SqlQuery m_activeRatios;
     SqlQuery m_ratio;
-    SqlQuery m_controlLimits;
 };
