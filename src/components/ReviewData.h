@@ -34,34 +34,34 @@
 struct PatSampleSearchCriteria
 {
     qint16 SampleCupNum = 0;
-    QString AccNum;
-    QString LastName;
-    QString FirstName;
-    QString Identifier;
-    QString PhysicianName;
+    QString AccNum{};
+    QString LastName{};
+    QString FirstName{};
+    QString Identifier{};
+    QString PhysicianName{};
 };
 
 // As for patients; an adjustor lot of 0 matches every lot, any other exactly.
 struct AdjSampleSearchCriteria
 {
     qint16 SampleCupNum = 0;
-    QString TestName;
+    QString TestName{};
     qint16 AdjustorLot = 0;
 };
 
 struct CtlSampleSearchCriteria
 {
     qint16 SampleCupNum = 0;
-    QString ControlName;
-    QString ControlLot;
+    QString ControlName{};
+    QString ControlLot{};
 };
 
 // A level of 0 matches every level, any other exactly that character code.
 struct VerSampleSearchCriteria
 {
     qint16 SampleCupNum = 0;
-    QString AccNum;
-    QString VerifierLotNum;
+    QString AccNum{};
+    QString VerifierLotNum{};
     quint8 VerifierLevel = 0;
 };
 
