@@ -4,11 +4,15 @@
 // in one transaction: patient samples read a minute apart over the past year, 4 results each
 // (every one cleared from the LIS).
 
+#include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <iterator>
 
 namespace BenchSamples {
@@ -55,6 +59,20 @@ inline void Preload(const Database &database, int results)
                 .exec();
     }
     transaction.commit();
+}
+
+// A new database in `folder` (the disk it is on sets the figures), current, with the store's
+// components registered; null, with the reason printed, when it cannot be opened.
+inline std::shared_ptr<Database> OpenNewDatabase(const QTemporaryDir &folder)
+{
+    OpenResult opened = Database::open(folder.filePath(QStringLiteral("bench.db")));
+    if (!opened.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+        return nullptr;
+    }
+    SetCurrentDatabase(opened.database);
+    RegisterStoreComponents();
+    return std::move(opened.database);
 }
 
 } // namespace BenchSamples

@@ -78,14 +78,9 @@ int main(int argc, char *argv[])
     QTemporaryDir temporary(argc > 1 ? QString::fromLocal8Bit(argv[1]) +
                                            QStringLiteral("/review_data_bench-XXXXXX")
                                      : QString());
-    OpenResult opened = Database::open(temporary.filePath(QStringLiteral("bench.db")));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> database = BenchSamples::OpenNewDatabase(temporary);
+    if (!database)
         return 1;
-    }
-    std::shared_ptr<Database> database = std::move(opened.database);
-    SetCurrentDatabase(database);
-    RegisterStoreComponents();
     BenchSamples::Preload(*database, StoredResults);
 
     const std::shared_ptr<CollabFactory> factory = New<CollabFactory>();

@@ -105,7 +105,7 @@ void ReviewFixture::exec(const QString &statement)
     SqlQuery(database(), statement).exec();
 }
 
-QString ReviewFixture::CupsFromHere(SampleCollab &samples)
+QString CupsFromHere(SampleCollab &samples)
 {
     QStringList cups;
     for (bool more = !samples.Eof(); more; more = samples.MoveNext())

@@ -43,13 +43,13 @@ protected:
     }
     void exec(const QString &statement);
 
-    // The cups of the samples from the current one to the end, joined by ",".
-    static QString CupsFromHere(SampleCollab &samples);
-
 private:
     std::shared_ptr<SampleStore> m_store;
     std::shared_ptr<CollabFactory> m_factory;
 };
+
+// The cups of the samples from the current one to the end, joined by ",".
+QString CupsFromHere(SampleCollab &samples);
 
 // 2026-03-04 at hh:mm:ss.zzz UTC.
 QDateTime At(int hour, int minute = 0, int second = 0, int msec = 0);

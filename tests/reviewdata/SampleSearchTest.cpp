@@ -67,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Review, PatientSearchTest, testing::ValuesIn(PatientSea
                              return std::string(info.param.name);
                          });
 
+// Each search with its expected cups, the case's number in the message.
+template <typename Collab, typename Criteria>
+void ExpectSearches(Collab &samples, std::initializer_list<std::pair<Criteria, const char *>> cases)
+{
+    int number = 0;
+    for (const auto &[criteria, cups] : cases) {
+        ASSERT_TRUE(samples.Search(criteria, {}, {}));
+        EXPECT_EQ(CupsFromHere(samples), QString::fromLatin1(cups)) << "case " << number++;
+    }
+}
+
 TEST_F(ReviewFixture, AControlSearchMatchesNameAndLot)
 {
     store(StoredKinds[1], 1, At(10), QStringLiteral("TSH"));
@@ -78,22 +89,14 @@ TEST_F(ReviewFixture, AControlSearchMatchesNameAndLot)
     store(tumor, 2, At(11));
     const std::shared_ptr<CtlSampleCollab> samples = factory().GetCtlSampleCollab();
 
-    const struct
-    {
-        CtlSampleSearchCriteria criteria;
-        const char *cups;
-    } cases[] = {
-        {{}, "1,2"},
-        {{.ControlName = "thy"}, "1"},
-        {{.ControlLot = "TM24"}, "2"},
-        {{.SampleCupNum = 2, .ControlName = "TUMOR"}, "2"},
-        {{.SampleCupNum = 1, .ControlName = "TUMOR"}, ""},
-    };
-    for (const auto &search : cases) {
-        ASSERT_TRUE(samples->Search(search.criteria, {}, {}));
-        EXPECT_EQ(CupsFromHere(*samples), QString::fromLatin1(search.cups))
-            << search.criteria.ControlName.toStdString();
-    }
+    ExpectSearches<CtlSampleCollab, CtlSampleSearchCriteria>(
+        *samples, {
+                      {{}, "1,2"},
+                      {{.ControlName = "thy"}, "1"},
+                      {{.ControlLot = "TM24"}, "2"},
+                      {{.SampleCupNum = 2, .ControlName = "TUMOR"}, "2"},
+                      {{.SampleCupNum = 1, .ControlName = "TUMOR"}, ""},
+                  });
 }
 
 TEST_F(ReviewFixture, AnAdjustorSearchMatchesTestAndLotExactly)
@@ -102,22 +105,14 @@ TEST_F(ReviewFixture, AnAdjustorSearchMatchesTestAndLotExactly)
     store(StoredKinds[2], 2, At(11), QStringLiteral("PSA"));
     const std::shared_ptr<AdjSampleCollab> samples = factory().GetAdjSampleCollab();
 
-    const struct
-    {
-        AdjSampleSearchCriteria criteria;
-        const char *cups;
-    } cases[] = {
-        {{}, "1,2"},
-        {{.TestName = "tsh"}, "1"},
-        {{.AdjustorLot = 405}, "2"},
-        {{.AdjustorLot = 40}, ""},
-        {{.TestName = "TSH", .AdjustorLot = 405}, ""},
-    };
-    for (const auto &search : cases) {
-        ASSERT_TRUE(samples->Search(search.criteria, {}, {}));
-        EXPECT_EQ(CupsFromHere(*samples), QString::fromLatin1(search.cups))
-            << search.criteria.AdjustorLot;
-    }
+    ExpectSearches<AdjSampleCollab, AdjSampleSearchCriteria>(
+        *samples, {
+                      {{}, "1,2"},
+                      {{.TestName = "tsh"}, "1"},
+                      {{.AdjustorLot = 405}, "2"},
+                      {{.AdjustorLot = 40}, ""},
+                      {{.TestName = "TSH", .AdjustorLot = 405}, ""},
+                  });
 }
 
 TEST_F(ReviewFixture, AVerifierSearchMatchesTheLevelCharacterExactly)
@@ -133,23 +128,15 @@ TEST_F(ReviewFixture, AVerifierSearchMatchesTheLevelCharacterExactly)
     store(other, 2, At(11));
     const std::shared_ptr<VerSampleCollab> samples = factory().GetVerSampleCollab();
 
-    const struct
-    {
-        VerSampleSearchCriteria criteria;
-        const char *cups;
-    } cases[] = {
-        {{}, "1,2"},
-        {{.AccNum = "ver"}, "1"},
-        {{.VerifierLotNum = "L"}, "2"},
-        {{.VerifierLevel = 'b'}, "2"},
-        {{.VerifierLevel = 'B'}, ""},
-        {{.VerifierLevel = 'A'}, "1"},
-    };
-    for (const auto &search : cases) {
-        ASSERT_TRUE(samples->Search(search.criteria, {}, {}));
-        EXPECT_EQ(CupsFromHere(*samples), QString::fromLatin1(search.cups))
-            << search.criteria.AccNum.toStdString() << int(search.criteria.VerifierLevel);
-    }
+    ExpectSearches<VerSampleCollab, VerSampleSearchCriteria>(*samples,
+                                                             {
+                                                                 {{}, "1,2"},
+                                                                 {{.AccNum = "ver"}, "1"},
+                                                                 {{.VerifierLotNum = "L"}, "2"},
+                                                                 {{.VerifierLevel = 'b'}, "2"},
+                                                                 {{.VerifierLevel = 'B'}, ""},
+                                                                 {{.VerifierLevel = 'A'}, "1"},
+                                                             });
 }
 
 TEST_F(ReviewFixture, ACupOutsideTheRackIsRefusedAndTheSelectionStays)
