@@ -5,7 +5,6 @@
 // 100,000 results already stored. Targets: 2,000 results per second or more; each sample's
 // transaction at most 5 ms. Usage: sample_store_bench [folder for the database file]
 
-#include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
 #include "components/WorklistData.h"
@@ -15,6 +14,7 @@
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 
+#include "BenchSamples.h"
 #include "BenchWorklist.h"
 
 #include <QCoreApplication>
@@ -27,8 +27,8 @@ namespace {
 
 constexpr int Entries = 1000;
 constexpr int PreloadedResults = 100000;
-const char *const Tests[] = {"TSH", "FT4", "FT3", "PSA"};
-constexpr int TestsPerSample = int(std::size(Tests));
+using BenchSamples::Tests;
+using BenchSamples::TestsPerSample;
 
 qint32 NewestKitLot(const Database &database, const QString &test)
 {
@@ -54,47 +54,6 @@ QList<qint32> WaitingPatients(const Database &database)
         keys.append(query.value<qint32>(0));
     query.finish();
     return keys;
-}
-
-// What a run leaves behind, written straight into the tables: samples of 4 results each.
-void Preload(const Database &database, int results)
-{
-    Transaction transaction(database);
-    SqlQuery sample(database, QStringLiteral("INSERT INTO Samples (Samples_SampleID, Samples_Kind,"
-                                             " Samples_WorklistID, Samples_Status, Samples_CupNum,"
-                                             " Samples_TimeRead) VALUES (:id, 1, :id, 20, 1,"
-                                             " :time) RETURNING Samples_ID"));
-    SqlQuery patient(database, QStringLiteral("INSERT INTO PatientSamples (PS_SamplesID,"
-                                              " PS_AccNum, PS_LastName, PS_FirstName,"
-                                              " PS_Identifier, PS_Sex, PS_Birthdate,"
-                                              " PS_PhysicianName, PS_Comments)"
-                                              " VALUES (:key, :acc, 'Old', 'Pat', '', 0, '', '',"
-                                              " '')"));
-    SqlQuery result(database, QStringLiteral("INSERT INTO Results (Res_SamplesID, Res_Type,"
-                                             " Res_TestsID, Res_KitLotsID, Res_KitLot, Res_Status,"
-                                             " Res_Value, Res_CPS, Res_Dilution, Res_ResultTime,"
-                                             " Res_TimeCreated, Res_Decimals, Res_RangeFactor,"
-                                             " Res_PatRangesKey, Res_ClearedFromLIS)"
-                                             " SELECT :key, 1, Tests_ID, KitLots_ID,"
-                                             " KitLots_LotNumber, 20, 1.5, 1375, 1, :time, :time,"
-                                             " 2, 1, Tests_ID, 1 FROM Tests JOIN KitLots"
-                                             " ON KitLots_TestsID = Tests_ID"
-                                             " WHERE Tests_Name = :test"));
-    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-365);
-    for (int index = 0; index < results / TestsPerSample; ++index) {
-        const QString time = start.addSecs(index * 60).toString(Qt::ISODateWithMs);
-        sample.bind(QStringLiteral(":id"), 900000 + index).bind(QStringLiteral(":time"), time);
-        const qint32 key = InsertReturningKey(sample);
-        patient.bind(QStringLiteral(":key"), key)
-            .bind(QStringLiteral(":acc"), QStringLiteral("OLD%1").arg(index))
-            .exec();
-        for (const char *test : Tests)
-            result.bind(QStringLiteral(":key"), key)
-                .bind(QStringLiteral(":time"), time)
-                .bind(QStringLiteral(":test"), QString::fromLatin1(test))
-                .exec();
-    }
-    transaction.commit();
 }
 
 double Ms(qint64 nanoseconds)
@@ -176,16 +135,13 @@ int main(int argc, char **argv)
     QTemporaryDir temporary(argc > 1 ? QString::fromLocal8Bit(argv[1]) +
                                            QStringLiteral("/sample_store_bench-XXXXXX")
                                      : QString());
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(temporary.filePath(QStringLiteral("bench.db")));
+    const std::shared_ptr<Database> database = BenchSamples::OpenNewDatabase(temporary);
     if (!database)
         return 1;
-    SetCurrentDatabase(database);
-    RegisterStoreComponents();
 
     BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
     Run(*database, "New database", WaitingPatients(*database));
-    Preload(*database, PreloadedResults - int(Count(*database, "Results")));
+    BenchSamples::Preload(*database, PreloadedResults - int(Count(*database, "Results")));
     std::printf("\n(%lld results already stored)\n",
                 static_cast<long long>(Count(*database, "Results")));
     BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);

@@ -10,6 +10,15 @@
 #include <memory>
 #include <optional>
 
+class PatSampleCollab;
+class AdjSampleCollab;
+class CtlSampleCollab;
+class VerSampleCollab;
+class ResultsCollab;
+class PatRangesCollab;
+class CtlRangesCollab;
+class RatioResultsCollab;
+
 // The worklist data: one record object per kind of worklist entry, the adjustor and control
 // definitions the entries point at, the display and entry settings, and their factory.
 //
@@ -310,4 +319,13 @@ public:
     virtual std::shared_ptr<CtlWLCollab> GetCtlWLCollab() = 0;
     virtual std::shared_ptr<CollabSettings> GetCollabSettings() = 0;
     virtual std::shared_ptr<LISTests> GetLISTests() = 0;
+    // The record objects of results review (ReviewData.h), each new.
+    virtual std::shared_ptr<PatSampleCollab> GetPatSampleCollab() = 0;
+    virtual std::shared_ptr<AdjSampleCollab> GetAdjSampleCollab() = 0;
+    virtual std::shared_ptr<CtlSampleCollab> GetCtlSampleCollab() = 0;
+    virtual std::shared_ptr<VerSampleCollab> GetVerSampleCollab() = 0;
+    virtual std::shared_ptr<ResultsCollab> GetResultsCollab() = 0;
+    virtual std::shared_ptr<PatRangesCollab> GetPatRangesCollab() = 0;
+    virtual std::shared_ptr<CtlRangesCollab> GetCtlRangesCollab() = 0;
+    virtual std::shared_ptr<RatioResultsCollab> GetRatioResultsCollab() = 0;
 };

@@ -82,6 +82,38 @@ public:
     {
         return std::make_shared<JournalledLISTests>(m_real->GetLISTests(), m_journal);
     }
+    std::shared_ptr<PatSampleCollab> GetPatSampleCollab() override
+    {
+        return m_real->GetPatSampleCollab();
+    }
+    std::shared_ptr<AdjSampleCollab> GetAdjSampleCollab() override
+    {
+        return m_real->GetAdjSampleCollab();
+    }
+    std::shared_ptr<CtlSampleCollab> GetCtlSampleCollab() override
+    {
+        return m_real->GetCtlSampleCollab();
+    }
+    std::shared_ptr<VerSampleCollab> GetVerSampleCollab() override
+    {
+        return m_real->GetVerSampleCollab();
+    }
+    std::shared_ptr<ResultsCollab> GetResultsCollab() override
+    {
+        return m_real->GetResultsCollab();
+    }
+    std::shared_ptr<PatRangesCollab> GetPatRangesCollab() override
+    {
+        return m_real->GetPatRangesCollab();
+    }
+    std::shared_ptr<CtlRangesCollab> GetCtlRangesCollab() override
+    {
+        return m_real->GetCtlRangesCollab();
+    }
+    std::shared_ptr<RatioResultsCollab> GetRatioResultsCollab() override
+    {
+        return m_real->GetRatioResultsCollab();
+    }
 
 private:
     std::shared_ptr<CollabFactory> m_real;

@@ -13,6 +13,7 @@ inline constexpr QLatin1String TestName{"Tests_Name"};
 inline constexpr QLatin1String Decimals{"Tests_Decimals"};
 // 1 quantitative; 3 a result shown without units.
 inline constexpr QLatin1String AssayType{"Tests_AssayType"};
+inline constexpr QLatin1String Units{"Tests_Units"};
 } // namespace TestsTable
 
 namespace KitLotsTable {

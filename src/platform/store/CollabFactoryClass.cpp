@@ -1,10 +1,18 @@
 #include "platform/store/CollabFactoryClass.h"
 
+#include "platform/store/AdjSampleCollabClass.h"
 #include "platform/store/AdjWLCollabClass.h"
 #include "platform/store/CollabSettingsClass.h"
+#include "platform/store/CtlRangesCollabClass.h"
+#include "platform/store/CtlSampleCollabClass.h"
 #include "platform/store/CtlWLCollabClass.h"
 #include "platform/store/LISTestsClass.h"
+#include "platform/store/PatRangesCollabClass.h"
+#include "platform/store/PatSampleCollabClass.h"
 #include "platform/store/PatWLCollabClass.h"
+#include "platform/store/RatioResultsCollabClass.h"
+#include "platform/store/ResultsCollabClass.h"
+#include "platform/store/VerSampleCollabClass.h"
 #include "platform/store/VerWLCollabClass.h"
 
 CollabFactoryClass::CollabFactoryClass(std::shared_ptr<Database> database)
@@ -39,4 +47,44 @@ std::shared_ptr<CollabSettings> CollabFactoryClass::GetCollabSettings()
 std::shared_ptr<LISTests> CollabFactoryClass::GetLISTests()
 {
     return std::make_shared<LISTestsClass>(m_database);
+}
+
+std::shared_ptr<PatSampleCollab> CollabFactoryClass::GetPatSampleCollab()
+{
+    return std::make_shared<PatSampleCollabClass>(m_database);
+}
+
+std::shared_ptr<AdjSampleCollab> CollabFactoryClass::GetAdjSampleCollab()
+{
+    return std::make_shared<AdjSampleCollabClass>(m_database);
+}
+
+std::shared_ptr<CtlSampleCollab> CollabFactoryClass::GetCtlSampleCollab()
+{
+    return std::make_shared<CtlSampleCollabClass>(m_database);
+}
+
+std::shared_ptr<VerSampleCollab> CollabFactoryClass::GetVerSampleCollab()
+{
+    return std::make_shared<VerSampleCollabClass>(m_database);
+}
+
+std::shared_ptr<ResultsCollab> CollabFactoryClass::GetResultsCollab()
+{
+    return std::make_shared<ResultsCollabClass>(m_database);
+}
+
+std::shared_ptr<PatRangesCollab> CollabFactoryClass::GetPatRangesCollab()
+{
+    return std::make_shared<PatRangesCollabClass>(m_database);
+}
+
+std::shared_ptr<CtlRangesCollab> CollabFactoryClass::GetCtlRangesCollab()
+{
+    return std::make_shared<CtlRangesCollabClass>(m_database);
+}
+
+std::shared_ptr<RatioResultsCollab> CollabFactoryClass::GetRatioResultsCollab()
+{
+    return std::make_shared<RatioResultsCollabClass>(m_database);
 }

@@ -11,6 +11,7 @@
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
+#include "platform/store/ResultTextCollabClass.h"
 #include "platform/store/RunPlanClass.h"
 #include "platform/store/SampleStoreClass.h"
 #include "platform/store/SessionEventStoreClass.h"
@@ -51,4 +52,6 @@ void RegisterStoreComponents()
         [] { return std::make_shared<SampleStoreClass>(CurrentDatabase()); });
     registry.registerFactory<RunPlan>(
         [] { return std::make_shared<RunPlanClass>(CurrentDatabase()); });
+    registry.registerFactory<ResultTextCollab>(
+        [] { return std::make_shared<ResultTextCollabClass>(CurrentDatabase()); });
 }

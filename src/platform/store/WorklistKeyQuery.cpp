@@ -25,26 +25,44 @@ QString AllStatement()
              WorklistTable::Kind);
 }
 
-// Every criterion is "(:anyX OR column matches :x)", so one prepared statement serves any mix
-// of empty and given criteria and each placeholder occurs once.
 QString MatchingStatement(const WorklistKindNames &names)
 {
-    QStringList conditions{
-        QStringLiteral("%1 = :kind").arg(WorklistTable::Kind),
-        QStringLiteral("(:anyCup OR %1 = :cup)").arg(WorklistTable::SampleCupNum),
-    };
-    for (qsizetype index = 0; index < qsizetype(names.textCriteria.size()); ++index)
-        conditions << QStringLiteral("(%1 OR %2 LIKE %3 ESCAPE '\\')")
-                          .arg(AnyTextPlaceholder(index), names.textCriteria[index],
-                               TextPlaceholder(index));
-    if (!names.codeCriterion.isEmpty())
-        conditions << QStringLiteral("(:anyCode OR %1 = :code)").arg(names.codeCriterion);
+    QStringList conditions{QStringLiteral("%1 = :kind").arg(WorklistTable::Kind)};
+    conditions << FilterConditions(names, WorklistTable::SampleCupNum);
     return QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %1 WHERE %6 ORDER BY %1")
         .arg(WorklistTable::Id, WorklistTable::SampleCupNum, WorklistTable::Name, names.table,
              names.key, conditions.join(QLatin1String(" AND ")));
 }
 
 } // namespace
+
+// Every criterion is "(:anyX OR column matches :x)", so one prepared statement serves any mix
+// of empty and given criteria and each placeholder occurs once.
+QStringList FilterConditions(const WorklistKindNames &names, QLatin1String cupColumn)
+{
+    QStringList conditions{QStringLiteral("(:anyCup OR %1 = :cup)").arg(cupColumn)};
+    for (qsizetype index = 0; index < qsizetype(names.textCriteria.size()); ++index)
+        conditions << QStringLiteral("(%1 OR %2 LIKE %3 ESCAPE '\\')")
+                          .arg(AnyTextPlaceholder(index), names.textCriteria[index],
+                               TextPlaceholder(index));
+    if (!names.codeCriterion.isEmpty())
+        conditions << QStringLiteral("(:anyCode OR %1 = :code)").arg(names.codeCriterion);
+    return conditions;
+}
+
+void BindFilter(SqlQuery &query, const WorklistKindNames &names, const WorklistFilter &filter)
+{
+    query.bind(QStringLiteral(":anyCup"), filter.sampleCupNum == 0)
+        .bind(QStringLiteral(":cup"), filter.sampleCupNum);
+    for (qsizetype index = 0; index < qsizetype(names.textCriteria.size()); ++index) {
+        const QString text = filter.texts.value(index);
+        query.bind(AnyTextPlaceholder(index), text.isEmpty())
+            .bind(TextPlaceholder(index), WorklistPrefixPattern(text));
+    }
+    if (!names.codeCriterion.isEmpty())
+        query.bind(QStringLiteral(":anyCode"), filter.code == 0)
+            .bind(QStringLiteral(":code"), filter.code);
+}
 
 QString WorklistPrefixPattern(const QString &text)
 {
@@ -72,25 +90,11 @@ QList<WorklistKey> WorklistKeyQuery::run(const WorklistFilter &filter)
     SqlQuery &query = everything ? m_all : m_matching;
     query.bind(QStringLiteral(":kind"), m_names.kind);
     if (!everything)
-        bindCriteria(filter);
+        BindFilter(m_matching, m_names, filter);
     query.exec();
     QList<WorklistKey> keys;
     while (query.next())
         keys.append({query.value<qint32>(0), query.value<qint32>(1)});
     query.finish();
     return keys;
-}
-
-void WorklistKeyQuery::bindCriteria(const WorklistFilter &filter)
-{
-    m_matching.bind(QStringLiteral(":anyCup"), filter.sampleCupNum == 0)
-        .bind(QStringLiteral(":cup"), filter.sampleCupNum);
-    for (qsizetype index = 0; index < qsizetype(m_names.textCriteria.size()); ++index) {
-        const QString text = filter.texts.value(index);
-        m_matching.bind(AnyTextPlaceholder(index), text.isEmpty())
-            .bind(TextPlaceholder(index), WorklistPrefixPattern(text));
-    }
-    if (!m_names.codeCriterion.isEmpty())
-        m_matching.bind(QStringLiteral(":anyCode"), filter.code == 0)
-            .bind(QStringLiteral(":code"), filter.code);
 }

@@ -16,8 +16,6 @@ public:
     QList<WorklistKey> run(const WorklistFilter &filter);
 
 private:
-    void bindCriteria(const WorklistFilter &filter);
-
     const WorklistKindNames &m_names;
     // Every entry of the kind, read from the Worklist index alone.
     SqlQuery m_all;
@@ -27,3 +25,8 @@ private:
 // The LIKE pattern that matches every text beginning with text, each of its characters taken
 // as itself (escaped with "\").
 QString WorklistPrefixPattern(const QString &text);
+
+// The conditions a filter's criteria put on the kind's columns, one per criterion, and the binds
+// of their values; shared by every statement that searches a kind.
+QStringList FilterConditions(const WorklistKindNames &names, QLatin1String cupColumn);
+void BindFilter(SqlQuery &query, const WorklistKindNames &names, const WorklistFilter &filter);

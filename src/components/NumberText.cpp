@@ -1,4 +1,4 @@
-#include "platform/services/NumberText.h"
+#include "components/NumberText.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// The record objects of results review: the stored samples of each kind, their results, the
+// reference ranges and control limits of a result, the ratio results of a sample and the text
+// of a result. CollabFactory (WorklistData.h) hands them out; ResultTextCollab comes from
+// New<ResultTextCollab>(). Everything here only reads.
+//
+// Keys. A sample's PrimaryKey is the stored sample's key; SampleID is the number the instrument
+// gave it, which repeats across runs. Everything that belongs to one sample (its results, its
+// ratio results) is therefore fetched by the PrimaryKey, never by the SampleID.
+//
+// Dates. A null QDateTime is "no date". RefreshByDateTime and Search keep the samples whose
+// TimeRead lies between from and to, both ends included; a null end leaves that side open, so
+// two null ends select every date.
+//
+// Stepping (EOF is a macro of the C library, so the two ends are Eof() and Bof()):
+// - after a RefreshByDateTime, Search or Fetch the first row is current;
+// - the moves return True when a row became current, False past either end (and then Eof or
+//   Bof is True); both ends are True when there is no row;
+// - reading a property without a current row raises the "no current record" error
+//   (0x800A0BCD) naming the property; after Close every call raises.
+// - A failed read raises (a store error); True is the answer of every fetch that returns.
+
+// What PatSampleCollab.Search matches: a cup of 0 and empty texts match every sample; a text
+// matches the samples whose field begins with it, ignoring the case of A to Z, every character
+// counting as itself ("%" and "_" are no wildcards).
+struct PatSampleSearchCriteria
+{
+    qint16 SampleCupNum = 0;
+    QString AccNum{};
+    QString LastName{};
+    QString FirstName{};
+    QString Identifier{};
+    QString PhysicianName{};
+};
+
+// As for patients; an adjustor lot of 0 matches every lot, any other exactly.
+struct AdjSampleSearchCriteria
+{
+    qint16 SampleCupNum = 0;
+    QString TestName{};
+    qint16 AdjustorLot = 0;
+};
+
+struct CtlSampleSearchCriteria
+{
+    qint16 SampleCupNum = 0;
+    QString ControlName{};
+    QString ControlLot{};
+};
+
+// A level of 0 matches every level, any other exactly that character code.
+struct VerSampleSearchCriteria
+{
+    qint16 SampleCupNum = 0;
+    QString AccNum{};
+    QString VerifierLotNum{};
+    quint8 VerifierLevel = 0;
+};
+
+// What the four sample record objects share. The samples of the kind are in the order they
+// were read (TimeRead, then PrimaryKey for samples read at the same moment).
+class SampleCollab
+{
+public:
+    virtual ~SampleCollab() = default;
+
+    // Re-reads the kind's samples read in the range, lifting a Search; True on success.
+    virtual bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    virtual bool MoveFirst() = 0;
+    virtual bool MoveLast() = 0;
+    virtual bool MoveNext() = 0;
+    virtual bool MovePrevious() = 0;
+    virtual bool Eof() = 0;
+    virtual bool Bof() = 0;
+    // Makes the sample with that key current when the selection holds it; otherwise False and
+    // no sample is current.
+    virtual bool GoToRec(qint32 lPrimaryKey) = 0;
+    virtual void Close() = 0;
+
+    virtual qint32 PrimaryKey() = 0;
+    virtual qint32 SampleID() = 0;
+    // RunStatus: 20 or more finished.
+    virtual qint32 SampleStatus() = 0;
+    virtual qint16 SampleCupNum() = 0;
+    // Local time.
+    virtual QDateTime TimeRead() = 0;
+};
+
+class PatSampleCollab : public SampleCollab
+{
+public:
+    // Keeps the matching samples of the range until the next RefreshByDateTime; True on
+    // success, also when nothing matched (then Eof and Bof).
+    virtual bool Search(const PatSampleSearchCriteria &criteria, const QDateTime &dtFrom,
+                        const QDateTime &dtTo) = 0;
+    // The codes of the catalogue's tests, key and item alike, in code order; nothing when the
+    // catalogue holds no test. Every kind's search offers these.
+    virtual std::optional<QMap<QString, QString>> TestNames() = 0;
+
+    virtual QString AccNum() = 0;
+    virtual QString LastName() = 0;
+    virtual QString FirstName() = 0;
+    virtual QString Identifier() = 0;
+    // 0 none, 1 or 2.
+    virtual qint32 Sex() = 0;
+    // Null: no birth date.
+    virtual QDate Birthdate() = 0;
+    virtual QString PhysicianName() = 0;
+    virtual QString Comments() = 0;
+};
+
+class AdjSampleCollab : public SampleCollab
+{
+public:
+    virtual bool Search(const AdjSampleSearchCriteria &criteria, const QDateTime &dtFrom,
+                        const QDateTime &dtTo) = 0;
+
+    virtual QString TestName() = 0;
+    virtual qint32 KitLot() = 0;
+    virtual qint16 AdjustorLot() = 0;
+    virtual qint32 AdjustorLevel() = 0;
+    // The counts the level is to read; the alternative ones, 0 none, take precedence.
+    virtual double AdjustorCPS() = 0;
+    virtual double AltAdjustorCPS() = 0;
+    // Mean and coefficient of variation (percent) of the replicates' counts.
+    virtual double MeanCPS() = 0;
+    virtual double CV() = 0;
+};
+
+class CtlSampleCollab : public SampleCollab
+{
+public:
+    virtual bool Search(const CtlSampleSearchCriteria &criteria, const QDateTime &dtFrom,
+                        const QDateTime &dtTo) = 0;
+
+    virtual QString ControlName() = 0;
+    virtual QString ControlLot() = 0;
+    virtual QString ControlSource() = 0;
+    virtual qint32 ControlLevel() = 0;
+    // Null: no expiration kept.
+    virtual QDate Expiration() = 0;
+};
+
+class VerSampleCollab : public SampleCollab
+{
+public:
+    virtual bool Search(const VerSampleSearchCriteria &criteria, const QDateTime &dtFrom,
+                        const QDateTime &dtTo) = 0;
+
+    virtual QString AccNum() = 0;
+    virtual QString VerifierLotNum() = 0;
+    // The character code of the level character.
+    virtual quint8 VerifierLevel() = 0;
+    virtual double VerifierLowRange() = 0;
+    virtual double VerifierHighRange() = 0;
+};
+
+// The results of one sample, in the order they were stored.
+class ResultsCollab
+{
+public:
+    virtual ~ResultsCollab() = default;
+
+    // The results of the sample with that PrimaryKey, only those of the test whose code is
+    // sTestName unless it is ""; True on success, also when there is none (Eof and Bof).
+    virtual bool FetchBySample(qint32 lSampleKey, const QString &sTestName) = 0;
+    virtual bool MoveFirst() = 0;
+    virtual bool MoveNext() = 0;
+    virtual bool Eof() = 0;
+    virtual bool Bof() = 0;
+    // Makes the fetched result with that Res_ID current; False, and no result current, when the
+    // fetch holds none.
+    virtual bool FindResult(qint32 lResultID) = 0;
+    virtual void Close() = 0;
+
+    virtual qint32 ResultID() = 0;
+    virtual QString TestName() = 0;
+    // RunStatus: 20 or more a result with a value.
+    virtual qint32 Status() = 0;
+    // The test's assay type: 1 quantitative, 3 a result shown without units.
+    virtual qint32 ResultType() = 0;
+    virtual qint32 KitLot() = 0;
+    virtual double CPS() = 0;
+    // Local time.
+    virtual QDateTime ResultTime() = 0;
+    // A patient result: the key PatRangesCollab.FetchByKey takes; 0 none.
+    virtual qint32 PatRangesKey() = 0;
+    // A control result: the key CtlRangesCollab.FetchByKey takes; 0 none.
+    virtual qint32 CtlRangesKey() = 0;
+    virtual qint32 Dilution() = 0;
+    virtual QString ExtraText() = 0;
+    virtual double RangeFactor() = 0;
+    virtual qint16 Decimals() = 0;
+};
+
+// The reference ranges of a patient result's test, in range number order; the first is the
+// main range. A limit of -1 is no limit; operators 0 none, 1 <, 2 <=, 3 >, 4 >=.
+class PatRangesCollab
+{
+public:
+    virtual ~PatRangesCollab() = default;
+    // True on success, also when the key has no ranges (Eof and Bof).
+    virtual bool FetchByKey(qint32 lRangesKey) = 0;
+    virtual bool MoveFirst() = 0;
+    virtual bool MoveNext() = 0;
+    virtual bool Eof() = 0;
+    virtual bool Bof() = 0;
+    virtual void Close() = 0;
+
+    virtual QString RangeName() = 0;
+    virtual double LowLimit() = 0;
+    virtual double HighLimit() = 0;
+    virtual qint32 LowOperator() = 0;
+    virtual qint32 HighOperator() = 0;
+};
+
+// The limits of a control result's level for its test: one row, or none when the level's
+// limits were removed since.
+class CtlRangesCollab
+{
+public:
+    virtual ~CtlRangesCollab() = default;
+    virtual bool FetchByKey(qint32 lRangesKey) = 0;
+    virtual bool MoveFirst() = 0;
+    virtual bool Eof() = 0;
+    virtual bool Bof() = 0;
+    virtual void Close() = 0;
+
+    virtual double LowLimit() = 0;
+    virtual double HighLimit() = 0;
+};
+
+// The ratio results of a sample whose ratio definition is active, in the order they were
+// stored.
+class RatioResultsCollab
+{
+public:
+    virtual ~RatioResultsCollab() = default;
+    // True on success, also when the sample has no ratio (Eof and Bof).
+    virtual bool FetchBySample(qint32 lSampleKey) = 0;
+    virtual bool MoveFirst() = 0;
+    virtual bool MoveNext() = 0;
+    virtual bool Eof() = 0;
+    virtual bool Bof() = 0;
+    virtual void Close() = 0;
+
+    virtual qint32 NumeratorResultID() = 0;
+    virtual qint32 DenominatorResultID() = 0;
+    // RatioStatus: 20 computed, 10 a member without value, 15 a zero denominator.
+    virtual qint32 Status() = 0;
+    virtual QString RatioName() = 0;
+};
+
+// The text of a result as every report, the review screen and the LIS send show it: one rule
+// for all of them. GetResultText loads a result; Units, Flags and IsNormal then describe it.
+//
+// - Text: the value with the result's decimals, rounded half away from zero, in number format
+//   nMode (1 "1234.5", 2 "1234,5"; no digit groups). "" for a result without value.
+// - Units: the test's units; "" for a test of assay type 3.
+// - Flags, comma-separated, in this order: "H" above or "L" below the main reference range of
+//   a patient result (its first range, both limits times the result's range factor; a limit of
+//   -1 does not count), "D" for a result measured diluted (dilution above 1). The catalogue
+//   keeps no critical limits and no measuring range of the analyzer, so no flag stands for
+//   them. A result without value has no flags.
+// - IsNormal: False for a result without value and for a patient result flagged "H" or "L";
+//   True otherwise (a control, adjustor or verifier result with a value is normal here: its
+//   judgement is the QC log's).
+//
+// Raises StoreError::Failed for a result ID that names no result and for a mode other than 1
+// or 2; then the last loaded result stays.
+class ResultTextCollab
+{
+public:
+    virtual ~ResultTextCollab() = default;
+    virtual QString GetResultText(qint32 lResultID, qint16 nMode) = 0;
+    virtual QString Units() = 0;
+    virtual QString Flags() = 0;
+    virtual bool IsNormal() = 0;
+};
