@@ -3,16 +3,7 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-
-struct MeanAndCV
-{
-    double mean = 0;
-    double cv = 0;
-};
-
-// The mean and CV of the values, leaving out the one at index skip (-1: none).
-MeanAndCV Describe(const QList<double> &values, qsizetype skip)
+MeanAndCV DescribeCounts(const QList<double> &values, qsizetype skip)
 {
     double sum = 0;
     qsizetype count = 0;
@@ -34,6 +25,8 @@ MeanAndCV Describe(const QList<double> &values, qsizetype skip)
     }
     return {mean, std::sqrt(squares / double(count - 1)) / std::abs(mean) * 100};
 }
+
+namespace {
 
 struct Line
 {
@@ -100,7 +93,7 @@ qint32 Judge(const QList<AdjustorReadings> &levels, const QList<LevelSummary> &s
 
 LevelSummary SummariseLevel(const QList<double> &replicates, double cvLimit)
 {
-    const MeanAndCV all = Describe(replicates, -1);
+    const MeanAndCV all = DescribeCounts(replicates, -1);
     const LevelSummary whole{all.mean, all.cv, 0, qint32(replicates.size())};
     if (replicates.size() < 3 || all.cv <= cvLimit)
         return whole;
@@ -110,7 +103,7 @@ LevelSummary SummariseLevel(const QList<double> &replicates, double cvLimit)
             std::abs(replicates.at(farthest) - all.mean))
             farthest = index;
     }
-    const MeanAndCV rest = Describe(replicates, farthest);
+    const MeanAndCV rest = DescribeCounts(replicates, farthest);
     if (rest.cv > cvLimit)
         return whole;
     return {rest.mean, rest.cv, qint32(farthest + 1), qint32(replicates.size() - 1)};

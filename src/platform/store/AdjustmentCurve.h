@@ -71,6 +71,15 @@ struct AdjustmentOutcome
     qint32 KitStatusMode = KitStatusMode::Adjusted;
 };
 
+struct MeanAndCV
+{
+    double mean = 0;
+    double cv = 0; // percent; 0 for fewer than two values
+};
+
+// The mean and CV of the counts, leaving out the one at index skip (-1: none).
+MeanAndCV DescribeCounts(const QList<double> &values, qsizetype skip = -1);
+
 // A level's mean and CV. With three replicates or more whose CV is above cvLimit, the one
 // farthest from the mean is left out when the others then meet the limit.
 LevelSummary SummariseLevel(const QList<double> &replicates, double cvLimit);

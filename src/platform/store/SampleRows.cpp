@@ -2,13 +2,13 @@
 
 #include "components/InstrumentRun.h"
 #include "components/WorklistData.h"
+#include "platform/store/AdjustmentCurve.h"
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/FinishedSampleCheck.h"
 #include "platform/store/RunJudgementTables.h"
 #include "platform/store/SampleTables.h"
 
 #include <QStringList>
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -43,27 +43,6 @@ QString StoredTime(const QDateTime &time)
 
 // Mean and coefficient of variation (percent) of an adjustor's replicate counts; a result
 // without replicates counts as its one CPS.
-struct CountSpread
-{
-    double mean = 0;
-    double cv = 0;
-};
-
-CountSpread SpreadOf(const FinishedResult &result)
-{
-    if (result.Replicates.size() < 2)
-        return {result.Replicates.isEmpty() ? result.CPS : result.Replicates.first(), 0};
-    double sum = 0;
-    for (const double cps : result.Replicates)
-        sum += cps;
-    const double mean = sum / double(result.Replicates.size());
-    double squares = 0;
-    for (const double cps : result.Replicates)
-        squares += (cps - mean) * (cps - mean);
-    const double sd = std::sqrt(squares / double(result.Replicates.size() - 1));
-    return {mean, mean == 0 ? 0 : sd / mean * 100};
-}
-
 struct RatioDefinition
 {
     qint32 id = 0;
@@ -180,7 +159,9 @@ void SampleRows::insertKindRow(qint32 sampleKey, const FinishedSample &sample,
     case WorklistKind::Adjustor: {
         using namespace AdjustorSamplesTable;
         const FinishedResult &result = sample.Results.first();
-        const CountSpread spread = SpreadOf(result);
+        // An instrument that reports no replicates reports their mean as the CPS.
+        const MeanAndCV spread = result.Replicates.isEmpty() ? MeanAndCV{result.CPS, 0}
+                                                             : DescribeCounts(result.Replicates);
         m_adjustor.bind(Param(SamplesId), sampleKey)
             .bind(Param(AdjustorsId), sample.AdjustorsID)
             .bind(Param(TestName), checked.adjustorTest)
