@@ -1,6 +1,7 @@
 #include "HiddenLine.h"
 #include "ProgramStart.h"
 
+#include "components/AccessCodes.h"
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
@@ -10,11 +11,23 @@
 #include <QCoreApplication>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
 
 const char *const AddOperatorOption = "--add-operator";
+const char *const SetAccessCodeOption = "--set-access-code";
+
+// The new password or code, typed twice without echo; empty when the two differ (said so).
+std::optional<std::string> ReadTwice(const char *what)
+{
+    const std::string first = ReadHiddenLine((std::string(what) + ": ").c_str());
+    if (ReadHiddenLine((std::string(what) + " again: ").c_str()) == first)
+        return first;
+    std::cerr << "The two entries are not the same.";
+    return std::nullopt;
+}
 
 // `tessaryn --add-operator <user ID>`: adds an operator who may log in, with the password read
 // twice from standard input. The first operator can also be set up in the log-in box.
@@ -38,18 +51,47 @@ int AddOperator(int argc, char **argv)
         std::cerr << databaseProblem.toStdString() << '\n';
         return 1;
     }
-    const std::string password = ReadHiddenLine("Password: ");
-    if (ReadHiddenLine("Password again: ") != password) {
-        std::cerr << "The two passwords are not the same. No operator was added.\n";
+    const std::optional<std::string> password = ReadTwice("Password");
+    if (!password) {
+        std::cerr << " No operator was added.\n";
         return 1;
     }
     try {
-        New<OperatorAccounts>()->AddOperator(userID, QString::fromStdString(password));
+        New<OperatorAccounts>()->AddOperator(userID, QString::fromStdString(*password));
     } catch (const ComError &error) {
         std::cerr << error.description().toStdString() << " No operator was added.\n";
         return 1;
     }
     std::cerr << "Operator " << argv[2] << " added.\n";
+    return 0;
+}
+
+// `tessaryn --set-access-code lis|maker`: replaces the LIS or the maker's access code with one
+// read twice from standard input; the settings keep only its hash.
+int SetAccessCode(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TESSARYN"));
+    const QString which = argc == 3 ? QString::fromLocal8Bit(argv[2]).toLower() : QString();
+    if (which != QLatin1String("lis") && which != QLatin1String("maker")) {
+        std::cerr << "Usage: " << argv[0] << ' ' << SetAccessCodeOption << " lis|maker\n";
+        return 2;
+    }
+    RegisterPlatformComponents();
+    const std::optional<std::string> code = ReadTwice("New access code");
+    if (!code) {
+        std::cerr << " The access code was not changed.\n";
+        return 1;
+    }
+    try {
+        New<AccessCodes>()->Change(which == QLatin1String("lis") ? AccessCode::LIS
+                                                                 : AccessCode::Maker,
+                                   QString::fromStdString(*code));
+    } catch (const ComError &error) {
+        std::cerr << error.description().toStdString() << " The access code was not changed.\n";
+        return 1;
+    }
+    std::cerr << "The " << argv[2] << " access code was changed.\n";
     return 0;
 }
 
@@ -59,6 +101,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], AddOperatorOption) == 0)
         return AddOperator(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)
+        return SetAccessCode(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));

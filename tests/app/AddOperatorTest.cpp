@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,14 +17,14 @@ namespace {
 // Long enough for a sanitized build under load; only a hung program ever waits this long.
 constexpr int PatienceMs = 120000;
 
-// `tessaryn --add-operator <user ID>` on a pseudo-terminal of its own, as from a shell. The
-// test keeps the terminal's other end open, so its settings can be read after the program ends.
+// `tessaryn <option> <argument>` on a pseudo-terminal of its own, as from a shell. The test
+// keeps the terminal's other end open, so its settings can be read after the program ends.
 class TerminalRun
 {
 public:
-    explicit TerminalRun(const QByteArray &userID)
+    explicit TerminalRun(const QByteArray &userID, const char *option = "--add-operator")
     {
-        const char *argv[] = {TESSARYN_EXECUTABLE, "--add-operator", userID.constData(), nullptr};
+        const char *argv[] = {TESSARYN_EXECUTABLE, option, userID.constData(), nullptr};
         m_pid = forkpty(&m_master, nullptr, nullptr, nullptr);
         if (m_pid == 0) {
             execv(argv[0], const_cast<char **>(argv));
@@ -227,5 +228,35 @@ const UserIDCase UserIDCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(App, UserIDLength, ::testing::ValuesIn(UserIDCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The access codes change from the shell, typed twice without echo; the settings keep a hash.
+TEST_F(AddOperatorTest, SetAccessCodeKeepsOnlyAHashOfTheNewCode)
+{
+    TerminalRun run("maker", "--set-access-code");
+    ASSERT_TRUE(run.started()) << "no pseudo-terminal";
+    ASSERT_TRUE(run.waitFor("New access code: ")) << run.output().toStdString();
+    EXPECT_FALSE(run.echoes());
+    run.type("Kx42qz\n");
+    ASSERT_TRUE(run.waitFor("New access code again: "));
+    run.type("Kx42qz\n");
+    const int status = run.end();
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.output().toStdString();
+    QFile settings(QDir(settingsDir()).filePath(QStringLiteral("TESSARYN.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << settings.fileName().toStdString();
+    const QByteArray text = settings.readAll();
+    EXPECT_TRUE(text.contains("MAKER_ACCESS_CODE=pbkdf2-sha256:")) << text.toStdString();
+    EXPECT_FALSE(text.toUpper().contains("KX42QZ"));
+}
+
+TEST_F(AddOperatorTest, SetAccessCodeNamesWhichCodes)
+{
+    TerminalRun run("service", "--set-access-code");
+    ASSERT_TRUE(run.started()) << "no pseudo-terminal";
+    const int status = run.end();
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_TRUE(run.output().contains("--set-access-code lis|maker")) << run.output().toStdString();
+}
 
 } // namespace

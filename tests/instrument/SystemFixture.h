@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "FakeEventChannel.h"
-#include "MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 #include "components/InstrumentSystem.h"
 #include "support/AppFixture.h"
 

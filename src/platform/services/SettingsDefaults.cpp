@@ -1,5 +1,6 @@
 #include "platform/services/SettingsDefaults.h"
 
+#include "components/AccessCodes.h"
 #include "components/Registry.h"
 
 namespace {
@@ -59,6 +60,11 @@ IniDocument FirstStartSettings(const QString &resourceDir, const QString &dataDi
             value = dataDir + QLatin1Char('/') + value;
         document.setValue(QString::fromLatin1(entry.setting.section),
                           QString::fromLatin1(entry.setting.key), value);
+    }
+    for (const AccessCode code : {AccessCode::LIS, AccessCode::Maker}) {
+        const RegistrySetting &setting = AccessCodes::Setting(code);
+        document.setValue(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key),
+                          AccessCodes::FirstStartValue(code));
     }
     return document;
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "components/ConfigData.h"
-
-#include <memory>
-
-class ConfigRecordset;
-struct ConfigRecord;
+#include "platform/store/ConfigRecordBinding.h"
 
 // The store's general settings record, bound to the configuration record (recordset 20).
 class ConfigSettingsClass final : public ConfigSettings
@@ -24,8 +19,5 @@ public:
     void SetInstrumentNumber(const QString &sInstrumentNumber) override;
 
 private:
-    // Raises when not attached or the recordset was closed.
-    ConfigRecord &record() const;
-
-    std::shared_ptr<ConfigRecordset> m_recordset;
+    ConfigRecordBinding m_binding;
 };

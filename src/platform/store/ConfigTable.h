@@ -12,6 +12,25 @@ inline constexpr QLatin1String Language{"Config_Language"};
 inline constexpr QLatin1String SoftwareVersion{"Config_SoftwareVersion"};
 inline constexpr QLatin1String LabName{"Config_LabName"};
 inline constexpr QLatin1String InstrumentNumber{"Config_InstrumentNumber"};
+inline constexpr QLatin1String LISMode{"Config_LISMode"};
+inline constexpr QLatin1String LISPassword{"Config_LISPassword"};
+inline constexpr QLatin1String LISReceiverID{"Config_LISReceiverID"};
+inline constexpr QLatin1String LISSenderID{"Config_LISSenderID"};
+inline constexpr QLatin1String LISBaudRate{"Config_LISBaudRate"};
+inline constexpr QLatin1String LISCOMParameters{"Config_LISCOMParameters"};
+inline constexpr QLatin1String LISSerialPort{"Config_LISSerialPort"};
+inline constexpr QLatin1String LISDiagnostics{"Config_LISDiagnostics"};
+inline constexpr QLatin1String LISDisplayPatients{"Config_LISDisplayPatients"};
+inline constexpr QLatin1String LISDisplayControls{"Config_LISDisplayControls"};
+inline constexpr QLatin1String LISHideSent{"Config_LISHideSent"};
+inline constexpr QLatin1String LISAutoSendPatients{"Config_LISAutoSendPatients"};
+inline constexpr QLatin1String LISInvalidAdjustment{"Config_LISInvalidAdjustment"};
+inline constexpr QLatin1String LISInvalidControls{"Config_LISInvalidControls"};
+inline constexpr QLatin1String LISAutoSendControls{"Config_LISAutoSendControls"};
+inline constexpr QLatin1String LISSendMode{"Config_LISSendMode"};
+inline constexpr QLatin1String LISDisplayMode{"Config_LISDisplayMode"};
+inline constexpr QLatin1String LISHepSendMode{"Config_LISHepSendMode"};
+inline constexpr QLatin1String LISHepDisplayMode{"Config_LISHepDisplayMode"};
 
 inline constexpr qint32 RowId = 1;
 

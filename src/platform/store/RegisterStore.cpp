@@ -1,9 +1,11 @@
 #include "platform/store/RegisterStore.h"
 
 #include "components/ComponentRegistry.h"
+#include "platform/store/AccessCodesClass.h"
 #include "platform/store/AdjDataClass.h"
 #include "platform/store/CollabFactoryClass.h"
 #include "platform/store/ConfigDAWrapperClass.h"
+#include "platform/store/ConfigLISSettingsClass.h"
 #include "platform/store/ConfigSettingsClass.h"
 #include "platform/store/CtlDataClass.h"
 #include "platform/store/CurrentDatabase.h"
@@ -22,10 +24,14 @@
 void RegisterStoreComponents()
 {
     ComponentRegistry &registry = ComponentRegistry::instance();
+    const auto accessCodes = std::make_shared<AccessCodesClass>();
+    registry.registerFactory<AccessCodes>([accessCodes] { return accessCodes; });
     registry.registerFactory<ConfigDAWrapper>(
         [] { return std::make_shared<ConfigDAWrapperClass>(CurrentDatabase()); });
     registry.registerFactory<ConfigSettings>(
         [] { return std::make_shared<ConfigSettingsClass>(); });
+    registry.registerFactory<ConfigLISSettings>(
+        [] { return std::make_shared<ConfigLISSettingsClass>(); });
     registry.registerFactory<SessionEventStore>(
         [] { return std::make_shared<SessionEventStoreClass>(CurrentDatabase()); });
     registry.registerFactory<DatabaseMaintenance>(

@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-// The settings store kept in memory, for the instrument's tests that link no settings file.
+// The settings store kept in memory, for tests that link no settings file.
 class MemoryRegistry final : public Registry
 {
 public:
