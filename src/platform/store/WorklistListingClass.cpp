@@ -197,6 +197,10 @@ QList<WorklistListingEntry> WorklistListingClass::ReadListing()
 {
     QList<WorklistListingEntry> entries;
     Transaction transaction(*m_database);
+    // Sized once: growing a list of thousands of entries copies it and maps fresh memory each time.
+    entries.reserve(QueryValue(m_database->connection(),
+                               QStringLiteral("SELECT COUNT(*) FROM %1").arg(WorklistTable::Name))
+                        .toLongLong());
     const TestsByEntry tests = ReadTests(*m_database);
     for (const ListingKind &kind : Kinds())
         ReadKind(*m_database, kind, tests, entries);
