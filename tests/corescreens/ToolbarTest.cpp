@@ -14,7 +14,7 @@
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmHome.h"
-#include "core/placeholders/frmKits.h"
+#include "kits/frmKits.h"
 #include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
