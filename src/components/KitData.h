@@ -69,7 +69,8 @@ inline constexpr qint32 Adjusted = 10;
 struct KitInfo
 {
     QString TestName;
-    qint16 KitLot = 0;
+    // 32-bit: the lots the catalogue came with have five digits; registered ones have three.
+    qint32 KitLot = 0;
     qint16 TestLot = 0;
     qint16 ReagentLot = 0;
     qint16 AdjustorLot = 0;
@@ -98,8 +99,8 @@ struct KitInfo
 struct KitConflictInfo
 {
     QString TestName; // "" when the test has none
-    qint16 KitLot1 = 0;
-    qint16 KitLot2 = 0; // 0 when it has one
+    qint32 KitLot1 = 0;
+    qint32 KitLot2 = 0; // 0 when it has one
 };
 
 // The navigator steps through the registered kit lots in test code order, then kit lot order.
@@ -118,7 +119,7 @@ public:
     virtual bool MovePrevious() = 0;
     // True when that kit lot of that test is now current; False, with the position unchanged,
     // when it is not registered.
-    virtual bool FindKit(const QString &sTestName, qint16 nKitLot) = 0;
+    virtual bool FindKit(const QString &sTestName, qint32 nKitLot) = 0;
     virtual KitInfo CurrentKit() = 0;
 
     // Checks one bar code into the pending kit (KitBarcodeResult). An accepted adjustor code
@@ -131,5 +132,5 @@ public:
     // Registers the pending kit in place of the one registered lot of its test, in one step.
     virtual bool SaveOverwrite() = 0;
     // True when that registered kit lot was removed from the registered ones.
-    virtual bool DeleteKitLot(const QString &sTestName, qint16 nKitLot) = 0;
+    virtual bool DeleteKitLot(const QString &sTestName, qint32 nKitLot) = 0;
 };

@@ -87,6 +87,7 @@ void frmAdjustmentLog::LayOutControls()
         }
     }
     imgListDummy.Add(QStringLiteral("Dummy"), QStringLiteral("worklist/row.png"));
+    mlstDisplay.setSmallIcons(&imgListDummy);
     SScmdDateTime.setHelpContextID(DateTimeHelp);
     SScmdDisplay.setHelpContextID(DisplayHelp);
 

@@ -56,9 +56,17 @@ void frmKits::Form_KeyUp(qint16 &KeyCode, qint16 Shift)
     }
 }
 
+void frmKits::MoveFocusTo(TextBox &box)
+{
+    // The screen leads the operator on: the box left is not checked again on the way.
+    m_bLeadingOn = true;
+    box.SetFocus();
+    m_bLeadingOn = false;
+}
+
 void frmKits::CheckBox(qint16 nPosition, bool bEnter)
 {
-    if (m_bShowingRefusal)
+    if (m_bShowingRefusal || (m_bLeadingOn && !bEnter))
         return;
     KitsReported([&] {
         TextBox &box = BarcodeBox(nPosition);
@@ -83,7 +91,7 @@ void frmKits::CheckBox(qint16 nPosition, bool bEnter)
             m_byAcceptedBarcodes = 0;
         m_byAcceptedBarcodes |= step.addBit;
         if (step.focusTo >= 0)
-            BarcodeBox(step.focusTo).SetFocus();
+            MoveFocusTo(BarcodeBox(step.focusTo));
         if (step.startOver)
             SSCmdAdd_Click();
         if (step.registerKit)
@@ -100,7 +108,7 @@ void frmKits::DisplayBarcodeError(qint16 nPosition, const QString &sErrorStr)
     box.setForeColor(Red);
     box.setText(sErrorStr);
     m_bShowingRefusal = true;
-    WaitSeconds(RefusalSeconds);
+    m_refusalWait(RefusalSeconds);
     m_bShowingRefusal = false;
     box.setForeColor(vbWindowText);
     box.setText(QString());
@@ -127,7 +135,7 @@ void frmKits::AddNew()
     if (conflict.KitLot2 != 0) {
         lblKitLotSelect.setCaption(conflict.TestName + QLatin1Char(' ') +
                                    DialogText(ChooseLotText));
-        const qint16 lots[] = {conflict.KitLot1, conflict.KitLot2};
+        const qint32 lots[] = {conflict.KitLot1, conflict.KitLot2};
         for (qint16 index = 0; index <= 1; ++index) {
             SSCmdKitLot[index].setCaption(sLotWord + QLatin1Char(' ') +
                                           QString::number(lots[index]));
@@ -194,7 +202,7 @@ void frmKits::SSCmdKitLot_Click(qint16 Index)
         [this, Index] {
             const QString sTestName = SSPanelKitLot.Tag();
             bool bNumeric = false;
-            const qint16 nKitLot = SSCmdKitLot[Index].Tag().toShort(&bNumeric);
+            const qint32 nKitLot = SSCmdKitLot[Index].Tag().toInt(&bNumeric);
             if (!bNumeric)
                 throw ComError(BadLotButton, QStringLiteral("SSCmdKitLot_Click"),
                                QStringLiteral("The lot button holds no kit lot."));
@@ -231,7 +239,7 @@ void frmKits::SSCmdAdd_Click()
 {
     ClearDisplay();
     ClearBoxes();
-    txtKitsAdjustorBarcode.SetFocus();
+    MoveFocusTo(txtKitsAdjustorBarcode);
 }
 
 void frmKits::AskDelete()
@@ -241,7 +249,7 @@ void frmKits::AskDelete()
         return;
     }
     const QString sTestName = lblTestNameValue.Caption();
-    const qint16 nKitLot = LeadingNumber(lblKitLotValue.Caption());
+    const qint32 nKitLot = LeadingNumber(lblKitLotValue.Caption());
     if (sTestName.isEmpty() || nKitLot <= 0)
         return;
     lblOverWrite.setCaption(DialogText(DeleteQuestionText) + QLatin1Char(' ') + sTestName +
@@ -259,7 +267,7 @@ void frmKits::DeleteShownKit()
     const QString sTag = SSPanelOverwrite.Tag();
     const qsizetype nBlank = sTag.lastIndexOf(QLatin1Char(' '));
     const QString sTestName = sTag.left(nBlank);
-    const qint16 nKitLot = LeadingNumber(sTag.mid(nBlank));
+    const qint32 nKitLot = LeadingNumber(sTag.mid(nBlank));
     bool bResult = m_objKitCollab->DeleteKitLot(sTestName, nKitLot);
     SSCmdAdd_Click();
     if (!NoKits() && bResult) {

@@ -19,7 +19,7 @@ QString ShownNumber(const Formatter &formatter, double dValue, qint16 nDecimals,
     return formatter.FormatNumber(*plain, lNumberFormat, 1, nDecimals, 0);
 }
 
-qint16 LeadingNumber(const QString &sText)
+qint32 LeadingNumber(const QString &sText)
 {
     QString digits;
     bool point = false;
@@ -34,6 +34,6 @@ qint16 LeadingNumber(const QString &sText)
             break;
     }
     const double value = std::round(digits.toDouble());
-    return qint16(std::clamp<double>(value, std::numeric_limits<qint16>::min(),
-                                     std::numeric_limits<qint16>::max()));
+    return qint32(std::clamp<double>(value, std::numeric_limits<qint32>::min(),
+                                     std::numeric_limits<qint32>::max()));
 }

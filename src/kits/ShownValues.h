@@ -13,6 +13,6 @@ QString ShownNumber(const Formatter &formatter, double dValue, qint16 nDecimals,
                     qint32 lNumberFormat);
 
 // A text read as a number the way a typed field is: blanks skipped, digits up to the first
-// character that cannot continue the number, 0 without a digit; rounded to a 16-bit integer
-// (limited to its range).
-qint16 LeadingNumber(const QString &sText);
+// character that cannot continue the number, 0 without a digit; rounded to a whole number
+// (limited to its range): kit lot numbers.
+qint32 LeadingNumber(const QString &sText);

@@ -99,7 +99,8 @@ frmKits::frmKits()
       lblKitLotSelect(&SSPanelKitLot, QStringLiteral("lblKitLotSelect")),
       SSCmdKitLot(&SSPanelKitLot, QStringLiteral("SSCmdKitLot"), 0, 1),
       SSCmdCancelKit(&SSPanelKitLot, QStringLiteral("SSCmdCancelKit")),
-      imgListKits(this, QStringLiteral("imgListKits")), m_today(&QDate::currentDate)
+      imgListKits(this, QStringLiteral("imgListKits")), m_today(&QDate::currentDate),
+      m_refusalWait([](qint16 nSeconds) { WaitSeconds(nSeconds); })
 {
     setHelpContextID(HelpContext);
     setKeyPreview(true);

@@ -35,6 +35,8 @@ public:
 
     // The today the expiry is judged against (tests set it).
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    // How a refusal waits before it goes (tests wait on their own clock).
+    void setRefusalWait(std::function<void(qint16)> wait) { m_refusalWait = std::move(wait); }
 
     Label lblKits;
     Frame fraKits;
@@ -115,6 +117,7 @@ private:
 
     // KitsRegistration.cpp
     void CheckBox(qint16 nPosition, bool bEnter);
+    void MoveFocusTo(TextBox &box);
     TextBox &BarcodeBox(qint16 nPosition);
     void DisplayBarcodeError(qint16 nPosition, const QString &sErrorStr);
     void AddNew();
@@ -139,5 +142,8 @@ private:
     QPointer<frmSearch> frmKitSearch;
     // A refusal is on display: the boxes take no Enter and no leave check meanwhile.
     bool m_bShowingRefusal = false;
+    // The screen itself moves the focus to the next box.
+    bool m_bLeadingOn = false;
     std::function<QDate()> m_today;
+    std::function<void(qint16)> m_refusalWait;
 };

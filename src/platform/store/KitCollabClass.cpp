@@ -80,7 +80,7 @@ void KitCollabClass::reload(qint32 standOn)
     QList<Entry> kits;
     while (query.next())
         kits.append(
-            {query.value<qint32>(0), query.value<QString>(1), qint16(query.value<qint32>(2))});
+            {query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2)});
     m_kits = std::move(kits);
     m_loaded = true;
     if (standOn != 0) {
@@ -124,7 +124,7 @@ bool KitCollabClass::MovePrevious()
     return !Bof();
 }
 
-qsizetype KitCollabClass::indexOf(const QString &testName, qint16 kitLot) const
+qsizetype KitCollabClass::indexOf(const QString &testName, qint32 kitLot) const
 {
     for (qsizetype i = 0; i < m_kits.size(); ++i)
         if (m_kits.at(i).testName == testName && m_kits.at(i).kitLot == kitLot)
@@ -132,7 +132,7 @@ qsizetype KitCollabClass::indexOf(const QString &testName, qint16 kitLot) const
     return -1;
 }
 
-bool KitCollabClass::FindKit(const QString &sTestName, qint16 nKitLot)
+bool KitCollabClass::FindKit(const QString &sTestName, qint32 nKitLot)
 {
     reload();
     const qsizetype index = indexOf(sTestName, nKitLot);
@@ -154,7 +154,7 @@ KitInfo KitCollabClass::CurrentKit()
                           QStringLiteral("KitCollab.CurrentKit: the kit lot is gone."));
     KitInfo kit;
     kit.TestName = query.value<QString>(0);
-    kit.KitLot = qint16(query.value<qint32>(1));
+    kit.KitLot = query.value<qint32>(1);
     kit.TestLot = qint16(query.value<qint32>(2));
     kit.ReagentLot = qint16(query.value<qint32>(3));
     kit.KitExpiration = QDate::fromString(query.value<QString>(4), Qt::ISODate);
@@ -218,16 +218,16 @@ KitConflictInfo KitCollabClass::ConflictInfo()
     KitConflictInfo info;
     if (!KitRegistration::Complete(m_pending))
         return info;
-    const QList<qint16> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
+    const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.isEmpty())
         return info;
     info.TestName = m_pending.adjustor->testName;
     info.KitLot1 = lots.at(0);
-    info.KitLot2 = lots.size() > 1 ? lots.at(1) : qint16(0);
+    info.KitLot2 = lots.size() > 1 ? lots.at(1) : 0;
     return info;
 }
 
-void KitCollabClass::writePending(qint16 replaced)
+void KitCollabClass::writePending(qint32 replaced)
 {
     qint32 kitId = 0;
     {
@@ -245,7 +245,7 @@ bool KitCollabClass::Save()
 {
     if (!KitRegistration::Complete(m_pending))
         return false;
-    const QList<qint16> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
+    const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.size() >= 2 || lots.contains(m_pending.adjustor->kitLot))
         return false;
     writePending(0);
@@ -256,14 +256,14 @@ bool KitCollabClass::SaveOverwrite()
 {
     if (!KitRegistration::Complete(m_pending))
         return false;
-    const QList<qint16> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
+    const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.size() != 1)
         return false;
-    writePending(lots.at(0) == m_pending.adjustor->kitLot ? qint16(0) : lots.at(0));
+    writePending(lots.at(0) == m_pending.adjustor->kitLot ? 0 : lots.at(0));
     return true;
 }
 
-bool KitCollabClass::DeleteKitLot(const QString &sTestName, qint16 nKitLot)
+bool KitCollabClass::DeleteKitLot(const QString &sTestName, qint32 nKitLot)
 {
     ensureLoaded();
     const qsizetype deleted = indexOf(sTestName, nKitLot);

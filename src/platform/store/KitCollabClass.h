@@ -20,32 +20,32 @@ public:
     bool MoveFirst() override;
     bool MoveNext() override;
     bool MovePrevious() override;
-    bool FindKit(const QString &sTestName, qint16 nKitLot) override;
+    bool FindKit(const QString &sTestName, qint32 nKitLot) override;
     KitInfo CurrentKit() override;
 
     qint32 CheckBarcode(const QString &sBarcode, qint16 nPosition) override;
     KitConflictInfo ConflictInfo() override;
     bool Save() override;
     bool SaveOverwrite() override;
-    bool DeleteKitLot(const QString &sTestName, qint16 nKitLot) override;
+    bool DeleteKitLot(const QString &sTestName, qint32 nKitLot) override;
 
 private:
     struct Entry
     {
         qint32 id = 0;
         QString testName;
-        qint16 kitLot = 0;
+        qint32 kitLot = 0;
     };
 
     // Reads the registered kit lots again, standing on the kit lot with key standOn when there
     // is one, else keeping the position.
     void reload(qint32 standOn = 0);
     void ensureLoaded();
-    qsizetype indexOf(const QString &testName, qint16 kitLot) const;
+    qsizetype indexOf(const QString &testName, qint32 kitLot) const;
     qint32 checkAdjustor(const KitBarcode &code);
     qint32 checkKitCode(const KitBarcode &code);
     // Writes the pending kit in one transaction, after unregistering `replaced` (0: none).
-    void writePending(qint16 replaced);
+    void writePending(qint32 replaced);
 
     std::shared_ptr<Database> m_database;
     QList<Entry> m_kits;

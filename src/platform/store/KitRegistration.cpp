@@ -137,16 +137,16 @@ bool Complete(const PendingKit &kit)
     return kit.highValue > kit.lowValue && kit.codes[2]->highCPS > kit.codes[2]->lowCPS;
 }
 
-QList<qint16> RegisteredLots(const Database &database, qint32 testId)
+QList<qint32> RegisteredLots(const Database &database, qint32 testId)
 {
     SqlQuery query(database,
                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :test AND %4 = 1 ORDER BY %1")
                        .arg(KitLotsTable::LotNumber, KitLotsTable::Name, KitLotsTable::TestsId,
                             KitRegistryColumns::Registered));
     query.bind(QStringLiteral(":test"), testId).exec();
-    QList<qint16> lots;
+    QList<qint32> lots;
     while (query.next())
-        lots.append(qint16(query.value<qint32>(0)));
+        lots.append(query.value<qint32>(0));
     return lots;
 }
 
@@ -174,13 +174,13 @@ qint32 Write(const Database &database, const PendingKit &kit)
     return kitId;
 }
 
-bool Unregister(const Database &database, qint32 testId, qint16 kitLot)
+bool Unregister(const Database &database, qint32 testId, qint32 kitLot)
 {
     SqlQuery query(database, QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3 = :test AND %4 = :lot"
                                             " AND %2 = 1")
                                  .arg(KitLotsTable::Name, KitRegistryColumns::Registered,
                                       KitLotsTable::TestsId, KitLotsTable::LotNumber));
-    query.bind(QStringLiteral(":test"), testId).bind(QStringLiteral(":lot"), qint32(kitLot)).exec();
+    query.bind(QStringLiteral(":test"), testId).bind(QStringLiteral(":lot"), kitLot).exec();
     return query.rowsAffected() == 1;
 }
 

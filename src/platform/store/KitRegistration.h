@@ -37,13 +37,13 @@ std::optional<TestAdjustors> AdjustorsOfTest(const Database &database, const QSt
 bool Complete(const PendingKit &kit);
 
 // The registered kit lot numbers of the test, in lot order.
-QList<qint16> RegisteredLots(const Database &database, qint32 testId);
+QList<qint32> RegisteredLots(const Database &database, qint32 testId);
 
 // Registers the kit (a lot registered before and deleted comes back with the new values) and
 // returns its KitLots_ID; the kit must be Complete.
 qint32 Write(const Database &database, const PendingKit &kit);
 
 // Takes the test's kit lot off the registered ones; false when it was not registered.
-bool Unregister(const Database &database, qint32 testId, qint16 kitLot);
+bool Unregister(const Database &database, qint32 testId, qint32 kitLot);
 
 } // namespace KitRegistration
