@@ -32,7 +32,10 @@ bool KitExpiredAt(const QDateTime &kitExpiration, const QDateTime &calibrationDa
 {
     if (!kitExpiration.isValid() || !calibrationDate.isValid())
         return false;
-    return QDateTime(kitExpiration.date(), QTime(23, 59, 59)) < calibrationDate;
+    // Both are local times: the clock on the wall is compared, with no time zone to consult.
+    const QDate day = calibrationDate.date();
+    const QDate expiryDay = kitExpiration.date();
+    return day > expiryDay || (day == expiryDay && calibrationDate.time() > QTime(23, 59, 59));
 }
 
 AdjustmentCells AdjustmentRowCells(const AdjLogAdjustment &adjustment, const NumberShown &number,

@@ -75,6 +75,15 @@ protected:
 
     static QString text(qint32 number) { return g_objStringTable->GetString(number); }
 
+    // The detail sheet is up; an unloaded one is a new object at its next use.
+    static bool SheetShown()
+    {
+        for (Form *form : Forms())
+            if (auto *sheet = qobject_cast<frmAdjustmentDetail *>(form); sheet && sheet->Visible())
+                return true;
+        return false;
+    }
+
     std::shared_ptr<KeptReports> m_reports;
 };
 
@@ -158,7 +167,7 @@ TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsThe
               QStringLiteral("%1 TSH %2").arg(text(1459), text(1462)));
 
     ClickOn(sheet.SScmdClose);
-    EXPECT_FALSE(sheet.IsLoaded());
+    EXPECT_FALSE(SheetShown());
     ShowActive(log);
     ASSERT_TRUE(log.mlstDisplay.SelectedItem());
     EXPECT_EQ(log.mlstDisplay.SelectedItem()->Index(), 2) << "the same row is selected again";
@@ -197,9 +206,9 @@ TEST_F(AdjustmentLogScreenTest, AnAdjustmentOlderThanTheAgeLimitHasNoDetail)
     };
     display(QStringLiteral("FT4"));
     EXPECT_EQ(ShownMessageText(), text(1267));
-    EXPECT_FALSE(DefaultInstance<frmAdjustmentDetail>().IsLoaded());
+    EXPECT_FALSE(SheetShown());
     display(QStringLiteral("TSH"));
-    EXPECT_TRUE(DefaultInstance<frmAdjustmentDetail>().Visible()) << "exactly 30 days opens";
+    EXPECT_TRUE(SheetShown()) << "exactly 30 days opens";
 
     ClickOn(DefaultInstance<frmAdjustmentDetail>().SScmdClose);
     ClickOn(log.SScmdPrint);

@@ -4,6 +4,9 @@
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoredTime.h"
 
+#include <QHash>
+#include <QTimeZone>
+
 // The statements name their columns as the schema does; every value is bound.
 
 namespace {
@@ -42,11 +45,36 @@ void BindRange(SqlQuery &query, const QDateTime &from, const QDateTime &to)
         .bind(QStringLiteral(":to"), to.isValid() ? StoredTime(to) : NoUpperBound);
 }
 
-QDateTime ExpiryStart(const QString &stored)
+// Stored times shown in the local time of the system. The rows carry their offset from UTC
+// instead of asking the C library for the local time at every row, which costs a look at the
+// time zone file each time; the few expiry dates are worked out once each.
+class LocalTimes
 {
-    const QDate date = QDate::fromString(stored, Qt::ISODate);
-    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
-}
+public:
+    QDateTime shown(const QString &stored) const
+    {
+        if (stored.isEmpty())
+            return {};
+        const QDateTime utc = QDateTime::fromString(stored, Qt::ISODateWithMs);
+        return utc.toOffsetFromUtc(m_zone.offsetFromUtc(utc));
+    }
+
+    // The expiry date at 00:00:00 local time; null when none is kept.
+    QDateTime expiryStart(const QString &stored)
+    {
+        const auto known = m_expiries.constFind(stored);
+        if (known != m_expiries.cend())
+            return *known;
+        const QDate date = QDate::fromString(stored, Qt::ISODate);
+        const QDateTime start = date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+        m_expiries.insert(stored, start);
+        return start;
+    }
+
+private:
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QHash<QString, QDateTime> m_expiries;
+};
 
 } // namespace
 
@@ -86,14 +114,15 @@ QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter
         query.bind(QStringLiteral(":test"), filter.TestID);
     query.exec();
     QList<AdjLogAdjustment> rows;
+    LocalTimes times;
     while (query.next()) {
         AdjLogAdjustment row;
         row.AdjHistID = query.value<qint32>(0);
         row.TestName = query.value<QString>(1);
         row.KitLot = QString::number(query.value<qint32>(2));
-        row.CalibrationDate = ReadStoredTime(query.value<QString>(3));
+        row.CalibrationDate = times.shown(query.value<QString>(3));
         row.CalibrationStatus = quint8(query.value<qint32>(4));
-        row.KitExpiration = ExpiryStart(query.value<QString>(5));
+        row.KitExpiration = times.expiryStart(query.value<QString>(5));
         row.Slope = query.value<double>(6);
         row.Intercept = query.value<double>(7);
         row.NumOfCalibrators = quint8(query.value<qint32>(8));
@@ -137,13 +166,14 @@ QList<AdjLogReplicate> Replicates(const Database &database, qint32 adjHistId)
         .bind(QStringLiteral(":same"), adjHistId)
         .exec();
     QList<AdjLogReplicate> rows;
+    const LocalTimes times;
     while (query.next()) {
         AdjLogReplicate row;
         row.AdjustorLevel = quint8(query.value<qint32>(0));
         row.ReplicateNum = quint8(query.value<qint32>(1));
         row.CPS = qint32(query.value<double>(2));
         row.LotNum = qint16(query.value<qint32>(3));
-        row.ReplicateTime = ReadStoredTime(query.value<QString>(4));
+        row.ReplicateTime = times.shown(query.value<QString>(4));
         row.MeanCPS = query.value<double>(5);
         row.CV = query.value<double>(6);
         row.OmittedReplicate = quint8(query.value<qint32>(7));
