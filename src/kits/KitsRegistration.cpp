@@ -146,7 +146,7 @@ void frmKits::AddNew()
         return;
     }
     lblOverWrite.setCaption(conflict.TestName + QStringLiteral(", ") + sLotWord + QLatin1Char(' ') +
-                            QString::number(conflict.KitLot1) + QLatin1Char('\r') +
+                            QString::number(conflict.KitLot1) + QLatin1Char('\n') +
                             DialogText(OverwriteText));
     SSCmdOVW.setCaption(DialogText(OverwriteButtonText));
     SSPanelOverwrite.setTag(conflict.TestName + QLatin1Char(' ') +

@@ -92,7 +92,7 @@ TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
     EXPECT_TRUE(m_refusals.isEmpty()) << qPrintable(m_refusals.join(QLatin1Char('|')));
     ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible());
     EXPECT_EQ(m_screen->lblOverWrite.Caption(),
-              QStringLiteral("TSH, %1 41207\r%2").arg(text(1182), text(8)));
+              QStringLiteral("TSH, %1 41207\n%2").arg(text(1182), text(8)));
     EXPECT_FALSE(m_screen->SScmdNext.Enabled()) << "the buttons wait for the answer";
     ClickOn(m_screen->SSCmdOVW);
     EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
