@@ -32,7 +32,8 @@ constexpr HeaderPanel HeaderPanels[] = {
 constexpr double HeaderTop = 2520;
 constexpr double HeaderHeight = 735;
 
-constexpr double ColumnWidths[] = {1000, 1575, 2275, 2175, 2175, 2175, 1900, 0};
+// Each column as wide as the header panel above it; the first also holds the row picture.
+constexpr double ColumnWidths[] = {1190, 1575, 2175, 2175, 2175, 2175, 2175, 0};
 
 const CaptionText Captions[] = {
     {"lblTitle", -1, 54},         {"fraDateTimeRange", -1, 163}, {"SScmdDateTime", -1, 162},
