@@ -173,6 +173,36 @@ TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsThe
     EXPECT_EQ(log.mlstDisplay.SelectedItem()->Index(), 2) << "the same row is selected again";
 }
 
+TEST_F(AdjustmentLogScreenTest, ALeftOutReplicateIsRedOnlyOnItsOwnSheet)
+{
+    // The third low replicate is far off: it is left out of the mean.
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-7200), {6600, 6650, 9000}, High);
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), Low, High);
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
+    const auto display = [&log](qint32 position) {
+        ListItem &row = log.mlstDisplay.ListItems().Item(position);
+        log.mlstDisplay.setSelectedItem(&row);
+        row.setSelected(true);
+        ClickOn(log.SScmdDisplay);
+    };
+    display(1);
+    frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
+    ASSERT_TRUE(SheetShown());
+    EXPECT_EQ(sheet.lblLowCPS[2].ForeColor(), 0xFF);
+    EXPECT_EQ(sheet.lblLowTestCode[2].ForeColor(), 0xFF);
+    EXPECT_NE(sheet.lblLowCPS[1].ForeColor(), 0xFF);
+    EXPECT_TRUE(sheet.lblLowAdjustor[3].Visible());
+    EXPECT_EQ(sheet.lblLowAdjustor[3].Caption(), text(7).replace(QLatin1Char('0'), "3"));
+
+    // The sheet is used again while still loaded, for an adjustment with nothing left out.
+    display(2);
+    ASSERT_TRUE(SheetShown());
+    EXPECT_EQ(sheet.lblLowCPS[0].Caption(), "6600");
+    EXPECT_NE(sheet.lblLowCPS[2].ForeColor(), 0xFF) << "no red mark stays from the last one";
+    EXPECT_FALSE(sheet.lblLowAdjustor[3].Visible());
+}
+
 TEST_F(AdjustmentLogScreenTest, AnAdjustmentOlderThanTheAgeLimitHasNoDetail)
 {
     StoreAdjustment(QStringLiteral("TSH"), QDateTime(Now.date().addDays(-30), QTime(0, 0)), Low,

@@ -127,6 +127,25 @@ TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
     EXPECT_EQ(shown(), "AFP 42309") << "the first press shows the first kit";
 }
 
+TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
+{
+    const std::shared_ptr<KitCollab> library = New<KitCollab>();
+    const KitCodeSet second = Codes(102);
+    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
+    for (qint16 position = 1; position <= 3; ++position)
+        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
+    ASSERT_TRUE(library->Save());
+    enterAll(Codes(103));
+    ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
+    // Meanwhile the chosen lot is deleted elsewhere: the delete of the choice fails.
+    ASSERT_TRUE(library->DeleteKitLot(QStringLiteral("TSH"), 41207));
+    ClickOn(m_screen->SSCmdKitLot[1]);
+    EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
+    EXPECT_FALSE(library->FindKit(QStringLiteral("TSH"), 103)) << "nothing was saved";
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 102));
+    EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty());
+}
+
 TEST_F(KitsScreenTest, EachRefusalIsExplainedInItsBox)
 {
     const KitCodeSet codes = Codes(101);
