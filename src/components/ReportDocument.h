@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,14 @@ struct ReportText
     QString text;
 };
 
-using ReportBlock = std::variant<ReportTable, ReportText>;
+// A picture (PNG data), as large as the room left on the page allows, keeping its proportions;
+// on a new page when less than half the page is left.
+struct ReportPicture
+{
+    QByteArray png;
+};
+
+using ReportBlock = std::variant<ReportTable, ReportText, ReportPicture>;
 
 struct ReportDocument
 {

@@ -14,7 +14,7 @@
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmHome.h"
-#include "core/placeholders/frmKits.h"
+#include "kits/frmKits.h"
 #include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
@@ -174,7 +174,7 @@ TEST_F(ToolbarTest, HelpShowsTheCurrentScreensTopicOrTheContents)
          "topic-46", 1},
         {"Help button on a screen without a topic",
          [&] {
-             Press(frmToolBar::KitsButton);
+             Press(frmToolBar::ReviewButton);
              Press(frmToolBar::HelpButton);
          },
          "contents", 0},

@@ -132,6 +132,34 @@ TEST_F(ReportManagerTest, ThePrintedWorklistHasTheCreationTimeWhenTheDisplayShow
         text.contains(OnOneLine({QStringLiteral("Done"), QStringLiteral("12/14/2026 09:15:00")})));
 }
 
+TEST_F(ReportManagerTest, ThePrintedAdjustmentLogShowsItsRowsUnderTheLogsHeadings)
+{
+    QVariantMap row;
+    const std::pair<const char *, QVariant> members[] = {
+        {"sTestName", QStringLiteral("TSH")},    {"nKitLot", 101},
+        {"sDate", QStringLiteral("12/15/2026")}, {"sTime", QStringLiteral("01:33:53")},
+        {"sError", QStringLiteral("FAILED")},    {"sSlope", QStringLiteral("11900.6987")},
+        {"sIntercept", QStringLiteral("642")},
+    };
+    for (const auto &[key, value] : members)
+        row.insert(QLatin1String(key), value);
+    const QString text = printedReport(2, 0, {row});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+
+    EXPECT_TRUE(text.contains(
+        OnOneLine({QStringLiteral("Test"), QStringLiteral("Kit Lot"), QStringLiteral("Date"),
+                   QStringLiteral("Time"), QStringLiteral("Status"), QStringLiteral("Slope"),
+                   QStringLiteral("Intercept")})))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        OnOneLine({QStringLiteral("TSH"), QStringLiteral("101"), QStringLiteral("12/15/2026"),
+                   QStringLiteral("01:33:53"), QStringLiteral("FAILED"),
+                   QStringLiteral("11900.6987"), QStringLiteral("642")})))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("nKitLot")));
+}
+
 TEST_F(ReportManagerTest, ZeroDatesAndNoRowsPrintNeitherRangeNorColumns)
 {
     const QString text = printedReport(2, 0, {}, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), {});

@@ -90,7 +90,7 @@ TEST_F(RegistryTest, MissingValuesReadAsEmptyText)
     EXPECT_EQ(registry->Get(Settings::PathToQCExe), "");
     EXPECT_EQ(registry->Get(Settings::AmbientSystemHigh), "");
     EXPECT_FALSE(registry->GetBoolean(Settings::PathToQCExe).has_value());
-    EXPECT_FALSE(registry->GetInteger(Settings::MaxDaysNotPatientResults).has_value());
+    EXPECT_FALSE(registry->GetInteger(Settings::AmbientSystemHigh).has_value());
 }
 
 TEST_F(RegistryTest, ValuesOfTheApplicationKeyLiveOutsideAnySection)

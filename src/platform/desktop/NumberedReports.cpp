@@ -35,6 +35,14 @@ constexpr Column WorklistColumns[] = {
     {"sCreated", 566, Alignment::Left},    {"sLISTests", 5326, Alignment::Left},
 };
 
+// The adjustment log as the log lists it, under the captions of its header panels.
+constexpr Column AdjustmentLogColumns[] = {
+    {"sTestName", 1161, Alignment::Left},  {"nKitLot", 283, Alignment::Centre},
+    {"sDate", 1320, Alignment::Centre},    {"sTime", 1321, Alignment::Centre},
+    {"sError", 527, Alignment::Centre},    {"sSlope", 516, Alignment::Right},
+    {"sIntercept", 272, Alignment::Right},
+};
+
 struct Report
 {
     qint32 number;
@@ -43,7 +51,7 @@ struct Report
 };
 
 constexpr Report Reports[] = {
-    {2, 5330, {}},
+    {2, 5330, AdjustmentLogColumns},
     {3, 5331, {}},
     {4, 5331, {}},
     {5, 5331, {}},

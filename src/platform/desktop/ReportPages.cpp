@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,7 @@ public:
 
     void add(const ReportTable &table);
     void add(const ReportText &text);
+    void add(const ReportPicture &picture);
     std::vector<PrintTargetPage> finish();
 
 private:
@@ -285,6 +287,20 @@ void Composer::add(const ReportText &text)
         m_y += m_line;
     }
     m_y += m_line;
+}
+
+void Composer::add(const ReportPicture &picture)
+{
+    const QImage image = QImage::fromData(picture.png, "PNG");
+    if (image.isNull())
+        return;
+    if (m_y > m_bodyTop && m_bottom - m_y < bodyRoom() / 2)
+        newPage();
+    const QSizeF room(m_area.width(), m_bottom - m_y);
+    const QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);
+    m_pages.back().items.push_back(
+        PrintTargetPage::Picture{image, QRectF(QPointF(0, m_y), size), QRectF(image.rect())});
+    m_y += size.height() + m_line;
 }
 
 std::vector<PrintTargetPage> Composer::finish()

@@ -41,6 +41,8 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::PathToReportOutput, Base::Data, "reports/"},
     {Settings::PathToDatabase, Base::Data, "tessaryn.db"},
     {Settings::BackupDir, Base::Data, "backup/"},
+    // How old an adjustment's detail sheet may be; also how long session events are kept.
+    {Settings::MaxDaysNotPatientResults, Base::Text, "365"},
     {Settings::SimulationMode, Base::Text, "True"},
     {Settings::SimulatorSpeed, Base::Text, "RealTime"},
     {Settings::SerialDevice, Base::Text, "/dev/ttyS0"},

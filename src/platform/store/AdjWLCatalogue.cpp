@@ -1,6 +1,7 @@
 #include "platform/store/AdjWLCatalogue.h"
 
 #include "platform/store/CatalogueTables.h"
+#include "platform/store/KitRegistrySchema.h"
 
 namespace {
 
@@ -8,18 +9,18 @@ namespace {
 QString TestsStatement()
 {
     return QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXISTS (SELECT 1 FROM %4 JOIN %5"
-                          " ON %6 = %7 WHERE %8 = %1) ORDER BY %2")
+                          " ON %6 = %7 WHERE %8 = %1 AND %9 = 1) ORDER BY %2")
         .arg(TestsTable::Id, TestsTable::TestName, TestsTable::Name, KitLotsTable::Name,
              AdjustorsTable::Name, AdjustorsTable::KitLotsId, KitLotsTable::Id,
-             KitLotsTable::TestsId);
+             KitLotsTable::TestsId, KitRegistryColumns::Registered);
 }
 
 QString KitLotsStatement()
 {
-    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :key AND EXISTS"
+    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :key AND %7 = 1 AND EXISTS"
                           " (SELECT 1 FROM %5 WHERE %6 = %1) ORDER BY %2")
         .arg(KitLotsTable::Id, KitLotsTable::LotNumber, KitLotsTable::Name, KitLotsTable::TestsId,
-             AdjustorsTable::Name, AdjustorsTable::KitLotsId);
+             AdjustorsTable::Name, AdjustorsTable::KitLotsId, KitRegistryColumns::Registered);
 }
 
 QString AdjustorLotsStatement()

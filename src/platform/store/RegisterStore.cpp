@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "platform/store/AccessCodesClass.h"
 #include "platform/store/AdjDataClass.h"
+#include "platform/store/AdjLogDAWrapperClass.h"
 #include "platform/store/CollabFactoryClass.h"
 #include "platform/store/ConfigDAWrapperClass.h"
 #include "platform/store/ConfigLISSettingsClass.h"
@@ -10,6 +11,7 @@
 #include "platform/store/CtlDataClass.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/DatabaseMaintenanceClass.h"
+#include "platform/store/KitCollabClass.h"
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
@@ -58,6 +60,10 @@ void RegisterStoreComponents()
         [] { return std::make_shared<SampleStoreClass>(CurrentDatabase()); });
     registry.registerFactory<RunPlan>(
         [] { return std::make_shared<RunPlanClass>(CurrentDatabase()); });
+    registry.registerFactory<AdjLogDAWrapper>(
+        [] { return std::make_shared<AdjLogDAWrapperClass>(CurrentDatabase()); });
+    registry.registerFactory<KitCollab>(
+        [] { return std::make_shared<KitCollabClass>(CurrentDatabase()); });
     registry.registerFactory<ResultTextCollab>(
         [] { return std::make_shared<ResultTextCollabClass>(CurrentDatabase()); });
 }

@@ -5,6 +5,7 @@
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/CtlWLTable.h"
 #include "platform/store/Database.h"
+#include "platform/store/KitRegistrySchema.h"
 #include "platform/store/LISOrdersTable.h"
 #include "platform/store/PatWLTable.h"
 #include "platform/store/RunJudgement.h"
@@ -54,11 +55,12 @@ QString TestDetailsStatement()
                .arg(TestName, Decimals, KitLotsTable::Id, KitLotsTable::LotNumber, LowLimit,
                     HighLimit, TestsTable::Name, KitLotsTable::Name, KitLotsTable::TestsId)
                .arg(TestsTable::Id) +
-           QStringLiteral(" LEFT JOIN %1 ON %2 = %3 AND %4 = %5 WHERE %3 = :id"
-                          " ORDER BY %6 DESC LIMIT 1")
+           QStringLiteral(" LEFT JOIN %1 ON %2 = %3 AND %4 = %5 WHERE %3 = :id AND %6 = 1"
+                          " ORDER BY %7 DESC, %8 DESC LIMIT 1")
                .arg(TestRangesTable::Name, TestsId, TestsTable::Id, RangeNum)
                .arg(MainRange)
-               .arg(KitLotsTable::Id);
+               .arg(KitRegistryColumns::Registered, KitRegistryColumns::RegisteredAt,
+                    KitLotsTable::Id);
 }
 
 } // namespace
@@ -76,10 +78,11 @@ RunPlanClass::RunPlanClass(std::shared_ptr<Database> database)
                                       .arg(TestsControlsTable::TestsId, TestsControlsTable::Name,
                                            TestsControlsTable::ControlsId, TestsControlsTable::Id)),
       m_adjustorKit(*m_database,
-                    QStringLiteral("SELECT %1, %2, %3 FROM %4 JOIN %5 ON %2 = %6 WHERE %7 = :id")
+                    QStringLiteral("SELECT %1, %2, %3 FROM %4 JOIN %5 ON %2 = %6 WHERE %7 = :id"
+                                   " AND %8 = 1")
                         .arg(KitLotsTable::TestsId, KitLotsTable::Id, KitLotsTable::LotNumber,
                              AdjustorsTable::Name, KitLotsTable::Name, AdjustorsTable::KitLotsId,
-                             AdjustorsTable::Id)),
+                             AdjustorsTable::Id, KitRegistryColumns::Registered)),
       m_testDetails(*m_database, TestDetailsStatement())
 {}
 

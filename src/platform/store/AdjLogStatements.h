@@ -1,0 +1,25 @@
+#pragma once
+
+#include "components/AdjustmentLog.h"
+
+#include <QList>
+
+class Database;
+
+// The queries of the adjustment log: each reads all its rows with bound values.
+namespace AdjLogStatements {
+
+AdjLogConfSettings Settings(const Database &database);
+// Status 10 or above, in the filter's range (and test), in the order asked for.
+QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter,
+                                    AdjLogOrder order);
+QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const QDateTime &to);
+// Of each adjustor level and replicate number of the adjustment, the newest reading.
+QList<AdjLogReplicate> Replicates(const Database &database, qint32 adjHistId);
+// The slopes of the complete adjustments of that test code and kit lot with a lower ID, the
+// highest ID first.
+QList<double> PreviousSlopes(const Database &database, const QString &testName,
+                             const QString &kitLot, qint32 adjHistId);
+AdjLogReference Reference(const Database &database, qint32 adjHistId);
+
+} // namespace AdjLogStatements

@@ -1,0 +1,248 @@
+#include "KitsFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "components/ReportManager.h"
+#include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "kits/frmAdjustmentDetail.h"
+#include "kits/frmAdjustmentLog.h"
+#include "platform/controls/DefaultInstance.h"
+#include "session/SessionObjects.h"
+#include "support/MessageAnswerer.h"
+
+using namespace ControlsTest;
+
+namespace {
+
+const QDateTime Now(QDate(2026, 6, 10), QTime(15, 0));
+const QList<double> Low{6600, 6650, 6550};
+const QList<double> High{480600, 481000, 480200};
+
+// A report manager that keeps what it was asked to print.
+class KeptReports final : public ReportManager
+{
+public:
+    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
+                        const QDateTime &dtFrom, const QDateTime &dtTo) override
+    {
+        number = lReportNumber;
+        record = lRecordID;
+        rows = vRows;
+        from = dtFrom;
+        to = dtTo;
+        return QString();
+    }
+    bool PrinterAvailable() const override { return true; }
+
+    qint32 number = 0;
+    qint32 record = -1;
+    QVariantList rows;
+    QDateTime from;
+    QDateTime to;
+};
+
+class AdjustmentLogScreenTest : public KitsFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitsFixture::SetUp();
+        New<Registry>()->Save(Settings::MaxDaysNotPatientResults, QStringLiteral("30"));
+        m_reports = std::make_shared<KeptReports>();
+        g_objReportManager = m_reports;
+    }
+
+    // The log as the toolbar's menu shows it; a message over it may take the focus.
+    frmAdjustmentLog &open()
+    {
+        frmAdjustmentLog &log = DefaultInstance<frmAdjustmentLog>();
+        log.setNow([] { return Now; });
+        log.Show();
+        DrainEvents();
+        return log;
+    }
+
+    static QStringList column(frmAdjustmentLog &log, qint16 index)
+    {
+        QStringList cells;
+        ListItemCollection &rows = log.mlstDisplay.ListItems();
+        for (qint32 i = 1; i <= rows.Count(); ++i)
+            cells.append(index == 0 ? rows.Item(i).Text() : rows.Item(i).SubItems(index));
+        return cells;
+    }
+
+    static QString text(qint32 number) { return g_objStringTable->GetString(number); }
+
+    // The detail sheet is up; an unloaded one is a new object at its next use.
+    static bool SheetShown()
+    {
+        for (Form *form : Forms())
+            if (auto *sheet = qobject_cast<frmAdjustmentDetail *>(form); sheet && sheet->Visible())
+                return true;
+        return false;
+    }
+
+    std::shared_ptr<KeptReports> m_reports;
+};
+
+TEST_F(AdjustmentLogScreenTest, NoAdjustmentTodaySaysSoAndListsNothing)
+{
+    StoreAdjustment(QStringLiteral("TSH"), Now.addDays(-1), Low, High);
+    frmAdjustmentLog &log = open();
+    EXPECT_EQ(ShownMessageText(), text(358));
+    EXPECT_EQ(log.cboTests.ListCount(), 0);
+    EXPECT_EQ(log.mlstDisplay.ListItems().Count(), 0);
+}
+
+TEST_F(AdjustmentLogScreenTest, TodaysAdjustmentsAreListedFilteredSortedAndPrinted)
+{
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), Low, High);
+    StoreAdjustment(QStringLiteral("FT4"), Now.addSecs(-7200), {43400, 43300, 43500},
+                    {510900, 511000, 510800});
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-60), {6800, 6810, 6790},
+                    {500000, 500500, 499500});
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.cboTests.ListCount(), 3);
+    EXPECT_EQ(log.cboTests.List(0), text(9));
+    EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"FT4", "TSH", "TSH"}));
+    EXPECT_EQ(column(log, frmAdjustmentLog::KitLotColumn),
+              (QStringList{"41311", "41207", "41207"}));
+    EXPECT_EQ(column(log, frmAdjustmentLog::DateColumn).first(), "06/10/2026");
+    EXPECT_EQ(column(log, frmAdjustmentLog::ErrorColumn), (QStringList{"", "", ""}));
+
+    ClickOn(log.SSpnlSortChoice[frmAdjustmentLog::TimeColumn]);
+    EXPECT_EQ(column(log, frmAdjustmentLog::TimeColumn),
+              (QStringList{"13:00:00", "14:00:00", "14:59:00"}));
+    ClickOn(log.SSpnlSortChoice[frmAdjustmentLog::TimeColumn]);
+    EXPECT_EQ(column(log, frmAdjustmentLog::TimeColumn).first(), "14:59:00");
+    ClickOn(log.SSpnlSortChoice[frmAdjustmentLog::SlopeColumn]);
+    QStringList slopes = column(log, frmAdjustmentLog::SlopeColumn);
+    EXPECT_TRUE(std::is_sorted(
+        slopes.cbegin(), slopes.cend(),
+        [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); }))
+        << qPrintable(slopes.join(' '));
+
+    log.cboTests.setListIndex(2);
+    DrainEvents();
+    EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"TSH", "TSH"}));
+
+    ClickOn(log.SScmdPrint);
+    EXPECT_EQ(m_reports->number, 2);
+    EXPECT_EQ(m_reports->record, 0);
+    ASSERT_EQ(m_reports->rows.size(), 2);
+    EXPECT_EQ(m_reports->rows.first().toMap().value(QStringLiteral("nKitLot")).toInt(), 41207);
+    EXPECT_EQ(m_reports->from, QDateTime(Now.date(), QTime(0, 0)));
+    EXPECT_EQ(m_reports->to, QDateTime(Now.date(), QTime(23, 59, 59)));
+}
+
+TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsTheLog)
+{
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-7200), Low, High);
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), {6800, 6810, 6790},
+                    {500000, 500500, 499500});
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
+    ListItem &second = log.mlstDisplay.ListItems().Item(2);
+    log.mlstDisplay.setSelectedItem(&second);
+    second.setSelected(true);
+    ClickOn(log.SScmdDisplay);
+
+    frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
+    ASSERT_TRUE(sheet.Visible());
+    EXPECT_EQ(sheet.lblTestCode.Caption(), "TSH");
+    EXPECT_EQ(sheet.lblKitLot.Caption(), "41207");
+    EXPECT_EQ(sheet.lblCalibrationStatus.Caption(), text(49));
+    EXPECT_TRUE(sheet.lblKitStatus.Caption().isEmpty());
+    EXPECT_TRUE(sheet.fraHighAdjustor.Visible());
+    EXPECT_EQ(sheet.lblLowCPS[0].Caption(), "6800");
+    EXPECT_EQ(sheet.lblHighCPS[2].Caption(), "499500");
+    EXPECT_EQ(sheet.lblLowTestCode[1].Caption(), "TSH");
+    EXPECT_EQ(sheet.lblLowLotNum[0].Caption(), "312");
+    EXPECT_FALSE(sheet.lblLowAdjustor[3].Visible()) << "no replicate was left out";
+    EXPECT_EQ(sheet.lblInstNumDataPointsData.Caption(), text(1245)) << "one earlier adjustment";
+    EXPECT_TRUE(sheet.lblPrevSlopeRangeData.Caption().contains(QLatin1String(" - ")));
+    EXPECT_EQ(sheet.lblPrevSlopeRange.Caption(),
+              QStringLiteral("%1 TSH %2").arg(text(1459), text(1462)));
+
+    ClickOn(sheet.SScmdClose);
+    EXPECT_FALSE(SheetShown());
+    ShowActive(log);
+    ASSERT_TRUE(log.mlstDisplay.SelectedItem());
+    EXPECT_EQ(log.mlstDisplay.SelectedItem()->Index(), 2) << "the same row is selected again";
+}
+
+TEST_F(AdjustmentLogScreenTest, ALeftOutReplicateIsRedOnlyOnItsOwnSheet)
+{
+    // The third low replicate is far off: it is left out of the mean.
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-7200), {6600, 6650, 9000}, High);
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), Low, High);
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
+    const auto display = [&log](qint32 position) {
+        ListItem &row = log.mlstDisplay.ListItems().Item(position);
+        log.mlstDisplay.setSelectedItem(&row);
+        row.setSelected(true);
+        ClickOn(log.SScmdDisplay);
+    };
+    display(1);
+    frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
+    ASSERT_TRUE(SheetShown());
+    EXPECT_EQ(sheet.lblLowCPS[2].ForeColor(), 0xFF);
+    EXPECT_EQ(sheet.lblLowTestCode[2].ForeColor(), 0xFF);
+    EXPECT_NE(sheet.lblLowCPS[1].ForeColor(), 0xFF);
+    EXPECT_TRUE(sheet.lblLowAdjustor[3].Visible());
+    EXPECT_EQ(sheet.lblLowAdjustor[3].Caption(), text(7).replace(QLatin1Char('0'), "3"));
+
+    // The sheet is used again while still loaded, for an adjustment with nothing left out.
+    display(2);
+    ASSERT_TRUE(SheetShown());
+    EXPECT_EQ(sheet.lblLowCPS[0].Caption(), "6600");
+    EXPECT_NE(sheet.lblLowCPS[2].ForeColor(), 0xFF) << "no red mark stays from the last one";
+    EXPECT_FALSE(sheet.lblLowAdjustor[3].Visible());
+}
+
+TEST_F(AdjustmentLogScreenTest, AnAdjustmentOlderThanTheAgeLimitHasNoDetail)
+{
+    StoreAdjustment(QStringLiteral("TSH"), QDateTime(Now.date().addDays(-30), QTime(0, 0)), Low,
+                    High);
+    StoreAdjustment(QStringLiteral("FT4"),
+                    QDateTime(Now.date().addDays(-30), QTime(0, 0)).addSecs(-1),
+                    {43400, 43300, 43500}, {510900, 511000, 510800});
+    frmAdjustmentLog &log = open();
+    ClickOn(log.SScmdDateTime);
+    frmDateRange *range = nullptr;
+    for (Form *form : Forms())
+        if (auto *dialog = qobject_cast<frmDateRange *>(form); dialog && dialog->Visible())
+            range = dialog;
+    ASSERT_TRUE(range);
+    QDateTime start;
+    QDateTime end;
+    bool all = true;
+    emit range->SelectionCompleted(start, end, all);
+    DrainEvents();
+    EXPECT_EQ(log.lblDateTimeValue.Caption(), text(72));
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
+
+    const auto display = [&log](const QString &test) {
+        ListItemCollection &rows = log.mlstDisplay.ListItems();
+        for (qint32 i = 1; i <= rows.Count(); ++i)
+            if (rows.Item(i).Text() == test) {
+                log.mlstDisplay.setSelectedItem(&rows.Item(i));
+                rows.Item(i).setSelected(true);
+            }
+        ClickOn(log.SScmdDisplay);
+    };
+    display(QStringLiteral("FT4"));
+    EXPECT_EQ(ShownMessageText(), text(1267));
+    EXPECT_FALSE(SheetShown());
+    display(QStringLiteral("TSH"));
+    EXPECT_TRUE(SheetShown()) << "exactly 30 days opens";
+
+    ClickOn(DefaultInstance<frmAdjustmentDetail>().SScmdClose);
+    ClickOn(log.SScmdPrint);
+    EXPECT_FALSE(m_reports->from.isValid()) << "the all range prints without dates";
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "KitsFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Formatter.h"
+#include "kits/KitDisplay.h"
+
+namespace {
+
+const QDate Today(2026, 6, 1);
+
+struct DisplayCase
+{
+    const char *name;
+    qint16 assayType;
+    qint32 status;
+    QDate expiration;
+    // Expected.
+    bool two;
+    bool expired;
+    qint32 statusText;
+    bool red;
+    const char *lowCPS;
+    const char *highCPS;
+    const char *parameter2;
+};
+
+class KitDisplayTable : public KitsFixture, public ::testing::WithParamInterface<DisplayCase>
+{};
+
+TEST_P(KitDisplayTable, ShowsTheViewOfTheKitsModelAndState)
+{
+    const DisplayCase &c = GetParam();
+    KitInfo kit;
+    kit.TestName = QStringLiteral("TSH");
+    kit.KitLot = 101;
+    kit.KitExpiration = c.expiration;
+    kit.LowAdjustorCPS = 6600;
+    kit.HighAdjustorCPS = 480600;
+    kit.Parameter1 = 0.5;
+    kit.Parameter2 = 8;
+    kit.Slope = 12000;
+    kit.SlopeLimitLow = 9600;
+    kit.SlopeLimitHigh = 14400;
+    kit.Intercept = 600;
+    kit.InterceptLimit = 2500;
+    kit.AdjustmentStatus = c.status;
+    kit.AssayType = c.assayType;
+    kit.LastAdjustment = QDateTime(QDate(2026, 5, 20), QTime(8, 0));
+    const KitDisplay shown = ShowKit(kit, *New<Formatter>(), {}, Today, QStringLiteral("EXP"));
+    EXPECT_EQ(shown.twoAdjustors, c.two);
+    EXPECT_EQ(shown.expired, c.expired);
+    EXPECT_EQ(shown.expiration, c.expired ? QStringLiteral("EXP")
+                                          : c.expiration.toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(shown.statusText, c.statusText);
+    EXPECT_EQ(shown.statusRed, c.red);
+    EXPECT_EQ(shown.lastAdjustment, c.status == 0 ? QString() : QStringLiteral("05/20/2026"));
+    EXPECT_EQ(shown.lowCPS, QString::fromLatin1(c.lowCPS));
+    EXPECT_EQ(shown.highCPS, QString::fromLatin1(c.highCPS));
+    EXPECT_EQ(shown.parameters[1], QString::fromLatin1(c.parameter2));
+    // Both views show the slope limits, so none stays from the kit shown before.
+    EXPECT_EQ(shown.slopeLimits, "9600 - 14400.0000");
+    EXPECT_EQ(shown.intercept, c.two ? QStringLiteral("600") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kits, KitDisplayTable,
+    ::testing::Values(DisplayCase{"TwoAdjustorsAdjusted", 27, 10, Today, true, false, 48, false,
+                                  "6600", "480600", "8"},
+                      DisplayCase{"ExpiredYesterday", 1, 2, Today.addDays(-1), true, true, 380,
+                                  true, "6600", "480600", "8"},
+                      DisplayCase{"OneAdjustorNeverAdjusted", 4, 0, Today, false, false, 365, false,
+                                  "6600", "", "8"},
+                      DisplayCase{"PercentModel", 3, 10, Today.addDays(30), false, false, 48, false,
+                                  "0.5", "", "8 %"},
+                      DisplayCase{"UnknownStatusShowsNoText", 2, 7, Today, true, false, 0, false,
+                                  "6600", "480600", "8"}),
+    [](const ::testing::TestParamInfo<DisplayCase> &info) { return info.param.name; });
+
+} // namespace

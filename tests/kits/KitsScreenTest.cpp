@@ -1,0 +1,268 @@
+#include "KitCodes.h"
+#include "KitsFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/KitData.h"
+#include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "kits/frmKits.h"
+#include "platform/controls/DefaultInstance.h"
+#include "session/SessionObjects.h"
+#include "support/MessageAnswerer.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace ControlsTest;
+
+namespace {
+
+// The kits screen as the operator works it: codes typed into the boxes, Enter, clicks, keys.
+// A refusal does not wait two seconds here: the test notes what the box said instead.
+class KitsScreenTest : public KitsFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitsFixture::SetUp();
+        m_screen = &DefaultInstance<frmKits>();
+        m_screen->setToday([] { return QDate(2026, 6, 1); });
+        m_screen->setRefusalWait([this](qint16 nSeconds) {
+            EXPECT_EQ(nSeconds, 2);
+            for (qint16 position = 0; position <= 3; ++position) {
+                TextBox &box = boxOf(position);
+                if (box.ForeColor() == 0xFF)
+                    m_refusals.append(box.Text());
+            }
+            if (m_duringRefusal)
+                m_duringRefusal();
+        });
+        ShowActive(*m_screen);
+    }
+
+    TextBox &boxOf(qint16 position)
+    {
+        TextBox *boxes[] = {&m_screen->txtKitsAdjustorBarcode, &m_screen->txtKitsBarcode1,
+                            &m_screen->txtKitsBarcode2, &m_screen->txtKitsBarcode3};
+        return *boxes[position];
+    }
+
+    void enter(qint16 position, const QString &code)
+    {
+        TextBox &box = boxOf(position);
+        Focus(box);
+        TypeText(box, code);
+        PressKey(box, Qt::Key_Return);
+        DrainEvents();
+    }
+
+    void enterAll(const KitCodeSet &codes)
+    {
+        enter(0, codes.adjustor);
+        for (qint16 position = 1; position <= 3; ++position)
+            enter(position, codes.kit[position - 1]);
+    }
+
+    QString shown() const
+    {
+        return m_screen->lblTestNameValue.Caption() + QLatin1Char(' ') +
+               m_screen->lblKitLotValue.Caption();
+    }
+
+    static QString text(qint32 number) { return g_objStringTable->GetString(number); }
+
+    frmKits *m_screen = nullptr;
+    QStringList m_refusals;
+    std::function<void()> m_duringRefusal;
+};
+
+KitCodeSet Codes(qint16 kitLot, const QString &test = QStringLiteral("TSH"))
+{
+    KitValues values;
+    values.test = test;
+    values.kitLot = kitLot;
+    return CodesFor(values);
+}
+
+TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
+{
+    enterAll(Codes(101));
+    EXPECT_TRUE(m_refusals.isEmpty()) << qPrintable(m_refusals.join(QLatin1Char('|')));
+    ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible());
+    EXPECT_EQ(m_screen->lblOverWrite.Caption(),
+              QStringLiteral("TSH, %1 41207\n%2").arg(text(1182), text(8)));
+    EXPECT_FALSE(m_screen->SScmdNext.Enabled()) << "the buttons wait for the answer";
+    ClickOn(m_screen->SSCmdOVW);
+    EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
+    EXPECT_EQ(shown(), "TSH 101");
+    EXPECT_EQ(m_screen->lblStatusValue.Caption(), text(365));
+    EXPECT_EQ(m_screen->lblKitExpirationValue.Caption(), "06/30/2027");
+    EXPECT_EQ(m_screen->lblSlopeValue.Caption(), "12000.0000");
+    EXPECT_EQ(m_screen->lblInterceptValue.Caption(), "600");
+    EXPECT_EQ(m_screen->lblSlopeLimitsValue.Caption(), "9600 - 14400.0000");
+    EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty());
+    EXPECT_TRUE(m_screen->SScmdNext.Enabled());
+}
+
+TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
+{
+    // A second lot beside the seeded one, registered elsewhere.
+    const std::shared_ptr<KitCollab> library = New<KitCollab>();
+    const KitCodeSet second = Codes(102);
+    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
+    for (qint16 position = 1; position <= 3; ++position)
+        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
+    ASSERT_TRUE(library->Save());
+
+    enterAll(Codes(103));
+    ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
+    EXPECT_EQ(m_screen->SSCmdKitLot[0].Caption(), text(1182) + " 102");
+    EXPECT_EQ(m_screen->SSCmdKitLot[1].Caption(), text(1182) + " 41207");
+    ClickOn(m_screen->SSCmdKitLot[1]);
+    EXPECT_EQ(shown(), "TSH 103");
+    EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
+    ClickOn(m_screen->SScmdNext);
+    EXPECT_EQ(shown(), "AFP 42309") << "the first press shows the first kit";
+}
+
+TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
+{
+    const std::shared_ptr<KitCollab> library = New<KitCollab>();
+    const KitCodeSet second = Codes(102);
+    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
+    for (qint16 position = 1; position <= 3; ++position)
+        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
+    ASSERT_TRUE(library->Save());
+    enterAll(Codes(103));
+    ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
+    // Meanwhile the chosen lot is deleted elsewhere: the delete of the choice fails.
+    ASSERT_TRUE(library->DeleteKitLot(QStringLiteral("TSH"), 41207));
+    ClickOn(m_screen->SSCmdKitLot[1]);
+    EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
+    EXPECT_FALSE(library->FindKit(QStringLiteral("TSH"), 103)) << "nothing was saved";
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 102));
+    EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty());
+}
+
+TEST_F(KitsScreenTest, EachRefusalIsExplainedInItsBox)
+{
+    const KitCodeSet codes = Codes(101);
+    // A scan while a button has the focus lands in the empty adjustor box.
+    Focus(m_screen->SScmdNext);
+    for (const QChar c : codes.adjustor.left(14))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    DrainEvents();
+    EXPECT_EQ(m_screen->txtKitsAdjustorBarcode.Text(), codes.adjustor.left(14));
+    ASSERT_TRUE(HasFocus(m_screen->txtKitsAdjustorBarcode));
+    PressKey(m_screen->txtKitsAdjustorBarcode, Qt::Key_Return);
+    DrainEvents();
+    enter(0, codes.adjustor);
+    enter(3, codes.kit[2]);
+    enter(1, codes.kit[1]);
+    enter(1, codes.kit[0]);
+    Focus(m_screen->txtKitsBarcode1);
+    PressKey(m_screen->txtKitsBarcode1, Qt::Key_Return);
+    DrainEvents();
+    EXPECT_EQ(m_refusals, (QStringList{text(620), text(437), text(147), text(90)}))
+        << qPrintable(m_refusals.join(QLatin1Char('|')));
+    EXPECT_EQ(m_screen->txtKitsBarcode1.Text(), codes.kit[0]) << "an accepted code comes back";
+}
+
+TEST_F(KitsScreenTest, EnterDuringARefusalDoesNotCheckTheRefusalText)
+{
+    m_duringRefusal = [this] {
+        m_duringRefusal = nullptr;
+        PressKey(m_screen->txtKitsAdjustorBarcode, Qt::Key_Return);
+    };
+    enter(0, QStringLiteral("SHORT"));
+    EXPECT_EQ(m_refusals, QStringList{text(620)});
+    EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty());
+}
+
+TEST_F(KitsScreenTest, KitCode1OfAnotherKitStartsTheRegistrationAgain)
+{
+    enter(0, Codes(101).adjustor);
+    enter(2, Codes(101).kit[1]);
+    enter(1, Codes(102).kit[0]);
+    EXPECT_EQ(m_refusals.join(QLatin1Char('|')), text(66));
+    for (qint16 position = 0; position <= 3; ++position)
+        EXPECT_TRUE(boxOf(position).Text().isEmpty());
+    EXPECT_TRUE(HasFocus(m_screen->txtKitsAdjustorBarcode));
+}
+
+TEST_F(KitsScreenTest, BrowsingStopsAtBothEnds)
+{
+    ClickOn(m_screen->SScmdPrevious);
+    EXPECT_EQ(shown(), "AFP 42309");
+    ClickOn(m_screen->SScmdPrevious);
+    EXPECT_EQ(shown(), "AFP 42309");
+    for (int i = 0; i < 8; ++i)
+        ClickOn(m_screen->SScmdNext);
+    EXPECT_EQ(shown(), "TSH 41207");
+    ClickOn(m_screen->SScmdPrevious);
+    EXPECT_EQ(shown(), "PSA 42105");
+}
+
+TEST_F(KitsScreenTest, F5DeletesTheKitOnViewAndShowsTheNext)
+{
+    PressKey(m_screen->SScmdNext, Qt::Key_F5);
+    EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible()) << "no kit on view yet";
+    ClickOn(m_screen->SScmdNext);
+    ClickOn(m_screen->SScmdNext);
+    ASSERT_EQ(shown(), "B12 43226");
+    PressKey(m_screen->SScmdNext, Qt::Key_F5);
+    ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible());
+    EXPECT_EQ(m_screen->lblOverWrite.Caption(),
+              QStringLiteral("%1 B12 %2 43226?").arg(text(199), text(1182)));
+    ClickOn(m_screen->SSCmdOVW);
+    EXPECT_EQ(shown(), "CEA 42218");
+    ClickOn(m_screen->SScmdPrevious);
+    EXPECT_EQ(shown(), "AFP 42309") << "B12 is gone";
+}
+
+TEST_F(KitsScreenTest, SearchFindsAKitOrSaysItIsNotRegistered)
+{
+    enterAll(Codes(101, QStringLiteral("FER")));
+    ClickOn(m_screen->SSCmdCancelOVW);
+    EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty()) << "No clears the boxes";
+    EXPECT_TRUE(shown().trimmed().isEmpty()) << "and saves nothing";
+    enterAll(Codes(101, QStringLiteral("FER")));
+    ClickOn(m_screen->SSCmdOVW);
+    ClickOn(m_screen->SSCmdAdd);
+    ASSERT_TRUE(shown().trimmed().isEmpty());
+
+    const auto search = [this](const QString &test, const QString &lot) {
+        ClickOn(m_screen->SScmdSearch);
+        frmSearch *dialog = nullptr;
+        for (Form *form : Forms())
+            if (auto *shownDialog = qobject_cast<frmSearch *>(form);
+                shownDialog && shownDialog->Visible())
+                dialog = shownDialog;
+        ASSERT_TRUE(dialog);
+        dialog->txtSearchField[0].setText(test);
+        dialog->txtSearchField[1].setText(lot);
+        ClickOn(dialog->SScmdSearch);
+    };
+    // Blanks in the kit lot are skipped: "1 01" is lot 101; "1 1" is 11, not registered.
+    search(QStringLiteral("FER"), QStringLiteral("1 1"));
+    EXPECT_EQ(ShownMessageText(), text(561));
+    EXPECT_TRUE(shown().trimmed().isEmpty()) << "the display stays as it was";
+    search(QStringLiteral("FER"), QStringLiteral("1 01"));
+    EXPECT_EQ(shown(), "FER 101");
+    search(QStringLiteral("PSA"), QStringLiteral("105"));
+    EXPECT_EQ(ShownMessageText(), text(561));
+    EXPECT_EQ(shown(), "FER 101");
+}
+
+TEST_F(KitsScreenTest, PrintPutsAPictureOfTheScreenIntoAFile)
+{
+    MessageAnswerer ok(1);
+    ClickOn(m_screen->SScmdNext);
+    ClickOn(m_screen->SScmdPrint);
+    ASSERT_TRUE(ok.Asked()) << "the operator is told where the printout went";
+    EXPECT_TRUE(ok.Message().contains(QLatin1String(".pdf"))) << qPrintable(ok.Message());
+}
+
+} // namespace
