@@ -12,6 +12,7 @@
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
+#include "session/SortPanels.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
 
@@ -195,7 +196,7 @@ void frmWorklistDisplay::Form_Activate()
 {
     DisplayReported("Form_Activate", [this] {
         if (m_bFirstActivate) {
-            ShowArrow(CupColumn, QStringLiteral("Down"));
+            SortPanels::ShowArrow(imgSort[CupColumn], imgListMain, QStringLiteral("Down"));
             SSpnlSortChoice_Click(CupColumn);
             m_bFirstActivate = false;
         }

@@ -15,9 +15,9 @@
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmHome.h"
 #include "core/placeholders/frmKits.h"
-#include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "qc/frmQCChoice.h"
 
 #include <QAction>
 

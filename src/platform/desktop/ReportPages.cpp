@@ -1,6 +1,7 @@
 #include "platform/desktop/ReportPages.h"
 
 #include "platform/controls/PrintTextLines.h"
+#include "platform/desktop/ReportChartItems.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -81,6 +82,7 @@ public:
 
     void add(const ReportTable &table);
     void add(const ReportText &text);
+    void add(const ReportChart &chart);
     std::vector<PrintTargetPage> finish();
 
 private:
@@ -285,6 +287,18 @@ void Composer::add(const ReportText &text)
         m_y += m_line;
     }
     m_y += m_line;
+}
+
+// A chart is as high as half the page is wide, and starts a new page rather than break.
+void Composer::add(const ReportChart &chart)
+{
+    const double height = std::min(m_area.width() / 2, bodyRoom());
+    if (m_y > m_bodyTop && m_y + height > m_bottom)
+        newPage();
+    for (auto &item :
+         ReportChartItems(chart, QRectF(0, m_y, m_area.width(), height), m_device, m_body, m_bold))
+        m_pages.back().items.push_back(std::move(item));
+    m_y += height + m_line;
 }
 
 std::vector<PrintTargetPage> Composer::finish()

@@ -1,7 +1,7 @@
-#include "core/placeholders/frmQCChoice.h"
+#include "qc/frmQCChoice.h"
 
 #include "components/ComError.h"
-#include "core/modMain.h"
+#include "session/ScreenHelpers.h"
 #include "dialogs/DialogTexts.h"
 
 namespace {
