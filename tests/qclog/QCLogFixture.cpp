@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QTreeView>
 
 using namespace ControlsTest;
 
@@ -161,6 +162,26 @@ QStringList QCLogFixture::Tests() const
     for (qint32 index = 0; index < Log().cboTests.ListCount(); ++index)
         tests.append(Log().cboTests.List(index));
     return tests;
+}
+
+void QCLogFixture::ClickRow(qint32 nRow)
+{
+    ListView &list = Log().mlstDisplay;
+    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
+    if (!tree)
+        tree = qobject_cast<QTreeView *>(WidgetOf(list));
+    ASSERT_NE(tree, nullptr);
+    list.ListItems().Item(nRow).EnsureVisible();
+    DrainEvents();
+    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    DrainEvents();
+}
+
+qint32 QCLogFixture::SelectedRow() const
+{
+    const ListItem *row = Log().mlstDisplay.SelectedItem();
+    return row ? row->Index() : 0;
 }
 
 void QCLogFixture::Press(SSCommand &button)

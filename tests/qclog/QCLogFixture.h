@@ -49,6 +49,10 @@ protected:
     QStringList Rows() const;
     // The test list's entries in list order.
     QStringList Tests() const;
+    // Clicks the row (from 1) as the operator does.
+    void ClickRow(qint32 nRow);
+    // The selected row's place from 1, 0 for none.
+    qint32 SelectedRow() const;
     void Press(SSCommand &button);
     void Click(Control &control);
     bool Choose(ComboBox &list, const QString &sItem);
