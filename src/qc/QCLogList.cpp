@@ -63,6 +63,9 @@ void frmQCLog::LoadQCRuns()
 {
     QCLogPassOn("LoadQCRuns", [this] {
         mlstDisplay.ListItems().Clear();
+        // Read once for the whole list, not once a row: each reading asks the store.
+        m_lDateFormat = m_objCollabSettings->DateFormat();
+        m_lTimeFormat = m_objCollabSettings->TimeFormat();
         while (!m_objQCLogDAWrapper->Eof(QCLogRunsRecordset)) {
             AddQCRunToListView();
             m_objQCLogDAWrapper->MoveNext(QCLogRunsRecordset);
@@ -77,11 +80,9 @@ void frmQCLog::AddQCRunToListView()
         ListItem &row = mlstDisplay.ListItems().Add(m_objQCRun->TestName(),
                                                     QStringLiteral("A%1").arg(lQCRunID));
         const QDateTime dtCompleted = m_objQCRun->TimeCompleted();
-        const qint32 lDateFormat = m_objCollabSettings->DateFormat();
-        const qint32 lTimeFormat = m_objCollabSettings->TimeFormat();
-        row.setSubItems(TimeColumn, g_objFormatter->FormatDate(dtCompleted, 1, lDateFormat) +
+        row.setSubItems(TimeColumn, g_objFormatter->FormatDate(dtCompleted, 1, m_lDateFormat) +
                                         QStringLiteral("  ") +
-                                        g_objFormatter->FormatTime(dtCompleted, lTimeFormat));
+                                        g_objFormatter->FormatTime(dtCompleted, m_lTimeFormat));
         row.setSubItems(StatusColumn, GetStatusString(m_objQCRun->Status()));
         row.setSubItems(SORT_DATE_TIME, dtCompleted.toString(SortTimeForm));
     });

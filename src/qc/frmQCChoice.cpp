@@ -1,8 +1,8 @@
 #include "qc/frmQCChoice.h"
 
 #include "components/ComError.h"
-#include "session/ScreenHelpers.h"
 #include "dialogs/DialogTexts.h"
+#include "session/ScreenHelpers.h"
 
 namespace {
 

@@ -103,6 +103,9 @@ private:
     std::shared_ptr<QCLogTest> m_objQCTest;
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     QCLogRange m_range;
+    // The display formats of the run list being filled.
+    qint32 m_lDateFormat = 1;
+    qint32 m_lTimeFormat = 1;
     bool m_bRequeryOnActivate = false;
     QPointer<frmDateRange> m_frmDateRange;
     std::function<QDate()> m_today;

@@ -4,6 +4,8 @@
 #include "platform/store/RunJudgementTables.h"
 #include "platform/store/StoredTime.h"
 
+#include <QTimeZone>
+
 namespace {
 
 QString RunsStatement(bool bOneTest)
@@ -26,6 +28,15 @@ void BindRange(SqlQuery &query, const QCLogSelection &selection)
     };
     query.bind(QStringLiteral(":from"), StoredTime(second(selection.from)))
         .bind(QStringLiteral(":after"), StoredTime(second(selection.to).addSecs(1)));
+}
+
+// A stored time in the system's zone, taken once: asking the C library for the local time of
+// each of many rows costs a look at the zone file every time.
+QDateTime LocalTimeOf(const QString &stored)
+{
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return stored.isEmpty() ? QDateTime()
+                            : QDateTime::fromString(stored, Qt::ISODateWithMs).toTimeZone(zone);
 }
 
 void RequireRange(const QCLogSelection &selection)
@@ -61,7 +72,7 @@ QList<QCLogRunRow> QCLogStatements::runs(const QCLogSelection &selection)
     QList<QCLogRunRow> rows;
     while (query.next())
         rows.append({query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2),
-                     ReadStoredTime(query.value<QString>(3))});
+                     LocalTimeOf(query.value<QString>(3))});
     query.finish();
     return rows;
 }
