@@ -19,14 +19,8 @@ const ControlPlace Places[] = {
     {"SScmdClose", -1, 7080, 8400, 3015, 1095},
 };
 
-// Tags of the command buttons: the keys of their pictures.
-struct Picture
-{
-    const char *sName;
-    const char *sKey;
-};
-
-const Picture Pictures[] = {
+// Tags of the command buttons: the keys of their pictures, which are the worklist's.
+const ButtonPicture Pictures[] = {
     {"SScmdUp", "Up"},
     {"SScmdDown", "Down"},
     {"SScmdClose", "Close"},
@@ -46,14 +40,7 @@ void frmQCLog::LayOutControls()
     Move(0, 0, DesignWidth, DesignHeight);
     ApplyScreenDesign(*this, Places, CaptionColor);
     // The image list's positions: 1 "Up", 2 "Down", 3 "Close", 4 "Print".
-    for (const Picture &picture : Pictures) {
-        const QString sKey = QString::fromLatin1(picture.sKey);
-        imglstQCLog.Add(sKey, QStringLiteral("worklist/%1.png").arg(sKey));
-        for (ControlBase *base : Controls()) {
-            if (base->Name() == QLatin1String(picture.sName))
-                base->setTag(sKey);
-        }
-    }
+    TagButtonPictures(*this, Pictures, imglstQCLog, "worklist");
 
     SetDesignFont(lblTitle.Font(), "Times New Roman", 36);
     lblTitle.setAlignment(vbCenter);

@@ -95,11 +95,7 @@ void frmQCLog::Form_Load()
         imgSort_Click(TimePanel);
 
         ApplyModeColors();
-        for (ControlBase *control : Controls()) {
-            if (auto *button = qobject_cast<SSCommand *>(control);
-                button && !button->Tag().isEmpty())
-                button->setPicture(imglstQCLog.Picture(button->Tag()));
-        }
+        ShowButtonPictures(*this, imglstQCLog);
         const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
         ShowRangeText();

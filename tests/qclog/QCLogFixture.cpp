@@ -18,27 +18,11 @@
 #include "session/SessionObjects.h"
 #include "support/RunSamples.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDir>
-#include <QTreeView>
 
 using namespace ControlsTest;
 
 namespace {
-
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
-// so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
 
 double LevelTarget(const Database &database, const char *column, const QString &test, qint32 level)
 {
@@ -56,18 +40,10 @@ double LevelTarget(const Database &database, const char *column, const QString &
 
 } // namespace
 
-bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
-{
-    Q_UNUSED(lEventID);
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source});
-    return true;
-}
-
 void QCLogFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
     g_nLanguage = 0;
@@ -97,7 +73,7 @@ void QCLogFixture::TearDown()
     g_objStringTable.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    RemoveOffscreenWarningFilter();
     StoreFixture::TearDown();
 }
 
@@ -164,20 +140,6 @@ QStringList QCLogFixture::Tests() const
     return tests;
 }
 
-void QCLogFixture::ClickRow(qint32 nRow)
-{
-    ListView &list = Log().mlstDisplay;
-    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
-    if (!tree)
-        tree = qobject_cast<QTreeView *>(WidgetOf(list));
-    ASSERT_NE(tree, nullptr);
-    list.ListItems().Item(nRow).EnsureVisible();
-    DrainEvents();
-    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    DrainEvents();
-}
-
 qint32 QCLogFixture::SelectedRow() const
 {
     const ListItem *row = Log().mlstDisplay.SelectedItem();
@@ -192,24 +154,6 @@ void QCLogFixture::Press(SSCommand &button)
 void QCLogFixture::Click(Control &control)
 {
     ClickOn(control);
-}
-
-bool QCLogFixture::Choose(ComboBox &list, const QString &sItem)
-{
-    auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
-    combo->showPopup();
-    DrainEvents();
-    for (qint32 i = 0; i < list.ListCount(); ++i) {
-        if (list.List(i) == sItem) {
-            combo->view()->setCurrentIndex(combo->model()->index(i, 0));
-            QTest::keyClick(combo->view(), Qt::Key_Return);
-            DrainEvents();
-            return true;
-        }
-    }
-    combo->hidePopup();
-    DrainEvents();
-    return false;
 }
 
 frmMessage *QCLogFixture::ShownBox() const

@@ -2,6 +2,7 @@
 
 #include "components/EventChannel.h"
 #include "qc/frmQCLog.h"
+#include "support/ScreenOperator.h"
 #include "support/StoreFixture.h"
 
 #include <QDateTime>
@@ -9,20 +10,6 @@
 #include <memory>
 
 class frmMessage;
-
-// An error that reached ReportError while the test ran.
-struct ReportedError
-{
-    qint32 number;
-    QString source;
-};
-
-class ErrorCollector final : public ISubscriber
-{
-public:
-    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
-    QList<ReportedError> errors;
-};
 
 // A fresh database with the seeded catalogue, the real store, services and report manager (its
 // printouts become PDF files in a folder of the test's own), and a session's error channel. QC
@@ -49,13 +36,12 @@ protected:
     QStringList Rows() const;
     // The test list's entries in list order.
     QStringList Tests() const;
-    // Clicks the row (from 1) as the operator does.
-    void ClickRow(qint32 nRow);
+    void ClickRow(qint32 nRow) { ClickListRow(Log().mlstDisplay, nRow); }
     // The selected row's place from 1, 0 for none.
     qint32 SelectedRow() const;
     void Press(SSCommand &button);
     void Click(Control &control);
-    bool Choose(ComboBox &list, const QString &sItem);
+    bool Choose(ComboBox &list, const QString &sItem) { return ChooseListItem(list, sItem); }
     // The message box on view, or nullptr.
     frmMessage *ShownBox() const;
     QString reportsDir() const { return tempPath(QStringLiteral("reports")); }

@@ -12,25 +12,9 @@
 #include "platform/services/RegisterServices.h"
 #include "platform/store/SqlQuery.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-
 using namespace ControlsTest;
 
 namespace {
-
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
-// so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
 
 template <typename T> T *LastShown()
 {
@@ -60,18 +44,10 @@ QString RowText(const ListItem &row, qint16 nColumns)
 
 } // namespace
 
-bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
-{
-    Q_UNUSED(lEventID);
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source});
-    return true;
-}
-
 void WorklistEntryFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
@@ -98,7 +74,7 @@ void WorklistEntryFixture::TearDown()
     m_records.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    RemoveOffscreenWarningFilter();
     StoreFixture::TearDown();
 }
 
@@ -172,21 +148,7 @@ void WorklistEntryFixture::Tick(CheckBox &box)
 
 bool WorklistEntryFixture::Choose(ComboBox &list, const QString &sItem)
 {
-    FocusOn(list);
-    auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
-    combo->showPopup();
-    DrainEvents();
-    for (qint32 i = 0; i < list.ListCount(); ++i) {
-        if (list.List(i) == sItem) {
-            combo->view()->setCurrentIndex(combo->model()->index(i, 0));
-            QTest::keyClick(combo->view(), Qt::Key_Return);
-            DrainEvents();
-            return true;
-        }
-    }
-    combo->hidePopup();
-    DrainEvents();
-    return false;
+    return ChooseListItem(list, sItem);
 }
 
 void WorklistEntryFixture::EnterPatient(const QString &sCup, const QString &sAccession,
