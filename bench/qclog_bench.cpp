@@ -4,23 +4,16 @@
 // - report 14 of one run, with the Levey-Jennings chart of its level, written to a PDF file
 //   (target 300 ms).
 
-#include "BenchDatabase.h"
-#include "BenchErrors.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
-#include "components/EventChannel.h"
-#include "components/Formatter.h"
 #include "components/Registry.h"
 #include "components/ReportManager.h"
-#include "components/StringTable.h"
 #include "platform/controls/ControlWidgets.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/ReportManagerClass.h"
-#include "platform/services/CoreComponentRegistration.h"
-#include "platform/services/RegisterServices.h"
 #include "platform/store/CurrentDatabase.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 #include "qc/frmQCLog.h"
@@ -137,28 +130,17 @@ BENCHMARK(ReportWithChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    BenchScreenSession::PrepareEnvironment(dir);
     QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    const BenchScreenSession session(dir, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
-    g_objStringTable = New<StringTable>();
-    g_objFormatter = New<Formatter>();
     Printer::setSystemPrinterAllowed(false);
     New<Registry>()->Save(Settings::PathToReportOutput,
                           dir.filePath(QStringLiteral("reports")) + QLatin1Char('/'));
     g_objReportManager = std::make_shared<ReportManagerClass>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
-    FillRuns(*database);
+    FillRuns(session.database());
 
     frmQCLog &log = DefaultInstance<frmQCLog>();
     log.setToday([] { return Day; });
@@ -170,11 +152,6 @@ int main(int argc, char **argv)
 
     log.Unload();
     DoEvents();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
     g_objReportManager.reset();
-    g_objFormatter.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

@@ -161,31 +161,27 @@ TEST_F(QCLogScreenTest, UpAndDownStepTheSelectionWithinTheList)
 {
     StoreDay();
     frmQCLog &log = OpenLog(Day);
+    // Each step presses a button, after clicking a row when it names one.
     struct Step
     {
         const char *what;
+        qint32 clickedRow;
         SSCommand *pressed;
         qint32 selectedAfter;
     };
     const Step steps[] = {
-        {"down without a selection", &log.SScmdDown, 0},
-        {"up without a selection", &log.SScmdUp, 0},
+        {"down without a selection", 0, &log.SScmdDown, 0},
+        {"up without a selection", 0, &log.SScmdUp, 0},
+        {"up from the first", 1, &log.SScmdUp, 1},
+        {"down", 0, &log.SScmdDown, 2},
+        {"down to the last", 0, &log.SScmdDown, 3},
+        {"down from the last", 0, &log.SScmdDown, 3},
+        {"up", 0, &log.SScmdUp, 2},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
-        Press(*step.pressed);
-        EXPECT_EQ(SelectedRow(), step.selectedAfter);
-    }
-    ClickRow(1);
-    const Step walk[] = {
-        {"up from the first", &log.SScmdUp, 1},
-        {"down", &log.SScmdDown, 2},
-        {"down to the last", &log.SScmdDown, 3},
-        {"down from the last", &log.SScmdDown, 3},
-        {"up", &log.SScmdUp, 2},
-    };
-    for (const Step &step : walk) {
-        SCOPED_TRACE(step.what);
+        if (step.clickedRow > 0)
+            ClickRow(step.clickedRow);
         Press(*step.pressed);
         EXPECT_EQ(SelectedRow(), step.selectedAfter);
         EXPECT_TRUE(HasFocus(log.mlstDisplay));

@@ -102,7 +102,7 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
         EXPECT_TRUE(text.contains(OnOneLine({"4.80", "0.25", "4.05", "5.55"})));
         EXPECT_TRUE(text.contains(c.rule)) << text.toStdString();
         EXPECT_TRUE(text.contains(
-            QStringLiteral("Levey-Jennings chart: the last %1 runs of this control level")
+            QStringLiteral("Levey-Jennings chart of this control level, runs up to this one: %1")
                 .arg(c.charted)))
             << text.toStdString();
         for (const QString &guide : {QStringLiteral("Mean %1").arg(mean, 0, 'f', 2),
