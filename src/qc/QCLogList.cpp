@@ -14,6 +14,10 @@ namespace {
 
 constexpr qint32 AllTestsText = 9;
 constexpr qint32 NoRunsText = 358;
+// The status texts: accepted (1), rejected (2), any other code.
+constexpr qint32 AcceptedText = 1421;
+constexpr qint32 RejectedText = 1422;
+constexpr qint32 OtherStatusText = 1423;
 // The item data of the all-tests entry; stored tests have keys from 1 on.
 constexpr qint32 AllTests = 0;
 
@@ -93,11 +97,11 @@ QString frmQCLog::GetStatusString(qint32 lStatus) const
     return QCLogPassOn("GetStatusString", [lStatus] {
         switch (lStatus) {
         case 1:
-            return DialogText(1421);
+            return DialogText(AcceptedText);
         case 2:
-            return DialogText(1422);
+            return DialogText(RejectedText);
         default:
-            return DialogText(1423);
+            return DialogText(OtherStatusText);
         }
     });
 }

@@ -1,7 +1,6 @@
 #include "QCLogFixture.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ErrorMonitor.h"
 #include "components/Formatter.h"
 #include "components/InstrumentRun.h"
 #include "components/Registry.h"
@@ -52,22 +51,13 @@ void QCLogFixture::SetUp()
     Printer::setSystemPrinterAllowed(false);
     New<Registry>()->Save(Settings::PathToReportOutput, reportsDir() + QLatin1Char('/'));
     g_objReportManager = std::make_shared<ReportManagerClass>();
-    m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    m_lErrorCookie = m_errorChannel->Subscribe(0, &m_errors);
-    g_objErrorChannel = m_errorChannel;
+    m_errors.open();
 }
 
 void QCLogFixture::TearDown()
 {
     UnloadAllForms();
-    if (!m_bErrorsExpected) {
-        for (const ReportedError &error : m_errors.errors)
-            ADD_FAILURE() << "error reported: " << error.number << " "
-                          << error.source.toStdString();
-    }
-    m_errorChannel->Unsubscribe(0, m_lErrorCookie);
-    g_objErrorChannel.reset();
-    m_errorChannel.reset();
+    m_errors.close(m_bErrorsExpected);
     g_objReportManager.reset();
     g_objFormatter.reset();
     g_objStringTable.reset();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "components/EventChannel.h"
 #include "qc/frmQCLog.h"
 #include "support/ScreenOperator.h"
 #include "support/StoreFixture.h"
@@ -47,10 +46,6 @@ protected:
     QString reportsDir() const { return tempPath(QStringLiteral("reports")); }
     QStringList Printouts() const;
 
-    ErrorCollector m_errors;
+    SessionErrorChannel m_errors;
     bool m_bErrorsExpected = false;
-
-private:
-    std::shared_ptr<EventChannel> m_errorChannel;
-    qint32 m_lErrorCookie = 0;
 };

@@ -1,15 +1,18 @@
 #include "support/ScreenOperator.h"
 
+#include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListItemCollection.h"
 #include "platform/controls/ListView.h"
+#include "session/SessionObjects.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTreeView>
+#include <utility>
 
 using namespace ControlsTest;
 
@@ -34,6 +37,30 @@ bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
     const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
     errors.append({record.Number, record.Source});
     return true;
+}
+
+void SessionErrorChannel::open()
+{
+    m_channel = New<EventChannelFactory>()->GetChannel(1, true, 60);
+    m_lCookie = m_channel->Subscribe(0, &m_collector);
+    g_objErrorChannel = m_channel;
+}
+
+void SessionErrorChannel::close(bool bErrorsExpected)
+{
+    if (!bErrorsExpected) {
+        for (const ReportedError &error : m_collector.errors)
+            ADD_FAILURE() << "error reported: " << error.number << " "
+                          << error.source.toStdString();
+    }
+    m_channel->Unsubscribe(0, m_lCookie);
+    g_objErrorChannel.reset();
+    m_channel.reset();
+}
+
+QList<ReportedError> SessionErrorChannel::take()
+{
+    return std::exchange(m_collector.errors, {});
 }
 
 void InstallOffscreenWarningFilter()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class ComboBox;
 class ListView;
@@ -24,6 +25,23 @@ class ErrorCollector final : public ISubscriber
 public:
     bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
     QList<ReportedError> errors;
+};
+
+// The session's error channel (channel 1), g_objErrorChannel while open, with every error that
+// reaches it collected.
+class SessionErrorChannel
+{
+public:
+    void open();
+    // Fails the test for each error collected unless they were expected, then closes.
+    void close(bool bErrorsExpected);
+    // The errors collected so far, which are then forgotten.
+    QList<ReportedError> take();
+
+private:
+    ErrorCollector m_collector;
+    std::shared_ptr<EventChannel> m_channel;
+    qint32 m_lCookie = 0;
 };
 
 // The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says

@@ -1,7 +1,6 @@
 #include "WorklistEntryFixture.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ErrorMonitor.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
@@ -53,23 +52,14 @@ void WorklistEntryFixture::SetUp()
     ConnectShellServices();
     g_nLanguage = 0;
     g_objStringTable = New<StringTable>();
-    m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    m_lErrorCookie = m_errorChannel->Subscribe(0, &m_errors);
-    g_objErrorChannel = m_errorChannel;
+    m_errors.open();
     m_records = New<CollabFactory>();
 }
 
 void WorklistEntryFixture::TearDown()
 {
     UnloadAllForms();
-    if (!m_bErrorsExpected) {
-        for (const ReportedError &error : m_errors.errors)
-            ADD_FAILURE() << "error reported: " << error.number << " "
-                          << error.source.toStdString();
-    }
-    m_errorChannel->Unsubscribe(0, m_lErrorCookie);
-    g_objErrorChannel.reset();
-    m_errorChannel.reset();
+    m_errors.close(m_bErrorsExpected);
     g_objStringTable.reset();
     m_records.reset();
     DrainEvents();
@@ -315,7 +305,7 @@ QString WorklistEntryFixture::Text(qint32 lNumber)
 
 QList<ReportedError> WorklistEntryFixture::TakeErrors()
 {
-    return std::exchange(m_errors.errors, {});
+    return m_errors.take();
 }
 
 QString WorklistEntryFixture::PanelText(qint32 lKind) const

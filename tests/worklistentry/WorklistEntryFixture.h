@@ -99,7 +99,5 @@ protected:
 private:
     QPointer<frmWorklistEntry> m_screen;
     std::shared_ptr<CollabFactory> m_records;
-    std::shared_ptr<EventChannel> m_errorChannel;
-    ErrorCollector m_errors;
-    qint32 m_lErrorCookie = 0;
+    SessionErrorChannel m_errors;
 };
