@@ -3,8 +3,11 @@
 #include "QCLogFixture.h"
 
 #include "PdfFile.h"
+#include "components/ComError.h"
+#include "components/ReportManager.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
+#include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
 
 #include <QRegularExpression>
@@ -134,6 +137,17 @@ TEST_F(QCRunReportTest, PrintWithoutARunToNamePrintsNothing)
     ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 1) << "a day without runs leaves the rows";
     Choose(log.cboTests, QStringLiteral("All Tests"));
     Press(log.SScmdPrint);
+    EXPECT_TRUE(Printouts().isEmpty());
+}
+
+TEST_F(QCRunReportTest, ARunThatIsNotStoredIsRefusedAndNothingIsWritten)
+{
+    try {
+        g_objReportManager->PrintReport(14, 424242, {}, {}, {});
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.description(), QStringLiteral("There is no QC run 424242."));
+    }
     EXPECT_TRUE(Printouts().isEmpty());
 }
 
