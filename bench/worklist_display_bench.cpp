@@ -5,20 +5,14 @@
 //   painted (target 100 ms);
 // - a header panel chosen, sorting the list by its column (target 50 ms).
 
-#include "BenchDatabase.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
-#include "components/EventChannel.h"
-#include "components/Formatter.h"
-#include "components/StringTable.h"
 #include "components/WorklistData.h"
 #include "core/modMain.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
-#include "platform/services/CoreComponentRegistration.h"
-#include "platform/services/RegisterServices.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 #include "worklist/frmWorklistDisplay.h"
@@ -92,23 +86,12 @@ BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(1, 8)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    BenchScreenSession::PrepareEnvironment(dir);
     QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    const BenchScreenSession session(dir, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
-    g_objStringTable = New<StringTable>();
-    g_objFormatter = New<Formatter>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
     BenchWorklist::Fill(*CurrentDatabase(), EntriesPerKind, LastProposedSampleCup, StartedEvery);
 
     DefaultInstance<frmWorklistEntry>().Show();
@@ -121,10 +104,5 @@ int main(int argc, char **argv)
     DefaultInstance<frmWorklistDisplay>().Unload();
     DefaultInstance<frmWorklistEntry>().Unload();
     DoEvents();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objFormatter.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

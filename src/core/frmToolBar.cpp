@@ -16,8 +16,6 @@
 #include "core/placeholders/frmHome.h"
 #include "kits/frmKits.h"
 #include "core/placeholders/frmLIS.h"
-#include "core/placeholders/frmQCChoice.h"
-#include "core/placeholders/frmQCLog.h"
 #include "core/placeholders/frmReagents.h"
 #include "core/placeholders/frmReviewResults.h"
 #include "core/placeholders/frmTemperature.h"
@@ -26,6 +24,8 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
+#include "qc/frmQCChoice.h"
+#include "qc/frmQCLog.h"
 #include "session/HeldForm.h"
 #include "worklist/frmWorklistEntry.h"
 

@@ -11,11 +11,11 @@
 #include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
-#include "core/placeholders/frmQCChoice.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "qc/frmQCChoice.h"
 #include "session/HeldForm.h"
 
 namespace {

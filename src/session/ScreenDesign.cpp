@@ -18,3 +18,12 @@ void SetControlCaption(ControlBase &control, const QString &sCaption)
     else if (auto *panel = qobject_cast<SSPanel *>(&control))
         panel->setCaption(sCaption);
 }
+
+void ShowButtonPictures(Form &form, const ImageList &images)
+{
+    for (ControlBase *control : form.Controls()) {
+        auto *button = qobject_cast<SSCommand *>(control);
+        if (button && !button->Tag().isEmpty())
+            button->setPicture(images.Picture(button->Tag()));
+    }
+}

@@ -4,6 +4,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/StdFont.h"
 
@@ -58,6 +59,33 @@ void ApplyCaptions(Form &form, const CaptionText (&captions)[N], TextOf &&text)
             SetControlCaption(*control, text(caption->lText));
     }
 }
+
+// A command button and the key of its picture, which is also its Tag.
+struct ButtonPicture
+{
+    const char *sName;
+    const char *sKey;
+};
+
+// Tags every button of the table with its key and puts the picture of each key, the file
+// "<sFolder>/<key>.png" of the pictures, into the image list.
+template <std::size_t N>
+void TagButtonPictures(Form &form, const ButtonPicture (&pictures)[N], ImageList &images,
+                       const char *sFolder)
+{
+    for (const ButtonPicture &picture : pictures) {
+        const QString sKey = QString::fromLatin1(picture.sKey);
+        images.Add(sKey, QStringLiteral("%1/%2.png").arg(QLatin1String(sFolder), sKey));
+        for (ControlBase *control : form.Controls()) {
+            if (control->Name() == QLatin1String(picture.sName))
+                control->setTag(sKey);
+        }
+    }
+}
+
+// Every 3-D command button of the form whose Tag is not empty shows the picture of the image
+// list keyed by its Tag.
+void ShowButtonPictures(Form &form, const ImageList &images);
 
 inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)
 {

@@ -57,13 +57,7 @@ const ControlPlace Places[] = {
 };
 
 // Tags of the command buttons: the keys of their pictures.
-struct Picture
-{
-    const char *sName;
-    const char *sKey;
-};
-
-const Picture Pictures[] = {
+const ButtonPicture Pictures[] = {
     {"SScmdAddNew", "Add"},     {"SScmdEdit", "Edit"},   {"SScmdDelete", "Delete"},
     {"SScmdUpdate", "Update"},  {"SScmdClose", "Close"}, {"SScmdSave", "Save"},
     {"SScmdImport", "Import"},  {"SScmdPrint", "Print"}, {"SScmdAutoNumber", "AutoNumber"},
@@ -81,17 +75,8 @@ constexpr OleColor CaptionColor = 0x800000;
 void frmWorklistDisplay::LayOutControls()
 {
     ApplyScreenDesign(*this, Places, CaptionColor);
-    for (const Picture &picture : Pictures) {
-        const QString sKey = QString::fromLatin1(picture.sKey);
-        imgListMain.Add(sKey, QStringLiteral("worklist/%1.png").arg(sKey));
-    }
+    TagButtonPictures(*this, Pictures, imgListMain, "worklist");
     imgListDummy.Add(QStringLiteral("Dummy"), QStringLiteral("worklist/row.png"));
-    for (const Picture &picture : Pictures) {
-        for (ControlBase *base : Controls()) {
-            if (base->Name() == QLatin1String(picture.sName))
-                base->setTag(QString::fromLatin1(picture.sKey));
-        }
-    }
 
     SetDesignFont(lblTitle.Font(), "Times New Roman", 36);
     lblTitle.setAlignment(vbCenter);

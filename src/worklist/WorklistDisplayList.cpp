@@ -6,7 +6,9 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Colors.h"
 #include "session/HeldForm.h"
+#include "session/ListStep.h"
 #include "session/ScreenHelpers.h"
+#include "session/SortPanels.h"
 #include "worklist/StartingCup.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
@@ -21,8 +23,6 @@ constexpr qint32 DoneText = 471;
 constexpr qint32 InProcessText = 256;
 constexpr qint32 FailedText = 216;
 constexpr qint32 PendingLISTestsText = 312;
-
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 
 const QString KindLetters[] = {QString(), QStringLiteral("P"), QStringLiteral("C"),
                                QStringLiteral("A"), QStringLiteral("V")};
@@ -288,37 +288,16 @@ void frmWorklistDisplay::SScmdDown_Click()
 
 void frmWorklistDisplay::Step(bool bDown)
 {
-    ListItemCollection &rows = mlstDisplay.ListItems();
-    const ListItem *selected = SelectedRow();
-    if (selected) {
-        const qint32 lNext = selected->Index() + (bDown ? 1 : -1);
-        if (lNext >= 1 && lNext <= rows.Count()) {
-            ListItem &neighbour = rows.Item(lNext);
-            neighbour.setSelected(true);
-            neighbour.EnsureVisible();
-            mlstDisplay_Click();
-        }
-    }
+    if (StepSelection(mlstDisplay, bDown))
+        mlstDisplay_Click();
     mlstDisplay.SetFocus();
 }
 
 void frmWorklistDisplay::SSpnlSortChoice_Click(qint16 Index)
 {
     DisplayReported("SSpnlSortChoice_Click", [this, Index] {
-        for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index) {
-            SSPanel &panel = SSpnlSortChoice[index];
-            if (index == Index) {
-                panel.setBevelOuter(ssInsetBevel);
-                panel.setBackColor(ChosenPanelColor);
-                imgSort[index].setVisible(true);
-                imgSort_Click(index);
-            } else {
-                panel.setBevelOuter(ssRaisedBevel);
-                panel.setBackColor(vbButtonFace);
-                imgSort[index].setVisible(false);
-                ShowArrow(index, QStringLiteral("Down"));
-            }
-        }
+        SortPanels::MarkChosen(SSpnlSortChoice, imgSort, imgListMain, Index);
+        imgSort_Click(Index);
         mlstDisplay.SetFocus();
     });
 }
@@ -326,11 +305,7 @@ void frmWorklistDisplay::SSpnlSortChoice_Click(qint16 Index)
 void frmWorklistDisplay::imgSort_Click(qint16 Index)
 {
     DisplayReported("imgSort_Click", [this, Index] {
-        mlstDisplay.setSorted(true);
-        mlstDisplay.setSortKey(Index);
-        const bool bWasUp = imgSort[Index].Tag() == QLatin1String("Up");
-        ShowArrow(Index, bWasUp ? QStringLiteral("Down") : QStringLiteral("Up"));
-        mlstDisplay.setSortOrder(bWasUp ? lvwDescending : lvwAscending);
+        SortPanels::Reverse(mlstDisplay, imgSort[Index], imgListMain, Index);
         ListItemCollection &rows = mlstDisplay.ListItems();
         if (rows.Count() > 0) {
             ListItem &first = rows.Item(1);
@@ -340,10 +315,4 @@ void frmWorklistDisplay::imgSort_Click(qint16 Index)
         }
         mlstDisplay.SetFocus();
     });
-}
-
-void frmWorklistDisplay::ShowArrow(qint16 Index, const QString &sKey)
-{
-    imgSort[Index].setTag(sKey);
-    imgSort[Index].setPicture(imgListMain.Picture(sKey));
 }

@@ -12,6 +12,7 @@
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
+#include "session/SortPanels.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
 
@@ -169,21 +170,12 @@ void frmWorklistDisplay::Form_Load()
         const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
         ApplyModeColors();
-        ShowButtonPictures();
+        ShowButtonPictures(*this, imgListMain);
         GetStrings();
         SetFontCharset(*this);
         if (!RemovableDrivePresent())
             SScmdEjectUSB.setEnabled(false);
     });
-}
-
-void frmWorklistDisplay::ShowButtonPictures()
-{
-    for (ControlBase *base : Controls()) {
-        auto *button = qobject_cast<SSCommand *>(base);
-        if (button && !button->Tag().isEmpty())
-            button->setPicture(imgListMain.Picture(button->Tag()));
-    }
 }
 
 void frmWorklistDisplay::GetStrings()
@@ -195,7 +187,7 @@ void frmWorklistDisplay::Form_Activate()
 {
     DisplayReported("Form_Activate", [this] {
         if (m_bFirstActivate) {
-            ShowArrow(CupColumn, QStringLiteral("Down"));
+            SortPanels::ShowArrow(imgSort[CupColumn], imgListMain, QStringLiteral("Down"));
             SSpnlSortChoice_Click(CupColumn);
             m_bFirstActivate = false;
         }

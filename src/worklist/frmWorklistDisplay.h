@@ -119,7 +119,6 @@ private:
 
     // frmWorklistDisplay.cpp: life cycle, commands, overlay panels.
     void ConnectHandlers();
-    void ShowButtonPictures();
     void GetStrings();
     void SScmdAddNew_Click();
     void SScmdEdit_Click();
@@ -160,8 +159,6 @@ private:
     qint32 OrdersKindOf(const ListItem &row) const;
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     ListItem *SelectedRow() const;
-    // Shows the arrow "Up" or "Down" on a header panel.
-    void ShowArrow(qint16 Index, const QString &sKey);
     WorklistCollab &KindCollab(qint32 lKind) const;
     frmWorklistEntry &EntryScreen() const;
     const Formatter &SessionFormatter() const;

@@ -9,6 +9,7 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
+#include "session/ScreenDesign.h"
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
@@ -258,7 +259,7 @@ void frmWorklistEntry::Form_Load()
         LoadCaptions();
         SetupPatientLabels();
         ApplyModeColors();
-        ShowButtonPictures();
+        ShowButtonPictures(*this, imgListWorklist);
         const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
         SetFontCharset(*this);
@@ -291,15 +292,6 @@ void frmWorklistEntry::ApplyEntryDefaults()
     chkAutoIncrement.setValue(tick(m_objCollabSettings->AutoIncrement()));
     chkSkipName.setValue(tick(m_objCollabSettings->SkipName()));
     chkSkipDemographics.setValue(tick(m_objCollabSettings->SkipDemographics()));
-}
-
-void frmWorklistEntry::ShowButtonPictures()
-{
-    for (ControlBase *base : Controls()) {
-        auto *button = qobject_cast<SSCommand *>(base);
-        if (button && !button->Tag().isEmpty())
-            button->setPicture(imgListWorklist.Picture(button->Tag()));
-    }
 }
 
 void frmWorklistEntry::Form_Activate()

@@ -185,7 +185,6 @@ private:
     void ConnectHandlers();
     void OpenRecordObjects();
     void ApplyEntryDefaults();
-    void ShowButtonPictures();
     void SScmdChoice_Click(qint16 Index);
     void ShowKindPanel(qint16 Index);
     void SScmdClose_Click();

@@ -11,9 +11,9 @@
 #include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
-#include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "qc/frmQCChoice.h"
 
 #include <QFile>
 

@@ -14,10 +14,10 @@
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmHome.h"
-#include "kits/frmKits.h"
-#include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
+#include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
+#include "qc/frmQCChoice.h"
 
 #include <QAction>
 

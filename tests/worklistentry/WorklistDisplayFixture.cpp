@@ -7,8 +7,6 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/store/SqlQuery.h"
 
-#include <QTreeView>
-
 using namespace ControlsTest;
 
 QString RecordingReportManager::PrintReport(qint32 lReportNumber, qint32 lRecordID,
@@ -83,16 +81,7 @@ QStringList WorklistDisplayFixture::Rows() const
 
 void WorklistDisplayFixture::ClickRow(qint32 nRow)
 {
-    ListView &list = Display().mlstDisplay;
-    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
-    if (!tree)
-        tree = qobject_cast<QTreeView *>(WidgetOf(list));
-    ASSERT_NE(tree, nullptr);
-    list.ListItems().Item(nRow).EnsureVisible();
-    DrainEvents();
-    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    DrainEvents();
+    ClickListRow(Display().mlstDisplay, nRow);
 }
 
 qint32 WorklistDisplayFixture::SelectedRowIndex() const

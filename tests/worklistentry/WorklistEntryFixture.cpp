@@ -1,7 +1,6 @@
 #include "WorklistEntryFixture.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ErrorMonitor.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
@@ -12,25 +11,9 @@
 #include "platform/services/RegisterServices.h"
 #include "platform/store/SqlQuery.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-
 using namespace ControlsTest;
 
 namespace {
-
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
-// so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
 
 template <typename T> T *LastShown()
 {
@@ -60,45 +43,28 @@ QString RowText(const ListItem &row, qint16 nColumns)
 
 } // namespace
 
-bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
-{
-    Q_UNUSED(lEventID);
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source});
-    return true;
-}
-
 void WorklistEntryFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
     g_nLanguage = 0;
     g_objStringTable = New<StringTable>();
-    m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    m_lErrorCookie = m_errorChannel->Subscribe(0, &m_errors);
-    g_objErrorChannel = m_errorChannel;
+    m_errors.open();
     m_records = New<CollabFactory>();
 }
 
 void WorklistEntryFixture::TearDown()
 {
     UnloadAllForms();
-    if (!m_bErrorsExpected) {
-        for (const ReportedError &error : m_errors.errors)
-            ADD_FAILURE() << "error reported: " << error.number << " "
-                          << error.source.toStdString();
-    }
-    m_errorChannel->Unsubscribe(0, m_lErrorCookie);
-    g_objErrorChannel.reset();
-    m_errorChannel.reset();
+    m_errors.close(m_bErrorsExpected);
     g_objStringTable.reset();
     m_records.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    RemoveOffscreenWarningFilter();
     StoreFixture::TearDown();
 }
 
@@ -172,21 +138,7 @@ void WorklistEntryFixture::Tick(CheckBox &box)
 
 bool WorklistEntryFixture::Choose(ComboBox &list, const QString &sItem)
 {
-    FocusOn(list);
-    auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
-    combo->showPopup();
-    DrainEvents();
-    for (qint32 i = 0; i < list.ListCount(); ++i) {
-        if (list.List(i) == sItem) {
-            combo->view()->setCurrentIndex(combo->model()->index(i, 0));
-            QTest::keyClick(combo->view(), Qt::Key_Return);
-            DrainEvents();
-            return true;
-        }
-    }
-    combo->hidePopup();
-    DrainEvents();
-    return false;
+    return ChooseListItem(list, sItem);
 }
 
 void WorklistEntryFixture::EnterPatient(const QString &sCup, const QString &sAccession,
@@ -353,7 +305,7 @@ QString WorklistEntryFixture::Text(qint32 lNumber)
 
 QList<ReportedError> WorklistEntryFixture::TakeErrors()
 {
-    return std::exchange(m_errors.errors, {});
+    return m_errors.take();
 }
 
 QString WorklistEntryFixture::PanelText(qint32 lKind) const

@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/StringTable.h"
+#include "platform/desktop/QCRunReport.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -62,8 +63,10 @@ constexpr Report Reports[] = {
     {10, 5334, EventLogColumns},
     {12, 5335, {}},
     {13, 1197, WorklistColumns},
-    {14, 5336, {}},
 };
+
+// A report of one record of its own, laid out from the store.
+constexpr qint32 QCRunReportNumber = 14;
 
 constexpr qint32 RecordText = 5327;
 constexpr qint32 RangeText = 5328;
@@ -141,6 +144,8 @@ std::optional<ReportDocument> Document(qint32 reportNumber, qint32 recordID,
                                        const QVariantList &rows, const QDateTime &from,
                                        const QDateTime &to)
 {
+    if (reportNumber == QCRunReportNumber)
+        return QCRunReport::Document(recordID);
     const auto report = std::find_if(std::begin(Reports), std::end(Reports),
                                      [=](const Report &r) { return r.number == reportNumber; });
     if (report == std::end(Reports))

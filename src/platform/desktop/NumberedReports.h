@@ -11,7 +11,8 @@ namespace NumberedReports {
 // The numbered report as a document: its title; the record and the date range when given
 // (zero dates mean none); then its rows as one table, or a line saying there are none. A report
 // with columns of its own prints those whose member some row carries, in their order; the others
-// print every member of the rows by name. Nothing for a number that has no report.
+// print every member of the rows by name. Report 14 is the QC run `recordID`, read from the
+// store. Nothing for a number that has no report.
 std::optional<ReportDocument> Document(qint32 reportNumber, qint32 recordID,
                                        const QVariantList &rows, const QDateTime &from,
                                        const QDateTime &to);

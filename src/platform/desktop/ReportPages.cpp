@@ -1,6 +1,7 @@
 #include "platform/desktop/ReportPages.h"
 
 #include "platform/controls/PrintTextLines.h"
+#include "platform/desktop/ReportChartItems.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -83,6 +84,7 @@ public:
     void add(const ReportTable &table);
     void add(const ReportText &text);
     void add(const ReportPicture &picture);
+    void add(const ReportChart &chart);
     std::vector<PrintTargetPage> finish();
 
 private:
@@ -301,6 +303,16 @@ void Composer::add(const ReportPicture &picture)
     m_pages.back().items.push_back(
         PrintTargetPage::Picture{image, QRectF(QPointF(0, m_y), size), QRectF(image.rect())});
     m_y += size.height() + m_line;
+}
+
+// A chart is as high as half the page is wide, and starts a new page rather than break.
+void Composer::add(const ReportChart &chart) const
+    double height = std::min(m_area.width() / 2, bodyRoom());
+if (m_y > m_bodyTop && m_y + height > m_bottom)
+    for (auto &item :
+         ReportChartItems(chart, QRectF(0, m_y, m_area.width(), height), m_device, m_body, m_bold))
+        m_pages.back().items.push_back(std::move(item));
+m_y += height + m_line;
 }
 
 std::vector<PrintTargetPage> Composer::finish()

@@ -15,6 +15,10 @@
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
+#include "platform/store/QCLogDAWrapperClass.h"
+#include "platform/store/QCLogRunClass.h"
+#include "platform/store/QCLogTestClass.h"
+#include "platform/store/QCRunReaderClass.h"
 #include "platform/store/ResultTextCollabClass.h"
 #include "platform/store/RunPlanClass.h"
 #include "platform/store/SampleStoreClass.h"
@@ -50,6 +54,12 @@ void RegisterStoreComponents()
         [] { return std::make_shared<QCDETestsControlsCollabClass>(CurrentDatabase()); });
     registry.registerFactory<QCDETestsCollab>(
         [] { return std::make_shared<QCDETestsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCLogDAWrapper>(
+        [] { return std::make_shared<QCLogDAWrapperClass>(CurrentDatabase()); });
+    registry.registerFactory<QCLogRun>([] { return std::make_shared<QCLogRunClass>(); });
+    registry.registerFactory<QCLogTest>([] { return std::make_shared<QCLogTestClass>(); });
+    registry.registerFactory<QCRunReader>(
+        [] { return std::make_shared<QCRunReaderClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistImport>(
         [] { return std::make_shared<WorklistImportClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistExport>(

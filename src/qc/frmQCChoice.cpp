@@ -1,8 +1,9 @@
-#include "core/placeholders/frmQCChoice.h"
+#include "qc/frmQCChoice.h"
 
 #include "components/ComError.h"
-#include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
+#include "session/ScreenDesign.h"
+#include "session/ScreenHelpers.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ qint32 frmQCChoice::Display(bool bModal)
 {
     try {
         LoadStrings();
-        for (SSCommand &button : SScmdButton) {
-            if (!button.Tag().isEmpty())
-                button.setPicture(imglstQCChoice.Picture(button.Tag()));
-        }
+        ShowButtonPictures(*this, imglstQCChoice);
         m_bModal = bModal;
         setMousePointer(vbDefault);
         ZOrder(0);

@@ -1,0 +1,138 @@
+#include "platform/desktop/QCRunReport.h"
+
+#include "components/ComError.h"
+#include "components/ComponentRegistry.h"
+#include "components/QCLogData.h"
+#include "components/StringTable.h"
+
+namespace {
+
+using Alignment = ReportColumn::Alignment;
+
+constexpr qint32 TitleText = 5336;
+constexpr qint32 TestText = 1161;
+constexpr qint32 StatusText = 527;
+constexpr qint32 ControlText = 5460;
+constexpr qint32 LotText = 5461;
+constexpr qint32 LevelText = 5462;
+constexpr qint32 KitLotText = 5463;
+constexpr qint32 CompletedText = 5464;
+constexpr qint32 ValueText = 5465;
+constexpr qint32 MeanText = 5466;
+constexpr qint32 SDText = 5467;
+constexpr qint32 LowLimitText = 5468;
+constexpr qint32 HighLimitText = 5469;
+constexpr qint32 RuleFiredText = 5470;
+constexpr qint32 NoRuleText = 5471;
+constexpr qint32 ChartText = 5472;
+constexpr qint32 NoRunText = 5473;
+constexpr qint32 UnitsText = 5474;
+
+// The status texts of the QC log: accepted, rejected, anything else a warning.
+qint32 StatusTextOf(qint32 status)
+{
+    return status == 1 ? 1421 : status == 2 ? 1422 : 1423;
+}
+
+QString TimeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+class Composer
+{
+public:
+    Composer(const QCRunDetail &run, const StringTable &texts) : m_run(run), m_texts(texts) {}
+
+    ReportDocument document() const
+    {
+        return {m_texts.GetString(TitleText),
+                ReportDocument::Orientation::Portrait,
+                {about(), values(), rule(), chart()}};
+    }
+
+private:
+    QString text(qint32 number) const { return m_texts.GetString(number); }
+    QString number(double value) const { return QString::number(value, 'f', m_run.Decimals); }
+
+    ReportTable about() const
+    {
+        return {{{text(TestText), Alignment::Left},
+                 {text(ControlText), Alignment::Left},
+                 {text(LotText), Alignment::Left},
+                 {text(LevelText), Alignment::Right},
+                 {text(KitLotText), Alignment::Right},
+                 {text(CompletedText), Alignment::Left},
+                 {text(StatusText), Alignment::Left}},
+                {{m_run.TestName, m_run.ControlName, m_run.ControlLot,
+                  QString::number(m_run.LevelNum), QString::number(m_run.KitLot),
+                  TimeText(m_run.TimeCompleted), text(StatusTextOf(m_run.Status))}}};
+    }
+
+    ReportTable values() const
+    {
+        return {{{text(ValueText), Alignment::Right},
+                 {text(MeanText), Alignment::Right},
+                 {text(SDText), Alignment::Right},
+                 {text(LowLimitText), Alignment::Right},
+                 {text(HighLimitText), Alignment::Right},
+                 {text(UnitsText), Alignment::Left}},
+                {{number(m_run.Value), number(m_run.Mean), number(m_run.SD), number(m_run.LowLimit),
+                  number(m_run.HighLimit), m_run.Units}}};
+    }
+
+    ReportText rule() const
+    {
+        return {m_run.Rule.isEmpty() ? text(NoRuleText) : text(RuleFiredText).arg(m_run.Rule)};
+    }
+
+    ReportChart chart() const
+    {
+        ReportChart chart;
+        chart.caption = text(ChartText).arg(m_run.LevelRuns.size());
+        for (const QCRunDetail::LevelRun &run : m_run.LevelRuns) {
+            chart.points.append(
+                {run.Value, run.TimeCompleted.toString(QStringLiteral("MM-dd")), run.Status != 1});
+            if (run.QCRunID == m_run.QCRunID)
+                chart.marked = chart.points.size() - 1;
+        }
+        chart.guides.append({text(MeanText) + QLatin1Char(' ') + number(m_run.Mean), m_run.Mean,
+                             ReportChart::Tone::Target});
+        const ReportChart::Tone tones[] = {ReportChart::Tone::Faint, ReportChart::Tone::Warning,
+                                           ReportChart::Tone::Alarm};
+        for (int sds = 1; sds <= 3; ++sds) {
+            for (int sign : {1, -1}) {
+                const double value = m_run.Mean + sign * sds * m_run.SD;
+                chart.guides.append({QStringLiteral("%1%2 %3 %4")
+                                         .arg(sign > 0 ? QLatin1Char('+') : QLatin1Char('-'))
+                                         .arg(sds)
+                                         .arg(text(SDText), number(value)),
+                                     value, tones[sds - 1]});
+            }
+        }
+        chart.guides.append({text(LowLimitText) + QLatin1Char(' ') + number(m_run.LowLimit),
+                             m_run.LowLimit, ReportChart::Tone::Limit});
+        chart.guides.append({text(HighLimitText) + QLatin1Char(' ') + number(m_run.HighLimit),
+                             m_run.HighLimit, ReportChart::Tone::Limit});
+        return chart;
+    }
+
+    const QCRunDetail &m_run;
+    const StringTable &m_texts;
+};
+
+} // namespace
+
+namespace QCRunReport {
+
+ReportDocument Document(qint32 lQCRunID)
+{
+    const auto texts = New<StringTable>();
+    const std::optional<QCRunDetail> run = New<QCRunReader>()->ReadRun(lQCRunID, ChartedRuns);
+    if (!run)
+        throw ComError(static_cast<qint32>(0x80070057u), QStringLiteral("ReportManager"),
+                       texts->GetString(NoRunText).arg(lQCRunID));
+    return Composer(*run, *texts).document();
+}
+
+} // namespace QCRunReport

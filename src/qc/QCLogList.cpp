@@ -1,0 +1,139 @@
+// The test list, the run list with its sorting, and stepping through the runs.
+#include "qc/frmQCLog.h"
+
+#include "components/Formatter.h"
+#include "components/QCLogData.h"
+#include "components/WorklistData.h"
+#include "dialogs/DialogTexts.h"
+#include "qc/QCLogTrail.h"
+#include "session/ListStep.h"
+#include "session/SessionObjects.h"
+#include "session/SortPanels.h"
+
+namespace {
+
+constexpr qint32 AllTestsText = 9;
+constexpr qint32 NoRunsText = 358;
+// The status texts: accepted (1), rejected (2), any other code.
+constexpr qint32 AcceptedText = 1421;
+constexpr qint32 RejectedText = 1422;
+constexpr qint32 OtherStatusText = 1423;
+// The item data of the all-tests entry; stored tests have keys from 1 on.
+constexpr qint32 AllTests = 0;
+
+const QString SortTimeForm = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+
+} // namespace
+
+void frmQCLog::LoadTests()
+{
+    QCLogPassOn("LoadTests", [this] {
+        cboTests.Clear();
+        if (m_objQCLogDAWrapper->Eof(QCLogTestsRecordset)) {
+            DisplayMessage(DialogText(NoRunsText));
+            return;
+        }
+        cboTests.AddItem(DialogText(AllTestsText));
+        while (!m_objQCLogDAWrapper->Eof(QCLogTestsRecordset)) {
+            cboTests.AddItem(m_objQCTest->TestName());
+            cboTests.setItemData(cboTests.NewIndex(), m_objQCTest->TestID());
+            m_objQCLogDAWrapper->MoveNext(QCLogTestsRecordset);
+        }
+        // The all-tests entry is chosen by its item data, wherever its text sorts among the
+        // test names.
+        for (qint32 index = 0; index < cboTests.ListCount(); ++index) {
+            if (cboTests.ItemData(index) == AllTests) {
+                cboTests.setListIndex(index);
+                break;
+            }
+        }
+    });
+}
+
+void frmQCLog::cboTests_Click()
+{
+    QCLogReported("cboTests_Click", [this] {
+        const qint32 index = cboTests.ListIndex();
+        const qint32 lTestID = index < 0 ? AllTests : cboTests.ItemData(index);
+        m_objQCLogDAWrapper->Requery(
+            lTestID == AllTests ? RangeSelection()
+                                : QCLogSelection::TestInRange(lTestID, m_range.start, m_range.end),
+            QCLogRunsRecordset);
+        LoadQCRuns();
+    });
+}
+
+void frmQCLog::LoadQCRuns()
+{
+    QCLogPassOn("LoadQCRuns", [this] {
+        mlstDisplay.ListItems().Clear();
+        // Read once for the whole list, not once a row: each reading asks the store.
+        m_lDateFormat = m_objCollabSettings->DateFormat();
+        m_lTimeFormat = m_objCollabSettings->TimeFormat();
+        while (!m_objQCLogDAWrapper->Eof(QCLogRunsRecordset)) {
+            AddQCRunToListView();
+            m_objQCLogDAWrapper->MoveNext(QCLogRunsRecordset);
+        }
+    });
+}
+
+void frmQCLog::AddQCRunToListView()
+{
+    QCLogPassOn("AddQCRunToListView", [this] {
+        const qint32 lQCRunID = m_objQCRun->QCRunID();
+        ListItem &row = mlstDisplay.ListItems().Add(m_objQCRun->TestName(),
+                                                    QStringLiteral("A%1").arg(lQCRunID));
+        const QDateTime dtCompleted = m_objQCRun->TimeCompleted();
+        row.setSubItems(TimeColumn, g_objFormatter->FormatDate(dtCompleted, 1, m_lDateFormat) +
+                                        QStringLiteral("  ") +
+                                        g_objFormatter->FormatTime(dtCompleted, m_lTimeFormat));
+        row.setSubItems(StatusColumn, GetStatusString(m_objQCRun->Status()));
+        row.setSubItems(SORT_DATE_TIME, dtCompleted.toString(SortTimeForm));
+    });
+}
+
+QString frmQCLog::GetStatusString(qint32 lStatus) const
+{
+    return QCLogPassOn("GetStatusString", [lStatus] {
+        switch (lStatus) {
+        case 1:
+            return DialogText(AcceptedText);
+        case 2:
+            return DialogText(RejectedText);
+        default:
+            return DialogText(OtherStatusText);
+        }
+    });
+}
+
+void frmQCLog::SSpnlSortChoice_Click(qint16 Index)
+{
+    QCLogReported("SSpnlSortChoice_Click", [this, Index] {
+        SortPanels::MarkChosen(SSpnlSortChoice, imgSort, imglstQCLog, Index);
+        imgSort_Click(Index);
+    });
+}
+
+void frmQCLog::imgSort_Click(qint16 Index)
+{
+    QCLogReported("imgSort_Click", [this, Index] {
+        SortPanels::Reverse(mlstDisplay, imgSort[Index], imglstQCLog,
+                            Index == 1 ? qint16(SORT_DATE_TIME) : Index);
+    });
+}
+
+void frmQCLog::SScmdUp_Click()
+{
+    QCLogReported("SScmdUp_Click", [this] {
+        StepSelection(mlstDisplay, false);
+        mlstDisplay.SetFocus();
+    });
+}
+
+void frmQCLog::SScmdDown_Click()
+{
+    QCLogReported("SScmdDown_Click", [this] {
+        StepSelection(mlstDisplay, true);
+        mlstDisplay.SetFocus();
+    });
+}

@@ -1,0 +1,154 @@
+// Printing a QC run from the log: report 14 with its values, the rule that fired and the
+// Levey-Jennings chart of the level's recent runs, as a PDF when there is no printer.
+#include "QCLogFixture.h"
+
+#include "PdfFile.h"
+#include "components/ComError.h"
+#include "components/ReportManager.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "session/SessionObjects.h"
+#include "support/MessageAnswerer.h"
+
+#include <QRegularExpression>
+
+using namespace ControlsTest;
+
+namespace {
+
+const QDate Day(2026, 12, 14);
+
+class QCRunReportTest : public QCLogFixture
+{
+protected:
+    // Presses Print, answers the notice that names the PDF file, and returns the new file's
+    // text; "" when pdftotext is missing.
+    QString PrintSelected()
+    {
+        const QStringList before = Printouts();
+        MessageAnswerer answerer(MsgAnswer::OK);
+        Press(Log().SScmdPrint);
+        EXPECT_TRUE(answerer.Asked());
+        QStringList added = Printouts();
+        for (const QString &file : before)
+            added.removeOne(file);
+        EXPECT_EQ(added.size(), 1);
+        if (added.size() != 1)
+            return QString();
+        EXPECT_TRUE(answerer.Message().contains(added.first())) << answerer.Message().toStdString();
+        return PdfFile(reportsDir() + QLatin1Char('/') + added.first()).text().value_or(QString());
+    }
+
+    // The row of the log that shows the run completed at `time` (hh:mm).
+    qint32 RowAt(const char *time) const
+    {
+        ListItemCollection &items = Log().mlstDisplay.ListItems();
+        for (qint32 index = 1; index <= items.Count(); ++index) {
+            if (items.Item(index).SubItems(frmQCLog::TimeColumn).endsWith(QLatin1String(time)))
+                return index;
+        }
+        return 0;
+    }
+};
+
+// The texts, one after another, on one line of the printout with only blanks between them.
+QRegularExpression OnOneLine(const QStringList &texts)
+{
+    QStringList escaped;
+    for (const QString &text : texts)
+        escaped << QRegularExpression::escape(text);
+    return QRegularExpression(escaped.join(QStringLiteral("[ ]+")));
+}
+
+TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
+{
+    const QString tsh = QStringLiteral("TSH");
+    const double mean = Mean(tsh, 2);
+    const double sd = SD(tsh, 2);
+    // Twelve runs of the level before the printed one, about the mean.
+    for (int minute = 0; minute < 12; ++minute)
+        StoreRun(QStringLiteral("THYROID"), 2, tsh, mean + (minute % 3 - 1) * 0.5 * sd,
+                 QDateTime(Day.addDays(-1), QTime(8, minute)));
+    StoreRun(QStringLiteral("THYROID"), 2, tsh, mean, QDateTime(Day, QTime(9, 0)));
+    StoreRun(QStringLiteral("THYROID"), 2, tsh, mean + 3.4 * sd, QDateTime(Day, QTime(10, 0)));
+
+    frmQCLog &log = OpenLog(Day);
+    struct Case
+    {
+        const char *time;
+        QStringList status;
+        QString rule;
+        qint32 charted;
+    };
+    const Case cases[] = {
+        {"10:00:00",
+         {"TSH", "THYROID", "TH2411", "2", "41207", "2026-12-14 10:00:00", "Rejected"},
+         QStringLiteral("Rule that fired: 1-3s"),
+         14},
+        {"09:00:00",
+         {"TSH", "THYROID", "TH2411", "2", "41207", "2026-12-14 09:00:00", "Accepted"},
+         QStringLiteral("No rule fired."),
+         13},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.time);
+        ClickRow(RowAt(c.time));
+        const QString text = PrintSelected();
+        if (text.isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_TRUE(text.startsWith(QStringLiteral("QC Run"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(
+            OnOneLine({"Test", "Control", "Lot", "Level", "Kit Lot", "Completed", "Status"})))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(OnOneLine(c.status))) << text.toStdString();
+        EXPECT_TRUE(text.contains(OnOneLine({"Value", "Mean", "SD", "Low Limit", "High Limit"})));
+        EXPECT_TRUE(text.contains(OnOneLine({"4.80", "0.25", "4.05", "5.55"})));
+        EXPECT_TRUE(text.contains(c.rule)) << text.toStdString();
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Levey-Jennings chart of this control level, runs up to this one: %1")
+                .arg(c.charted)))
+            << text.toStdString();
+        for (const QString &guide : {QStringLiteral("Mean %1").arg(mean, 0, 'f', 2),
+                                     QStringLiteral("+3 SD %1").arg(mean + 3 * sd, 0, 'f', 2),
+                                     QStringLiteral("-2 SD %1").arg(mean - 2 * sd, 0, 'f', 2)})
+            EXPECT_TRUE(text.contains(guide)) << guide.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+    }
+    // Every press prints once more.
+    PrintSelected();
+    EXPECT_EQ(Printouts().size(), 3);
+    EXPECT_FALSE(log.SScmdPrint.Value());
+}
+
+TEST_F(QCRunReportTest, PrintWithoutARunToNamePrintsNothing)
+{
+    StoreRun(QStringLiteral("THYROID"), 2, QStringLiteral("TSH"), Mean(QStringLiteral("TSH"), 2),
+             QDateTime(Day, QTime(9, 0)));
+    frmQCLog &log = OpenLog(Day);
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 1);
+    ASSERT_EQ(log.mlstDisplay.SelectedItem(), nullptr);
+    Press(log.SScmdPrint);
+    EXPECT_TRUE(Printouts().isEmpty());
+    EXPECT_EQ(ShownBox(), nullptr);
+
+    log.Hide();
+    OpenLog(Day.addDays(1));
+    DrainEvents();
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 1) << "a day without runs leaves the rows";
+    Choose(log.cboTests, QStringLiteral("All Tests"));
+    Press(log.SScmdPrint);
+    EXPECT_TRUE(Printouts().isEmpty());
+}
+
+TEST_F(QCRunReportTest, ARunThatIsNotStoredIsRefusedAndNothingIsWritten)
+{
+    try {
+        g_objReportManager->PrintReport(14, 424242, {}, {}, {});
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.description(), QStringLiteral("There is no QC run 424242."));
+    }
+    EXPECT_TRUE(Printouts().isEmpty());
+}
+
+} // namespace

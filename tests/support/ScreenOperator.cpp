@@ -1,0 +1,106 @@
+#include "support/ScreenOperator.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "controls/ControlsTestHelpers.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ListItem.h"
+#include "platform/controls/ListItemCollection.h"
+#include "platform/controls/ListView.h"
+#include "session/SessionObjects.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTreeView>
+#include <utility>
+
+using namespace ControlsTest;
+
+namespace {
+
+QtMessageHandler s_previousHandler = nullptr;
+
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text == QLatin1String("This plugin does not support raise()") ||
+        text == QLatin1String("This plugin does not support grabbing the keyboard"))
+        return;
+    if (s_previousHandler)
+        s_previousHandler(type, context, text);
+}
+
+} // namespace
+
+bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+{
+    Q_UNUSED(lEventID);
+    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
+    errors.append({record.Number, record.Source});
+    return true;
+}
+
+void SessionErrorChannel::open()
+{
+    m_channel = New<EventChannelFactory>()->GetChannel(1, true, 60);
+    m_lCookie = m_channel->Subscribe(0, &m_collector);
+    g_objErrorChannel = m_channel;
+}
+
+void SessionErrorChannel::close(bool bErrorsExpected)
+{
+    if (!bErrorsExpected) {
+        for (const ReportedError &error : m_collector.errors)
+            ADD_FAILURE() << "error reported: " << error.number << " "
+                          << error.source.toStdString();
+    }
+    m_channel->Unsubscribe(0, m_lCookie);
+    g_objErrorChannel.reset();
+    m_channel.reset();
+}
+
+QList<ReportedError> SessionErrorChannel::take()
+{
+    return std::exchange(m_collector.errors, {});
+}
+
+void InstallOffscreenWarningFilter()
+{
+    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+}
+
+void RemoveOffscreenWarningFilter()
+{
+    qInstallMessageHandler(s_previousHandler);
+}
+
+bool ChooseListItem(ComboBox &list, const QString &sItem)
+{
+    Focus(list);
+    auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
+    combo->showPopup();
+    DrainEvents();
+    for (qint32 i = 0; i < list.ListCount(); ++i) {
+        if (list.List(i) == sItem) {
+            combo->view()->setCurrentIndex(combo->model()->index(i, 0));
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            DrainEvents();
+            return true;
+        }
+    }
+    combo->hidePopup();
+    DrainEvents();
+    return false;
+}
+
+void ClickListRow(ListView &list, qint32 nRow)
+{
+    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
+    if (!tree)
+        tree = qobject_cast<QTreeView *>(WidgetOf(list));
+    ASSERT_NE(tree, nullptr);
+    list.ListItems().Item(nRow).EnsureVisible();
+    DrainEvents();
+    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    DrainEvents();
+}
