@@ -43,29 +43,29 @@ struct ReportPicture
 // around it), as wide as the page. Flagged points and the marked one stand out; the labels
 // under the points are shown as far as they fit.
 struct ReportChart
+{
     // How a guide is drawn: the target, a faint line, a warning line, an alarm line, a limit.
-    enum class Tone
-{
-    Target,
-    Faint,
-    Warning,
-    Alarm,
-    Limit
+    enum class Tone { Target, Faint, Warning, Alarm, Limit };
+
+    struct Guide
+    {
+        QString label;
+        double value = 0;
+        Tone tone = Tone::Faint;
+    };
+
+    struct Point
+    {
+        double value = 0;
+        QString label;
+        bool flagged = false;
+    };
+
+    QString caption;
+    QList<Point> points;
+    QList<Guide> guides;
+    qsizetype marked = -1; // index into points, -1 none
 };
-
-struct Guide
-{
-    QString label;
-    double value = 0;
-    Tone tone = Tone::Faint;
-};
-
-struct Point bool flagged = false;
-
-QString caption;
-QList<Point> points;
-QList<Guide> guides;
-qsizetype marked = -1; // index into points, -1 none
 
 using ReportBlock = std::variant<ReportTable, ReportText, ReportPicture, ReportChart>;
 

@@ -306,13 +306,15 @@ void Composer::add(const ReportPicture &picture)
 }
 
 // A chart is as high as half the page is wide, and starts a new page rather than break.
-void Composer::add(const ReportChart &chart) const
-    double height = std::min(m_area.width() / 2, bodyRoom());
-if (m_y > m_bodyTop && m_y + height > m_bottom)
+void Composer::add(const ReportChart &chart)
+{
+    const double height = std::min(m_area.width() / 2, bodyRoom());
+    if (m_y > m_bodyTop && m_y + height > m_bottom)
+        newPage();
     for (auto &item :
          ReportChartItems(chart, QRectF(0, m_y, m_area.width(), height), m_device, m_body, m_bold))
         m_pages.back().items.push_back(std::move(item));
-m_y += height + m_line;
+    m_y += height + m_line;
 }
 
 std::vector<PrintTargetPage> Composer::finish()
