@@ -94,7 +94,7 @@ TEST_F(QCLogScreenTest, ADayWithoutRunsSaysSoAndListsNothing)
     frmMessage *notice = ShownBox();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->lblTitle.Caption(),
-              QStringLiteral("No QC runs were completed in the chosen range."));
+              QStringLiteral("Nothing was completed in the chosen date and time range."));
     EXPECT_TRUE(log.Enabled()) << "the notice disables nothing";
     EXPECT_EQ(log.lblDateTimeValue.Caption(),
               QStringLiteral("12/17/2026 00:00:00 To 12/17/2026 23:59:59"));
