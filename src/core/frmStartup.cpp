@@ -16,9 +16,7 @@
 #include "core/placeholders/frmEventLog.h"
 #include "core/placeholders/frmKits.h"
 #include "core/placeholders/frmQCChoice.h"
-#include "core/placeholders/frmReagents.h"
 #include "core/placeholders/frmReviewResults.h"
-#include "core/placeholders/frmTemperature.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
@@ -26,6 +24,8 @@
 #include "platform/controls/PicturePreload.h"
 #include "platform/controls/Screen.h"
 #include "session/HeldForm.h"
+#include "status/frmReagents.h"
+#include "status/frmTemperature.h"
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Frame.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
 
@@ -17,4 +18,13 @@ void SetControlCaption(ControlBase &control, const QString &sCaption)
         button->setCaption(sCaption);
     else if (auto *panel = qobject_cast<SSPanel *>(&control))
         panel->setCaption(sCaption);
+}
+
+void ShowButtonPictures(Form &form, const ImageList &pictures)
+{
+    for (ControlBase *base : form.Controls()) {
+        auto *button = qobject_cast<SSCommand *>(base);
+        if (button && !button->Tag().isEmpty())
+            button->setPicture(pictures.Picture(button->Tag()));
+    }
 }

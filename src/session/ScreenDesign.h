@@ -44,6 +44,11 @@ struct CaptionText
     qint32 lText;
 };
 
+class ImageList;
+
+// Every 3-D command button of the form with a Tag shows the picture stored under that key.
+void ShowButtonPictures(Form &form, const ImageList &pictures);
+
 // Sets the caption of a label, frame, check box, command button or panel; other controls have
 // none.
 void SetControlCaption(ControlBase &control, const QString &sCaption);

@@ -169,21 +169,12 @@ void frmWorklistDisplay::Form_Load()
         const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
         ApplyModeColors();
-        ShowButtonPictures();
+        ShowButtonPictures(*this, imgListMain);
         GetStrings();
         SetFontCharset(*this);
         if (!RemovableDrivePresent())
             SScmdEjectUSB.setEnabled(false);
     });
-}
-
-void frmWorklistDisplay::ShowButtonPictures()
-{
-    for (ControlBase *base : Controls()) {
-        auto *button = qobject_cast<SSCommand *>(base);
-        if (button && !button->Tag().isEmpty())
-            button->setPicture(imgListMain.Picture(button->Tag()));
-    }
 }
 
 void frmWorklistDisplay::GetStrings()

@@ -119,7 +119,6 @@ private:
 
     // frmWorklistDisplay.cpp: life cycle, commands, overlay panels.
     void ConnectHandlers();
-    void ShowButtonPictures();
     void GetStrings();
     void SScmdAddNew_Click();
     void SScmdEdit_Click();

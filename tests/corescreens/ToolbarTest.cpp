@@ -13,11 +13,11 @@
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
-#include "core/placeholders/frmHome.h"
 #include "core/placeholders/frmKits.h"
 #include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "status/frmHome.h"
 
 #include <QAction>
 

@@ -1,5 +1,6 @@
 #include "platform/store/StoreSchema.h"
 
+#include "platform/store/AutoPrintSchema.h"
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
@@ -100,6 +101,7 @@ const Migration Migrations[] = {
     {8, "laboratory and instrument names", &AddSiteNames},
     {9, "quality control and kit adjustment", &CreateRunJudgementTables},
     {10, "samples and results", &CreateSamplesAndResults},
+    {11, "automatic printing of finished samples", &AddAutoPrint},
 };
 
 } // namespace

@@ -1,0 +1,130 @@
+#include "status/frmHome.h"
+
+#include "components/ComError.h"
+#include "components/InstrumentSystem.h"
+#include "dialogs/DialogTexts.h"
+#include "session/ErrorReporting.h"
+#include "status/HomeRules.h"
+
+// The tube pop-up: a click on a tube of the main carousel or the luminometer shows its sample,
+// test, lots and the time still to wait for its result.
+
+namespace {
+
+const QString TypeName = QStringLiteral("frmHome");
+constexpr qint32 HomeError = static_cast<qint32>(0x80047D70u);
+constexpr qint32 MinutesText = 1132;
+constexpr qint32 PopupTextLength = 22;
+
+// The trail of the pop-up's procedures: the procedure's name follows the type name directly.
+QString PopupTrail(const QString &sSource, const char *sProcedure)
+{
+    return sSource + QLatin1Char('|') + TypeName + QLatin1String(sProcedure);
+}
+
+QString PatientName(const SampleSummaryRecord &sample)
+{
+    if (!sample.LastName.isEmpty() && !sample.FirstName.isEmpty())
+        return sample.LastName + QStringLiteral(", ") + sample.FirstName;
+    return sample.LastName.isEmpty() ? sample.FirstName : sample.LastName;
+}
+
+// The tube at `position` of the collection when it holds a test.
+const TubeItem *TestTube(const ItemCollection<TubeItem> &tubes, qint32 position)
+{
+    const TubeItem &tube = tubes.Item(position);
+    return tube.TestColor != 0 ? &tube : nullptr;
+}
+
+} // namespace
+
+void frmHome::lblTubesCarousel_Click(qint16 Index)
+{
+    try {
+        qint32 position = Index + 1;
+        const qint32 group = HomeRules::CarouselGroup(position);
+        if (shpTubesCarousel[Index].BackColor() == vbBlack)
+            return;
+        const bool bKestrin = IsKestrin();
+        const ItemCollection<TubeItem> tubes = System().MainCarouselTubes();
+        const TubeItem *tube = TestTube(tubes, position);
+        // In the fast mode the tubes of a group move on together: an empty place stands for the
+        // first tube of the next group.
+        if (!tube && bKestrin && group * 5 + 1 <= HomeRules::CarouselPositions) {
+            position = group * 5 + 1;
+            tube = TestTube(tubes, position);
+        }
+        if (!tube)
+            return;
+        GetExtraInfo(*tube, HomeRules::CarouselSecondsToResult(Index, tube->CyclesToGo,
+                                                               System().CycleTime(), bKestrin));
+    } catch (const ComError &error) {
+        ReportError(HomeError, PopupTrail(error.source(), "lblTubesCarousel_Click"), QString());
+    }
+}
+
+void frmHome::lblTubesLuminometer_Click(qint16 Index)
+{
+    try {
+        qint32 position = Index + 1;
+        const qint32 group = HomeRules::LuminometerGroup(position);
+        if (shpTubesLuminometer[Index].BackColor() == vbBlack)
+            return;
+        const bool bKestrin = IsKestrin();
+        const ItemCollection<TubeItem> tubes = System().LuminometerTubes();
+        const TubeItem *tube = TestTube(tubes, position);
+        if (!tube && bKestrin && group * 3 <= HomeRules::LuminometerPositions - 1) {
+            position = group * 3;
+            tube = TestTube(tubes, position);
+        }
+        if (!tube)
+            return;
+        GetExtraInfo(*tube,
+                     HomeRules::LuminometerSecondsToResult(Index, System().CycleTime(), bKestrin));
+    } catch (const ComError &error) {
+        ReportError(HomeError, PopupTrail(error.source(), "lblTubesLuminometer_Click"), QString());
+    }
+}
+
+void frmHome::GetExtraInfo(const TubeItem &tube, qint32 lSeconds)
+{
+    try {
+        SampleSummaryRecord sample;
+        System().GetSampleSummary(tube.SampleID, sample);
+        lblExtraInfoCup.setCaption(QString::number(tube.SampleCup));
+        lblExtraInfoAccess.setCaption(sample.Accession.left(PopupTextLength));
+        lblExtraInfoName.setCaption(PatientName(sample).left(PopupTextLength));
+        lblExtraInfoTestName.setCaption(tube.TestName);
+        lblExtraInfoKitLot.setCaption(QString::number(tube.KitLot));
+        lblExtraInfoTestLot.setCaption(QString::number(tube.TestUnitLot));
+        lblExtraInfoReagentLot.setCaption(QString::number(tube.ReagentLot));
+        const bool bWaiting = sample.Status < HomeRules::FirstStatusWithText;
+        lblErrorInfo.setVisible(!bWaiting);
+        lblInfoLabel[7].setVisible(bWaiting);
+        lblExtraInfoTimetoResult.setVisible(bWaiting);
+        if (bWaiting)
+            lblExtraInfoTimetoResult.setCaption(
+                QString::number(HomeRules::MinutesToResult(lSeconds)) + QLatin1Char(' ') +
+                DialogText(MinutesText));
+        else
+            lblErrorInfo.setCaption(GetWedgeStatus(sample.Status));
+        pnlExtraInfo.setVisible(tube.SampleCup != 0);
+    } catch (const ComError &error) {
+        ReportError(HomeError, PopupTrail(error.source(), "GetExtraInfo"), QString());
+    }
+}
+
+QString frmHome::GetWedgeStatus(qint32 lStatus)
+{
+    try {
+        return DialogText(HomeRules::SampleStatusText(lStatus));
+    } catch (const ComError &error) {
+        ReportError(HomeError, PopupTrail(error.source(), "GetWedgeStatus"), QString());
+        return QString();
+    }
+}
+
+void frmHome::SScmdCloseExtraInfo_Click()
+{
+    pnlExtraInfo.setVisible(false);
+}
