@@ -113,6 +113,12 @@ InstrumentSystem &frmHome::System() const
     return *g_objSystem;
 }
 
+bool frmHome::IsSimulated() const
+{
+    // Without a session there is no instrument to simulate.
+    return g_objSystem && g_objSystem->Settings()->SimulationMode;
+}
+
 bool frmHome::IsKestrin() const
 {
     return New<Session>()->Mode() == KestrinMode;
@@ -123,9 +129,8 @@ void frmHome::Form_Load()
     try {
         if (IsKestrin()) {
             sspnlPMT.setLeft(PMTLeftKestrin);
-            KestrinTimer.setInterval(System().Settings()->SimulationMode
-                                         ? KestrinIntervalSimulated
-                                         : KestrinIntervalInstrument);
+            KestrinTimer.setInterval(IsSimulated() ? KestrinIntervalSimulated
+                                                   : KestrinIntervalInstrument);
         } else {
             sspnlPMT.setLeft(PMTLeftStandard);
         }
@@ -165,7 +170,7 @@ void frmHome::Form_Activate()
             if (bKestrin)
                 lblPacManMain.setCaption(DialogText(KestrinBannerText));
             SessionToolBar().SetHelpContext(HelpContextID());
-            if (System().Settings()->SimulationMode) {
+            if (IsSimulated()) {
                 lblPacManMain.setCaption(DialogText(SimulationBannerText) + GetSoftwareVersion() +
                                          QLatin1Char(' ') + DialogText(SimulationBannerEndText));
                 lblPacManMain.setVisible(true);

@@ -103,6 +103,7 @@ private:
     void KestrinTimer_Timer();
     void AutoPrintTimer_Timer();
     bool IsKestrin() const;
+    bool IsSimulated() const;
     // Every failure of the screen's own procedures is reported under one number.
     void ReportHomeError(const QString &sSource, const QString &sAddition) const;
     InstrumentSystem &System() const;

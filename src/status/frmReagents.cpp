@@ -87,7 +87,6 @@ void frmReagents::ConnectHandlers()
 
 ISubscriber *frmReagents::ReturnMe()
 {
-    Load();
     return this;
 }
 

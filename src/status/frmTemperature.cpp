@@ -83,7 +83,6 @@ frmTemperature::frmTemperature()
 
 ISubscriber *frmTemperature::ReturnMe()
 {
-    Load();
     return this;
 }
 
@@ -151,8 +150,12 @@ bool frmTemperature::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
     Q_UNUSED(vData);
     try {
-        if (lEventID == ResultDataEvent::Temperatures)
+        if (lEventID == ResultDataEvent::Temperatures) {
+            // The first reading loads the screen, hidden, as any use of it does.
+            if (!IsLoaded())
+                Load();
             RefreshScreen();
+        }
         return true;
     } catch (const ComError &error) {
         ReportFailure(error, "ISubscriber_OnPublisherEvent");

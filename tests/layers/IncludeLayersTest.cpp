@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"worklist/frmWorklistEntry.cpp", "dialogs/frmMessage.h", true},
         IncludeCase{"results/frmReviewResults.cpp", "worklist/WorklistKinds.h", true},
         IncludeCase{"core/frmStartup.cpp", "worklist/frmWorklistEntry.h", true},
-        IncludeCase{"status/frmHome.h", "core/placeholders/PlaceholderScreen.h", true},
+        IncludeCase{"core/placeholders/frmHome.h", "core/placeholders/PlaceholderScreen.h", true},
         // Upwards.
         IncludeCase{"components/Session.h", "platform/controls/Form.h", false},
         IncludeCase{"platform/store/Database.cpp", "session/SessionObjects.h", false},
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"dialogs/frmMessage.cpp", "core/modMain.h", false},
         IncludeCase{"dialogs/frmSearch.cpp", "worklist/WorklistKinds.h", false},
         IncludeCase{"worklist/frmWorklistEntry.cpp", "core/frmToolBar.h", false},
-        IncludeCase{"qc/frmControlEntry.cpp", "status/frmHome.h", false},
+        IncludeCase{"qc/frmControlEntry.cpp", "core/placeholders/frmHome.h", false},
         // Past the platform's controls.
         IncludeCase{"kits/frmKits.cpp", "platform/store/SqlQuery.h", false},
         IncludeCase{"session/ScreenHelpers.cpp", "platform/services/Registry.h", false},
