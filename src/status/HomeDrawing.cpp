@@ -72,6 +72,7 @@ void frmHome::CreateAndDrawReagentCarousel()
             }
             line.ZOrder(0);
         }
+        KeepPopupInFront();
     } catch (const ComError &error) {
         ReportHomeError(error.source(), QStringLiteral("CreateAndDrawReagentCarousel"));
     }
@@ -94,6 +95,7 @@ void frmHome::CreateAndDrawLoadChain()
             }
             label.ZOrder(0);
         }
+        KeepPopupInFront();
     } catch (const ComError &error) {
         ReportHomeError(error.source(), QStringLiteral("CreateAndDrawLoadChain"));
     }
@@ -115,6 +117,7 @@ void frmHome::CreateAndDrawMainCarousel()
         // The carousel's position 1 stands over the load chain's position 7.
         constexpr qint16 Covered = HomeRules::LoadChainUnderCarousel - 1;
         DrawEmpty(shpTubesLoadChain[Covered], lblTubesLoadChain[Covered]);
+        KeepPopupInFront();
     } catch (const ComError &error) {
         ReportHomeError(error.source(), QStringLiteral("CreateAndDrawMainCarousel"));
     }
@@ -133,6 +136,7 @@ void frmHome::CreateAndDrawLum()
         constexpr qint16 Handover = HomeRules::CarouselToLuminometer;
         if (System().MainCarouselTubes().Item(Handover).CyclesToGo == 0)
             DrawEmpty(shpTubesCarousel[Handover - 1], lblTubesCarousel[Handover - 1]);
+        KeepPopupInFront();
     } catch (const ComError &error) {
         ReportHomeError(error.source(), QStringLiteral("CreateAndDrawLum"));
     }

@@ -109,6 +109,7 @@ void frmHome::GetExtraInfo(const TubeItem &tube, qint32 lSeconds)
         else
             lblErrorInfo.setCaption(GetWedgeStatus(sample.Status));
         pnlExtraInfo.setVisible(tube.SampleCup != 0);
+        KeepPopupInFront();
     } catch (const ComError &error) {
         ReportError(HomeError, PopupTrail(error.source(), "GetExtraInfo"), QString());
     }
@@ -122,6 +123,13 @@ QString frmHome::GetWedgeStatus(qint32 lStatus)
         ReportError(HomeError, PopupTrail(error.source(), "GetWedgeStatus"), QString());
         return QString();
     }
+}
+
+void frmHome::KeepPopupInFront()
+{
+    // The pop-up stands over the schematic, whose numbers come to the front as they are drawn.
+    if (pnlExtraInfo.Visible())
+        pnlExtraInfo.ZOrder(0);
 }
 
 void frmHome::SScmdCloseExtraInfo_Click()

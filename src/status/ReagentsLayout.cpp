@@ -180,7 +180,6 @@ void frmReagents::DesignControls()
     lblExtraInfoErrorMessages.setBorderStyle(1);
     lblExtraInfoErrorMessages.setAlignment(vbCenter);
     lblExtraInfoErrorMessages.setWordWrap(true);
-    lblExtraInfoErrorMessages.setAutoSize(true);
     lblExtraInfoErrorMessages.setVisible(false);
 }
 

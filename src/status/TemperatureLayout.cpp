@@ -19,7 +19,7 @@ const ControlPlace Places[] = {
     {"lblTitle", -1, 120, 120, 15135, 975},
     {"fraTemps", 0, 240, 1200, 14895, 8535},
     {"lblTimeReadLabel", -1, 2280, 615, 5295, 420},
-    {"lblTimeReadValue", -1, 7800, 600, 2055, 375},
+    {"lblTimeReadValue", -1, 7800, 600, 2055, 435},
     {"lblLatestTemps", -1, 45, 1440, 4815, RowHeight},
     {"lblNormalTemps", -1, 6285, 1320, 2295, 615},
     {"lblAverageTemps", -1, 8760, 1440, 4815, RowHeight},

@@ -95,6 +95,7 @@ private:
     void GetExtraInfo(const TubeItem &tube, qint32 lSeconds);
     QString GetWedgeStatus(qint32 lStatus);
     void SScmdCloseExtraInfo_Click();
+    void KeepPopupInFront();
 
     // frmHome.cpp
     void ConnectHandlers();
