@@ -7,27 +7,17 @@
 // - the reagent screen refreshed and painted with 12 loaded positions and their kits (target
 //   30 ms).
 
-#include "BenchDatabase.h"
-#include "BenchErrors.h"
-#include "components/ComponentRegistry.h"
+#include "BenchScreenSession.h"
 #include "components/EventChannel.h"
-#include "components/Formatter.h"
 #include "components/InstrumentLink.h"
-#include "components/StringTable.h"
-#include "core/modMain.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
 #include "platform/instrument/InstrumentSystemObject.h"
-#include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/LocalEventChannel.h"
-#include "platform/services/RegisterServices.h"
-#include "platform/store/CurrentDatabase.h"
-#include "platform/store/RegisterStore.h"
 #include "status/frmHome.h"
 #include "status/frmReagents.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -190,23 +180,11 @@ BENCHMARK(ReagentScreenRefresh)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    const BenchFolders folders;
     QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    const BenchScreenSession session(folders, g_errors);
+    if (!session.IsOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
-    g_objStringTable = New<StringTable>();
-    g_objFormatter = New<Formatter>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
 
     auto system = std::make_shared<InstrumentSystemObject>(std::make_shared<SystemSettings>());
     g_objSystem = system;
@@ -228,10 +206,5 @@ int main(int argc, char **argv)
     DefaultInstance<frmHome>().Unload();
     DoEvents();
     g_objSystem.reset();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objFormatter.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

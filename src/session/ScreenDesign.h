@@ -74,17 +74,27 @@ inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool b
 // What the main screens share: a fixed dialog without a control box, every control at its place
 // in Arial 12 bold, labels and frame captions in the caption colour, labels transparent, and
 // command buttons that do not run the check of the box the operator leaves.
-template <std::size_t N>
-void ApplyScreenDesign(Form &form, const ControlPlace (&places)[N], OleColor captionColor)
+// A main screen's frame: a fixed dialog without a control box, every control of the table at
+// its place.
+template <std::size_t N> void PlaceControls(Form &form, const ControlPlace (&places)[N])
 {
     form.setBorderStyle(vbFixedDialog);
     form.setControlBox(false);
     for (ControlBase *base : form.Controls()) {
+        if (auto *control = qobject_cast<Control *>(base))
+            if (const ControlPlace *place = DesignRowOf(places, *control))
+                control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
+    }
+}
+
+template <std::size_t N>
+void ApplyScreenDesign(Form &form, const ControlPlace (&places)[N], OleColor captionColor)
+{
+    PlaceControls(form, places);
+    for (ControlBase *base : form.Controls()) {
         auto *control = qobject_cast<Control *>(base);
         if (!control)
             continue;
-        if (const ControlPlace *place = DesignRowOf(places, *control))
-            control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
         if (control->HasFont())
             SetDesignFont(control->Font(), "Arial", 12);
         if (base->Kind() == ControlKind::Label || base->Kind() == ControlKind::Frame)

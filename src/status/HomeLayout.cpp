@@ -80,13 +80,7 @@ void DesignTubeLabel(Label &label, double width, double height, double fontSize)
 
 void frmHome::DesignControls()
 {
-    setBorderStyle(vbFixedDialog);
-    setControlBox(false);
-    for (ControlBase *base : Controls()) {
-        if (auto *control = qobject_cast<Control *>(base))
-            if (const ControlPlace *place = DesignRowOf(Places, *control))
-                control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
-    }
+    PlaceControls(*this, Places);
 
     lblReagentStatus.setBorderStyle(1);
     lblReagentStatus.setAlignment(vbCenter);

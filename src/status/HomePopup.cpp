@@ -30,7 +30,7 @@ QString PatientName(const SampleSummaryRecord &sample)
 }
 
 // The tube at `position` of the collection when it holds a test.
-const TubeItem *TestTube(const ItemCollection<TubeItem> &tubes, qint32 position)
+const TubeItem *TestTube(const frmHome::Tubes &tubes, qint32 position)
 {
     const TubeItem &tube = tubes.Item(position);
     return tube.TestColor != 0 ? &tube : nullptr;
@@ -38,26 +38,33 @@ const TubeItem *TestTube(const ItemCollection<TubeItem> &tubes, qint32 position)
 
 } // namespace
 
+void frmHome::ShowTubeAt(const Shape &circle, const std::function<Tubes()> &tubesOf,
+                         qint32 position, qint32 nextInGroup,
+                         const std::function<qint32(const TubeItem &)> &secondsOf)
+{
+    if (circle.BackColor() == vbBlack)
+        return;
+    const Tubes tubes = tubesOf();
+    const TubeItem *tube = TestTube(tubes, position);
+    // In the fast mode the tubes of a group move on together: an empty place stands for a tube
+    // of its group.
+    if (!tube && IsKestrin() && nextInGroup > 0)
+        tube = TestTube(tubes, nextInGroup);
+    if (tube)
+        GetExtraInfo(*tube, secondsOf(*tube));
+}
+
 void frmHome::lblTubesCarousel_Click(qint16 Index)
 {
     try {
-        qint32 position = Index + 1;
-        const qint32 group = HomeRules::CarouselGroup(position);
-        if (shpTubesCarousel[Index].BackColor() == vbBlack)
-            return;
-        const bool bKestrin = IsKestrin();
-        const ItemCollection<TubeItem> tubes = System().MainCarouselTubes();
-        const TubeItem *tube = TestTube(tubes, position);
-        // In the fast mode the tubes of a group move on together: an empty place stands for the
-        // first tube of the next group.
-        if (!tube && bKestrin && group * 5 + 1 <= HomeRules::CarouselPositions) {
-            position = group * 5 + 1;
-            tube = TestTube(tubes, position);
-        }
-        if (!tube)
-            return;
-        GetExtraInfo(*tube, HomeRules::CarouselSecondsToResult(Index, tube->CyclesToGo,
-                                                               System().CycleTime(), bKestrin));
+        const qint32 next = HomeRules::CarouselGroup(Index + 1) * 5 + 1;
+        ShowTubeAt(
+            shpTubesCarousel[Index], [this] { return System().MainCarouselTubes(); }, Index + 1,
+            next <= HomeRules::CarouselPositions ? next : 0,
+            [this, Index](const TubeItem &tube) {
+                return HomeRules::CarouselSecondsToResult(Index, tube.CyclesToGo,
+                                                          System().CycleTime(), IsKestrin());
+            });
     } catch (const ComError &error) {
         ReportError(HomeError, PopupTrail(error.source(), "lblTubesCarousel_Click"), QString());
     }
@@ -66,21 +73,14 @@ void frmHome::lblTubesCarousel_Click(qint16 Index)
 void frmHome::lblTubesLuminometer_Click(qint16 Index)
 {
     try {
-        qint32 position = Index + 1;
-        const qint32 group = HomeRules::LuminometerGroup(position);
-        if (shpTubesLuminometer[Index].BackColor() == vbBlack)
-            return;
-        const bool bKestrin = IsKestrin();
-        const ItemCollection<TubeItem> tubes = System().LuminometerTubes();
-        const TubeItem *tube = TestTube(tubes, position);
-        if (!tube && bKestrin && group * 3 <= HomeRules::LuminometerPositions - 1) {
-            position = group * 3;
-            tube = TestTube(tubes, position);
-        }
-        if (!tube)
-            return;
-        GetExtraInfo(*tube,
-                     HomeRules::LuminometerSecondsToResult(Index, System().CycleTime(), bKestrin));
+        const qint32 last = HomeRules::LuminometerGroup(Index + 1) * 3;
+        ShowTubeAt(
+            shpTubesLuminometer[Index], [this] { return System().LuminometerTubes(); }, Index + 1,
+            last < HomeRules::LuminometerPositions ? last : 0,
+            [this, Index](const TubeItem &) {
+                return HomeRules::LuminometerSecondsToResult(Index, System().CycleTime(),
+                                                             IsKestrin());
+            });
     } catch (const ComError &error) {
         ReportError(HomeError, PopupTrail(error.source(), "lblTubesLuminometer_Click"), QString());
     }

@@ -99,13 +99,7 @@ void DesignLabel(Label &label, OleColor color)
 
 void frmReagents::DesignControls()
 {
-    setBorderStyle(vbFixedDialog);
-    setControlBox(false);
-    for (ControlBase *base : Controls()) {
-        if (auto *control = qobject_cast<Control *>(base))
-            if (const ControlPlace *place = DesignRowOf(Places, *control))
-                control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
-    }
+    PlaceControls(*this, Places);
     DesignLabel(lblReagents, CaptionBlue);
     lblReagents.setAlignment(vbCenter);
     SetDesignFont(lblReagents.Font(), "Times New Roman", 36);

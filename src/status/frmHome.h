@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/EventChannel.h"
+#include "components/InstrumentSystem.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
@@ -13,9 +14,9 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class InstrumentSystem;
-struct TubeItem;
 
 // The home screen: a live picture of the analyzer (reagent positions with their list, load
 // chain, main carousel, luminometer), the recent results and the tube pop-up, drawn from the
@@ -30,6 +31,8 @@ class frmHome final : public Form, public ISubscriber
     Q_OBJECT
 
 public:
+    using Tubes = ItemCollection<TubeItem>;
+
     frmHome();
 
     ISubscriber *ReturnMe();
@@ -90,6 +93,10 @@ private:
     void CreateAndDrawLum();
 
     // HomePopup.cpp: the tube pop-up.
+    // Opens the pop-up of the tube at the position (1-based), or of the one at nextInGroup
+    // (0 none) in the fast mode, unless the circle clicked shows an empty place.
+    void ShowTubeAt(const Shape &circle, const std::function<Tubes()> &tubesOf, qint32 position,
+                    qint32 nextInGroup, const std::function<qint32(const TubeItem &)> &secondsOf);
     void lblTubesCarousel_Click(qint16 Index);
     void lblTubesLuminometer_Click(qint16 Index);
     void GetExtraInfo(const TubeItem &tube, qint32 lSeconds);
