@@ -16,4 +16,8 @@ public:
     virtual QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
                                 const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
     virtual bool PrinterAvailable() const = 0;
+    // Prints the finished samples not printed yet, of the kinds the configuration record's
+    // report settings choose, once its print interval has passed; each sample once, also across
+    // program starts. Raises a store or printer error; the samples not printed stay waiting.
+    virtual void AutoPrint() = 0;
 };

@@ -17,6 +17,7 @@ public:
     {
         toolBar().cdlHelp.setHelpContext(lHelpContext);
     }
+    qint32 HelpContext() override { return toolBar().cdlHelp.HelpContext(); }
     void PopupHelp(Form &form, qint32 lHelpContextID) override
     {
         frmToolBar &bar = toolBar();
@@ -24,6 +25,7 @@ public:
         form.PopupMenu(bar.mnuMainHelp);
     }
     void ShowHome() override { toolBar().SScmdToolBar[frmToolBar::HomeButton].setValue(true); }
+    void ResetButtons() override { toolBar().Reset_Buttons(); }
     void EnableEjectUSB(bool bEnable) override { toolBar().mnuEjectUSB.setEnabled(bEnable); }
     void EjectUSB() override { toolBar().mnuEjectUSB_Click(); }
 

@@ -2,10 +2,10 @@
 
 #include "components/EventChannel.h"
 #include "components/InstrumentSystem.h"
-#include "core/placeholders/frmHome.h"
-#include "core/placeholders/frmReagents.h"
-#include "core/placeholders/frmTemperature.h"
 #include "platform/controls/DefaultInstance.h"
+#include "status/frmHome.h"
+#include "status/frmReagents.h"
+#include "status/frmTemperature.h"
 
 #include <array>
 

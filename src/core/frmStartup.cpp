@@ -13,9 +13,7 @@
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmDiagnostics.h"
 #include "core/placeholders/frmEventLog.h"
-#include "core/placeholders/frmReagents.h"
 #include "core/placeholders/frmReviewResults.h"
-#include "core/placeholders/frmTemperature.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
@@ -26,6 +24,8 @@
 #include "platform/controls/Screen.h"
 #include "qc/frmQCChoice.h"
 #include "session/HeldForm.h"
+#include "status/frmReagents.h"
+#include "status/frmTemperature.h"
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 

@@ -45,6 +45,11 @@ struct CaptionText
     qint32 lText;
 };
 
+class ImageList;
+
+// Every 3-D command button of the form with a Tag shows the picture stored under that key.
+void ShowButtonPictures(Form &form, const ImageList &pictures);
+
 // Sets the caption of a label, frame, check box, command button or panel; other controls have
 // none.
 void SetControlCaption(ControlBase &control, const QString &sCaption);
@@ -83,15 +88,24 @@ void TagButtonPictures(Form &form, const ButtonPicture (&pictures)[N], ImageList
     }
 }
 
-// Every 3-D command button of the form whose Tag is not empty shows the picture of the image
-// list keyed by its Tag.
-void ShowButtonPictures(Form &form, const ImageList &images);
-
 inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)
 {
     font.setName(QString::fromLatin1(sName));
     font.setSize(dSize);
     font.setBold(bBold);
+}
+
+// A main screen's frame: a fixed dialog without a control box, every control of the table at
+// its place.
+template <std::size_t N> void PlaceControls(Form &form, const ControlPlace (&places)[N])
+{
+    form.setBorderStyle(vbFixedDialog);
+    form.setControlBox(false);
+    for (ControlBase *base : form.Controls()) {
+        if (auto *control = qobject_cast<Control *>(base))
+            if (const ControlPlace *place = DesignRowOf(places, *control))
+                control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
+    }
 }
 
 // What the main screens share: a fixed dialog without a control box, every control at its place
@@ -100,14 +114,11 @@ inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool b
 template <std::size_t N>
 void ApplyScreenDesign(Form &form, const ControlPlace (&places)[N], OleColor captionColor)
 {
-    form.setBorderStyle(vbFixedDialog);
-    form.setControlBox(false);
+    PlaceControls(form, places);
     for (ControlBase *base : form.Controls()) {
         auto *control = qobject_cast<Control *>(base);
         if (!control)
             continue;
-        if (const ControlPlace *place = DesignRowOf(places, *control))
-            control->Move(place->dLeft, place->dTop, place->dWidth, place->dHeight);
         if (control->HasFont())
             SetDesignFont(control->Font(), "Arial", 12);
         if (base->Kind() == ControlKind::Label || base->Kind() == ControlKind::Frame)

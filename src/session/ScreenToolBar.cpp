@@ -7,8 +7,10 @@ class NoToolBar final : public ScreenToolBar
 public:
     double Height() override { return 0; }
     void SetHelpContext(qint32) override {}
+    qint32 HelpContext() override { return 0; }
     void PopupHelp(Form &, qint32) override {}
     void ShowHome() override {}
+    void ResetButtons() override {}
     void EnableEjectUSB(bool) override {}
     void EjectUSB() override {}
 };

@@ -42,6 +42,8 @@ public:
         return outputPath;
     }
     bool PrinterAvailable() const override { return true; }
+    // The screens under test print nothing by themselves.
+    void AutoPrint() override {}
 
     QList<Printout> printouts;
     // What every printout answers: the PDF file it became, or "" for a printer.

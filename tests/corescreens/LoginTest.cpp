@@ -159,12 +159,18 @@ TEST_F(LoginTest, AGoodLogInStartsTheSessionWithTheToolbarOnHome)
                                            : frmToolBar::RaisedBevel)
             << button.Index();
 
+    // The home screen's load, at the subscription, loads the reagent screen before the others.
     const QStringList mainScreens = {
-        QStringLiteral("frmReviewResults"),   QStringLiteral("frmAdjustmentLog"),
-        QStringLiteral("frmConfiguration"),   QStringLiteral("frmControlEntry"),
-        QStringLiteral("frmEventLog"),        QStringLiteral("frmKits"),
-        QStringLiteral("frmReagents"),        QStringLiteral("frmTemperature"),
-        QStringLiteral("frmWorklistDisplay"), QStringLiteral("frmWorklistEntry"),
+        QStringLiteral("frmReagents"),
+        QStringLiteral("frmReviewResults"),
+        QStringLiteral("frmAdjustmentLog"),
+        QStringLiteral("frmConfiguration"),
+        QStringLiteral("frmControlEntry"),
+        QStringLiteral("frmEventLog"),
+        QStringLiteral("frmKits"),
+        QStringLiteral("frmTemperature"),
+        QStringLiteral("frmWorklistDisplay"),
+        QStringLiteral("frmWorklistEntry"),
     };
     QStringList loadedInOrder;
     for (const QString &name : LoadedForms()) {

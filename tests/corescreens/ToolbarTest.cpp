@@ -13,11 +13,11 @@
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "core/placeholders/frmControlEntry.h"
-#include "core/placeholders/frmHome.h"
 #include "dialogs/frmMessage.h"
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "qc/frmQCChoice.h"
+#include "status/frmHome.h"
 
 #include <QAction>
 

@@ -4,10 +4,7 @@
 #include "components/Session.h"
 #include "core/frmProgress.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmHome.h"
 #include "core/placeholders/frmLIS.h"
-#include "core/placeholders/frmReagents.h"
-#include "core/placeholders/frmTemperature.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
 #include "platform/controls/DefaultInstance.h"
@@ -15,6 +12,9 @@
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
+#include "status/frmHome.h"
+#include "status/frmReagents.h"
+#include "status/frmTemperature.h"
 #include "worklist/frmWorklistEntry.h"
 
 #include <QCoreApplication>

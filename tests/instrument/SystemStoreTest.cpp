@@ -71,6 +71,32 @@ TEST_F(SystemStoreTest, AFinishedSampleIsStoredFirstAndThenAnnounced)
     EXPECT_EQ(sample.LastName, "van Dyke");
 }
 
+// Reads the latest result at each announcement, as the home screen's list does.
+class LatestResultReader final : public ISubscriber
+{
+public:
+    explicit LatestResultReader(const InstrumentSystem &system) : m_system(system) {}
+    bool OnPublisherEvent(qint32, const QVariant &) override
+    {
+        ResultSummaryRecord record;
+        m_system.GetLatestResult(record);
+        tests.append(record.Test + QLatin1Char('=') + record.Result);
+        return true;
+    }
+    QStringList tests;
+
+private:
+    const InstrumentSystem &m_system;
+};
+
+TEST_F(SystemStoreTest, EachResultOfASampleIsTheLatestWhenItIsAnnounced)
+{
+    LatestResultReader reader(*m_system);
+    m_resultChannel->Subscribe(ResultDataEvent::NewResult, &reader);
+    Feed({Finished});
+    EXPECT_EQ(reader.tests, (QStringList{"TSH=2.35", "FT4=1.50"}));
+}
+
 TEST_F(SystemStoreTest, ASampleNotReportedBeforeIsAnnouncedAsNewAndAFailedTestShowsItsRemark)
 {
     QString line = Finished;

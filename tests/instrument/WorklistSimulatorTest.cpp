@@ -94,6 +94,22 @@ TEST_F(WorklistSimulatorTest, TheShippedScenarioGoesOnBesideTheWorklistWithoutAR
         ADD_FAILURE() << addition.toStdString();
 }
 
+TEST_F(WorklistSimulatorTest, EachSampledTestUsesOneTestOfItsReagentPosition)
+{
+    m_plan->entries = {Patient(21, 1, {"TSH", "FT4"}), Patient(22, 2, {"TSH"}),
+                       Patient(23, 3, {"TSH"})};
+    StartSimulator("0 REAGENT 2 TEST=11 NAME=TSH COLOR=0xFF00 TESTS=2 LOT1=4711/21/305/88\n"
+                   "0 REAGENT 5 TEST=11 NAME=TSH COLOR=0xFF00 TESTS=40 LOT1=4711/21/305/88\n"
+                   "0 REAGENT 7 TEST=12 NAME=FT4 COLOR=14 LOT1=4712/22/306/89\n");
+
+    ASSERT_TRUE(WaitUntil([&] { return m_store->samples.size() == 3; }))
+        << SimulatorLog().toStdString();
+    EXPECT_EQ(m_system->ReagentWedges().Item(2).NumTestsRemain, 0);
+    EXPECT_EQ(m_system->ReagentWedges().Item(5).NumTestsRemain, 39) << "the first ran out";
+    EXPECT_EQ(m_system->ReagentWedges().Item(7).NumTestsRemain, -1) << "not counted, not used";
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{});
+}
+
 TEST_F(WorklistSimulatorTest, EntriesAddedLaterAreRunAndAPlanThatFailsIsLoggedAndAskedAgain)
 {
     m_plan->failure = ComError(AppErrorNumber(1), "RunPlan", "The database is locked.");

@@ -44,6 +44,7 @@ TEST_F(RegistryTest, FirstStartWritesDefaultsThatPointAtTheShippedAndUserFiles)
         {Settings::PathToReports, "resources", "/reports/"},
         {Settings::PathToDatabase, "data", "/tessaryn.db"},
         {Settings::BackupDir, "data", "/backup/"},
+        {Settings::AmbientSystemHigh, "", "32"},
     };
     // What was written is read back from the file itself, not from memory.
     QString problem;
@@ -88,7 +89,7 @@ TEST_F(RegistryTest, MissingValuesReadAsEmptyText)
     EXPECT_EQ(registry->GetSetting(QStringLiteral("Paths"), QStringLiteral("NO_SUCH_KEY")), "");
     EXPECT_EQ(registry->GetSetting(QStringLiteral("NoSuchSection"), QStringLiteral("X")), "");
     EXPECT_EQ(registry->Get(Settings::PathToQCExe), "");
-    EXPECT_EQ(registry->Get(Settings::AmbientSystemHigh), "");
+    EXPECT_EQ(registry->Get(Settings::CurrentSoftwareVersion), "");
     EXPECT_FALSE(registry->GetBoolean(Settings::PathToQCExe).has_value());
     EXPECT_FALSE(registry->GetInteger(Settings::AmbientSystemHigh).has_value());
 }

@@ -14,6 +14,8 @@ public:
     QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
                         const QDateTime &dtFrom, const QDateTime &dtTo) override;
     bool PrinterAvailable() const override { return true; }
+    // The screens under test print nothing by themselves.
+    void AutoPrint() override {}
 
     qint32 reportNumber = 0;
     QVariantList rows;

@@ -19,6 +19,7 @@ constexpr SystemColorRole SystemColorRoles[] = {
     {0x02, QPalette::Active, QPalette::Highlight},
     {0x05, QPalette::Active, QPalette::Base},
     {0x06, QPalette::Active, QPalette::Shadow},
+    {0x07, QPalette::Active, QPalette::WindowText},
     {0x08, QPalette::Active, QPalette::Text},
     {0x0D, QPalette::Active, QPalette::Highlight},
     {0x0E, QPalette::Active, QPalette::HighlightedText},

@@ -17,6 +17,20 @@ ListItem &ListItemCollection::Add(const QString &text, const QString &key)
     return item;
 }
 
+ListItem &ListItemCollection::Insert(qint32 index, const QString &text, const QString &key)
+{
+    if (index < 1 || index > Count() + 1)
+        RaiseVbError(VbError::IndexOutOfBounds, QStringLiteral("ListItems(%1)").arg(index));
+    if (!key.isEmpty() && m_keys.contains(keyOf(key)))
+        RaiseVbError(VbError::KeyNotUnique, key);
+    m_view.ensureSorted();
+    ListItem &item = m_view.model()->insert(m_view, index - 1, text, key);
+    if (!key.isEmpty())
+        m_keys.insert(keyOf(key), &item);
+    m_view.rowsChanged();
+    return item;
+}
+
 qint32 ListItemCollection::Count() const
 {
     return static_cast<qint32>(m_view.model()->size());

@@ -11,6 +11,8 @@ public:
     // A key used before (ignoring case) raises error 35602. Keys are found by a hash, so adding
     // many rows costs the same per row however long the list is.
     ListItem &Add(const QString &text = QString(), const QString &key = QString());
+    // The new row becomes row `index` (from 1; Count() + 1 appends); error 35600 outside that.
+    ListItem &Insert(qint32 index, const QString &text, const QString &key = QString());
     // Errors 35600 and 35601 for a row the list view does not have.
     ListItem &Item(qint32 index);
     ListItem &Item(const QString &key);

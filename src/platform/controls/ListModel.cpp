@@ -77,7 +77,7 @@ QModelIndex ListModel::indexOf(const ListItem &item, int column) const
     return item.m_row < m_shown ? index(static_cast<int>(item.m_row), column) : QModelIndex();
 }
 
-ListItem &ListModel::append(ListView &view, const QString &text, const QString &key)
+ListItem *ListModel::make(ListView &view, const QString &text, const QString &key)
 {
     if (m_free.empty()) {
         m_blocks.push_back(std::make_unique<Slot[]>(BlockRows));
@@ -87,8 +87,26 @@ ListItem &ListModel::append(ListView &view, const QString &text, const QString &
     }
     auto *item = new (&m_free.back()->item) ListItem(view, text, key);
     m_free.pop_back();
+    return item;
+}
+
+ListItem &ListModel::append(ListView &view, const QString &text, const QString &key)
+{
+    ListItem *item = make(view, text, key);
     item->m_row = size();
     m_rows.push_back(item);
+    return *item;
+}
+
+ListItem &ListModel::insert(ListView &view, qsizetype row, const QString &text, const QString &key)
+{
+    attachPending();
+    ListItem *item = make(view, text, key);
+    beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    m_rows.insert(m_rows.begin() + row, item);
+    renumber(row);
+    ++m_shown;
+    endInsertRows();
     return *item;
 }
 

@@ -35,6 +35,8 @@ public:
     QModelIndex indexOf(const ListItem &item, int column = 0) const;
 
     ListItem &append(ListView &view, const QString &text, const QString &key);
+    // A row shown at once at `row` (from 0); the rows held back join the view first.
+    ListItem &insert(ListView &view, qsizetype row, const QString &text, const QString &key);
     void remove(qsizetype row);
     void clear();
     // Shows the rows held back.
@@ -60,6 +62,7 @@ public:
 private:
     union Slot;
 
+    ListItem *make(ListView &view, const QString &text, const QString &key);
     void renumber(qsizetype from);
     void destroy(ListItem *item);
 

@@ -6,6 +6,7 @@
 // The numbers of the errors the form and control layer raises, as the screens expect them.
 namespace VbError {
 constexpr qint32 InvalidProcedureCall = 5;
+constexpr qint32 Overflow = 6;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 DeviceUnavailable = 68;
 constexpr qint32 PathNotFound = 76;

@@ -4,6 +4,8 @@
 #include "platform/desktop/NumberedReports.h"
 #include "platform/desktop/ReportFolder.h"
 #include "platform/desktop/ReportRendererClass.h"
+#include "platform/store/AutoPrintQueue.h"
+#include "platform/store/CurrentDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,4 +30,20 @@ bool ReportManagerClass::PrinterAvailable() const
     UseReportFolderOfSettings();
     const QString folder = Printer::pdfFolder();
     return QDir().mkpath(folder) && QFileInfo(folder).isWritable();
+}
+
+void ReportManagerClass::AutoPrint()
+{
+    const auto database = CurrentDatabase();
+    AutoPrintQueue queue(*database);
+    const AutoPrintSettings settings = queue.settings();
+    const QList<WaitingSample> waiting = queue.waiting(settings);
+    if (!AutoPrintDue(waiting, QDateTime::currentDateTime(), settings.intervalMinutes))
+        return;
+    for (const WaitingSample &sample : waiting) {
+        const QVariantList rows = queue.resultRows(sample.sampleKey);
+        for (const qint32 report : AutoPrintReports(sample.kind, settings))
+            PrintReport(report, sample.sampleKey, rows, {}, {});
+        queue.markPrinted(sample.sampleKey);
+    }
 }

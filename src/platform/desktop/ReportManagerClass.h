@@ -15,4 +15,9 @@ public:
     // True when a document can be produced: a system printer, or a PDF folder that can be
     // written.
     bool PrinterAvailable() const override;
+    // Prints the waiting samples of the current database together once the oldest has waited
+    // the configuration record's interval, each sample as the reports its kind is chosen for,
+    // and marks each printed right after its printout. A failing printout raises; it and the
+    // samples after it wait for the next call.
+    void AutoPrint() override;
 };

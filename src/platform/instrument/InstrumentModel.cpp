@@ -294,6 +294,17 @@ StatusEvent InstrumentModel::NewResult(const ResultSummaryRecord &result, qint32
     return {ResultDataEvent::NewResult, data};
 }
 
+void InstrumentModel::Announcing(const StatusEvent &event)
+{
+    if (event.id != ResultDataEvent::NewResult)
+        return;
+    const QVariantMap data = event.data.toMap();
+    m_latestResult = ResultSummaryRecord{data.value(QStringLiteral("Cup")).toString(),
+                                         data.value(QStringLiteral("Accession")).toString(),
+                                         data.value(QStringLiteral("Test")).toString(),
+                                         data.value(QStringLiteral("Result")).toString()};
+}
+
 QList<StatusEvent> InstrumentModel::OnRefresh(const InstrumentMessage &)
 {
     return {{ResultDataEvent::FullRefresh, QVariant()}};

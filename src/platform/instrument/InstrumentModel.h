@@ -50,6 +50,9 @@ public:
     std::optional<SampleSummaryRecord> Sample(qint32 lSampleID) const;
     std::optional<KitStatusRecord> Kit(qint32 lKitID) const;
     const std::optional<ResultSummaryRecord> &LatestResult() const { return m_latestResult; }
+    // Called as each event goes out: the result an event 2 announces is the latest from then
+    // on, so a sample's results are read one by one as they are announced.
+    void Announcing(const StatusEvent &event);
 
 private:
     struct SampleEntry

@@ -156,6 +156,7 @@ void InstrumentSystemObject::Publish(const QList<StatusEvent> &events)
     for (const StatusEvent &event : events) {
         if (!channel || m_resultChannel != channel)
             return;
+        m_model.Announcing(event);
         channel->Publish(event.id, event.data);
     }
 }

@@ -57,6 +57,7 @@ void SimulatorPort::Open()
     m_log.Open(MessageLog());
     for (const SimulatorScript::Problem &problem : m_script.Problems())
         m_log.Skipped(problem.lineNumber, problem.reason);
+    m_reagents = ReagentUse();
     m_open = true;
     m_next = 0;
     ScheduleNext();
@@ -105,6 +106,7 @@ void SimulatorPort::ReplayNext()
 {
     const QString message = m_script.Entries()[m_next++].message;
     if (!LeftOutOfReplay(message)) {
+        m_reagents.Sent(message);
         m_log.Sent(message);
         PublishLine(message);
     }
@@ -127,6 +129,17 @@ bool SimulatorPort::LeftOutOfReplay(const QString &sMessage) const
     return m_run && WorklistKeywords.contains(InstrumentMessage::KeywordOf(sMessage));
 }
 
+QStringList SimulatorPort::WithReagentUse(const QString &sLine)
+{
+    if (InstrumentMessage::KeywordOf(sLine) != QLatin1String("TESTSTATUS"))
+        return {sLine};
+    const InstrumentMessage message = InstrumentMessage::Parse(sLine);
+    if (message.Int(QStringLiteral("STATUS"), 0) != RunStatus::Sampled)
+        return {sLine};
+    const std::optional<QString> reagent = m_reagents.Use(message.Text(QStringLiteral("TEST")));
+    return reagent ? QStringList{sLine, *reagent} : QStringList{sLine};
+}
+
 void SimulatorPort::RunCycle()
 {
     QStringList lines;
@@ -138,11 +151,13 @@ void SimulatorPort::RunCycle()
         return;
     }
     for (const QString &line : lines) {
-        m_log.Sent(line);
-        PublishLine(line);
-        // The listener may have closed the port while it handled the message.
-        if (!m_open)
-            return;
+        for (const QString &sent : WithReagentUse(line)) {
+            m_log.Sent(sent);
+            PublishLine(sent);
+            // The listener may have closed the port while it handled the message.
+            if (!m_open)
+                return;
+        }
     }
     if (m_run->Idle())
         m_cycleTimer.start(IdlePollMs);

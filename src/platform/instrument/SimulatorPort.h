@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/instrument/PortBase.h"
+#include "platform/instrument/ReagentUse.h"
 #include "platform/instrument/SimulatedInstrument.h"
 #include "platform/instrument/SimulatorLog.h"
 #include "platform/instrument/SimulatorScript.h"
@@ -38,6 +39,8 @@ private:
     void ReplayNext();
     void DeliverAnswers();
     void RunCycle();
+    // The line, and after a test tube was sampled the reagent message of the test used.
+    QStringList WithReagentUse(const QString &sLine);
     // Whether the replay leaves the line out because the worklist run moves the tubes.
     bool LeftOutOfReplay(const QString &sMessage) const;
 
@@ -55,5 +58,6 @@ private:
     SimulatorLog m_log;
     SimulatedInstrument m_instrument;
     QStringList m_answers;
+    ReagentUse m_reagents;
     bool m_open = false;
 };

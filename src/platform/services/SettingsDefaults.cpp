@@ -47,6 +47,7 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::SimulatorSpeed, Base::Text, "RealTime"},
     {Settings::SerialDevice, Base::Text, "/dev/ttyS0"},
     {Settings::SerialBaudRate, Base::Text, "9600"},
+    {Settings::AmbientSystemHigh, Base::Text, "32"},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/store/StoreSchema.h"
 
+#include "platform/store/AutoPrintSchema.h"
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
@@ -104,6 +105,7 @@ const Migration Migrations[] = {
     {10, "samples and results", &CreateSamplesAndResults},
     {11, "LIS link settings", &AddLISSettings},
     {12, "kit registry", &AddKitRegistry},
+    {13, "automatic printing of finished samples", &AddAutoPrint},
 };
 
 } // namespace

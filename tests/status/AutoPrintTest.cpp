@@ -1,0 +1,128 @@
+#include "StatusFixture.h"
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentRun.h"
+#include "components/Registry.h"
+#include "components/WorklistData.h"
+#include "platform/controls/Printer.h"
+#include "platform/desktop/ReportManagerClass.h"
+#include "platform/store/AutoPrintQueue.h"
+#include "platform/store/SqlQuery.h"
+#include "support/RunSamples.h"
+
+#include <QDir>
+
+namespace {
+
+class AutoPrintFixture : public StatusFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatusFixture::SetUp();
+        Printer::setSystemPrinterAllowed(false);
+        New<Registry>()->Save(Settings::PathToReportOutput, ReportsDir() + QLatin1Char('/'));
+    }
+    QString ReportsDir() const { return tempPath(QStringLiteral("reports")); }
+    qint32 Printouts() const
+    {
+        return static_cast<qint32>(
+            QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+    }
+    qint32 StorePatient(qint16 cup)
+    {
+        const qint32 entry = RunSamples::AddPatient(cup, QStringLiteral("A%1").arg(cup));
+        return New<SampleStore>()
+            ->StoreFinishedSample(
+                RunSamples::Sample(WorklistKind::Patient, entry,
+                                   {RunSamples::Result(database(), QStringLiteral("TSH"), 2.35)}))
+            .SampleKey;
+    }
+    // The results were stored `minutes` ago.
+    void Age(qint32 minutes)
+    {
+        SqlQuery(database(), QStringLiteral("UPDATE Results SET Res_TimeCreated = :time"))
+            .bind(
+                QStringLiteral(":time"),
+                QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString(Qt::ISODateWithMs))
+            .exec();
+    }
+    void SetConfig(const QString &sColumn, qint32 value)
+    {
+        // The column names are the test's own constants.
+        SqlQuery(database(), QStringLiteral("UPDATE Config SET %1 = :value").arg(sColumn))
+            .bind(QStringLiteral(":value"), value)
+            .exec();
+    }
+    qint32 Printed(qint32 sampleKey) const
+    {
+        SqlQuery query(database(), QStringLiteral("SELECT Samples_AutoPrinted FROM Samples"
+                                                  " WHERE Samples_ID = :id"));
+        query.bind(QStringLiteral(":id"), sampleKey).exec();
+        return query.next() ? query.value<qint32>(0) : -1;
+    }
+};
+
+TEST_F(AutoPrintFixture, SeededRecordPrintsPatientsAndControlsEveryFiveMinutes)
+{
+    const AutoPrintSettings settings = AutoPrintQueue(database()).settings();
+    EXPECT_TRUE(settings.patients);
+    EXPECT_TRUE(settings.controls);
+    EXPECT_FALSE(settings.adjustors);
+    EXPECT_FALSE(settings.verifiers);
+    EXPECT_FALSE(settings.qc);
+    EXPECT_EQ(settings.intervalMinutes, 5);
+}
+
+TEST_F(AutoPrintFixture, FinishedSamplesPrintOnceWhenTheOldestHasWaitedTheInterval)
+{
+    const qint32 first = StorePatient(1);
+    const qint32 second = StorePatient(2);
+    ReportManagerClass reports;
+    Age(4);
+    reports.AutoPrint();
+    EXPECT_EQ(Printouts(), 0) << "not due yet";
+    EXPECT_EQ(Printed(first), 0);
+
+    Age(5);
+    reports.AutoPrint();
+    EXPECT_EQ(Printouts(), 2);
+    EXPECT_EQ(Printed(first), 1);
+    EXPECT_EQ(Printed(second), 1);
+
+    reopenDatabase();
+    ReportManagerClass().AutoPrint();
+    EXPECT_EQ(Printouts(), 2) << "each sample once, also after a restart";
+}
+
+TEST_F(AutoPrintFixture, KindsNotChosenWaitUnprinted)
+{
+    const qint32 sample = StorePatient(3);
+    SetConfig(QStringLiteral("Config_AutoPrintPatients"), 0);
+    Age(60);
+    ReportManagerClass().AutoPrint();
+    EXPECT_EQ(Printouts(), 0);
+    EXPECT_EQ(Printed(sample), 0);
+
+    SetConfig(QStringLiteral("Config_AutoPrintPatients"), 1);
+    SetConfig(QStringLiteral("Config_MaxPrintInterval"), 90);
+    ReportManagerClass().AutoPrint();
+    EXPECT_EQ(Printouts(), 0) << "the longer interval has not passed";
+    SetConfig(QStringLiteral("Config_MaxPrintInterval"), 30);
+    ReportManagerClass().AutoPrint();
+    EXPECT_EQ(Printouts(), 1);
+}
+
+TEST(AutoPrintReports, EachKindByItsSettings)
+{
+    AutoPrintSettings all{true, true, true, true, true, 5};
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Patient, all), QList<qint32>{3});
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Control, all), (QList<qint32>{6, 14}));
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Adjustor, all), QList<qint32>{2});
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Verifier, all), QList<qint32>{8});
+    AutoPrintSettings qcOnly;
+    qcOnly.qc = true;
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Control, qcOnly), QList<qint32>{14});
+    EXPECT_TRUE(AutoPrintReports(WorklistKind::Patient, qcOnly).isEmpty());
+}
+
+} // namespace
