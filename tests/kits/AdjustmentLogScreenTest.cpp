@@ -35,6 +35,7 @@ public:
         return QString();
     }
     bool PrinterAvailable() const override { return true; }
+    void AutoPrint() override {}
 
     qint32 number = 0;
     qint32 record = -1;
