@@ -91,7 +91,7 @@ TEST_F(RegistryTest, MissingValuesReadAsEmptyText)
     EXPECT_EQ(registry->Get(Settings::PathToQCExe), "");
     EXPECT_EQ(registry->Get(Settings::CurrentSoftwareVersion), "");
     EXPECT_FALSE(registry->GetBoolean(Settings::PathToQCExe).has_value());
-    EXPECT_FALSE(registry->GetInteger(Settings::AmbientSystemHigh).has_value());
+    EXPECT_FALSE(registry->GetInteger(Settings::PathToEventViewerExe).has_value());
 }
 
 TEST_F(RegistryTest, ValuesOfTheApplicationKeyLiveOutsideAnySection)
