@@ -12,8 +12,6 @@
 #include "core/placeholders/frmAdjustmentLog.h"
 #include "core/placeholders/frmConfiguration.h"
 #include "core/placeholders/frmControlEntry.h"
-#include "core/placeholders/frmDiagnostics.h"
-#include "core/placeholders/frmEventLog.h"
 #include "core/placeholders/frmKits.h"
 #include "core/placeholders/frmQCChoice.h"
 #include "core/placeholders/frmReagents.h"
@@ -25,6 +23,9 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/PicturePreload.h"
 #include "platform/controls/Screen.h"
+#include "service/frmDiagnostics.h"
+#include "service/frmEventLog.h"
+#include "service/frmPassword.h"
 #include "session/HeldForm.h"
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
@@ -248,6 +249,9 @@ void frmStartup::OpenDiagnostics()
         ShowNotice(ViewListText, DiagnosticsTitleText);
         return;
     }
+    // The service mode is the maker's: only their access code opens it.
+    if (!AskMakerAccessCode())
+        return;
     DefaultInstance<frmDiagnostics>().Show();
     DefaultInstance<frmDiagnostics>().ZOrder(0);
 }

@@ -12,7 +12,6 @@
 #include "core/modMain.h"
 #include "core/placeholders/frmAdjustmentLog.h"
 #include "core/placeholders/frmConfiguration.h"
-#include "core/placeholders/frmEventLog.h"
 #include "core/placeholders/frmHome.h"
 #include "core/placeholders/frmKits.h"
 #include "core/placeholders/frmLIS.h"
@@ -26,6 +25,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
+#include "service/frmEventLog.h"
 #include "session/HeldForm.h"
 #include "worklist/frmWorklistEntry.h"
 

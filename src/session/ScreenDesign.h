@@ -5,6 +5,7 @@
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/SSPanel.h"
 #include "platform/controls/StdFont.h"
 
 #include <QLatin1String>
@@ -57,6 +58,15 @@ void ApplyCaptions(Form &form, const CaptionText (&captions)[N], TextOf &&text)
         if (const CaptionText *caption = DesignRowOf(captions, *control))
             SetControlCaption(*control, text(caption->lText));
     }
+}
+
+// A panel of a row used as a choice: the chosen one inset on light yellow, the others raised on
+// the button face.
+inline void DrawChoicePanel(SSPanel &panel, bool bChosen)
+{
+    constexpr OleColor ChosenPanelColor = 0x80FFFF;
+    panel.setBevelOuter(bChosen ? ssInsetBevel : ssRaisedBevel);
+    panel.setBackColor(bChosen ? ChosenPanelColor : vbButtonFace);
 }
 
 inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)
