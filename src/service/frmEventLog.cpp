@@ -23,19 +23,20 @@ constexpr OleColor KestrinListColor = 0xB7A6CC;
 constexpr OleColor CaptionColor = 0x800000;
 
 constexpr double DesignWidth = 15330;
+constexpr double DesignHeight = 9975;
 constexpr double ButtonWidth = 2295;
 constexpr double ButtonHeight = 1095;
-constexpr double ButtonTop = 7920;
+constexpr double ButtonTop = 8160;
 constexpr double ListTop = 1560;
 constexpr double ListHeight = 6375;
 
 const ControlPlace Places[] = {
     {"lblTitle", -1, 120, 120, 11000, 735},
     {"SScmdPrint", -1, 12840, 120, ButtonWidth, ButtonHeight},
-    {"lblMessage", 0, 120, 1200, 1500, 300},
-    {"lblMessage", 1, 1620, 1200, 3000, 300},
-    {"lblMessage", 2, 4620, 1200, 2200, 300},
-    {"lblMessage", 3, 6820, 1200, 8000, 300},
+    {"lblMessage", 0, 60, 900, 1440, 600},
+    {"lblMessage", 1, 1560, 900, 3000, 600},
+    {"lblMessage", 2, 4560, 900, 2200, 600},
+    {"lblMessage", 3, 6760, 900, 8000, 600},
     {"mlstEvents", -1, 0, ListTop, DesignWidth, ListHeight},
     {"SScmdFirst", -1, 120, ButtonTop, ButtonWidth, ButtonHeight},
     {"SScmdPrevious", -1, 120 + 2415, ButtonTop, ButtonWidth, ButtonHeight},
@@ -94,7 +95,13 @@ frmEventLog::frmEventLog()
 
 void frmEventLog::LayOutControls()
 {
+    // The list takes the width the screen has as designed; the screen is placed at load.
+    Move(0, 0, DesignWidth, DesignHeight);
     ApplyScreenDesign(*this, Places, CaptionColor);
+    for (Label &title : lblMessage) {
+        title.setWordWrap(true);
+        title.setAlignment(vbLeftJustify);
+    }
     SetDesignFont(lblTitle.Font(), "Times New Roman", 24);
     for (Line *rule : {&linTop, &linBottom}) {
         rule->setX1(0);

@@ -5,6 +5,8 @@
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmStartup.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/desktop/DiagnosticsMessageHandlerClass.h"
+#include "platform/desktop/frmServiceMessages.h"
 #include "service/ProgramPanelLayout.h"
 #include "service/frmDiagnostics.h"
 #include "service/frmPassword.h"
@@ -438,6 +440,55 @@ TEST_F(DiagnosticsScreenTest, TheStartupScreenOpensTheServiceModeOnlyWithTheMake
         EXPECT_TRUE(code.Answered());
     }
     EXPECT_TRUE(IsShown(QStringLiteral("frmDiagnostics")));
+}
+
+// --- the handler of the instrument's service messages ------------------------------------
+
+class RefusingController final : public InstrumentController
+{
+public:
+    void SetPort(std::shared_ptr<InstrumentPort>) override {}
+    void SetErrorChannel(std::shared_ptr<EventChannel>) override {}
+    void SetLinkChannel(std::shared_ptr<EventChannel>) override {}
+    bool ReadyForDownload() override { return true; }
+    bool SendCommand(const QString &) override { return false; }
+    void Close() override {}
+};
+
+TEST_F(DiagnosticsScreenTest, TheHandlerShowsWhatTheInstrumentSaysAndReportsRefusals)
+{
+    DiagnosticsMessageHandlerClass handler;
+    handler.OnPublisherEvent(LinkEvent::ServiceProgramStarted, QStringLiteral("PRIME"));
+    handler.OnPublisherEvent(LinkEvent::ServiceText, QStringLiteral("PRIME: Priming"));
+    handler.OnPublisherEvent(LinkEvent::TransferProgress, 50);
+    handler.OnPublisherEvent(LinkEvent::ServiceProgramStopped, QStringLiteral("PRIME"));
+    handler.OnPublisherEvent(LinkEvent::ServiceProgramDone, QStringLiteral("PRIME"));
+    handler.OnPublisherEvent(LinkEvent::InstrumentFault,
+                             QVariantMap{{"Code", 12}, {"Text", "Probe blocked"}});
+    frmServiceMessages *window = nullptr;
+    for (Form *form : Forms())
+        window = window ? window : qobject_cast<frmServiceMessages *>(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    QStringList lines;
+    for (qint32 n = 0; n < window->lstMessages.ListCount(); ++n)
+        lines.append(window->lstMessages.List(n));
+    EXPECT_EQ(lines,
+              (QStringList{Text(5611).arg("PRIME"), "PRIME: Priming", Text(5612).arg("PRIME"),
+                           Text(5613).arg("PRIME"), Text(5614).arg(12).arg("Probe blocked")}));
+
+    const std::pair<std::shared_ptr<InstrumentController>, qint32> cases[] = {
+        {nullptr, InstrumentLinkError::NoPort},
+        {std::make_shared<RefusingController>(), DiagnosticsError::CommandRefused}};
+    for (const auto &[controller, number] : cases) {
+        handler.SetController(controller);
+        try {
+            handler.SendCommand(QStringLiteral("PRIME R"));
+            FAIL() << "sent";
+        } catch (const ComError &error) {
+            EXPECT_EQ(error.number(), number);
+        }
+    }
 }
 
 // --- the access prompt ------------------------------------------------------------------

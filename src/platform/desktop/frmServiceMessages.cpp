@@ -53,8 +53,9 @@ void frmServiceMessages::AddLine(const QString &sLine)
     lstMessages.AddItem(sLine);
     lstMessages.setListIndex(lstMessages.ListCount() - 1);
     if (!Visible()) {
-        // Over the top middle of the screen, where the service mode shows its titles.
-        Move((Screen::Width() - Width()) / 2, 120);
+        // At the right, half-way down: clear of the service mode's first program columns, its
+        // description and its Run, View and Close buttons.
+        Move(Screen::Width() - Width() - 240, (Screen::Height() - Height()) / 2);
         Show();
     }
 }

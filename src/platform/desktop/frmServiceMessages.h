@@ -6,7 +6,7 @@
 #include "platform/controls/SSCommand.h"
 
 // What the instrument says of the service programs it runs and shows, one line each, newest
-// last, in a window over the top of the service mode. Close hides it until the next line.
+// last, in a window over the service mode. Close hides it until the next line.
 class frmServiceMessages final : public Form
 {
     Q_OBJECT
