@@ -28,6 +28,7 @@ struct SessionEventItem
                 {QStringLiteral("sEventMessage"), sEventMessage}};
     }
 };
+Q_DECLARE_TYPEINFO(SessionEventItem, Q_RELOCATABLE_TYPE);
 
 // Reads the errors and events the error monitor kept for the session under way.
 class SessionEventLog

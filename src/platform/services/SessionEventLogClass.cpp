@@ -5,6 +5,8 @@
 #include "components/StringTable.h"
 #include "platform/services/SessionCheckEvents.h"
 
+#include <QHash>
+
 namespace {
 
 // The word of each severity the monitor gives: 0 a session event, 1 to 3 the error list's,
@@ -53,19 +55,32 @@ QList<SessionEventItem> SessionEventLogClass::GetEvents(const QDateTime &dtFrom,
     const QList<SessionEventRecord> records = New<SessionEventStore>()->EventsBetween(dtFrom, dtTo);
     QList<SessionEventItem> items;
     items.reserve(records.size());
-    for (const SessionEventRecord &record : records)
-        items.append(ItemOf(record, m_objStringTable.get()));
+    // A long session repeats a few severities: each is worded once.
+    QHash<qint32, QString> severityTexts;
+    for (const SessionEventRecord &record : records) {
+        auto severity = severityTexts.constFind(record.SeverityLevel);
+        if (severity == severityTexts.constEnd())
+            severity = severityTexts.insert(
+                record.SeverityLevel, SeverityText(record.SeverityLevel, m_objStringTable.get()));
+        items.append(ItemOf(record, *severity));
+    }
     return items;
 }
 
 SessionEventItem SessionEventLogClass::ItemOf(const SessionEventRecord &record,
                                               const StringTable *table)
 {
+    return ItemOf(record, SeverityText(record.SeverityLevel, table));
+}
+
+SessionEventItem SessionEventLogClass::ItemOf(const SessionEventRecord &record,
+                                              const QString &sSeverity)
+{
     SessionEventItem item;
     item.lEventNumber = record.Code;
-    item.sDate = record.DateTime.toString(QStringLiteral("yyyy-MM-dd"));
-    item.sTime = record.DateTime.toString(QStringLiteral("HH:mm:ss"));
-    item.sSeverityLevel = SeverityText(record.SeverityLevel, table);
+    item.sDate = record.DateTime.date().toString(Qt::ISODate);
+    item.sTime = record.DateTime.time().toString(Qt::ISODate);
+    item.sSeverityLevel = sSeverity;
     item.sEventMessage = record.AdditionalString.isEmpty()
                              ? record.Message
                              : record.Message + QLatin1Char(' ') + record.AdditionalString;

@@ -16,6 +16,7 @@ public:
     // One kept record as the log shows it; the severity is worded by the table when there is
     // one.
     static SessionEventItem ItemOf(const SessionEventRecord &record, const StringTable *table);
+    static SessionEventItem ItemOf(const SessionEventRecord &record, const QString &sSeverity);
 
 private:
     std::shared_ptr<StringTable> m_objStringTable;
