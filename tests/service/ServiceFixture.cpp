@@ -21,17 +21,6 @@
 
 namespace {
 
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows and says so at every raise.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
 class FakePort final : public InstrumentPort
 {
 public:
@@ -208,7 +197,7 @@ PromptAnswerer::PromptAnswerer(QString sCode) : m_code(std::move(sCode))
 void ServiceFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    m_quiet = std::make_unique<RaiseWarningsDropped>();
     RegisterServiceComponents();
     RegisterInstrumentComponents();
     RegisterCoreComponents();
@@ -272,7 +261,7 @@ void ServiceFixture::TearDown()
     }
     ControlsTest::DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    m_quiet.reset();
     StoreFixture::TearDown();
 }
 

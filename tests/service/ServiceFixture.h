@@ -3,6 +3,7 @@
 #include "components/DiagnosticsMessageHandler.h"
 #include "components/InstrumentLink.h"
 #include "components/ReportManager.h"
+#include "support/RaiseWarnings.h"
 #include "support/StoreFixture.h"
 
 #include <QSet>
@@ -57,6 +58,9 @@ protected:
     QStringList FileCalls() const;
 
     std::shared_ptr<LinkScript> m_link = std::make_shared<LinkScript>();
+
+private:
+    std::unique_ptr<RaiseWarningsDropped> m_quiet;
 };
 
 // Answers the next access prompt while a handler waits for it: types the code and presses OK,
