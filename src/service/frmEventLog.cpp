@@ -211,9 +211,10 @@ void frmEventLog::AddItemsToListView(const QList<SessionEventItem> &colEvents)
         for (const SessionEventItem &event : colEvents) {
             ListItem &row =
                 items.Add(QStringLiteral("%1").arg(event.lEventNumber, 5, 10, QLatin1Char('0')));
-            row.setSubItems(1, event.sDate + QLatin1Char(' ') + event.sTime);
-            row.setSubItems(2, event.sSeverityLevel);
+            // The last cell first: the row makes room for all its cells at once.
             row.setSubItems(3, event.sEventMessage);
+            row.setSubItems(2, event.sSeverityLevel);
+            row.setSubItems(1, event.sDate + QLatin1Char(' ') + event.sTime);
         }
     } catch (const ComError &error) {
         throw error.withTrail(Name(), QStringLiteral("AddItemsToListView"));
