@@ -79,6 +79,8 @@ struct SessionEventRecord
     // An alarm whose close ends the program.
     bool Fatal = false;
 };
+// Its members move as plain memory, so a long list of records grows without copying each one.
+Q_DECLARE_TYPEINFO(SessionEventRecord, Q_RELOCATABLE_TYPE);
 
 // Where the monitor keeps the errors and events of every session, in the program's database.
 class SessionEventStore

@@ -1,9 +1,12 @@
 #include "core/modMain.h"
 
+#include "core/frmStartup.h"
 #include "core/frmToolBar.h"
+#include "core/modMainInternal.h"
 #include "platform/controls/DefaultInstance.h"
 #include "session/ProgramEnd.h"
 #include "session/ScreenToolBar.h"
+#include "session/ServiceModeShell.h"
 
 namespace {
 
@@ -39,10 +42,29 @@ ScreenToolBar &TheShellToolBar()
     return toolBar;
 }
 
+// The shell's procedures as the service mode calls them.
+class ShellServiceSide final : public ServiceModeShell
+{
+public:
+    void SetupErrorMonitor(const QString &sUserID) override { ::SetupErrorMonitor(sUserID); }
+    void SetupIPComponent(bool bSimulationMode) override { ::SetupIPComponent(bSimulationMode); }
+    bool TransferFile(const QString &sFilePath) override { return ::TransferFile(sFilePath); }
+    bool DownloadConfigFile() override { return ::DownloadConfigFile(); }
+    void EndServiceSession() override
+    {
+        SessionEndOptions options;
+        options.writeRecoveryMode = false;
+        EndSession(options);
+    }
+    void ShowStartupScreen() override { DefaultInstance<frmStartup>().Show(); }
+};
+
 } // namespace
 
 void ConnectShellServices()
 {
+    static ShellServiceSide serviceSide;
+    SetServiceModeShell(&serviceSide);
     SetSessionToolBarSource(&TheShellToolBar);
     SetFatalShutDownHandler(&FatalShutDown);
 }

@@ -11,8 +11,6 @@
 #include "core/modMain.h"
 #include "core/placeholders/frmConfiguration.h"
 #include "core/placeholders/frmControlEntry.h"
-#include "core/placeholders/frmDiagnostics.h"
-#include "core/placeholders/frmEventLog.h"
 #include "core/placeholders/frmReviewResults.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PrintoutPlace.h"
@@ -23,6 +21,9 @@
 #include "platform/controls/PicturePreload.h"
 #include "platform/controls/Screen.h"
 #include "qc/frmQCChoice.h"
+#include "service/frmDiagnostics.h"
+#include "service/frmEventLog.h"
+#include "service/frmPassword.h"
 #include "session/HeldForm.h"
 #include "status/frmReagents.h"
 #include "status/frmTemperature.h"
@@ -248,6 +249,9 @@ void frmStartup::OpenDiagnostics()
         ShowNotice(ViewListText, DiagnosticsTitleText);
         return;
     }
+    // The service mode is the maker's: only their access code opens it.
+    if (!AskMakerAccessCode())
+        return;
     DefaultInstance<frmDiagnostics>().Show();
     DefaultInstance<frmDiagnostics>().ZOrder(0);
 }

@@ -6,6 +6,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/SSPanel.h"
 #include "platform/controls/StdFont.h"
 
 #include <QLatin1String>
@@ -86,6 +87,15 @@ void TagButtonPictures(Form &form, const ButtonPicture (&pictures)[N], ImageList
                 control->setTag(sKey);
         }
     }
+}
+
+// A panel of a row used as a choice: the chosen one inset on light yellow, the others raised on
+// the button face.
+inline void DrawChoicePanel(SSPanel &panel, bool bChosen)
+{
+    constexpr OleColor ChosenPanelColor = 0x80FFFF;
+    panel.setBevelOuter(bChosen ? ssInsetBevel : ssRaisedBevel);
+    panel.setBackColor(bChosen ? ChosenPanelColor : vbButtonFace);
 }
 
 inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)

@@ -192,3 +192,51 @@ TEST(SimulatedInstrumentTest, AcknowledgesOnlyAFileThatArrivesWhole)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimulatedInstrumentTest, RunsAndListsTheServiceProgramsDownloadedToIt)
+{
+    SimulatedInstrument instrument;
+    const QByteArray program = "; Priming the probe\r\n:00000001FF\r\n;  Purging air \r\n";
+    const QString end(QChar(26));
+    for (const QString &line : {QStringLiteral("FILE %1 Prime.hex").arg(program.size()),
+                                "DATA " + QString::fromLatin1(program.toBase64()), end})
+        ASSERT_EQ(instrument.Answer(line, 26), QStringLiteral("ACK")) << line.toStdString();
+    const struct
+    {
+        const char *command;
+        QStringList said;
+    } cases[] = {
+        {"PRIME R",
+         {"STARTED PRIME", "MSG PRIME: Priming the probe", "MSG PRIME: Purging air", "DONE PRIME"}},
+        {"prime V", {"MSG prime step 1: Priming the probe", "MSG prime step 2: Purging air"}},
+        {"WATERTST R",
+         {"STARTED WATERTST", "MSG WATERTST: running the instrument's own copy", "DONE WATERTST"}},
+        {"WATERTST V", {"MSG WATERTST: no steps loaded"}},
+        {"RESET", {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(instrument.Answer(QStringLiteral("CMD ") + QLatin1String(c.command), 26),
+                  QStringLiteral("ACK"));
+        EXPECT_EQ(instrument.TakeServiceOutput(), c.said) << c.command;
+    }
+    EXPECT_TRUE(instrument.TakeServiceOutput().isEmpty());
+}
+
+TEST_F(FileTransferTest, ARunProgramSaysItsStepsOnTheLinkChannel)
+{
+    StartSimulator("");
+    ASSERT_TRUE(m_transfer->TransferFile(WriteFile("DIAGPMT.HEX", "; Counting dark counts\n")));
+    m_linkChannel->ClearPublished();
+    EXPECT_TRUE(m_controller->SendCommand(QStringLiteral("DIAGPMT R")));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return m_linkChannel->PublishedIDs().contains(LinkEvent::ServiceProgramDone); }));
+    EXPECT_EQ(m_linkChannel->PublishedIDs(),
+              (QList<qint32>{LinkEvent::ServiceProgramStarted, LinkEvent::ServiceText,
+                             LinkEvent::ServiceProgramDone}));
+    EXPECT_EQ(m_linkChannel->Published()[1].data.toString(),
+              QStringLiteral("DIAGPMT: Counting dark counts"));
+}
+
+} // namespace

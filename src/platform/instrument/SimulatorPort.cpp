@@ -30,6 +30,9 @@ SimulatorPort::SimulatorPort(std::shared_ptr<EventChannel> channel) : PortBase(s
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(0);
     m_cycleTimer.setSingleShot(true);
+    m_serviceTimer.setInterval(ServiceLineMs);
+    QObject::connect(&m_serviceTimer, &QTimer::timeout, &m_serviceTimer,
+                     [this] { DeliverServiceLine(); });
     QObject::connect(&m_cycleTimer, &QTimer::timeout, &m_cycleTimer, [this] { RunCycle(); });
     QObject::connect(&m_replayTimer, &QTimer::timeout, &m_replayTimer, [this] { ReplayNext(); });
     QObject::connect(&m_answerTimer, &QTimer::timeout, &m_answerTimer,
@@ -71,8 +74,10 @@ void SimulatorPort::Close()
     m_replayTimer.stop();
     m_answerTimer.stop();
     m_cycleTimer.stop();
+    m_serviceTimer.stop();
     m_run.reset();
     m_answers.clear();
+    m_serviceLines.clear();
     m_log.Close();
 }
 
@@ -122,6 +127,20 @@ void SimulatorPort::DeliverAnswers()
         m_log.Sent(answer);
         PublishLine(answer);
     }
+    m_serviceLines.append(m_instrument.TakeServiceOutput());
+    if (m_open && !m_serviceLines.isEmpty() && !m_serviceTimer.isActive())
+        m_serviceTimer.start();
+}
+
+void SimulatorPort::DeliverServiceLine()
+{
+    if (!m_open || m_serviceLines.isEmpty()) {
+        m_serviceTimer.stop();
+        return;
+    }
+    const QString line = m_serviceLines.takeFirst();
+    m_log.Sent(line);
+    PublishLine(line);
 }
 
 bool SimulatorPort::LeftOutOfReplay(const QString &sMessage) const

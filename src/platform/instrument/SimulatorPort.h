@@ -16,7 +16,8 @@
 // RunPlan is registered it also runs the worklist (WorklistRun) at the speed of
 // SIMULATOR_SPEED; the instrument's tubes and samples are then the worklist's, so the replay
 // leaves out the message file's tube and sample messages and keeps the rest (state,
-// temperatures, PMT counts, reagents, kits).
+// temperatures, PMT counts, reagents, kits). What a service program says comes after the
+// answer to its command, a line at a time.
 class SimulatorPort final : public PortBase
 {
 public:
@@ -38,6 +39,7 @@ private:
     void ScheduleNext();
     void ReplayNext();
     void DeliverAnswers();
+    void DeliverServiceLine();
     void RunCycle();
     // The line, and after a test tube was sampled the reagent message of the test used.
     QStringList WithReagentUse(const QString &sLine);
@@ -47,10 +49,13 @@ private:
     static constexpr int RealTimeCycleMs = 2000;
     // How long an idle worklist run waits before it asks the plan again.
     static constexpr int IdlePollMs = 1000;
+    // How far apart the lines of a running or listed service program come.
+    static constexpr int ServiceLineMs = 300;
 
     QTimer m_replayTimer;
     QTimer m_answerTimer;
     QTimer m_cycleTimer;
+    QTimer m_serviceTimer;
     std::unique_ptr<WorklistRun> m_run;
     RunSpeed m_speed = RunSpeed::RealTime;
     SimulatorScript m_script;
@@ -59,5 +64,6 @@ private:
     SimulatedInstrument m_instrument;
     QStringList m_answers;
     ReagentUse m_reagents;
+    QStringList m_serviceLines;
     bool m_open = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/services/ProcessesClass.h"
 #include "platform/services/QCDECollabFactoryClass.h"
 #include "platform/services/SessionEndCheckClass.h"
+#include "platform/services/SessionEventLogClass.h"
 #include "platform/services/SessionStartCheckClass.h"
 #include "platform/services/SingleInstanceLock.h"
 
@@ -19,6 +20,8 @@ void RegisterCoreComponents()
         [] { return std::make_shared<SessionStartCheckClass>(); });
     registry.registerFactory<SessionEndCheck>(
         [] { return std::make_shared<SessionEndCheckClass>(); });
+    registry.registerFactory<SessionEventLog>(
+        [] { return std::make_shared<SessionEventLogClass>(); });
     registry.registerFactory<BackupAgentServer>(
         [] { return std::make_shared<BackupAgentServerClass>(); });
     registry.registerFactory<Processes>([] { return std::make_shared<ProcessesClass>(); });

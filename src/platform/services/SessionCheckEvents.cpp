@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/ReportManager.h"
+#include "platform/services/SessionEventLogClass.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,26 +13,18 @@ constexpr qint64 AfterEveryID = std::numeric_limits<qint64>::max();
 const QList<qint32> SessionStarts = {SessionCheckEvents::SessionStartedStandard,
                                      SessionCheckEvents::SessionStartedKestrin};
 
-// One line of the printed log, with the members the session event log lists.
-QVariantMap ReportRow(const SessionEventRecord &record)
-{
-    QString message = record.Message;
-    if (!record.AdditionalString.isEmpty())
-        message += QLatin1Char(' ') + record.AdditionalString;
-    return {{QStringLiteral("lEventNumber"), record.Code},
-            {QStringLiteral("sDate"), record.DateTime.toString(QStringLiteral("yyyy-MM-dd"))},
-            {QStringLiteral("sTime"), record.DateTime.toString(QStringLiteral("HH:mm:ss"))},
-            {QStringLiteral("sSeverityLevel"), QString::number(record.SeverityLevel)},
-            {QStringLiteral("sEventMessage"), message}};
-}
-
 } // namespace
 
 namespace SessionCheckEvents {
 
+std::optional<SessionEventRecord> CurrentSessionStart(SessionEventStore &store)
+{
+    return store.LastOf(SessionStarts, AfterEveryID);
+}
+
 QList<SessionEventRecord> CurrentSession(SessionEventStore &store)
 {
-    const std::optional<SessionEventRecord> start = store.LastOf(SessionStarts, AfterEveryID);
+    const std::optional<SessionEventRecord> start = CurrentSessionStart(store);
     return start ? store.EventsFrom(start->ID, AfterEveryID) : QList<SessionEventRecord>();
 }
 
@@ -54,7 +47,7 @@ QString PrintEventLog(const QList<SessionEventRecord> &records)
 {
     QVariantList rows;
     for (const SessionEventRecord &record : records)
-        rows.append(ReportRow(record));
+        rows.append(SessionEventLogClass::ItemOf(record, nullptr).ToVariant());
     return New<ReportManager>()->PrintReport(EventLogReport, 0, rows, {}, {});
 }
 

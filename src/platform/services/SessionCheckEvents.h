@@ -15,6 +15,8 @@ inline constexpr qint32 SessionEnded = AppErrorNumber(30055);
 // The report number of the session event log.
 inline constexpr qint32 EventLogReport = 10;
 
+// The start event of the session under way; nothing before any session.
+std::optional<SessionEventRecord> CurrentSessionStart(SessionEventStore &store);
 // The records of the session under way, from its start event on; empty before any session.
 QList<SessionEventRecord> CurrentSession(SessionEventStore &store);
 // The records of the session before the current one when it has no end event (the program

@@ -101,8 +101,9 @@ QList<SessionEventRecord> SessionEventStoreClass::readAll(SqlQuery &query) const
 {
     query.exec();
     QList<SessionEventRecord> records;
+    Table::LocalTimes localTimes;
     while (query.next())
-        records.append(Table::ReadRow(query));
+        records.append(Table::ReadRow(query, localTimes));
     query.finish();
     return records;
 }

@@ -19,12 +19,23 @@ QString SelectList()
     return columns.join(QLatin1String(", "));
 }
 
-SessionEventRecord ReadRow(const SqlQuery &query)
+QDateTime LocalTimes::Of(const QDateTime &utc)
+{
+    constexpr qint64 QuarterHourMs = 15 * 60 * 1000;
+    const qint64 msecs = utc.toMSecsSinceEpoch();
+    const qint64 quarter = msecs >= 0 ? msecs / QuarterHourMs : (msecs + 1) / QuarterHourMs - 1;
+    auto found = m_offsets.constFind(quarter);
+    if (found == m_offsets.constEnd())
+        found = m_offsets.insert(quarter, utc.toLocalTime().offsetFromUtc());
+    return utc.toOffsetFromUtc(*found);
+}
+
+SessionEventRecord ReadRow(const SqlQuery &query, LocalTimes &localTimes)
 {
     SessionEventRecord record;
     record.ID = query.value<qint64>(0);
     record.DateTime =
-        QDateTime::fromString(query.value<QString>(1), Qt::ISODateWithMs).toLocalTime();
+        localTimes.Of(QDateTime::fromString(query.value<QString>(1), Qt::ISODateWithMs));
     record.Number = query.value<qint32>(2);
     record.Code = query.value<qint64>(3);
     record.Message = query.value<QString>(4);

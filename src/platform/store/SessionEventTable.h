@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLatin1String>
 #include <QString>
 
@@ -27,7 +28,19 @@ inline constexpr QLatin1String Fatal{"SE_Fatal"};
 QString TimeText(const QDateTime &dateTime);
 // Every column, in the order ReadRow expects them.
 QString SelectList();
+// Kept times in local time. The zone's offset changes only on a quarter hour, so one offset is
+// asked of the system per quarter hour read: asking it for every row checks the zone's file
+// each time, which made a long session's list slow to read.
+class LocalTimes
+{
+public:
+    QDateTime Of(const QDateTime &utc);
+
+private:
+    QHash<qint64, int> m_offsets;
+};
+
 // The current row of a query that selected SelectList().
-SessionEventRecord ReadRow(const SqlQuery &query);
+SessionEventRecord ReadRow(const SqlQuery &query, LocalTimes &localTimes);
 
 } // namespace SessionEventTable

@@ -1,0 +1,128 @@
+// The session event log over a session of 10,000 events kept in the store:
+// - the screen, loaded at the session start as the main screens are, shown from the toolbar's
+//   menu until its first page is painted: the events read afresh and listed (target 50 ms);
+// - a page step, Next and Previous by turns (target 20 ms).
+
+#include "BenchDatabase.h"
+#include "BenchErrors.h"
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "components/EventChannel.h"
+#include "components/Session.h"
+#include "components/StringTable.h"
+#include "core/modMain.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/DoEvents.h"
+#include "platform/services/CoreComponentRegistration.h"
+#include "platform/services/RegisterServices.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/RegisterStore.h"
+#include "platform/store/Transaction.h"
+#include "service/frmEventLog.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Events = 10000;
+
+BenchErrors::ErrorCounter g_errors;
+
+void KeepSession()
+{
+    const auto store = New<SessionEventStore>();
+    Transaction transaction(*CurrentDatabase());
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-Events);
+    SessionEventRecord record;
+    record.DateTime = start;
+    record.Number = AppErrorNumber(30053);
+    record.Code = 30053;
+    record.Message = QStringLiteral("Session started in standard mode.");
+    store->Add(record);
+    for (int n = 1; n < Events; ++n) {
+        record.DateTime = start.addSecs(n);
+        record.Number = AppErrorNumber(31000 + n % 500);
+        record.Code = 31000 + n % 500;
+        record.Message = QStringLiteral("An error occurred on the reagent status screen.");
+        record.AdditionalString = QStringLiteral("Position %1").arg(n % 12 + 1);
+        record.Level = 1;
+        record.SeverityLevel = 1 + n % 3;
+        store->Add(record);
+    }
+    transaction.commit();
+}
+
+void ShowFirstPage(benchmark::State &state)
+{
+    frmEventLog &log = DefaultInstance<frmEventLog>();
+    log.Load();
+    for (auto _ : state) {
+        log.Show();
+        DoEvents();
+        state.PauseTiming();
+        state.counters["rows"] = log.mlstEvents.ListItems().Count();
+        log.Hide();
+        DoEvents();
+        state.ResumeTiming();
+    }
+    log.Unload();
+    DoEvents();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+void StepPage(benchmark::State &state)
+{
+    frmEventLog &log = DefaultInstance<frmEventLog>();
+    log.Show();
+    DoEvents();
+    qint64 step = 0;
+    for (auto _ : state) {
+        if (step++ % 2 == 0)
+            log.SScmdNext_Click();
+        else
+            log.SScmdPrevious_Click();
+        DoEvents();
+    }
+    log.Unload();
+    DoEvents();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+BENCHMARK(ShowFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    const std::shared_ptr<Database> database =
+        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
+    if (!database)
+        return 1;
+    SetCurrentDatabase(database);
+    RegisterServiceComponents();
+    RegisterCoreComponents();
+    RegisterStoreComponents();
+    New<Session>()->SetMode(Session::StandardMode);
+    g_objStringTable = New<StringTable>();
+    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
+    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
+    KeepSession();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_objErrorChannel->Unsubscribe(0, lCookie);
+    g_objErrorChannel.reset();
+    g_objStringTable.reset();
+    SetCurrentDatabase(nullptr);
+    return 0;
+}

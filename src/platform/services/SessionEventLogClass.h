@@ -1,0 +1,23 @@
+#pragma once
+
+#include "components/SessionEventLog.h"
+
+struct SessionEventRecord;
+
+// The session event log over the events the error monitor keeps in the store: the session
+// under way starts at its latest start event.
+class SessionEventLogClass final : public SessionEventLog
+{
+public:
+    void SetStringTable(std::shared_ptr<StringTable> objStringTable) override;
+    QDateTime SessionStart() override;
+    QList<SessionEventItem> GetEvents(const QDateTime &dtFrom, const QDateTime &dtTo) override;
+
+    // One kept record as the log shows it; the severity is worded by the table when there is
+    // one.
+    static SessionEventItem ItemOf(const SessionEventRecord &record, const StringTable *table);
+    static SessionEventItem ItemOf(const SessionEventRecord &record, const QString &sSeverity);
+
+private:
+    std::shared_ptr<StringTable> m_objStringTable;
+};

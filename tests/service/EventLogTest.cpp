@@ -1,0 +1,203 @@
+// The session event log: its paging as tables of cases, and the screen on the real store.
+#include "ServiceFixture.h"
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "components/ReportManager.h"
+#include "components/Session.h"
+#include "controls/ControlsTestHelpers.h"
+#include "platform/controls/DefaultInstance.h"
+#include "service/EventLogPaging.h"
+#include "service/frmEventLog.h"
+#include "session/SessionObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace P = EventLogPaging;
+
+TEST(EventLogPagingTest, PagesHoldTwentyRows)
+{
+    const std::pair<qint32, qint32> cases[] = {{0, 0}, {1, 1}, {20, 1}, {21, 2}, {40, 2}, {45, 3}};
+    for (const auto &[rows, pages] : cases)
+        EXPECT_EQ(P::PageCount(rows), pages) << rows;
+    EXPECT_EQ(P::PageOfRow(1), 1);
+    EXPECT_EQ(P::PageOfRow(20), 1);
+    EXPECT_EQ(P::PageOfRow(21), 2);
+}
+
+struct StepCase
+{
+    const char *name;
+    qint32 rows;
+    qint32 page;
+    char command; // F first, P previous, N next, L last
+    P::Step step;
+};
+
+class PagingStepTest : public ::testing::TestWithParam<StepCase>
+{};
+
+TEST_P(PagingStepTest, LandsOnItsPageAndRow)
+{
+    const StepCase c = GetParam();
+    P::Step step;
+    switch (c.command) {
+    case 'F':
+        step = P::First();
+        break;
+    case 'P':
+        step = P::Previous(c.page);
+        break;
+    case 'N':
+        step = P::Next(c.page, c.rows);
+        break;
+    default:
+        step = P::Last(c.rows);
+        break;
+    }
+    EXPECT_EQ(step, c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PagingStepTest,
+    ::testing::Values(StepCase{"NextFromFirstOf45", 45, 1, 'N', {2, 21, 40}},
+                      StepCase{"NextFromSecondOf45IsTheLastRow", 45, 2, 'N', {3, 45, 0}},
+                      StepCase{"PreviousFromThirdOf45", 45, 3, 'P', {2, 21, 40}},
+                      StepCase{"PreviousOnFirstPage", 45, 1, 'P', {1, 1, 0}},
+                      StepCase{"NextOnLastPage", 45, 3, 'N', {3, 45, 0}},
+                      StepCase{"NextFromFirstOf40", 40, 1, 'N', {2, 40, 0}},
+                      StepCase{"NextOnOnePage", 20, 1, 'N', {1, 20, 0}},
+                      StepCase{"First", 45, 3, 'F', {1, 1, 0}},
+                      StepCase{"Last", 45, 1, 'L', {3, 45, 0}}),
+    [](const ::testing::TestParamInfo<StepCase> &info) { return info.param.name; });
+
+// The screen on the store the error monitor writes to: a session start and events after it.
+class EventLogScreenTest : public ServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        New<Session>()->SetMode(Session::StandardMode);
+    }
+
+    void KeepEvents(qint32 nEvents, qint32 nFirstCode = 1)
+    {
+        const auto store = New<SessionEventStore>();
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-600);
+        SessionEventRecord before;
+        before.DateTime = start.addSecs(-60);
+        before.Number = AppErrorNumber(30055);
+        before.Code = 30055;
+        before.Message = QStringLiteral("An earlier session ended.");
+        store->Add(before);
+        SessionEventRecord record;
+        record.DateTime = start;
+        record.Number = AppErrorNumber(30053);
+        record.Code = 30053;
+        record.Message = QStringLiteral("Session started in standard mode.");
+        store->Add(record);
+        for (qint32 n = 0; n < nEvents - 1; ++n) {
+            record.DateTime = start.addSecs(n + 1);
+            record.Number = AppErrorNumber(nFirstCode + n);
+            record.Code = nFirstCode + n;
+            record.Message = QStringLiteral("Event %1").arg(n);
+            record.AdditionalString = n == 0 ? QStringLiteral("with its addition") : QString();
+            record.Level = 1;
+            record.SeverityLevel = 2;
+            store->Add(record);
+        }
+    }
+
+    frmEventLog &ShowLog()
+    {
+        frmEventLog &log = DefaultInstance<frmEventLog>();
+        log.Show();
+        ControlsTest::DrainEvents();
+        return DefaultInstance<frmEventLog>();
+    }
+
+    static qint32 SelectedRow(frmEventLog &log)
+    {
+        ListItem *item = log.mlstEvents.SelectedItem();
+        return item ? item->Index() : 0;
+    }
+};
+
+TEST_F(EventLogScreenTest, ListsTheEventsOfTheSessionWithFiveDigitNumbers)
+{
+    KeepEvents(3, 7);
+    frmEventLog &log = ShowLog();
+    ListItemCollection &rows = log.mlstEvents.ListItems();
+    ASSERT_EQ(rows.Count(), 3);
+    EXPECT_EQ(rows.Item(1).Text(), QStringLiteral("30053"));
+    EXPECT_EQ(rows.Item(2).Text(), QStringLiteral("00007"));
+    EXPECT_EQ(rows.Item(2).SubItems(2), Text(5602));
+    EXPECT_EQ(rows.Item(2).SubItems(3), QStringLiteral("Event 0 with its addition"));
+    EXPECT_TRUE(rows.Item(2).SubItems(1).contains(QLatin1Char(' ')));
+    EXPECT_EQ(log.PageCount(), 1);
+    EXPECT_EQ(log.lblMessage[1].Caption(), Text(1320) + QStringLiteral("       ") + Text(1321));
+}
+
+TEST_F(EventLogScreenTest, PagesThroughFortyFiveEventsAsAnOperatorWould)
+{
+    KeepEvents(45);
+    frmEventLog &log = ShowLog();
+    ASSERT_EQ(log.mlstEvents.ListItems().Count(), 45);
+    EXPECT_EQ(log.PageCount(), 3);
+    struct Press
+    {
+        void (frmEventLog::*handler)();
+        qint32 page;
+        qint32 row;
+    };
+    const Press presses[] = {
+        {&frmEventLog::SScmdNext_Click, 2, 21},     {&frmEventLog::SScmdNext_Click, 3, 45},
+        {&frmEventLog::SScmdPrevious_Click, 2, 21}, {&frmEventLog::SScmdFirst_Click, 1, 1},
+        {&frmEventLog::SScmdPrevious_Click, 1, 1},  {&frmEventLog::SScmdLast_Click, 3, 45},
+        {&frmEventLog::SScmdNext_Click, 3, 45},
+    };
+    for (const Press &press : presses) {
+        (log.*press.handler)();
+        EXPECT_EQ(log.CurrentPage(), press.page);
+        EXPECT_EQ(SelectedRow(log), press.row);
+    }
+    // A click on a row puts the screen on that row's page.
+    log.mlstEvents_ItemClick(&log.mlstEvents.ListItems().Item(20));
+    log.SScmdNext_Click();
+    EXPECT_EQ(SelectedRow(log), 21);
+    log.mlstEvents_ItemClick(&log.mlstEvents.ListItems().Item(21));
+    log.SScmdNext_Click();
+    EXPECT_EQ(SelectedRow(log), 45);
+}
+
+TEST_F(EventLogScreenTest, NoSessionNoRowsAndPagingDoesNothing)
+{
+    frmEventLog &log = ShowLog();
+    EXPECT_EQ(log.mlstEvents.ListItems().Count(), 0);
+    EXPECT_EQ(log.PageCount(), 0);
+    log.SScmdNext_Click();
+    log.SScmdLast_Click();
+    EXPECT_EQ(log.mlstEvents.SelectedItem(), nullptr);
+}
+
+TEST_F(EventLogScreenTest, PrintsWhatTheListShowsAsReportTenAndCloseUnloads)
+{
+    KeepEvents(2, 42);
+    frmEventLog &log = ShowLog();
+    log.SScmdPrint_Click();
+    ASSERT_EQ(m_link->printedRows.size(), 1);
+    const QVariantList rows = m_link->printedRows.first();
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap second = rows[1].toMap();
+    EXPECT_EQ(second.value(QStringLiteral("lEventNumber")).toLongLong(), 42);
+    EXPECT_EQ(second.value(QStringLiteral("sSeverityLevel")).toString(), Text(5602));
+    EXPECT_FALSE(second.value(QStringLiteral("sDate")).toString().isEmpty());
+
+    log.SScmdClose_Click();
+    ControlsTest::DrainEvents();
+    EXPECT_FALSE(IsLoaded(QStringLiteral("frmEventLog")));
+}
+
+} // namespace
