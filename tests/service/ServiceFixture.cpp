@@ -160,6 +160,7 @@ public:
         return {};
     }
     bool PrinterAvailable() const override { return true; }
+    void AutoPrint() override {}
 
 private:
     std::shared_ptr<LinkScript> m_script;
