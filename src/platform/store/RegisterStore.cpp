@@ -9,8 +9,15 @@
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/DatabaseMaintenanceClass.h"
 #include "platform/store/OperatorAccountsClass.h"
+#include "platform/store/QCDEControlNamesCollabClass.h"
+#include "platform/store/QCDEControlsCollabClass.h"
+#include "platform/store/QCDELevelsCollabClass.h"
+#include "platform/store/QCDELimitsCollabClass.h"
+#include "platform/store/QCDERulesCollabClass.h"
+#include "platform/store/QCDETestLevelsCollabClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
+#include "platform/store/QCDETransactionClass.h"
 #include "platform/store/ResultTextCollabClass.h"
 #include "platform/store/RunPlanClass.h"
 #include "platform/store/SampleStoreClass.h"
@@ -42,6 +49,20 @@ void RegisterStoreComponents()
         [] { return std::make_shared<QCDETestsControlsCollabClass>(CurrentDatabase()); });
     registry.registerFactory<QCDETestsCollab>(
         [] { return std::make_shared<QCDETestsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDEControlNamesCollab>(
+        [] { return std::make_shared<QCDEControlNamesCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDEControlsCollab>(
+        [] { return std::make_shared<QCDEControlsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDELevelsCollab>(
+        [] { return std::make_shared<QCDELevelsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDELimitsCollab>(
+        [] { return std::make_shared<QCDELimitsCollabClass>(); });
+    registry.registerFactory<QCDERulesCollab>(
+        [] { return std::make_shared<QCDERulesCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDETestLevelsCollab>(
+        [] { return std::make_shared<QCDETestLevelsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDETransaction>(
+        [] { return std::make_shared<QCDETransactionClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistImport>(
         [] { return std::make_shared<WorklistImportClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistExport>(
