@@ -17,6 +17,9 @@
 class QCDERecordset
 {
 public:
+    // The number a refused write raises (the data provider's multiple-step operation error).
+    static constexpr qint32 WriteRefused = static_cast<qint32>(0x80040E21u);
+
     virtual ~QCDERecordset() = default;
     virtual void Open() = 0;
     virtual bool Eof() = 0;

@@ -11,7 +11,7 @@
 #include "core/modMain.h"
 #include "core/placeholders/frmAdjustmentLog.h"
 #include "core/placeholders/frmConfiguration.h"
-#include "core/placeholders/frmControlEntry.h"
+#include "qc/frmControlEntry.h"
 #include "core/placeholders/frmDiagnostics.h"
 #include "core/placeholders/frmEventLog.h"
 #include "core/placeholders/frmKits.h"

@@ -10,7 +10,7 @@
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmControlEntry.h"
+#include "qc/frmControlEntry.h"
 #include "core/placeholders/frmQCChoice.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"

@@ -12,7 +12,7 @@
 #include "core/frmLogin.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmControlEntry.h"
+#include "qc/frmControlEntry.h"
 #include "core/placeholders/frmHome.h"
 #include "core/placeholders/frmKits.h"
 #include "core/placeholders/frmQCChoice.h"

@@ -35,10 +35,22 @@ const char *const Statements[] = {
     " WHERE TstCtl_ID = NEW.QCLevels_TstCtlID; END",
 };
 
+// The source and expiration of the control lots the catalogue was seeded with.
+const char *const SeededLots[] = {
+    "UPDATE Controls SET Controls_Source = 'Tessaryn Controls',"
+    " Controls_Expiration = '2027-11-30' WHERE Controls_Lot = 'TH2411'",
+    "UPDATE Controls SET Controls_Source = 'Tessaryn Controls',"
+    " Controls_Expiration = '2027-07-31' WHERE Controls_Lot = 'TM2407'",
+    "UPDATE Controls SET Controls_Source = 'Tessaryn Controls',"
+    " Controls_Expiration = '2027-09-30' WHERE Controls_Lot = 'AN2409'",
+};
+
 } // namespace
 
 void AddQCEntry(const Database &database)
 {
     for (const char *statement : Statements)
+        SqlQuery(database, QString::fromLatin1(statement)).exec();
+    for (const char *statement : SeededLots)
         SqlQuery(database, QString::fromLatin1(statement)).exec();
 }
