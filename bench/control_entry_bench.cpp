@@ -70,10 +70,11 @@ void Fill(const Database &database)
     transaction.commit();
 }
 
+// A screen not yet loaded: an unloaded one cannot be shown again.
 frmControlEntry &Screen()
 {
     static QPointer<frmControlEntry> screen;
-    if (!screen)
+    if (!screen || !screen->IsLoaded())
         screen = new frmControlEntry;
     return *screen;
 }
