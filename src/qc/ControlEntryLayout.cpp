@@ -14,11 +14,15 @@ constexpr double LabelLeft = 120;
 constexpr double LabelWidth = 2880;
 constexpr double ValueLeft = 2640;
 constexpr double ValueWidth = 1935;
+// The tab control starts below the title strip, so the title is not hidden behind its tabs. The
+// rule buttons lie where Delete and Save lie on the first tab.
+constexpr double TabTop = 1095;
+constexpr double RuleButtonTop = 8400 - TabTop;
 
 const ControlPlace Places[] = {
     {"fraMain", -1, 6360, 0, 8775, 1095},
     {"lblTitle", -1, 0, 120, 8775, 855},
-    {"SStabControlEntry", -1, 120, 360, 14775, 9375},
+    {"SStabControlEntry", -1, 120, TabTop, 14775, 8640},
     {"SScmdDeleteCancel", -1, 1920, 8400, 3375, 1095},
     {"SScmdSave", -1, 5880, 8400, 3375, 1095},
     {"SScmdClose", -1, 9840, 8400, 3375, 1095},
@@ -27,7 +31,7 @@ const ControlPlace Places[] = {
     {"lblAddControlTest", -1, 4320, 360, 6255, 495},
     {"SScmdCancelControlTest", -1, 6480, 8040, 1815, 735},
 
-    {"fraControlIdentification", -1, 280, 1080, 8895, 6735},
+    {"fraControlIdentification", -1, 280, 360, 8895, 6015},
     {"fraControlEdit", 0, 3120, 840, 2535, 615},
     {"fraControlEdit", 1, 3120, 1440, 2535, 615},
     {"fraControlEdit", 2, 3120, 2040, 2535, 615},
@@ -53,9 +57,9 @@ const ControlPlace Places[] = {
     {"SSpnlAction", 2, 6000, 3120, 2535, 735},
     {"SSpnlAction", 3, 6000, 4200, 2535, 735},
 
-    {"fraLevelData", -1, 9500, 1080, 5115, 6735},
-    {"fraTargetValues", -1, 120, 360, 4875, 6255},
-    {"fraEditTargetValues", -1, 180, 720, 4755, 5835},
+    {"fraLevelData", -1, 9500, 360, 5115, 6015},
+    {"fraTargetValues", -1, 120, 360, 4875, 5535},
+    {"fraEditTargetValues", -1, 180, 720, 4755, 5115},
     {"lblReportingUnits", -1, LabelLeft, 0, 2400, FieldHeight},
     {"lblUnitsValue", -1, ValueLeft, 0, ValueWidth, FieldHeight},
     {"lblMean", -1, LabelLeft, 600, 2400, FieldHeight},
@@ -68,13 +72,13 @@ const ControlPlace Places[] = {
     {"txtLowLimit", -1, ValueLeft, 2400, ValueWidth, FieldHeight},
     {"lblHighLimit", -1, LabelLeft, 3000, 2400, FieldHeight},
     {"txtHighLimit", -1, ValueLeft, 3000, ValueWidth, FieldHeight},
-    {"SScmdCalculateLimits", -1, 360, 3720, 3855, 735},
-    {"chkQC", -1, 360, 4800, 4095, 495},
-    {"SSpnlControlLevel", -1, 5040, 2280, 5460, 5655},
+    {"SScmdCalculateLimits", -1, 360, 3600, 3855, 735},
+    {"chkQC", -1, 360, 4440, 4095, 495},
+    {"SSpnlControlLevel", -1, 5040, 1560, 5460, 5655},
     {"lblAddControlLevel", -1, 240, 120, 5055, 975},
     {"SScmdCancelControlLevel", -1, 1920, 4560, 1695, 735},
 
-    {"fraQCRule", -1, 2560, 1500, 9735, 5935},
+    {"fraQCRule", -1, 2560, 780, 9735, 5935},
     {"lblTestName", -1, 1600, 800, 3995, 255},
     {"cboTestNames", -1, 5900, 800, 1600, FieldHeight},
     {"fraRuleSelection", -1, 1200, 1440, 7260, 3540},
@@ -84,8 +88,8 @@ const ControlPlace Places[] = {
     {"optRule", 3, 480, 2880, 6195, 315},
     {"lblNumControl", -1, 1605, 5280, 3990, 255},
     {"cboNumControls", -1, 6000, 5280, 1600, FieldHeight},
-    {"SScmdRuleCancel", -1, 1680, 8040, 3375, 1095},
-    {"SSCmdRuleSave", -1, 5640, 8040, 3375, 1095},
+    {"SScmdRuleCancel", -1, 1800, RuleButtonTop, 3375, 1095},
+    {"SSCmdRuleSave", -1, 5760, RuleButtonTop, 3375, 1095},
 };
 
 // Tags (also the picture keys) and help contexts of the design.
