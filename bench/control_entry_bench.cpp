@@ -4,25 +4,14 @@
 // - a step of the name → lot → test → level cascade, per step (target 20 ms);
 // - a save of an edited level (target 20 ms).
 
-#include "BenchDatabase.h"
-#include "BenchErrors.h"
-#include "components/ComponentRegistry.h"
-#include "components/EventChannel.h"
-#include "components/StringTable.h"
+#include "BenchScreenSession.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DoEvents.h"
-#include "platform/services/CoreComponentRegistration.h"
-#include "platform/services/RegisterServices.h"
-#include "platform/store/CurrentDatabase.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 #include "qc/frmControlEntry.h"
-#include "session/SessionObjects.h"
 
-#include <QApplication>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -160,29 +149,12 @@ BENCHMARK(SaveEditedLevel)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    BenchScreenSession session(argc, argv, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
-    g_objStringTable = New<StringTable>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
-    Fill(*database);
+    Fill(session.database());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

@@ -5,7 +5,7 @@
 //   painted (target 100 ms);
 // - a header panel chosen, sorting the list by its column (target 50 ms).
 
-#include "BenchDatabase.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/Formatter.h"
@@ -92,24 +92,11 @@ BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(1, 8)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    BenchScreenSession session(argc, argv, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
-    g_objStringTable = New<StringTable>();
     g_objFormatter = New<Formatter>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
-    BenchWorklist::Fill(*CurrentDatabase(), EntriesPerKind, LastProposedSampleCup, StartedEvery);
+    BenchWorklist::Fill(session.database(), EntriesPerKind, LastProposedSampleCup, StartedEvery);
 
     DefaultInstance<frmWorklistEntry>().Show();
     DoEvents();
@@ -121,10 +108,6 @@ int main(int argc, char **argv)
     DefaultInstance<frmWorklistDisplay>().Unload();
     DefaultInstance<frmWorklistEntry>().Unload();
     DoEvents();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
     g_objFormatter.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

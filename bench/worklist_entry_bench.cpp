@@ -7,7 +7,7 @@
 // - a search answered in the dialog with the found-records list shown, per kind by cup, and
 //   patients by last name (target 50 ms).
 
-#include "BenchDatabase.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/StringTable.h"
@@ -163,24 +163,10 @@ BENCHMARK(SearchPatientsByLastName)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    BenchScreenSession session(argc, argv, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
-    g_objStringTable = New<StringTable>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
-    BenchWorklist::Fill(*CurrentDatabase(), EntriesPerKind, UsedCups);
-
+    BenchWorklist::Fill(session.database(), EntriesPerKind, UsedCups);
     g_screen = new frmWorklistEntry;
     g_screen->Show();
     DoEvents();
@@ -191,9 +177,5 @@ int main(int argc, char **argv)
 
     g_screen->Unload();
     DoEvents();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

@@ -93,15 +93,7 @@ const ControlPlace Places[] = {
 };
 
 // Tags (also the picture keys) and help contexts of the design.
-struct Design
-{
-    const char *sName;
-    qint16 nIndex;
-    const char *sTag;
-    qint32 lHelpContext;
-};
-
-const Design Designs[] = {
+const ControlDesign Designs[] = {
     {"SScmdClose", -1, "Close", 0},
     {"SScmdDeleteCancel", -1, "Delete", 83},
     {"SScmdSave", -1, "Save", 82},
@@ -153,14 +145,7 @@ void frmControlEntry::LayOutControls()
     Move(0, 0, 15330, 9975);
     setHelpContextID(ScreenHelpContext);
     ApplyScreenDesign(*this, Places, CaptionColor);
-    for (ControlBase *base : Controls()) {
-        auto *control = qobject_cast<Control *>(base);
-        const Design *design = DesignRowOf(Designs, *base);
-        if (!control || !design)
-            continue;
-        base->setTag(QString::fromLatin1(design->sTag));
-        control->setHelpContextID(design->lHelpContext);
-    }
+    ApplyTagsAndHelp(*this, Designs);
     for (const char *sKey : {"Close", "Delete", "Save"})
         imglstControlEntry.Add(QString::fromLatin1(sKey),
                                QStringLiteral("worklist/%1.png").arg(QLatin1String(sKey)));

@@ -36,6 +36,28 @@ const Row *DesignRowOf(const Row (&rows)[N], const ControlBase &control)
     return nullptr;
 }
 
+// A control's tag (also the key of its picture) and help context.
+struct ControlDesign
+{
+    const char *sName;
+    qint16 nIndex;
+    const char *sTag;
+    qint32 lHelpContext;
+};
+
+// Gives every control of the table its tag and help context.
+template <std::size_t N> void ApplyTagsAndHelp(Form &form, const ControlDesign (&designs)[N])
+{
+    for (ControlBase *base : form.Controls()) {
+        auto *control = qobject_cast<Control *>(base);
+        const ControlDesign *design = DesignRowOf(designs, *base);
+        if (!control || !design)
+            continue;
+        base->setTag(QString::fromLatin1(design->sTag));
+        control->setHelpContextID(design->lHelpContext);
+    }
+}
+
 // A control's caption by the number of its text.
 struct CaptionText
 {

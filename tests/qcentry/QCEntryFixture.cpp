@@ -11,6 +11,7 @@
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/store/SqlQuery.h"
+#include "support/ShownMessage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -170,32 +171,17 @@ void QCEntryFixture::AddControl(const QString &sName, const QString &sLot, const
 
 frmMessage *QCEntryFixture::OpenMessage() const
 {
-    frmMessage *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *box = qobject_cast<frmMessage *>(form); box && box->Visible())
-            found = box;
-    }
-    return found;
+    return ShownMessage();
 }
 
 QString QCEntryFixture::OpenMessageText() const
 {
-    const frmMessage *box = OpenMessage();
-    return box ? box->lblTitle.Caption() : QString();
+    return ShownMessageText();
 }
 
 void QCEntryFixture::Answer(qint32 nAnswer)
 {
-    frmMessage *box = OpenMessage();
-    ASSERT_NE(box, nullptr) << "no message box on view";
-    for (SSCommand &button : box->SScmdAction) {
-        if (button.Visible() && button.Tag().toInt() == nAnswer) {
-            button.setValue(true);
-            DrainEvents();
-            return;
-        }
-    }
-    FAIL() << "the message box has no button for answer " << nAnswer;
+    AnswerShownMessage(nAnswer);
 }
 
 qint32 QCEntryFixture::Count(const QString &sTable) const

@@ -11,6 +11,7 @@
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/store/SqlQuery.h"
+#include "support/ShownMessage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -232,27 +233,17 @@ void WorklistEntryFixture::EnterVerifier(const QString &sCup, const QString &sAc
 
 frmMessage *WorklistEntryFixture::OpenMessage() const
 {
-    return LastShown<frmMessage>();
+    return ShownMessage();
 }
 
 QString WorklistEntryFixture::OpenMessageText() const
 {
-    const frmMessage *box = OpenMessage();
-    return box ? box->lblTitle.Caption() : QString();
+    return ShownMessageText();
 }
 
 void WorklistEntryFixture::Answer(qint32 nAnswer)
 {
-    frmMessage *box = OpenMessage();
-    ASSERT_NE(box, nullptr) << "no message box on view";
-    for (SSCommand &button : box->SScmdAction) {
-        if (button.Visible() && button.Tag().toInt() == nAnswer) {
-            button.setValue(true);
-            DrainEvents();
-            return;
-        }
-    }
-    FAIL() << "the message box has no button for answer " << nAnswer;
+    AnswerShownMessage(nAnswer);
 }
 
 frmSearch *WorklistEntryFixture::OpenSearch() const
