@@ -214,3 +214,34 @@ TEST_F(ControlEntryQuestionTest, AFifthLevelIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+struct CloseCase
+{
+    const char *name;
+    bool bFromStartupScreen;
+    bool bLoadedAfter;
+};
+
+class CloseTest : public QCEntryFixture, public ::testing::WithParamInterface<CloseCase>
+{};
+
+// Opened from the start-up screen, Close unloads the screen; inside a session it stays loaded
+// and the home screen comes to the front.
+TEST_P(CloseTest, CloseWithoutEditsLeavesAsTheScreenWasOpened)
+{
+    if (GetParam().bFromStartupScreen)
+        LeaveSession();
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SScmdClose);
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(screen.IsLoaded(), GetParam().bLoadedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseTest,
+                         ::testing::Values(CloseCase{"fromStartupScreen", true, false},
+                                           CloseCase{"inSession", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -213,3 +213,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnteredLimitsTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The rule and its levels' flags are written together: when a level refuses its flag, the rule
+// stays as it was and no event is logged.
+TEST_F(ControlEntryRulesTest, ARefusedLevelFlagLeavesTheRuleAsItWas)
+{
+    m_bErrorsExpected = true;
+    SqlQuery(database(), QStringLiteral("CREATE TEMP TRIGGER KeepFlags BEFORE UPDATE OF"
+                                        " QCLevels_UseForQC ON QCLevels BEGIN"
+                                        " SELECT RAISE(ABORT, 'kept'); END"))
+        .exec();
+    frmControlEntry &screen = openRulesOf(QStringLiteral("AFP"));
+    Click(screen.optRule[2]);
+    Click(screen.SSCmdRuleSave);
+    Answer(6);
+    EXPECT_EQ(storedRule(QStringLiteral("AFP")), (StoredRule{0, 2, 0, 0, 0}));
+    EXPECT_TRUE(screen.Enabled());
+    ASSERT_EQ(m_reports.reports.size(), 1);
+    EXPECT_TRUE(m_reports.reports.first().contains(QStringLiteral("UpdateQCRule")));
+}
+
+} // namespace
