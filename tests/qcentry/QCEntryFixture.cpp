@@ -19,23 +19,6 @@
 
 using namespace ControlsTest;
 
-namespace {
-
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
-// so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
-} // namespace
-
 bool ReportCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
     Q_UNUSED(lEventID);
@@ -48,7 +31,7 @@ bool ReportCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 void QCEntryFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    m_quietWarnings = std::make_unique<QuietOffscreenWarnings>();
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
@@ -74,7 +57,7 @@ void QCEntryFixture::TearDown()
     g_objStringTable.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    m_quietWarnings.reset();
     StoreFixture::TearDown();
 }
 

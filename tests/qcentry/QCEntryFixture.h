@@ -4,6 +4,7 @@
 #include "components/EventLog.h"
 #include "controls/ControlsTestHelpers.h"
 #include "qc/frmControlEntry.h"
+#include "support/OffscreenWarnings.h"
 #include "support/StoreFixture.h"
 
 #include <QList>
@@ -81,4 +82,5 @@ private:
     frmControlEntry *m_screen = nullptr;
     std::shared_ptr<EventChannel> m_errorChannel;
     qint32 m_lCookie = 0;
+    std::unique_ptr<QuietOffscreenWarnings> m_quietWarnings;
 };

@@ -20,19 +20,6 @@ using namespace ControlsTest;
 
 namespace {
 
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
-// so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
 template <typename T> T *LastShown()
 {
     T *found = nullptr;
@@ -72,7 +59,7 @@ bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 void WorklistEntryFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    m_quietWarnings = std::make_unique<QuietOffscreenWarnings>();
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
@@ -99,7 +86,7 @@ void WorklistEntryFixture::TearDown()
     m_records.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    m_quietWarnings.reset();
     StoreFixture::TearDown();
 }
 

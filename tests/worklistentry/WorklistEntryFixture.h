@@ -2,6 +2,7 @@
 
 #include "components/EventChannel.h"
 #include "components/WorklistData.h"
+#include "support/OffscreenWarnings.h"
 #include "support/StoreFixture.h"
 #include "worklist/frmWorklistEntry.h"
 
@@ -116,4 +117,5 @@ private:
     std::shared_ptr<EventChannel> m_errorChannel;
     ErrorCollector m_errors;
     qint32 m_lErrorCookie = 0;
+    std::unique_ptr<QuietOffscreenWarnings> m_quietWarnings;
 };
