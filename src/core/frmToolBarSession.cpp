@@ -10,11 +10,11 @@
 #include "core/frmDummy.h"
 #include "core/frmStartup.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmControlEntry.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PrintoutPlace.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "qc/frmControlEntry.h"
 #include "qc/frmQCChoice.h"
 #include "session/HeldForm.h"
 

@@ -5,6 +5,7 @@
 #include "components/Formatter.h"
 #include "dialogs/DialogTexts.h"
 #include "session/ErrorReporting.h"
+#include "session/PickerLocale.h"
 #include "session/ScreenHelpers.h"
 #include "session/SessionObjects.h"
 
@@ -18,11 +19,6 @@ constexpr OleColor DialogBackColor = 0xFFFFC0;
 constexpr OleColor FrameBackColor = 0xC0FFC0;
 constexpr OleColor TextColor = 0x800000;
 constexpr OleColor ChosenPanelColor = 0x80FFFF;
-
-// The calendar's and time picker's locale by language index.
-constexpr std::array<qint32, 10> LocaleIdByLanguage = {1033, 1036, 1031, 1040, 2070,
-                                                       1034, 1045, 1055, 2052, 1049};
-constexpr qint32 EnglishLocaleId = 1033;
 
 // Date format 3 is the one the calendar opens on; time format 2 the one the time picker does.
 constexpr qint32 CalendarDateFormat = 3;
@@ -149,11 +145,7 @@ frmDateRange::frmDateRange()
 void frmDateRange::Form_Load()
 {
     try {
-        const bool bKnownLanguage =
-            g_nLanguage >= 0 && g_nLanguage < static_cast<qint32>(LocaleIdByLanguage.size());
-        const qint32 lLocaleID = bKnownLanguage
-                                     ? LocaleIdByLanguage[static_cast<std::size_t>(g_nLanguage)]
-                                     : EnglishLocaleId;
+        const qint32 lLocaleID = PickerLocaleOf(g_nLanguage);
         calDate.setLocaleID(lLocaleID);
         tmTime.setLocaleID(lLocaleID);
 

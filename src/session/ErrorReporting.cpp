@@ -23,3 +23,13 @@ void ReportError(qint32 lNumber, const QString &sSource, const QString &sAdditio
     }
     g_objErrorChannel->Publish(ErrorReportEvent, record.ToVariant());
 }
+
+void ReportEvent(qint32 lNumber, const QString &sSource, const QString &sAddition)
+{
+    if (g_objErrorChannel) {
+        ReportError(lNumber, sSource, sAddition);
+        return;
+    }
+    New<EventLog>()->WriteError(QString::number(lNumber) + QLatin1Char(' ') + sSource +
+                                QLatin1Char(' ') + sAddition.left(MaxAdditionLength));
+}

@@ -38,6 +38,28 @@ const Row *DesignRowOf(const Row (&rows)[N], const ControlBase &control)
     return nullptr;
 }
 
+// A control's tag (also the key of its picture) and help context.
+struct ControlDesign
+{
+    const char *sName;
+    qint16 nIndex;
+    const char *sTag;
+    qint32 lHelpContext;
+};
+
+// Gives every control of the table its tag and help context.
+template <std::size_t N> void ApplyTagsAndHelp(Form &form, const ControlDesign (&designs)[N])
+{
+    for (ControlBase *base : form.Controls()) {
+        auto *control = qobject_cast<Control *>(base);
+        const ControlDesign *design = DesignRowOf(designs, *base);
+        if (!control || !design)
+            continue;
+        base->setTag(QString::fromLatin1(design->sTag));
+        control->setHelpContextID(design->lHelpContext);
+    }
+}
+
 // A control's caption by the number of its text.
 struct CaptionText
 {
@@ -51,8 +73,8 @@ class ImageList;
 // Every 3-D command button of the form with a Tag shows the picture stored under that key.
 void ShowButtonPictures(Form &form, const ImageList &pictures);
 
-// Sets the caption of a label, frame, check box, command button or panel; other controls have
-// none.
+// Sets the caption of a label, frame, check box, option button, command button or panel; other
+// controls have none.
 void SetControlCaption(ControlBase &control, const QString &sCaption);
 
 // Gives every control of the table its caption, the text looked up by `text` (a text number to

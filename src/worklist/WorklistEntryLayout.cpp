@@ -131,15 +131,7 @@ const ControlPlace Places[] = {
 };
 
 // Tags (also the picture keys) and help contexts of the design.
-struct Design
-{
-    const char *sName;
-    qint16 nIndex;
-    const char *sTag;
-    qint32 lHelpContext;
-};
-
-const Design Designs[] = {
+const ControlDesign Designs[] = {
     {"SScmdChoice", 0, "Patient", 6},
     {"SScmdChoice", 1, "Control", 8},
     {"SScmdChoice", 2, "Adjustor", 7},
@@ -178,14 +170,7 @@ constexpr OleColor CaptionColor = 0x800000;
 void frmWorklistEntry::LayOutControls()
 {
     ApplyScreenDesign(*this, Places, CaptionColor);
-    for (ControlBase *base : Controls()) {
-        auto *control = qobject_cast<Control *>(base);
-        const Design *design = DesignRowOf(Designs, *base);
-        if (!control || !design)
-            continue;
-        base->setTag(QString::fromLatin1(design->sTag));
-        control->setHelpContextID(design->lHelpContext);
-    }
+    ApplyTagsAndHelp(*this, Designs);
 
     SetDesignFont(lblWorklist.Font(), "Times New Roman", 36);
     lblWorklist.setAlignment(vbCenter);

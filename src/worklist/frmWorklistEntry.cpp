@@ -9,6 +9,7 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
+#include "session/PickerLocale.h"
 #include "session/ScreenDesign.h"
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
@@ -21,16 +22,6 @@
 #include <array>
 
 namespace {
-
-// The date picker's locale by language index (0 English, 1 French ... 9 Russian).
-constexpr std::array<qint32, 10> PickerLocales = {1033, 1036, 1031, 1040, 2070,
-                                                  1034, 1045, 1055, 2052, 1049};
-
-qint32 PickerLocaleOf(qint32 nLanguage)
-{
-    return nLanguage >= 0 && nLanguage < qint32(PickerLocales.size()) ? PickerLocales[nLanguage]
-                                                                      : PickerLocales[0];
-}
 
 // The kind panels not shown are parked out of the way, small.
 constexpr double PanelLeft = 3000;

@@ -67,13 +67,41 @@ public:
                            QStringLiteral("The QC data could not be closed"));
         m_factory.OnShutDown();
     }
+    std::shared_ptr<QCDELimitsCollab> GetLimitsCollab() override
+    {
+        return m_factory.GetLimitsCollab();
+    }
+    std::shared_ptr<QCDEControlsCollab> GetControlsCollab() override
+    {
+        return m_factory.GetControlsCollab();
+    }
+    std::shared_ptr<QCDEControlNamesCollab> GetControlNamesCollab() override
+    {
+        return m_factory.GetControlNamesCollab();
+    }
+    std::shared_ptr<QCDELevelsCollab> GetLevelsCollab() override
+    {
+        return m_factory.GetLevelsCollab();
+    }
+    std::shared_ptr<QCDERulesCollab> GetRulesCollab() override
+    {
+        return m_factory.GetRulesCollab();
+    }
     std::shared_ptr<QCDETestsControlsCollab> GetTestsControlsCollab() override
     {
         return m_factory.GetTestsControlsCollab();
     }
+    std::shared_ptr<QCDETransaction> GetTransaction() override
+    {
+        return m_factory.GetTransaction();
+    }
     std::shared_ptr<QCDETestsCollab> GetTestsCollab() override
     {
         return m_factory.GetTestsCollab();
+    }
+    std::shared_ptr<QCDETestLevelsCollab> GetTestLevelsCollab() override
+    {
+        return m_factory.GetTestLevelsCollab();
     }
 
 private:

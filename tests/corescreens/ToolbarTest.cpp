@@ -12,10 +12,10 @@
 #include "core/frmLogin.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmControlEntry.h"
 #include "dialogs/frmMessage.h"
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
+#include "qc/frmControlEntry.h"
 #include "qc/frmQCChoice.h"
 #include "status/frmHome.h"
 

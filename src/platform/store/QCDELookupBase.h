@@ -5,7 +5,7 @@
 
 #include <QList>
 
-// What the QC look-up objects share: Open before use, the rows of the last Fetch with a current
+// What the QC record objects share: Open before use, the rows of the last Fetch with a current
 // one, and nothing after Close. Interface is the object's interface, Row the value it shows.
 template <typename Interface, typename Row> class QCDELookupBase : public Interface
 {
@@ -39,6 +39,13 @@ public:
         return true;
     }
 
+    bool MoveLast() override
+    {
+        requireOpen();
+        m_index = m_rows.size() - 1;
+        return !m_rows.isEmpty();
+    }
+
     void Close() override
     {
         m_open = false;
@@ -66,6 +73,10 @@ protected:
             WorklistError::RaiseNoCurrentEntry(QLatin1String(property));
         return m_rows.at(m_index);
     }
+
+    QList<Row> &rows() { return m_rows; }
+    qsizetype index() const { return m_index; }
+    void setIndex(qsizetype index) { m_index = index; }
 
 private:
     QList<Row> m_rows;

@@ -13,8 +13,15 @@
 #include "platform/store/DatabaseMaintenanceClass.h"
 #include "platform/store/KitCollabClass.h"
 #include "platform/store/OperatorAccountsClass.h"
+#include "platform/store/QCDEControlNamesCollabClass.h"
+#include "platform/store/QCDEControlsCollabClass.h"
+#include "platform/store/QCDELevelsCollabClass.h"
+#include "platform/store/QCDELimitsCollabClass.h"
+#include "platform/store/QCDERulesCollabClass.h"
+#include "platform/store/QCDETestLevelsCollabClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
+#include "platform/store/QCDETransactionClass.h"
 #include "platform/store/QCLogDAWrapperClass.h"
 #include "platform/store/QCLogRunClass.h"
 #include "platform/store/QCLogTestClass.h"
@@ -60,6 +67,20 @@ void RegisterStoreComponents()
     registry.registerFactory<QCLogTest>([] { return std::make_shared<QCLogTestClass>(); });
     registry.registerFactory<QCRunReader>(
         [] { return std::make_shared<QCRunReaderClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDEControlNamesCollab>(
+        [] { return std::make_shared<QCDEControlNamesCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDEControlsCollab>(
+        [] { return std::make_shared<QCDEControlsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDELevelsCollab>(
+        [] { return std::make_shared<QCDELevelsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDELimitsCollab>(
+        [] { return std::make_shared<QCDELimitsCollabClass>(); });
+    registry.registerFactory<QCDERulesCollab>(
+        [] { return std::make_shared<QCDERulesCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDETestLevelsCollab>(
+        [] { return std::make_shared<QCDETestLevelsCollabClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDETransaction>(
+        [] { return std::make_shared<QCDETransactionClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistImport>(
         [] { return std::make_shared<WorklistImportClass>(CurrentDatabase()); });
     registry.registerFactory<WorklistExport>(

@@ -5,6 +5,7 @@
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
 #include "platform/store/LISSettingsSchema.h"
+#include "platform/store/QCEntrySchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
 #include "platform/store/SqlQuery.h"
@@ -106,6 +107,7 @@ const Migration Migrations[] = {
     {11, "LIS link settings", &AddLISSettings},
     {12, "kit registry", &AddKitRegistry},
     {13, "automatic printing of finished samples", &AddAutoPrint},
+    {14, "QC data entry", &AddQCEntry},
 };
 
 } // namespace

@@ -1,0 +1,334 @@
+#include "qc/frmControlEntry.h"
+
+#include "components/QCData.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/Colors.h"
+#include "qc/ControlEntryTrail.h"
+#include "qc/QCFieldRules.h"
+#include "qc/QCQuestions.h"
+#include "session/ScreenHelpers.h"
+
+// The four actions (Edit, Add control, Add test, Add level), the deletes with their fallback
+// of making a lot that is in use inactive, the message boxes and the write transaction.
+
+namespace {
+
+constexpr qint16 Raised = 2;
+constexpr qint16 Inset = 1;
+constexpr OleColor ChosenColor = 0x80FFFF;
+constexpr qint32 MaxLevels = 4;
+constexpr qint32 DeleteLevelTimeOut = 5000;
+
+enum DeleteMethod : qint16 { DeleteShownLevel = 0, DeleteShownLink = 1, DeleteShownLot = 2 };
+
+// The action of each panel, in the order the captions are compared.
+struct Action
+{
+    qint32 lCaption;
+    qint32 nMode;
+};
+constexpr Action Actions[] = {
+    {QCTexts::Edit, 1}, {QCTexts::AddControl, 2}, {QCTexts::AddTest, 3}, {QCTexts::AddLevel, 4}};
+
+} // namespace
+
+void frmControlEntry::SSpnlAction_Click(qint16 Index)
+{
+    Reported(*this, "SSpnlAction_Click", [this, Index] {
+        if (Index != 1 && m_bNoControls) {
+            DisplayEmptyDatabaseMessage();
+            return;
+        }
+        for (const SSPanel &panel : SSpnlAction) {
+            if (panel.BevelOuter() == Inset)
+                return;
+        }
+        for (SSPanel &panel : SSpnlAction) {
+            const bool bChosen = panel.Index() == Index;
+            panel.setBevelOuter(bChosen ? Inset : Raised);
+            panel.setBackColor(bChosen ? ChosenColor : vbButtonFace);
+            panel.setEnabled(bChosen);
+        }
+        if (!m_bNoControls) {
+            BackUpControlData();
+            txtIDName.setText(cboControlName.Text());
+            txtIDLot.setText(cboControlLot.Text());
+            txtIDTest.setText(cboControlTest.Text());
+            txtIDTest.setTag(QString::number(m_objTestsControlsCollab->TestID()));
+        }
+        const QString sCaption = SSpnlAction[Index].Caption();
+        qint32 nAction = 0;
+        for (const Action &action : Actions) {
+            if (sCaption == QCText(action.lCaption)) {
+                nAction = action.nMode;
+                break;
+            }
+        }
+        switch (nAction) {
+        case 1:
+            m_nEditMode = 1;
+            SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelEdit));
+            EditControl();
+            lstEditLevel.Clear();
+            lstEditLevel.AddItem(lstLevel.Text());
+            ShowLevelList(false);
+            txtIDName.SetFocus();
+            break;
+        case 2:
+            m_nEditMode = 2;
+            SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
+            ShowLevelList(false);
+            lstLevel.Clear();
+            AddControlSetup();
+            txtIDName.SetFocus();
+            break;
+        case 3:
+            m_nEditMode = 3;
+            SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
+            lstLevel.Clear();
+            AddTestSetup();
+            DisplayTestPanel();
+            txtIDTest.setVisible(true);
+            cboControlTest.setVisible(false);
+            ShowLevelList(false);
+            fraControlEdit[0].setEnabled(false);
+            fraControlEdit[2].setEnabled(false);
+            break;
+        case 4:
+            SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
+            txtIDTest.setText(cboControlTest.Text());
+            AddLevelSetup();
+            ShowLevelList(false);
+            fraControlEdit[0].setEnabled(false);
+            fraControlEdit[2].setEnabled(false);
+            break;
+        default:
+            return;
+        }
+        UpdateHelpContext();
+    });
+}
+
+void frmControlEntry::EditControl()
+{
+    PassOn("EditControl", [this] {
+        SetIdentificationEditable(true);
+        SetLevelDataEditable(true);
+    });
+}
+
+void frmControlEntry::AddControlSetup()
+{
+    PassOn("AddControlSetup", [this] {
+        m_bControlAdded = true;
+        EditControl();
+        m_objControlsCollab->AddNew();
+        ClearControlInfo();
+        AddTestSetup();
+    });
+}
+
+void frmControlEntry::AddTestSetup()
+{
+    PassOn("AddTestSetup", [this] {
+        m_objTestsControlsCollab->AddNew();
+        AddNewLevel();
+        ClearTestInfo();
+        lstLevel.Clear();
+        m_bTestAdded = true;
+    });
+}
+
+void frmControlEntry::AddNewLevel()
+{
+    PassOn("AddNewLevel", [this] {
+        m_objLevelsCollab->AddNew();
+        SetLevelDataEditable(true);
+        ClearLevelData();
+        m_bLevelAdded = true;
+    });
+}
+
+void frmControlEntry::AddLevelSetup()
+{
+    PassOn("AddLevelSetup", [this] {
+        lstEditLevel.Clear();
+        if (lstLevel.ListCount() < MaxLevels) {
+            m_nEditMode = 4;
+            AddNewLevel();
+            LevelSelectSetup();
+            ClearLevelData();
+            return;
+        }
+        DisplayMessageBox(QCQuestion::FourLevels, QCText(QCTexts::FourLevels), MsgButtons::OK,
+                          MsgIcon::Critical, 0, MsgAnswer::OK);
+    });
+}
+
+void frmControlEntry::AddLotSetup()
+{
+    PassOn("AddLotSetup", [this] {
+        m_objControlsCollab->AddNew();
+        m_objTestsControlsCollab->AddNew();
+        m_objLevelsCollab->AddNew();
+        m_bControlAdded = true;
+        m_bTestAdded = true;
+        m_bLevelAdded = true;
+    });
+}
+
+void frmControlEntry::ControlDeleteAll()
+{
+    PassOn("ControlDeleteAll", [this] {
+        ProcessDeleteMethod(cboControlTest.ListCount() == 1 ? DeleteShownLot : DeleteShownLink);
+    });
+}
+
+void frmControlEntry::ControlDeleteCurrentLevelQuery()
+{
+    PassOn("ControlDeleteCurrentLevelQuery", [this] {
+        DisplayMessageBox(QCQuestion::DeleteLevel, QCText(QCTexts::DeleteLevel), MsgButtons::YesNo,
+                          MsgIcon::Exclamation, DeleteLevelTimeOut, MsgAnswer::No);
+    });
+}
+
+void frmControlEntry::ControlDeleteCurrentLevel()
+{
+    PassOn("ControlDeleteCurrentLevel", [this] {
+        if (lstLevel.ListCount() != 1)
+            ProcessDeleteMethod(DeleteShownLevel);
+        else
+            ProcessDeleteMethod(cboControlTest.ListCount() == 1 ? DeleteShownLot : DeleteShownLink);
+    });
+}
+
+void frmControlEntry::ProcessDeleteMethod(qint16 nMethod)
+{
+    PassOn("ProcessDeleteMethod", [this, nMethod] {
+        // A lot or a link goes with what belongs to it (the store cascades), in one transaction.
+        BeginWrites();
+        try {
+            switch (nMethod) {
+            case DeleteShownLevel:
+                m_objLevelsCollab->Delete();
+                break;
+            case DeleteShownLink:
+                m_objTestsControlsCollab->FetchLinkOfLot(ChosenLotID(), ChosenLinkID());
+                m_objTestsControlsCollab->Delete();
+                break;
+            default:
+                m_objControlsCollab->Delete();
+                break;
+            }
+            CommitWrites();
+        } catch (const ComError &error) {
+            RollbackWrites();
+            if (nMethod != DeleteShownLot || error.number() != QCDERecordset::WriteRefused)
+                throw;
+            // A lot that QC runs or worklist entries refer to stays, out of the lists.
+            InactivateControl();
+            return;
+        }
+        ClearLevelData();
+        if (nMethod == DeleteShownLevel) {
+            cboControlTest_Click();
+            return;
+        }
+        txtIDTest.setText(QString());
+        if (nMethod == DeleteShownLink) {
+            cboControlLot_Click();
+            return;
+        }
+        txtIDSource.setText(QString());
+        txtIDExpiration.setText(QString());
+        LoadControlNames();
+    });
+}
+
+void frmControlEntry::InactivateControl()
+{
+    PassOnBar("InactivateControl", [this] {
+        m_objControlsCollab->FetchLot(ChosenLotID());
+        m_objControlsCollab->SetActive(false);
+        m_objControlsCollab->Update();
+        for (TextBox *box : {&txtIDTest, &txtIDSource, &txtIDExpiration})
+            box->setText(QString());
+        ClearLevelData();
+        LoadControlNames();
+    });
+}
+
+void frmControlEntry::DisplayMessageBox(qint32 nQuestion, const QString &sMessage, qint32 nButtons,
+                                        qint32 nIcon, qint32 lTimerInterval,
+                                        qint32 nDefault_Response)
+{
+    EnableForms(false);
+    if (m_frmMessage)
+        disconnect(m_frmMessage, nullptr, this, nullptr);
+    ReleaseForm(m_frmMessage);
+    m_nQuestion = nQuestion;
+    m_frmMessage = new frmMessage;
+    connect(m_frmMessage, &frmMessage::ButtonPressed, this,
+            &frmControlEntry::m_frmMessage_ButtonPressed);
+    try {
+        m_frmMessage->Display(sMessage, nButtons, nIcon, QString(), false, lTimerInterval,
+                              nDefault_Response);
+    } catch (const ComError &) {
+        // The box refused the call and is gone: no question is up.
+        m_frmMessage.clear();
+        m_nQuestion = QCQuestion::None;
+        EnableForms(true);
+        throw;
+    }
+}
+
+void frmControlEntry::DisplayEmptyDatabaseMessage()
+{
+    DisplayMessageBox(QCQuestion::EmptyDatabase, QCText(QCTexts::EmptyDatabase), MsgButtons::OK,
+                      MsgIcon::Exclamation, 0, MsgAnswer::OK);
+}
+
+void frmControlEntry::ResetChangeFlags()
+{
+    for (bool *flag : {&m_bEditsPending, &m_bLevelDataChanged, &m_bTestChanged, &m_bIdentChanged,
+                       &m_bLotChanged, &m_bLevelAdded, &m_bTestAdded, &m_bControlAdded})
+        *flag = false;
+}
+
+void frmControlEntry::ShowLevelList(bool bShow)
+{
+    lstLevel.setVisible(bShow);
+    lstEditLevel.setVisible(!bShow);
+}
+
+void frmControlEntry::DropPendingRows()
+{
+    // Pending new rows and unstored changes alike: the shown rows stay as they are stored.
+    m_objControlsCollab->CancelUpdate();
+    m_objTestsControlsCollab->CancelUpdate();
+    m_objLevelsCollab->CancelUpdate();
+}
+
+void frmControlEntry::BeginWrites()
+{
+    if (m_bInTransaction)
+        return;
+    m_objTransaction->BeginTrans();
+    m_bInTransaction = true;
+}
+
+void frmControlEntry::CommitWrites()
+{
+    if (!m_bInTransaction)
+        return;
+    m_objTransaction->CommitTrans();
+    m_bInTransaction = false;
+}
+
+void frmControlEntry::RollbackWrites()
+{
+    if (!m_bInTransaction)
+        return;
+    m_bInTransaction = false;
+    m_objTransaction->RollbackTrans();
+}

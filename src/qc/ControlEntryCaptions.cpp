@@ -1,0 +1,163 @@
+#include "qc/frmControlEntry.h"
+
+#include "components/ComError.h"
+#include "components/Formatter.h"
+#include "components/QCData.h"
+#include "qc/ControlEntryTrail.h"
+#include "qc/QCQuestions.h"
+#include "session/ScreenDesign.h"
+#include "session/ScreenToolBar.h"
+
+// Captions from the string table, the two formatting wrappers around the screen's own
+// formatter, the unit conversion, and the help topics of what the screen shows.
+
+namespace {
+
+const CaptionText Captions[] = {
+    {"fraControlIdentification", -1, 127},
+    {"fraTargetValues", -1, 536},
+    {"lblAddControlLevel", -1, 490},
+    {"lblAddControlTest", -1, 491},
+    {"lblHighLimit", -1, 253},
+    {"lblIDExpiration", -1, 226},
+    {"lblIDLevel", -1, 131},
+    {"lblIDLot", -1, 132},
+    {"lblIDName", -1, 135},
+    {"lblIDSource", -1, 142},
+    {"lblIDTest", -1, 542},
+    {"lblLowLimit", -1, 322},
+    {"lblMean", -1, 331},
+    {"lblSD", -1, 483},
+    {"lblSDMultiplier", -1, 484},
+    {"lblTitle", -1, 126},
+    {"SScmdCalculateLimits", -1, 100},
+    {"SScmdCancelControlLevel", -1, 102},
+    {"SScmdCancelControlTest", -1, 102},
+    {"SScmdClose", -1, 112},
+    {"SScmdDeleteCancel", -1, 177},
+    {"SScmdSave", -1, 479},
+    {"SSpnlAction", 0, 208},
+    {"SSpnlAction", 1, 40},
+    {"SSpnlAction", 2, 42},
+    {"SSpnlAction", 3, 41},
+    {"lblReportingUnits", -1, 450},
+    {"fraQCRule", -1, 467},
+    {"SScmdRuleCancel", -1, 102},
+    {"SSCmdRuleSave", -1, 478},
+    {"lblTestName", -1, 542},
+    {"lblNumControl", -1, 1412},
+    {"chkQC", -1, 1411},
+    {"fraLevelData", -1, 1410},
+    {"fraRuleSelection", -1, 1413},
+    {"optRule", 0, 1456},
+    {"optRule", 1, 592},
+    {"optRule", 2, 591},
+    {"optRule", 3, 1414},
+};
+
+constexpr qint32 RulesTabText = 467;
+constexpr qint16 StoredUnits = -1;
+
+} // namespace
+
+void frmControlEntry::InitializeCaptions()
+{
+    PassOnBar("InitializeCaptions", [this] {
+        ApplyCaptions(*this, Captions, [](qint32 lText) { return QCText(lText); });
+        SStabControlEntry.setTabCaption(0, QCText(QCTexts::IdentificationTab));
+        SStabControlEntry.setTabCaption(1, QCText(RulesTabText));
+    });
+}
+
+QString frmControlEntry::FormatDate(const QVariant &vValue, qint32 nFromFormat, qint32 nToFormat)
+{
+    return PassOnBar("FormatDate", [&] {
+        try {
+            return m_objFormatter->FormatDate(vValue, nFromFormat, nToFormat);
+        } catch (const ComError &error) {
+            if (error.number() != ComError::InvalidValue)
+                throw;
+            return QString();
+        }
+    });
+}
+
+QString frmControlEntry::FormatNumber(const QString &sText, qint32 nFromFormat, qint32 nToFormat)
+{
+    return PassOnBar("FormatNumber", [&] {
+        try {
+            return m_objFormatter->FormatNumber(sText, nToFormat, nFromFormat, -1, 0);
+        } catch (const ComError &error) {
+            if (error.number() != ComError::InvalidValue)
+                throw;
+            return QString();
+        }
+    });
+}
+
+double frmControlEntry::ConvertUnit(double dValue, qint16 nDirection)
+{
+    return PassOnBar("ConvertUnit", [&] {
+        const double dFactor = m_objTestsCollab->Eof() ? 0 : m_objTestsCollab->UnitFactor();
+        if (dFactor == 0)
+            return dValue;
+        return nDirection == StoredUnits ? dValue / dFactor : dValue * dFactor;
+    });
+}
+
+void frmControlEntry::UpdateHelpContext()
+{
+    if (m_bFromStartupScreen)
+        return;
+    if (SStabControlEntry.Tab() == 1) {
+        SessionToolBar().SetHelpContext(SStabControlEntry.HelpContextID());
+        return;
+    }
+    if (m_nEditMode == 0)
+        SessionToolBar().SetHelpContext(HelpContextID());
+    else if (m_nEditMode >= 1 && m_nEditMode <= 4)
+        SessionToolBar().SetHelpContext(
+            SSpnlAction[static_cast<qint16>(m_nEditMode - 1)].HelpContextID());
+}
+
+void frmControlEntry::ShowContextHelpMenu(Control &objControl, qint32 lHelpContextID)
+{
+    if (m_bFromStartupScreen)
+        return;
+    auto *box = qobject_cast<TextBox *>(&objControl);
+    if (box)
+        box->setEnabled(false);
+    SessionToolBar().PopupHelp(*this, lHelpContextID);
+    if (box)
+        box->setEnabled(true);
+}
+
+void frmControlEntry::ConnectRightClickHelp()
+{
+    for (Control *control : std::initializer_list<Control *>{
+             &txtIDName, &txtIDSource, &txtIDLot, &txtIDExpiration, &txtIDTest, &lstEditLevel,
+             &lstLevel, &SScmdSave, &SScmdDeleteCancel, &txtMean, &txtSD, &txtSDMultiplier,
+             &txtLowLimit, &txtHighLimit, &SScmdCalculateLimits}) {
+        connect(control, &Control::MouseDown, this,
+                [this, control](qint16 Button, qint16, float, float) {
+                    if (Button != vbRightButton)
+                        return;
+                    // Delete has help; the same button as Cancel has none.
+                    if (control == &SScmdDeleteCancel &&
+                        SScmdDeleteCancel.Caption() != QCText(QCTexts::Delete))
+                        return;
+                    ShowContextHelpMenu(*control, control->HelpContextID());
+                });
+    }
+    SSpnlAction.Connect(&Control::MouseDown, this, &frmControlEntry::SSpnlAction_MouseDown);
+}
+
+void frmControlEntry::SSpnlAction_MouseDown(qint16 Index, qint16 Button, qint16 Shift, float X,
+                                            float Y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    if (Button == vbRightButton)
+        ShowContextHelpMenu(SSpnlAction[Index], SSpnlAction[Index].HelpContextID());
+}

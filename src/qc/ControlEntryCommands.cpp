@@ -1,0 +1,326 @@
+#include "qc/frmControlEntry.h"
+
+#include "components/Formatter.h"
+#include "components/QCData.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/VbError.h"
+#include "qc/ControlEntryTrail.h"
+#include "qc/QCFieldRules.h"
+#include "qc/QCQuestions.h"
+#include "session/ScreenHelpers.h"
+#include "session/ScreenToolBar.h"
+
+#include <QDate>
+
+// The bottom buttons, the limit calculation, the pickers' buttons, the date picker, the tab
+// switch, and the one place where the answers to the screen's questions arrive.
+
+namespace {
+
+constexpr qint32 TypeMismatch = 13;
+
+// A number text as the standard conversion of a double writes it (15 significant digits).
+QString PlainNumber(double dValue)
+{
+    return QString::number(dValue, 'g', 15);
+}
+
+double ReadNumber(const QString &sCanonical)
+{
+    bool bRead = false;
+    const double dValue = sCanonical.toDouble(&bRead);
+    if (!bRead)
+        RaiseVbError(TypeMismatch, sCanonical);
+    return dValue;
+}
+
+} // namespace
+
+void frmControlEntry::SScmdCalculateLimits_Click()
+{
+    Reported(*this, "SScmdCalculateLimits_Click", [this] {
+        m_bLevelDataChanged = true;
+        if (txtMean.Text().trimmed().isEmpty() || txtSD.Text().trimmed().isEmpty() ||
+            txtSDMultiplier.Text().trimmed().isEmpty()) {
+            DisplayMessageBox(QCQuestion::LimitValuesMissing, QCText(QCTexts::LimitValuesMissing),
+                              MsgButtons::OK, MsgIcon::Critical, 0, MsgAnswer::OK);
+            return;
+        }
+        // A text the formatter refuses fails here, before a limit changes.
+        const auto canonical = [this](const TextBox &box) {
+            return ReadNumber(m_objFormatter->FormatNumber(box.Text(), 1, m_nNumberFormat, -1, 0));
+        };
+        const double dMean = canonical(txtMean);
+        const double dSD = canonical(txtSD);
+        const double dMultiplier = canonical(txtSDMultiplier);
+        const std::pair<TextBox *, double> limits[] = {
+            {&txtLowLimit, m_objLimitsCollab->CalcLowLimit(dMean, dSD, dMultiplier)},
+            {&txtHighLimit, m_objLimitsCollab->CalcHighLimit(dMean, dSD, dMultiplier)},
+        };
+        for (const auto &[box, dLimit] : limits) {
+            QString sText = FormatNumber(PlainNumber(dLimit), 1, m_nNumberFormat);
+            if (sText.contains(QLatin1Char('-')))
+                sText = QStringLiteral("0");
+            box->setText(WithoutGroupSeparators(sText, m_nNumberFormat));
+        }
+    });
+}
+
+void frmControlEntry::SScmdCancelControlLevel_Click()
+{
+    SSpnlControlLevel.setVisible(false);
+    SScmdDeleteCancel_Click();
+}
+
+void frmControlEntry::SScmdCancelControlTest_Click()
+{
+    SSpnlControlTest.setVisible(false);
+    SScmdDeleteCancel_Click();
+}
+
+void frmControlEntry::SScmdClose_Click()
+{
+    Reported(*this, "SScmdClose_Click", [this] {
+        if (m_bEditsPending) {
+            DisplayMessageBox(QCQuestion::CloseWithEdits, QCText(QCTexts::CloseWithEdits),
+                              MsgButtons::YesNo, MsgIcon::Exclamation, 0, MsgAnswer::Yes);
+            return;
+        }
+        CloseScreen();
+    });
+}
+
+void frmControlEntry::CloseScreen()
+{
+    if (m_bFromStartupScreen)
+        Unload();
+    else
+        SessionToolBar().ShowHome();
+}
+
+void frmControlEntry::m_frmMessage_ButtonPressed(qint32 &nButton)
+{
+    // Only the box of the question on screen is listened to; the question is answered now, and
+    // unless the answer asks a new one the forms come back whatever happens below.
+    const QPointer<frmMessage> box = m_frmMessage;
+    const qint32 nQuestion = m_nQuestion;
+    m_nQuestion = QCQuestion::None;
+    Reported(*this, "m_frmMessage_ButtonPressed",
+             [this, nQuestion, &nButton] { DispatchAnswer(nQuestion, nButton); });
+    if (m_frmMessage == box) {
+        if (m_frmMessage)
+            disconnect(m_frmMessage, nullptr, this, nullptr);
+        m_frmMessage.clear();
+        EnableForms(true);
+    }
+}
+
+void frmControlEntry::DispatchAnswer(qint32 nQuestion, qint32 nButton)
+{
+    const bool bYes = nButton == MsgAnswer::Yes;
+    switch (nQuestion) {
+    case QCQuestion::CloseWithEdits:
+        if (bYes) {
+            if (Validate())
+                SaveControl();
+        } else {
+            // Leaving drops the edit as Cancel does, so nothing of it waits for a later save.
+            CancelAction();
+            CloseScreen();
+        }
+        break;
+    case QCQuestion::FourLevels:
+        RestorePreviousControlData();
+        ResetActionPanels();
+        break;
+    case QCQuestion::DeleteAll:
+        if (bYes)
+            ControlDeleteAll();
+        else
+            ControlDeleteCurrentLevelQuery();
+        break;
+    case QCQuestion::DeleteLevel:
+        if (bYes)
+            ControlDeleteCurrentLevel();
+        break;
+    case QCQuestion::NewLot:
+        if (bYes) {
+            AddLotSetup();
+            SaveControl();
+        } else {
+            RestorePreviousControlData();
+        }
+        break;
+    case QCQuestion::RuleChange:
+        if (bYes)
+            UpdateQCRule(true);
+        else
+            RestorePrevRuleData();
+        break;
+    case QCQuestion::LevelQCFlag:
+        if (nButton == MsgAnswer::No)
+            chkQC.setValue(m_bPrevQCFlag ? vbChecked : vbUnchecked);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmControlEntry::SScmdDeleteCancel_Click()
+{
+    Reported(*this, "SScmdDeleteCancel_Click", [this] {
+        const QString sCaption = SScmdDeleteCancel.Caption();
+        if (sCaption == QCText(QCTexts::CancelEdit) || sCaption == QCText(QCTexts::CancelAdd)) {
+            CancelAction();
+        } else if (sCaption == QCText(QCTexts::Delete)) {
+            DeleteControl();
+        }
+        ResetActionPanels();
+        SetIdentificationEditable(false);
+        SetLevelDataEditable(false);
+        m_nEditMode = 0;
+        UpdateHelpContext();
+    });
+}
+
+void frmControlEntry::CancelAction()
+{
+    PassOn("CancelAction", [this] {
+        DropPendingRows();
+        SSpnlControlLevel.setVisible(false);
+        SSpnlControlTest.setVisible(false);
+        if (m_bNoControls) {
+            m_bPreventControlDataRefresh = false;
+            m_nEditMode = 0;
+            Form_Activate();
+        } else {
+            RestorePreviousControlData();
+        }
+    });
+}
+
+void frmControlEntry::EnableCalendarNeighbours(bool bEnable)
+{
+    for (Control *control : std::initializer_list<Control *>{
+             &fraControlEdit[3], &SStabControlEntry, &SScmdDeleteCancel, &SScmdClose, &SScmdSave})
+        control->setEnabled(bEnable);
+}
+
+void frmControlEntry::KrovelCalendar1_Accept()
+{
+    Reported(*this, "KrovelCalendar1_Accept", [this] {
+        const QString sChosen = KrovelCalendar1.SelectedDate();
+        const QDate dChosen = m_objFormatter->ReadDate(FormatDate(sChosen, m_nDateFormat, 1));
+        if (!dChosen.isValid())
+            RaiseVbError(TypeMismatch, sChosen);
+        if (dChosen <= QDate::currentDate()) {
+            DisplayMessageBox(QCQuestion::ExpirationNotAfterToday,
+                              QCText(QCTexts::ExpirationNotAfterToday), MsgButtons::OK,
+                              MsgIcon::Exclamation, 0, MsgAnswer::OK);
+            return;
+        }
+        txtIDExpiration.setText(FormatDate(sChosen, m_nDateFormat, m_nDateFormat));
+        EnableCalendarNeighbours(true);
+        txtIDTest.SetFocus();
+        KrovelCalendar1.setVisible(false);
+    });
+}
+
+void frmControlEntry::KrovelCalendar1_Cancel()
+{
+    KrovelCalendar1.setVisible(false);
+    EnableCalendarNeighbours(true);
+}
+
+void frmControlEntry::SScmdSave_Click()
+{
+    Reported(*this, "SScmdSave_Click", [this] {
+        if (m_nEditMode == 0)
+            return;
+        if (Validate())
+            SaveControl();
+    });
+}
+
+void frmControlEntry::SSpnlControlLevels_Click(qint16 Index)
+{
+    Reported(*this, "SSpnlControlLevels_Click", [this, Index] {
+        const QString sCaption = SSpnlControlLevels[Index].Caption();
+        lstEditLevel.Clear();
+        lstEditLevel.AddItem(LevelEntry(sCaption.toInt()));
+        if (m_nEditMode == 1) {
+            if (lstLevel.ListIndex() >= 0)
+                lstLevel.RemoveItem(lstLevel.ListIndex());
+            lstLevel.AddItem(LevelEntry(sCaption.toInt()));
+        } else {
+            m_bLevelAdded = true;
+        }
+        for (qint32 i = 0; i < lstLevel.ListCount(); ++i) {
+            if (lstLevel.List(i).trimmed() == sCaption)
+                lstLevel.setListIndex(i);
+        }
+        SSpnlControlLevel.setVisible(false);
+        SetLevelDataEditable(true);
+        m_bLevelDataChanged = true;
+        txtMean.SetFocus();
+    });
+}
+
+void frmControlEntry::SSpnlControlTests_Click(qint16 Index)
+{
+    Reported(*this, "SSpnlControlTests_Click", [this, Index] {
+        const SSPanel &button = SSpnlControlTests[Index];
+        txtIDTest.setText(button.Caption());
+        txtIDTest.setTag(button.Tag());
+        txtIDTest.setVisible(true);
+        cboControlTest.setVisible(false);
+        m_objTestsCollab->Fetch(button.Tag().toInt());
+        if (!m_objTestsCollab->Eof()) {
+            lblUnitsValue.setCaption(m_objTestsCollab->Units());
+            chkQC.setVisible(m_objTestsCollab->QCAllowed());
+        }
+        SSpnlControlTest.setVisible(false);
+        m_bTestChanged = true;
+        lstLevel_Click();
+    });
+}
+
+void frmControlEntry::SStabControlEntry_Click(qint16 PreviousTab)
+{
+    Q_UNUSED(PreviousTab);
+    Reported(*this, "SStabControlEntry_Click", [this] {
+        const bool bRules = SStabControlEntry.Tab() == 1;
+        SScmdDeleteCancel.setVisible(!bRules);
+        SScmdSave.setVisible(!bRules);
+        SScmdRuleCancel.setVisible(bRules);
+        SSCmdRuleSave.setVisible(bRules);
+        if (bRules) {
+            SScmdRuleCancel.ZOrder(0);
+            SSCmdRuleSave.ZOrder(0);
+            qint32 nChoice = cboTestNames.ListCount() > 0 ? 0 : -1;
+            for (qint32 i = 0; i < cboTestNames.ListCount(); ++i) {
+                if (cboTestNames.List(i) == cboControlTest.Text()) {
+                    nChoice = i;
+                    break;
+                }
+            }
+            if (nChoice >= 0)
+                cboTestNames.setListIndex(nChoice);
+        } else {
+            SStabControlEntry.setCaption(QCText(QCTexts::IdentificationTab));
+            SScmdDeleteCancel.ZOrder(0);
+            SScmdSave.ZOrder(0);
+            if (!m_bNoControls)
+                cboControlTest_Click();
+        }
+        UpdateHelpContext();
+    });
+}
+
+void frmControlEntry::DisplayWarning(const QString &sMessage)
+{
+    PassOn("DisplayWarning", [this, &sMessage] {
+        DisplayMessageBox(QCQuestion::Warning, sMessage + QLatin1Char('.'), MsgButtons::OK,
+                          MsgIcon::Critical, 0, MsgAnswer::OK);
+    });
+}

@@ -1,0 +1,139 @@
+#include "qc/frmControlEntry.h"
+
+#include "components/QCData.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/Colors.h"
+#include "platform/controls/VbError.h"
+#include "qc/ControlEntryTrail.h"
+#include "qc/QCFieldRules.h"
+#include "qc/QCQuestions.h"
+
+// The entry boxes: what entering them marks, the key filter of the number boxes, the presence
+// rules of a save, the test and level pickers, the date picker's opening and the delete
+// question.
+
+namespace {
+
+constexpr qint32 WarningHeading = 549;
+constexpr qint16 Raised = 2;
+constexpr qint16 Inset = 1;
+constexpr OleColor TakenColor = 0x80FFFF;
+
+void ShowFree(SSPanel &button)
+{
+    button.setEnabled(true);
+    button.setBevelOuter(Raised);
+    button.setBackColor(vbButtonFace);
+}
+
+} // namespace
+
+bool frmControlEntry::Validate()
+{
+    return PassOn("Validate", [this] {
+        const QString sLevel = lstEditLevel.ListCount() > 0 ? lstEditLevel.List(0) : QString();
+        const ControlEntryFields fields{txtIDName.Text(),
+                                        txtIDLot.Text(),
+                                        txtIDExpiration.Text(),
+                                        txtIDTest.Text(),
+                                        sLevel,
+                                        txtMean.Text(),
+                                        txtSD.Text(),
+                                        txtSDMultiplier.Text(),
+                                        txtLowLimit.Text(),
+                                        txtHighLimit.Text()};
+        const QList<qint32> missing = MissingFieldTexts(fields);
+        if (missing.isEmpty())
+            return true;
+        QStringList names;
+        for (const qint32 lText : missing)
+            names.append(QCText(lText));
+        DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
+        return false;
+    });
+}
+
+void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
+{
+    bFlag = true;
+    box.setSelStart(0);
+    box.setSelLength(box.Text().size());
+}
+
+void frmControlEntry::LevelDataKeyPress(TextBox &box, qint16 &KeyAscii)
+{
+    m_bLevelDataChanged = true;
+    if (!NumberKeyAllowed(KeyAscii, box.Text(), m_nNumberFormat))
+        KeyAscii = 0;
+}
+
+void frmControlEntry::OpenCalendar()
+{
+    m_nCalendarTarget = 0;
+    KrovelCalendar1.setVisible(true);
+    KrovelCalendar1.ZOrder(0);
+    EnableCalendarNeighbours(false);
+}
+
+void frmControlEntry::DisplayTestPanel()
+{
+    PassOn("DisplayTestPanel", [this] {
+        for (SSPanel &button : SSpnlControlTests) {
+            button.setVisible(false);
+            ShowFree(button);
+        }
+        m_objTestsCollab->FetchAll();
+        qint16 nNext = 0;
+        for (m_objTestsCollab->MoveFirst(); !m_objTestsCollab->Eof();
+             m_objTestsCollab->MoveNext()) {
+            const QString sTest = m_objTestsCollab->TestName();
+            bool bUsed = false;
+            if (m_nEditMode != 2) {
+                for (qint32 i = 0; i < cboControlTest.ListCount() && !bUsed; ++i)
+                    bUsed = cboControlTest.List(i) == sTest;
+            }
+            if (bUsed)
+                continue;
+            if (nNext > SSpnlControlTests.UBound())
+                RaiseVbError(VbError::ControlArrayElementMissing,
+                             QStringLiteral("more tests than test buttons"));
+            SSPanel &button = SSpnlControlTests[nNext++];
+            button.setCaption(sTest);
+            button.setTag(QString::number(m_objTestsCollab->TestID()));
+            button.setVisible(true);
+        }
+        m_objTestsCollab->MoveFirst();
+        SSpnlControlTest.setVisible(true);
+        SSpnlControlTest.ZOrder(0);
+    });
+}
+
+void frmControlEntry::LevelSelectSetup()
+{
+    PassOn("LevelSelectSetup", [this] {
+        for (SSPanel &button : SSpnlControlLevels) {
+            ShowFree(button);
+            for (qint32 i = 0; i < lstLevel.ListCount(); ++i) {
+                if (lstLevel.List(i).trimmed() == button.Caption()) {
+                    button.setBevelOuter(Inset);
+                    button.setBackColor(TakenColor);
+                    button.setEnabled(false);
+                }
+            }
+        }
+        SSpnlControlLevel.setVisible(true);
+        SSpnlControlLevel.ZOrder(0);
+    });
+}
+
+void frmControlEntry::DeleteControl()
+{
+    PassOn("DeleteControl", [this] {
+        if (m_bNoControls) {
+            DisplayEmptyDatabaseMessage();
+            return;
+        }
+        DisplayMessageBox(QCQuestion::DeleteAll, QCText(QCTexts::DeleteAll), MsgButtons::YesNo,
+                          MsgIcon::Exclamation, 0, MsgAnswer::No);
+    });
+}

@@ -1,0 +1,248 @@
+#include "QCEntryFixture.h"
+
+#include "platform/store/SqlQuery.h"
+
+#include <functional>
+
+namespace {
+
+struct Counts
+{
+    qint32 lots;
+    qint32 links;
+    qint32 levels;
+    bool operator==(const Counts &) const = default;
+};
+
+class ControlEntrySaveTest : public QCEntryFixture
+{
+protected:
+    Counts counts() const
+    {
+        return {Count(QStringLiteral("Controls")), Count(QStringLiteral("TestsControls")),
+                Count(QStringLiteral("QCLevels"))};
+    }
+};
+
+TEST_F(ControlEntrySaveTest, AddControlWritesLotLinkAndLevelEachTiedToTheOneBefore)
+{
+    frmControlEntry &screen = OpenScreen();
+    const Counts before = counts();
+    AddControl(QStringLiteral("abc"), QStringLiteral("L7"), QStringLiteral("PSA"), 2,
+               QStringLiteral("5"), QStringLiteral("0.5"));
+
+    EXPECT_EQ(counts(), (Counts{before.lots + 1, before.links + 1, before.levels + 1}));
+    EXPECT_EQ(StoredLevel(QStringLiteral("L7"), QStringLiteral("PSA"), 2),
+              QStringLiteral("5|0.5|2|4|6|0"));
+    SqlQuery lot(database(), QStringLiteral("SELECT Controls_Name, Controls_Source,"
+                                            " Controls_Expiration, Controls_Active FROM Controls"
+                                            " WHERE Controls_Lot = 'L7'"));
+    lot.exec();
+    ASSERT_TRUE(lot.next());
+    EXPECT_EQ(lot.value<QString>(0), QStringLiteral("ABC"));
+    EXPECT_EQ(lot.value<QString>(1), QStringLiteral("Bio Source"));
+    EXPECT_EQ(lot.value<QString>(2), QDate::currentDate().addDays(30).toString(Qt::ISODate));
+    EXPECT_TRUE(lot.value<bool>(3));
+    // Back in browse mode, with the names reloaded.
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(177));
+    EXPECT_TRUE(screen.cboControlName.Visible());
+    EXPECT_EQ(screen.cboControlName.List(0), QStringLiteral("ABC"));
+}
+
+struct ActionCase
+{
+    const char *name;
+    std::function<void(QCEntryFixture &, frmControlEntry &)> act;
+    Counts added;
+    // The stored level of the AN2409 lot that the action wrote.
+    const char *test;
+    qint32 level;
+    const char *stored;
+};
+
+class ActionSaveTest : public ControlEntrySaveTest, public ::testing::WithParamInterface<ActionCase>
+{};
+
+// Each action writes exactly the rows its flags name.
+TEST_P(ActionSaveTest, TheSaveWritesWhatTheActionChanged)
+{
+    frmControlEntry &screen = OpenScreen();
+    ASSERT_EQ(screen.cboControlLot.Text(), QStringLiteral("AN2409"));
+    const Counts before = counts();
+    GetParam().act(*this, screen);
+    Click(screen.SScmdSave);
+    EXPECT_EQ(OpenMessageText(), Text(140));
+    Answer(1);
+
+    const Counts &added = GetParam().added;
+    EXPECT_EQ(counts(), (Counts{before.lots + added.lots, before.links + added.links,
+                                before.levels + added.levels}));
+    EXPECT_EQ(
+        StoredLevel(QStringLiteral("AN2409"), QLatin1String(GetParam().test), GetParam().level),
+        QLatin1String(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActionSaveTest,
+    ::testing::Values(ActionCase{"editLevel",
+                                 [](QCEntryFixture &t, frmControlEntry &s) {
+                                     t.Click(s.SSpnlAction[0]);
+                                     t.TypeInto(s.txtMean, QStringLiteral("210"));
+                                 },
+                                 {0, 0, 0},
+                                 "B12",
+                                 1,
+                                 "210|14|3|178|262|1"},
+                      ActionCase{"addTest",
+                                 [](QCEntryFixture &t, frmControlEntry &s) {
+                                     t.Click(s.SSpnlAction[2]);
+                                     t.PickTest(QStringLiteral("TSH"));
+                                     t.PickLevel(2);
+                                     t.TypeInto(s.txtMean, QStringLiteral("4"));
+                                     t.TypeInto(s.txtSD, QStringLiteral("0.25"));
+                                     t.Click(s.SScmdCalculateLimits);
+                                 },
+                                 {0, 1, 1},
+                                 "TSH",
+                                 2,
+                                 "4|0.25|2|3.5|4.5|0"},
+                      ActionCase{"addLevel",
+                                 [](QCEntryFixture &t, frmControlEntry &s) {
+                                     t.Click(s.SSpnlAction[3]);
+                                     t.PickLevel(4);
+                                     t.TypeInto(s.txtMean, QStringLiteral("900"));
+                                     t.TypeInto(s.txtSD, QStringLiteral("50"));
+                                     t.Click(s.SScmdCalculateLimits);
+                                 },
+                                 {0, 0, 1},
+                                 "B12",
+                                 4,
+                                 "900|50|2|800|1000|0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A refused write takes back the whole save: no lot without its link and level stays, and the
+// next edit writes the lot on view, not the one that was taken back.
+TEST_F(ControlEntrySaveTest, ARefusedSaveStoresNothingOfIt)
+{
+    SqlQuery(database(), QStringLiteral("CREATE TEMP TRIGGER RefuseLevels BEFORE INSERT ON"
+                                        " QCLevels BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+        .exec();
+    frmControlEntry &screen = OpenScreen();
+    const Counts before = counts();
+    Click(screen.SSpnlAction[1]);
+    TypeInto(screen.txtIDName, QStringLiteral("HALF"));
+    TypeInto(screen.txtIDLot, QStringLiteral("H1"));
+    PickExpiration(10);
+    Click(screen.txtIDTest);
+    PickTest(QStringLiteral("AFP"));
+    PickLevel(1);
+    TypeInto(screen.txtMean, QStringLiteral("5"));
+    TypeInto(screen.txtSD, QStringLiteral("1"));
+    Click(screen.SScmdCalculateLimits);
+    Click(screen.SScmdSave);
+    EXPECT_EQ(OpenMessageText(), Text(1147) + QLatin1Char('.'));
+    Answer(1);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(177));
+    EXPECT_EQ(screen.cboControlLot.Text(), QStringLiteral("AN2409"));
+
+    Click(screen.SSpnlAction[0]);
+    TypeInto(screen.txtIDSource, QStringLiteral("edited"));
+    Click(screen.SScmdSave);
+    Answer(1);
+    SqlQuery source(database(), QStringLiteral("SELECT Controls_Source FROM Controls"
+                                               " WHERE Controls_Lot = 'AN2409'"));
+    source.exec();
+    ASSERT_TRUE(source.next());
+    EXPECT_EQ(source.value<QString>(0), QStringLiteral("edited"));
+}
+
+TEST_F(ControlEntrySaveTest, CancelPutsTheStoredValuesBack)
+{
+    frmControlEntry &screen = OpenScreen();
+    const QString sStored = StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1);
+    Click(screen.SSpnlAction[0]);
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(104));
+    TypeInto(screen.txtMean, QStringLiteral("77"));
+    Click(screen.SScmdDeleteCancel);
+    EXPECT_EQ(screen.txtMean.Text(), QStringLiteral("220"));
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(177));
+    EXPECT_EQ(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1), sStored);
+}
+
+TEST_F(ControlEntrySaveTest, AChangedLotNumberAnsweredYesIsStoredAsANewLot)
+{
+    frmControlEntry &screen = OpenScreen();
+    const Counts before = counts();
+    Click(screen.SSpnlAction[0]);
+    TypeInto(screen.txtIDLot, QStringLiteral("AN2501"));
+    Click(screen.SScmdSave);
+    EXPECT_EQ(OpenMessageText(), Text(1318));
+    Answer(6);
+    EXPECT_EQ(OpenMessageText(), Text(140));
+    Answer(1);
+    EXPECT_EQ(counts(), (Counts{before.lots + 1, before.links + 1, before.levels + 1}));
+    EXPECT_EQ(StoredLevel(QStringLiteral("AN2501"), QStringLiteral("B12"), 1),
+              StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1));
+}
+
+TEST_F(ControlEntrySaveTest, ASaveWithAFieldMissingWarnsAndWritesNothing)
+{
+    frmControlEntry &screen = OpenScreen();
+    const Counts before = counts();
+    Click(screen.SSpnlAction[1]);
+    Click(screen.SScmdSave);
+    EXPECT_EQ(OpenMessageText(), QStringLiteral("%1 %2, %3, %4, %5, %6, %7, %8, %9, %10.")
+                                     .arg(Text(549), Text(135), Text(132), Text(226), Text(542),
+                                          Text(301), Text(331), Text(483), Text(322))
+                                     .arg(Text(253)));
+    Answer(1);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(103));
+}
+
+struct LimitCase
+{
+    const char *name;
+    const char *mean;
+    const char *sd;
+    const char *multiplier;
+    const char *low;
+    const char *high;
+};
+
+class LimitTest : public QCEntryFixture, public ::testing::WithParamInterface<LimitCase>
+{};
+
+TEST_P(LimitTest, LimitsComeFromMeanSDAndMultiplier)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[0]);
+    TypeInto(screen.txtMean, QLatin1String(GetParam().mean));
+    TypeInto(screen.txtSD, QLatin1String(GetParam().sd));
+    TypeInto(screen.txtSDMultiplier, QLatin1String(GetParam().multiplier));
+    Click(screen.SScmdCalculateLimits);
+    EXPECT_EQ(screen.txtLowLimit.Text(), QLatin1String(GetParam().low));
+    EXPECT_EQ(screen.txtHighLimit.Text(), QLatin1String(GetParam().high));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitTest,
+                         ::testing::Values(LimitCase{"plain", "5", "0.5", "2", "4", "6"},
+                                           LimitCase{"belowZero", "1", "2", "3", "0", "7"},
+                                           LimitCase{"noGrouping", "2000", "100", "3", "1700",
+                                                     "2300"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ControlEntrySaveTest, CalculateWithoutAnSDSaysSoAndLeavesTheLimits)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[0]);
+    TypeInto(screen.txtSD, QString());
+    const QString sLow = screen.txtLowLimit.Text();
+    Click(screen.SScmdCalculateLimits);
+    EXPECT_EQ(OpenMessageText(), Text(408));
+    Answer(1);
+    EXPECT_EQ(screen.txtLowLimit.Text(), sLow);
+}
+
+} // namespace
