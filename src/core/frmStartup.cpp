@@ -10,7 +10,7 @@
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "core/placeholders/frmAdjustmentLog.h"
-#include "core/placeholders/frmConfiguration.h"
+#include "configuration/frmConfiguration.h"
 #include "core/placeholders/frmControlEntry.h"
 #include "core/placeholders/frmDiagnostics.h"
 #include "core/placeholders/frmEventLog.h"

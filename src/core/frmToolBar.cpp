@@ -11,7 +11,7 @@
 #include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "core/placeholders/frmAdjustmentLog.h"
-#include "core/placeholders/frmConfiguration.h"
+#include "configuration/frmConfiguration.h"
 #include "core/placeholders/frmEventLog.h"
 #include "core/placeholders/frmHome.h"
 #include "core/placeholders/frmKits.h"

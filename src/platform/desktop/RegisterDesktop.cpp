@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "platform/desktop/DataExportServerClass.h"
+#include "platform/desktop/EditReportClass.h"
 #include "platform/desktop/ReportManagerClass.h"
 #include "platform/desktop/ReportRendererClass.h"
 
@@ -13,4 +14,5 @@ void RegisterDesktopComponents()
         [] { return std::make_shared<ReportRendererClass>(); });
     registry.registerFactory<DataExportServer>(
         [] { return std::make_shared<DataExportServerClass>(); });
+    registry.registerFactory<EditReport>([] { return std::make_shared<EditReportClass>(); });
 }

@@ -5,6 +5,7 @@
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
+#include "platform/store/SettingsScreenSchema.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/WorklistSchema.h"
 
@@ -102,6 +103,7 @@ const Migration Migrations[] = {
     {9, "quality control and kit adjustment", &CreateRunJudgementTables},
     {10, "samples and results", &CreateSamplesAndResults},
     {11, "LIS link settings", &AddLISSettings},
+    {12, "settings screen: report options, units, ratio operands", &AddSettingsScreenData},
 };
 
 } // namespace
