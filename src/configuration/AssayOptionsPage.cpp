@@ -45,8 +45,7 @@ void frmConfiguration::Display_Assay_Options()
         m_objConfigDAWrapper->FindTest(cboTestNames.ItemData(cboTestNames.ListIndex()));
         const ConfigTest &test = *m_objConfigTest;
         if (RangedTests::IsRepetitiveTest(test.TestName())) {
-            optRepetitiveTests[test.RepetitiveTests() != NoRepetitiveTests ? 1 : 0].setValue(
-                true);
+            optRepetitiveTests[test.RepetitiveTests() != NoRepetitiveTests ? 1 : 0].setValue(true);
             fraReportingUnits.setVisible(false);
             fraRepetitiveTesting.setVisible(true);
             return;

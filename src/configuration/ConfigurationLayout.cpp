@@ -181,22 +181,16 @@ struct Picture
 };
 
 const Picture Pictures[] = {
-    {"SScmdChoice", 0, "Facility"},
-    {"SScmdChoice", 1, "Display"},
-    {"SScmdChoice", 2, "Assay"},
-    {"SScmdChoice", 3, "Report"},
-    {"SScmdChoice", 4, "LIS"},
-    {"SScmdChoice", 5, "Sample"},
-    {"SScmdChoice", 6, "KrovelConfig"},
-    {"SScmdChoice", 7, "AssayOptions"},
-    {"SScmdSave", -1, "Save"},
-    {"SScmdCancel", -1, "Cancel"},
-    {"SScmdClose", -1, "Close"},
-    {"SScmdRestore", -1, "Restore"},
+    {"SScmdChoice", 0, "Facility"},     {"SScmdChoice", 1, "Display"},
+    {"SScmdChoice", 2, "Assay"},        {"SScmdChoice", 3, "Report"},
+    {"SScmdChoice", 4, "LIS"},          {"SScmdChoice", 5, "Sample"},
+    {"SScmdChoice", 6, "KrovelConfig"}, {"SScmdChoice", 7, "AssayOptions"},
+    {"SScmdSave", -1, "Save"},          {"SScmdCancel", -1, "Cancel"},
+    {"SScmdClose", -1, "Close"},        {"SScmdRestore", -1, "Restore"},
 };
 
 const char *const PictureKeys[] = {
-    "Facility", "Display", "Assay",  "Report",  "LIS",   "Sample",       "KrovelConfig",
+    "Facility", "Display", "Assay",   "Report", "LIS",     "Sample",       "KrovelConfig",
     "Save",     "Cancel",  "Restore", "Close",  "Pointer", "AssayOptions", "lt",
 };
 
@@ -240,8 +234,8 @@ void frmConfiguration::LayOutControls()
     }
     for (Label *label :
          {&lblPassword, &lblIDName, &lblIDInstrument, &lblDisplayLanguage, &lblDisplayTime,
-          &lblDisplayDate, &lblDisplayNumber, &lblDisplaySounds, &lblLISPassword,
-          &lblLISReceiverID, &lblLISSenderID, &lblLISBaud, &lblLISCOM, &lblLISSerialPort})
+          &lblDisplayDate, &lblDisplayNumber, &lblDisplaySounds, &lblLISPassword, &lblLISReceiverID,
+          &lblLISSenderID, &lblLISBaud, &lblLISCOM, &lblLISSerialPort})
         label->setAlignment(vbRightJustify);
     for (Label *label : {&lblAssayRange, &lblAssayLow, &lblAssayHigh, &lblSampleDefault,
                          &lblSampleCurrent, &lblRatioDefs})
@@ -257,8 +251,8 @@ void frmConfiguration::LayOutControls()
 
     txtIDName.setMaxLength(32);
     txtIDInstrument.setMaxLength(13);
-    for (ComboBox *list : {&cboDisplayLanguage, &cboDisplayTime, &cboDisplayDate,
-                           &cboDisplayNumber, &cboDisplaySounds, &cboMinutes, &cboLISBaud})
+    for (ComboBox *list : {&cboDisplayLanguage, &cboDisplayTime, &cboDisplayDate, &cboDisplayNumber,
+                           &cboDisplaySounds, &cboMinutes, &cboLISBaud})
         list->setStyle(vbComboDropdownList);
 
     cboAssayName.setSorted(true);

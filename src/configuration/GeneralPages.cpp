@@ -20,8 +20,8 @@ struct ListItemValue
 };
 
 const ListItemValue LanguageItems[] = {
-    {212, nullptr, 0}, {239, nullptr, 1},  {244, nullptr, 2},  {279, nullptr, 3},
-    {414, nullptr, 4}, {523, nullptr, 5},  {1337, nullptr, 6}, {1343, nullptr, 7},
+    {212, nullptr, 0},  {239, nullptr, 1},  {244, nullptr, 2},  {279, nullptr, 3},
+    {414, nullptr, 4},  {523, nullptr, 5},  {1337, nullptr, 6}, {1343, nullptr, 7},
     {1351, nullptr, 8}, {1352, nullptr, 9},
 };
 const ListItemValue TimeItems[] = {{13, nullptr, 1}, {17, nullptr, 2}};

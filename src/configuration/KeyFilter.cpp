@@ -4,7 +4,8 @@ namespace KeyFilter {
 
 bool Allowed(qint16 nChar, qint32 nMode)
 {
-    if (nChar < 32 || (nChar >= '0' && nChar <= '9') || nChar == ',' || nChar == '.')
+    if ((nChar >= 0 && nChar < 32) || (nChar >= '0' && nChar <= '9') || nChar == ',' ||
+        nChar == '.')
         return true;
     if (nMode != TextMode)
         return false;

@@ -49,8 +49,7 @@ bool frmConfiguration::SaveLISPage()
 {
     const QString sPort = txtLISSerialPort.Text().trimmed();
     if (const qint32 lProblem = SerialPortName::Check(sPort)) {
-        Display_Message(DialogText(lProblem).arg(sPort), MsgIcon::Exclamation);
-        txtLISSerialPort.SetFocus();
+        Display_Message(DialogText(lProblem).arg(sPort), MsgIcon::Exclamation, &txtLISSerialPort);
         return false;
     }
     ConfigLISSettings &lis = *m_objConfigLISSettings;

@@ -17,9 +17,9 @@ double Canonical(const QString &sText)
 
 } // namespace
 
-std::optional<RangeFailure>
-Validate(std::array<RangeRowInput, RangeRowCount> &rows,
-         const std::function<QString(const QString &)> &formatLimit, RangeLimits &limits)
+std::optional<RangeFailure> Validate(std::array<RangeRowInput, RangeRowCount> &rows,
+                                     const std::function<QString(const QString &)> &formatLimit,
+                                     RangeLimits &limits)
 {
     // The main range always has two limits on screen.
     if (rows[0].low.isEmpty())

@@ -51,9 +51,9 @@ inline constexpr qint32 NotANumberText = 434;
 // Checks the rows from 0 up and stops at the first failure; fills the limits on the way.
 // formatLimit turns a typed limit into its canonical text and raises ComError for a text that
 // is not a number.
-std::optional<RangeFailure>
-Validate(std::array<RangeRowInput, RangeRowCount> &rows,
-         const std::function<QString(const QString &)> &formatLimit, RangeLimits &limits);
+std::optional<RangeFailure> Validate(std::array<RangeRowInput, RangeRowCount> &rows,
+                                     const std::function<QString(const QString &)> &formatLimit,
+                                     RangeLimits &limits);
 
 // Direction -1: shown to stored (divide by the factor); any other: stored to shown (multiply).
 // A value of exactly -1 (no limit) and a factor of 0 pass unchanged.

@@ -109,8 +109,8 @@ void frmConfiguration::ssCmdRatioDef_Click(qint16 Index)
             for (wrapper.MoveFirst(RatioTestRecordsetNumber);
                  !wrapper.Eof(RatioTestRecordsetNumber);
                  wrapper.MoveNext(RatioTestRecordsetNumber)) {
-                ComboBox &list = m_objRatioTest->Operand() == 1 ? cboRatioDefTest1
-                                                                : cboRatioDefTest2;
+                ComboBox &list =
+                    m_objRatioTest->Operand() == 1 ? cboRatioDefTest1 : cboRatioDefTest2;
                 list.AddItem(m_objRatioTest->TestName().trimmed());
             }
         } else {
@@ -179,10 +179,10 @@ void frmConfiguration::SSCmdRatioDefSave_Click()
         ResetRatioDefConfigForm();
     } catch (const ComError &error) {
         SSpnlRatioDefSettings.setVisible(false);
-        ReportError(error.number(),
-                    ScreenTrail(error.source(), TypeName,
-                                QStringLiteral("SSCmdRatioDefSave_Click")),
-                    AdditionOf(error));
+        ReportError(
+            error.number(),
+            ScreenTrail(error.source(), TypeName, QStringLiteral("SSCmdRatioDefSave_Click")),
+            AdditionOf(error));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "configuration/frmConfiguration.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/EditReport.h"
 #include "components/Registry.h"
 #include "configuration/TemplateFiles.h"
-#include "components/EditReport.h"
 #include "dialogs/DialogTexts.h"
 #include "session/SessionObjects.h"
 

@@ -71,8 +71,7 @@ void frmConfiguration::Display_Test_Info()
             if (dStored == NoLimit)
                 return QString();
             return m_objFormatter->FormatDose(
-                RangeRules::ConvertUnits(dStored, 0, test.UnitFactor()), test.Decimals(),
-                lFormat);
+                RangeRules::ConvertUnits(dStored, 0, test.UnitFactor()), test.Decimals(), lFormat);
         };
         wrapper.RequeryTestRanges(lTestID);
         for (wrapper.MoveFirst(TestRangeRecordsetNumber); !wrapper.Eof(TestRangeRecordsetNumber);
@@ -101,8 +100,8 @@ bool frmConfiguration::Validate_Ranges()
             throw ComError(ComError::InvalidValue, QString(), QString());
         const QString sCanonical =
             lFormat == 2 ? m_objFormatter->FormatNumber(sText, 1, 2, -1, 0) : sText;
-        return m_objFormatter->FormatDose(m_objFormatter->ReadNumber(sCanonical),
-                                          test.Decimals(), 1);
+        return m_objFormatter->FormatDose(m_objFormatter->ReadNumber(sCanonical), test.Decimals(),
+                                          1);
     };
     const std::optional<RangeFailure> failure = RangeRules::Validate(rows, formatLimit, m_limits);
     txtAssayLow[0].setText(rows[0].low);
@@ -118,7 +117,7 @@ bool frmConfiguration::Validate_Ranges()
         box.setSelLength(qint32(box.Text().size()));
     }
     box.SetFocus();
-    Display_Message(DialogText(failure->lText), MsgIcon::Exclamation);
+    Display_Message(DialogText(failure->lText), MsgIcon::Exclamation, &box);
     return false;
 }
 
@@ -143,10 +142,10 @@ void frmConfiguration::Save_Test_Info()
             ConfigTestRange &range = *m_objConfigTestRange;
             for (qint16 i = 0; i < RangeRows; ++i) {
                 const auto row = std::size_t(i);
-                const double dLow = RangeRules::ConvertUnits(m_limits.low[row].toDouble(), -1,
-                                                             dFactor);
-                const double dHigh = RangeRules::ConvertUnits(m_limits.high[row].toDouble(), -1,
-                                                              dFactor);
+                const double dLow =
+                    RangeRules::ConvertUnits(m_limits.low[row].toDouble(), -1, dFactor);
+                const double dHigh =
+                    RangeRules::ConvertUnits(m_limits.high[row].toDouble(), -1, dFactor);
                 const auto write = [&] {
                     range.SetRangeName(txtAssayRange[i].Text());
                     range.SetLowLimit(dLow);

@@ -3,10 +3,10 @@
 #include "components/AccessCodes.h"
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
-#include "components/Formatter.h"
-#include "dialogs/DialogTexts.h"
-#include "configuration/KeyFilter.h"
 #include "components/EditReport.h"
+#include "components/Formatter.h"
+#include "configuration/KeyFilter.h"
+#include "dialogs/DialogTexts.h"
 #include "platform/controls/Screen.h"
 #include "session/HandlerTrail.h"
 #include "session/ScreenHelpers.h"
@@ -125,8 +125,7 @@ void frmConfiguration::ConnectHandlers()
     ssCmdRatioDef.Connect(&Control::Click, this, &frmConfiguration::ssCmdRatioDef_Click);
     connect(&cboRatioDefTest1, &Control::Click, this, &frmConfiguration::RatioFormula_Click);
     connect(&cboRatioDefTest2, &Control::Click, this, &frmConfiguration::RatioFormula_Click);
-    connect(&SSCmdRatioDefSave, &Control::Click, this,
-            &frmConfiguration::SSCmdRatioDefSave_Click);
+    connect(&SSCmdRatioDefSave, &Control::Click, this, &frmConfiguration::SSCmdRatioDefSave_Click);
     connect(&SSCmdRatioDefCancel, &Control::Click, this,
             &frmConfiguration::SSCmdRatioDefCancel_Click);
     connect(&chkLISSendPatients, &Control::Click, this,
@@ -268,10 +267,9 @@ void frmConfiguration::SScmdPasswordOK_Click()
         const AccessCheck check =
             m_objAccessCodes->Check(CodeOf(m_nRequestedPage), txtPassword.Text());
         if (!check.granted) {
-            lblPasswordIncorrect.setCaption(
-                check.secondsToWait > 0
-                    ? DialogText(WaitText).arg(check.secondsToWait)
-                    : DialogText(WrongCodeText));
+            lblPasswordIncorrect.setCaption(check.secondsToWait > 0
+                                                ? DialogText(WaitText).arg(check.secondsToWait)
+                                                : DialogText(WrongCodeText));
             lblPasswordIncorrect.setVisible(true);
             txtPassword.setText(QString());
             txtPassword.SetFocus();
@@ -354,9 +352,8 @@ void frmConfiguration::SScmdSave_Click()
         ReportError(error.number(),
                     ScreenTrail(error.source(), TypeName, QStringLiteral("SScmdSave_Click")),
                     QString());
-        Reported("SScmdSave_Click", [this] {
-            Display_Message(DialogText(NotSavedText), MsgIcon::Exclamation);
-        });
+        Reported("SScmdSave_Click",
+                 [this] { Display_Message(DialogText(NotSavedText), MsgIcon::Exclamation); });
     }
 }
 
@@ -383,18 +380,18 @@ void frmConfiguration::SScmdClose_Click()
         [this] { SSpnlRatioDefSettings.setVisible(false); });
 }
 
-void frmConfiguration::Display_Message(const QString &sMessage, qint32 nIcon)
+void frmConfiguration::Display_Message(const QString &sMessage, qint32 nIcon, Control *focusAfter)
 {
-    PassOn("Display_Message", [this, &sMessage, nIcon] {
+    PassOn("Display_Message", [this, &sMessage, nIcon, focusAfter] {
+        m_focusAfterMessage = focusAfter;
         EnableForms(false);
         if (m_frmMessage)
             disconnect(m_frmMessage, nullptr, this, nullptr);
         m_frmMessage = new frmMessage;
         connect(m_frmMessage, &frmMessage::ButtonPressed, this,
                 &frmConfiguration::m_frmMessage_ButtonPressed);
-        m_frmMessage->Display(sMessage, MsgButtons::OK, nIcon,
-                              DialogText(MessageTitleText), false, MessageTimeOut,
-                              MsgAnswer::OK);
+        m_frmMessage->Display(sMessage, MsgButtons::OK, nIcon, DialogText(MessageTitleText), false,
+                              MessageTimeOut, MsgAnswer::OK);
     });
 }
 
@@ -403,6 +400,9 @@ void frmConfiguration::m_frmMessage_ButtonPressed(qint32 &)
     Reported("m_frmMessage_ButtonPressed", [this] {
         m_frmMessage = nullptr;
         EnableForms(true);
+        if (m_focusAfterMessage && Visible())
+            m_focusAfterMessage->SetFocus();
+        m_focusAfterMessage = nullptr;
     });
 }
 

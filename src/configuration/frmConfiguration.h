@@ -111,10 +111,10 @@ public:
     Label lblAssayHigh{&FraConfig[RangesPage], QStringLiteral("lblAssayHigh")};
     Label lblAssayNote{&FraConfig[RangesPage], QStringLiteral("lblAssayNote")};
     Image imgAssayNote{&FraConfig[RangesPage], QStringLiteral("imgAssayNote")};
-    ControlArray<TextBox> txtAssayRange{&FraConfig[RangesPage], QStringLiteral("txtAssayRange"),
-                                        0, RangeRows - 1};
-    ControlArray<ComboBox> cboLowOperator{&FraConfig[RangesPage],
-                                          QStringLiteral("cboLowOperator"), 0, RangeRows - 1};
+    ControlArray<TextBox> txtAssayRange{&FraConfig[RangesPage], QStringLiteral("txtAssayRange"), 0,
+                                        RangeRows - 1};
+    ControlArray<ComboBox> cboLowOperator{&FraConfig[RangesPage], QStringLiteral("cboLowOperator"),
+                                          0, RangeRows - 1};
     ControlArray<TextBox> txtAssayLow{&FraConfig[RangesPage], QStringLiteral("txtAssayLow"), 0,
                                       RangeRows - 1};
     ControlArray<ComboBox> cboHighOperator{&FraConfig[RangesPage],
@@ -228,7 +228,8 @@ public:
     CheckBox chkKrovelSendVer{&FraConfig[MakerPage], QStringLiteral("chkKrovelSendVer")};
 
     // Page 7, assay options.
-    Label lblAssayOptionsTitle{&FraConfig[AssayOptionsPage], QStringLiteral("lblAssayOptionsTitle")};
+    Label lblAssayOptionsTitle{&FraConfig[AssayOptionsPage],
+                               QStringLiteral("lblAssayOptionsTitle")};
     Frame fraTestNames{&FraConfig[AssayOptionsPage], QStringLiteral("fraTestNames")};
     ComboBox cboTestNames{&fraTestNames, QStringLiteral("cboTestNames")};
     Frame fraReportingUnits{&FraConfig[AssayOptionsPage], QStringLiteral("fraReportingUnits")};
@@ -259,7 +260,8 @@ private:
     void SScmdPasswordOK_Click();
     void SScmdPasswordCancel_Click();
     void Display_Info();
-    void Display_Message(const QString &sMessage, qint32 nIcon);
+    // focusAfter: the box the operator goes on in once the message has closed.
+    void Display_Message(const QString &sMessage, qint32 nIcon, Control *focusAfter = nullptr);
     void m_frmMessage_ButtonPressed(qint32 &nButton);
     void Show_HelpMenu(Control &control, qint32 lHelpContext);
     void HandHelpContext();
@@ -331,6 +333,7 @@ private:
     std::shared_ptr<RatioTest> m_objRatioTest;
     std::shared_ptr<AccessCodes> m_objAccessCodes;
     QPointer<frmMessage> m_frmMessage;
+    QPointer<Control> m_focusAfterMessage;
     std::shared_ptr<EditReport> m_objEditReport;
     qint16 m_nCurrentPage = FacilityPage;
     qint16 m_nRequestedPage = FacilityPage;

@@ -94,8 +94,8 @@ ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows)
         } else if (keyword == QLatin1String("TABLE")) {
             document.blocks << Table(rest, nLine, vRows);
         } else {
-            Refuse(nLine, QStringLiteral("\"%1\" is not TITLE, LANDSCAPE, TEXT or TABLE.")
-                              .arg(keyword));
+            Refuse(nLine,
+                   QStringLiteral("\"%1\" is not TITLE, LANDSCAPE, TEXT or TABLE.").arg(keyword));
         }
     }
     if (!bTitled)
@@ -105,8 +105,8 @@ ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows)
 
 QVariantList ExampleRows()
 {
-    const auto row = [](const char *test, const char *result, const char *units,
-                        const char *range, const char *flag) {
+    const auto row = [](const char *test, const char *result, const char *units, const char *range,
+                        const char *flag) {
         return QVariantMap{
             {QStringLiteral("AccNum"), QStringLiteral("A240117")},
             {QStringLiteral("LastName"), QStringLiteral("SAMPLE")},

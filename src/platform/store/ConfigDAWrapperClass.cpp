@@ -185,9 +185,9 @@ RowCursor &ConfigDAWrapperClass::rows(qint32 lRecordset) const
 {
     auto *cursor = dynamic_cast<RowCursor *>(&openRecordset(lRecordset));
     if (!cursor)
-        StoreError::Raise(StoreError::UnknownRecordset,
-                          QStringLiteral("Recordset %1 has no rows to step through.")
-                              .arg(lRecordset));
+        StoreError::Raise(
+            StoreError::UnknownRecordset,
+            QStringLiteral("Recordset %1 has no rows to step through.").arg(lRecordset));
     return *cursor;
 }
 

@@ -77,8 +77,7 @@ const RowTable<RatioTestRow> &RatioTests()
         {TestsTable::TestName, &RatioTestRow::testName},
     };
     static const RowTable<RatioTestRow> table{
-        Name, QLatin1String("RatioTests JOIN Tests ON Tests_ID = RT_TestsID"), columns, Id,
-        false};
+        Name, QLatin1String("RatioTests JOIN Tests ON Tests_ID = RT_TestsID"), columns, Id, false};
     return table;
 }
 

@@ -86,19 +86,19 @@ public:
             QStringList placeholders;
             for (const RecordColumn<Record> &column : written)
                 placeholders << column.placeholder();
-            SqlQuery insert(*m_database, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)"
-                                                        " RETURNING %4")
-                                             .arg(m_table.table, RecordColumns::NameList(written),
-                                                  placeholders.join(QLatin1String(", ")),
-                                                  key().name));
+            SqlQuery insert(*m_database,
+                            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)"
+                                           " RETURNING %4")
+                                .arg(m_table.table, RecordColumns::NameList(written),
+                                     placeholders.join(QLatin1String(", ")), key().name));
             RecordColumns::Bind(insert, written, row);
             row.*std::get<qint32 Record::*>(key().member) = InsertReturningKey(insert);
             m_new[m_position] = false;
             return;
         }
         SqlQuery change(*m_database, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
-                                         .arg(m_table.table,
-                                              RecordColumns::AssignmentList(written), key().name));
+                                         .arg(m_table.table, RecordColumns::AssignmentList(written),
+                                              key().name));
         RecordColumns::Bind(change, written, row);
         change.bind(QStringLiteral(":key"), keyOf(row)).exec();
     }
@@ -124,9 +124,9 @@ public:
         const Record &row = record();
         refuseReadOnly();
         if (!m_new[m_position])
-            SqlQuery(*m_database,
-                     QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(m_table.table,
-                                                                           key().name))
+            SqlQuery(
+                *m_database,
+                QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(m_table.table, key().name))
                 .bind(QStringLiteral(":key"), keyOf(row))
                 .exec();
         m_rows.erase(m_rows.begin() + qsizetype(m_position));
@@ -158,10 +158,7 @@ public:
 
 private:
     const RecordColumn<Record> &key() const { return m_table.columns[0]; }
-    qint32 keyOf(const Record &row) const
-    {
-        return row.*std::get<qint32 Record::*>(key().member);
-    }
+    qint32 keyOf(const Record &row) const { return row.*std::get<qint32 Record::*>(key().member); }
     void refuseReadOnly() const
     {
         if (!m_table.writable)
