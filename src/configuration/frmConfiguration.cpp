@@ -257,6 +257,8 @@ void frmConfiguration::SScmdChoice_Click(qint16 Index)
         txtPassword.setText(QString());
         FraConfig[AccessPage].setVisible(true);
         m_nCurrentPage = AccessPage;
+        if (Visible())
+            txtPassword.SetFocus();
         HandHelpContext();
     });
 }

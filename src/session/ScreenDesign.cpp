@@ -2,6 +2,7 @@
 
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Frame.h"
+#include "platform/controls/OptionButton.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
 
@@ -17,4 +18,6 @@ void SetControlCaption(ControlBase &control, const QString &sCaption)
         button->setCaption(sCaption);
     else if (auto *panel = qobject_cast<SSPanel *>(&control))
         panel->setCaption(sCaption);
+    else if (auto *option = qobject_cast<OptionButton *>(&control))
+        option->setCaption(sCaption);
 }

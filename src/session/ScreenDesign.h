@@ -44,8 +44,8 @@ struct CaptionText
     qint32 lText;
 };
 
-// Sets the caption of a label, frame, check box, command button or panel; other controls have
-// none.
+// Sets the caption of a label, frame, check box, option button, command button or panel; other
+// controls have none.
 void SetControlCaption(ControlBase &control, const QString &sCaption);
 
 // Gives every control of the table its caption, the text looked up by `text` (a text number to

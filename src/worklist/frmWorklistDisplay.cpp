@@ -194,6 +194,9 @@ void frmWorklistDisplay::GetStrings()
 void frmWorklistDisplay::Form_Activate()
 {
     DisplayReported("Form_Activate", [this] {
+        // Formats saved on the settings screen show from the next display on.
+        m_lDateFormat = m_objCollabSettings->DateFormat();
+        m_lTimeFormat = m_objCollabSettings->TimeFormat();
         if (m_bFirstActivate) {
             ShowArrow(CupColumn, QStringLiteral("Down"));
             SSpnlSortChoice_Click(CupColumn);

@@ -123,3 +123,18 @@ TEST_F(ConfigurationFixture, SavingOnePageLeavesTheEditsOfAnotherUnsaved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConfigurationFixture, CaptionsOfEveryKindOfControlComeFromTheStringTable)
+{
+    frmConfiguration &screen = OpenScreen();
+    EXPECT_EQ(screen.lblConfiguration.Caption(), QStringLiteral("CONFIGURATION"));
+    EXPECT_EQ(screen.optReportFormat[1].Caption(), QStringLiteral("Long Format"));
+    EXPECT_EQ(screen.optLISMode[3].Caption(), QStringLiteral("Bi-Directional Query"));
+    EXPECT_EQ(screen.chkLISHideSent.Caption(), QStringLiteral("Hide Sent"));
+    EXPECT_EQ(screen.lblRatioDefTest2.Caption(), QStringLiteral("Test Code 2"));
+    EXPECT_EQ(screen.txtSampleDefault[8].Text(), QStringLiteral("Comments"));
+}
+
+} // namespace
