@@ -186,6 +186,9 @@ void frmWorklistDisplay::GetStrings()
 void frmWorklistDisplay::Form_Activate()
 {
     DisplayReported("Form_Activate", [this] {
+        // Formats saved on the settings screen show from the next display on.
+        m_lDateFormat = m_objCollabSettings->DateFormat();
+        m_lTimeFormat = m_objCollabSettings->TimeFormat();
         if (m_bFirstActivate) {
             SortPanels::ShowArrow(imgSort[CupColumn], imgListMain, QStringLiteral("Down"));
             SSpnlSortChoice_Click(CupColumn);

@@ -288,6 +288,11 @@ void frmWorklistEntry::ApplyEntryDefaults()
 void frmWorklistEntry::Form_Activate()
 {
     Reported("Form_Activate", [this] {
+        // Formats saved on the settings screen apply from the next display on.
+        m_lDateFormat = m_objCollabSettings->DateFormat();
+        m_lNumberFormat = m_objCollabSettings->NumberFormat();
+        if (m_lDateFormat >= 1 && m_lDateFormat <= 3)
+            KrovelCalendar1.setDateOrder(static_cast<qint16>(m_lDateFormat - 1));
         LocateDisplayedRecord();
         if (!m_bActivatedOnce) {
             cmbAdjustorTest_DropDown();

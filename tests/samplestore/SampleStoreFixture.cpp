@@ -13,24 +13,6 @@ void SampleStoreFixture::SetUp()
     m_store = New<SampleStore>();
 }
 
-QString SampleStoreFixture::rows(const QString &statement) const
-{
-    QSqlQuery query(database().connection());
-    if (!query.exec(statement)) {
-        ADD_FAILURE() << statement.toStdString();
-        return {};
-    }
-    QStringList found;
-    while (query.next()) {
-        QStringList columns;
-        for (int column = 0; column < query.record().count(); ++column)
-            columns.append(query.value(column).isNull() ? QStringLiteral("NULL")
-                                                        : query.value(column).toString());
-        found.append(columns.join(QLatin1Char('|')));
-    }
-    return found.join(QLatin1Char(';'));
-}
-
 QString SampleStoreFixture::snapshot() const
 {
     QStringList counts;

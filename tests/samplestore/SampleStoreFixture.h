@@ -14,8 +14,6 @@ protected:
 
     SampleStore &store() { return *m_store; }
 
-    // Every row a statement finds: columns joined by "|", rows by ";".
-    QString rows(const QString &statement) const;
     // The number of rows of each table the instrument run writes, and the worklist's rows
     // with their statuses: what a refused write must leave as it was.
     QString snapshot() const;

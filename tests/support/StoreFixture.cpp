@@ -4,6 +4,10 @@
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
 void StoreFixture::SetUp()
 {
     AppFixture::SetUp();
@@ -36,4 +40,22 @@ void StoreFixture::openDatabase()
     ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
     m_database = std::move(result.database);
     SetCurrentDatabase(m_database);
+}
+
+QString StoreFixture::rows(const QString &statement) const
+{
+    QSqlQuery query(database().connection());
+    if (!query.exec(statement)) {
+        ADD_FAILURE() << statement.toStdString();
+        return {};
+    }
+    QStringList found;
+    while (query.next()) {
+        QStringList columns;
+        for (int column = 0; column < query.record().count(); ++column)
+            columns.append(query.value(column).isNull() ? QStringLiteral("NULL")
+                                                        : query.value(column).toString());
+        found.append(columns.join(QLatin1Char('|')));
+    }
+    return found.join(QLatin1Char(';'));
 }

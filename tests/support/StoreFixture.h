@@ -18,6 +18,8 @@ protected:
     QString databasePath() const;
     // Closes the database and opens the same file again, as the next program start would.
     void reopenDatabase();
+    // Every row a statement finds: columns joined by "|", rows by ";", NULL as "NULL".
+    QString rows(const QString &statement) const;
 
 private:
     void openDatabase();

@@ -1,9 +1,12 @@
 #include "platform/desktop/NumberedReports.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/Registry.h"
 #include "components/StringTable.h"
+#include "platform/desktop/LongPatientTemplate.h"
 #include "platform/desktop/QCRunReport.h"
 
+#include <QFile>
 #include <QVariantMap>
 #include <algorithm>
 #include <span>
@@ -69,6 +72,9 @@ constexpr Report Reports[] = {
 constexpr qint32 QCRunReportNumber = 14;
 
 constexpr qint32 RecordText = 5327;
+// The long patient report, laid out by the laboratory's template where there is one.
+constexpr qint32 LongPatientReport = 4;
+const QString LongPatientTemplateName = QStringLiteral("PatientLong.RPX");
 constexpr qint32 RangeText = 5328;
 constexpr qint32 NoEntriesText = 5329;
 
@@ -150,6 +156,11 @@ std::optional<ReportDocument> Document(qint32 reportNumber, qint32 recordID,
                                      [=](const Report &r) { return r.number == reportNumber; });
     if (report == std::end(Reports))
         return std::nullopt;
+    if (reportNumber == LongPatientReport) {
+        QFile layout(New<Registry>()->Get(Settings::PathToReports) + LongPatientTemplateName);
+        if (layout.open(QIODevice::ReadOnly))
+            return LongPatientTemplate::Apply(QString::fromUtf8(layout.readAll()), rows);
+    }
     const auto texts = New<StringTable>();
     ReportDocument document{texts->GetString(report->title), {}, {}};
     QStringList about;

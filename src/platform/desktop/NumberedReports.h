@@ -12,7 +12,9 @@ namespace NumberedReports {
 // (zero dates mean none); then its rows as one table, or a line saying there are none. A report
 // with columns of its own prints those whose member some row carries, in their order; the others
 // print every member of the rows by name. Report 14 is the QC run `recordID`, read from the
-// store. Nothing for a number that has no report.
+// store. The long patient report (4) is laid out by the
+// template PatientLong.RPX of the folder of report templates where that file exists, and raises
+// ComError for a template that cannot be read. Nothing for a number that has no report.
 std::optional<ReportDocument> Document(qint32 reportNumber, qint32 recordID,
                                        const QVariantList &rows, const QDateTime &from,
                                        const QDateTime &to);

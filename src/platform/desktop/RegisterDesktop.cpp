@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "platform/desktop/DataExportServerClass.h"
 #include "platform/desktop/DiagnosticsMessageHandlerClass.h"
+#include "platform/desktop/EditReportClass.h"
 #include "platform/desktop/ReportManagerClass.h"
 #include "platform/desktop/ReportRendererClass.h"
 
@@ -16,4 +17,5 @@ void RegisterDesktopComponents()
         [] { return std::make_shared<DataExportServerClass>(); });
     registry.registerFactory<DiagnosticsMessageHandler>(
         [] { return std::make_shared<DiagnosticsMessageHandlerClass>(); });
+    registry.registerFactory<EditReport>([] { return std::make_shared<EditReportClass>(); });
 }

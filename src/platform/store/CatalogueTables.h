@@ -13,7 +13,16 @@ inline constexpr QLatin1String TestName{"Tests_Name"};
 inline constexpr QLatin1String Decimals{"Tests_Decimals"};
 // 1 quantitative; 3 a result shown without units.
 inline constexpr QLatin1String AssayType{"Tests_AssayType"};
+// The default unit, in which values are stored.
 inline constexpr QLatin1String Units{"Tests_Units"};
+// The unit values are shown in, and the factor from stored to shown (shown = stored x factor).
+inline constexpr QLatin1String CurrentUnit{"Tests_CurrentUnit"};
+inline constexpr QLatin1String UnitFactor{"Tests_UnitFactor"};
+// "" when the test has no alternate unit.
+inline constexpr QLatin1String AlternateUnit{"Tests_AlternateUnit"};
+inline constexpr QLatin1String AlternateUnitFactor{"Tests_AlternateUnitFactor"};
+// 0 none, 2 two repetitive tests.
+inline constexpr QLatin1String RepetitiveTests{"Tests_RepetitiveTests"};
 } // namespace TestsTable
 
 namespace KitLotsTable {
@@ -80,3 +89,19 @@ inline constexpr QLatin1String Active{"RDC_Active"};
 inline constexpr QLatin1String Visible{"RDC_Visible"};
 inline constexpr QLatin1String Editable{"RDC_Editable"};
 } // namespace RatioDefConfigTable
+
+// The tests that may serve as test 1 (operand 1) or test 2 (operand 2) of a ratio definition.
+namespace RatioTestsTable {
+inline constexpr QLatin1String Name{"RatioTests"};
+inline constexpr QLatin1String Id{"RT_ID"};
+inline constexpr QLatin1String RatioDefConfigId{"RT_RatioDefConfigID"};
+inline constexpr QLatin1String Operand{"RT_Operand"};
+inline constexpr QLatin1String TestsId{"RT_TestsID"};
+} // namespace RatioTestsTable
+
+// The captions of the nine patient fields of the worklist entry screen, by position 1 to 9.
+namespace ConfigEntryLabelTable {
+inline constexpr QLatin1String Name{"ConfigEntryLabel"};
+inline constexpr QLatin1String Position{"ConfigEntryLabel_Position"};
+inline constexpr QLatin1String Label{"ConfigEntryLabel_Label"};
+} // namespace ConfigEntryLabelTable

@@ -10,6 +10,30 @@ struct ConfigRecord
     QString softwareVersion;
     QString labName;
     QString instrumentNumber;
+    // Display formats, entry defaults, sounds, reports and the maker's settings.
+    qint32 dateFormat = 1;
+    qint32 timeFormat = 1;
+    qint32 numberFormat = 1;
+    bool autoIncrement = true;
+    bool skipName = false;
+    bool skipDemographics = false;
+    bool sounds = true;
+    bool autoPrintAdjustors = false;
+    bool autoPrintControls = false;
+    bool autoPrintPatients = false;
+    bool autoPrintVerifiers = false;
+    bool autoPrintQC = false;
+    bool reportMean = true;
+    bool reportCV = true;
+    qint32 reportFormat = 0;
+    qint32 maxPrintInterval = 5;
+    bool qualitativeOnly = true;
+    bool testMode = false;
+    bool krovelMode = false;
+    bool displayAdjustorResults = false;
+    bool autoSendAdjustors = false;
+    bool displayVerifierResults = false;
+    bool autoSendVerifiers = false;
     // The LIS link's settings.
     qint32 lisMode = 0;
     QString lisPassword;

@@ -11,3 +11,10 @@ void RecordsetCollection::closeAll()
         recordset->close();
     m_recordsets.clear();
 }
+
+void RecordsetCollection::requeryAll()
+{
+    for (auto &[number, recordset] : m_recordsets)
+        if (recordset->isOpen())
+            recordset->requery();
+}

@@ -22,6 +22,8 @@ public:
 
     void add(qint32 lRecordset, std::shared_ptr<Recordset> recordset);
     void closeAll();
+    // Reads every open recordset again (after a save was rolled back).
+    void requeryAll();
 
 private:
     std::map<qint32, std::shared_ptr<Recordset>> m_recordsets;

@@ -7,6 +7,7 @@
 #include "platform/store/CollabFactoryClass.h"
 #include "platform/store/ConfigDAWrapperClass.h"
 #include "platform/store/ConfigLISSettingsClass.h"
+#include "platform/store/ConfigRowObjects.h"
 #include "platform/store/ConfigSettingsClass.h"
 #include "platform/store/CtlDataClass.h"
 #include "platform/store/CurrentDatabase.h"
@@ -45,6 +46,14 @@ void RegisterStoreComponents()
         [] { return std::make_shared<ConfigSettingsClass>(); });
     registry.registerFactory<ConfigLISSettings>(
         [] { return std::make_shared<ConfigLISSettingsClass>(); });
+    registry.registerFactory<ConfigEntryLabel>(
+        [] { return std::make_shared<ConfigEntryLabelClass>(); });
+    registry.registerFactory<ConfigTest>([] { return std::make_shared<ConfigTestClass>(); });
+    registry.registerFactory<ConfigTestRange>(
+        [] { return std::make_shared<ConfigTestRangeClass>(); });
+    registry.registerFactory<RatioDefConfig>(
+        [] { return std::make_shared<RatioDefConfigClass>(); });
+    registry.registerFactory<RatioTest>([] { return std::make_shared<RatioTestClass>(); });
     registry.registerFactory<SessionEventStore>(
         [] { return std::make_shared<SessionEventStoreClass>(CurrentDatabase()); });
     registry.registerFactory<DatabaseMaintenance>(

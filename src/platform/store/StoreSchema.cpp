@@ -8,6 +8,7 @@
 #include "platform/store/QCEntrySchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
+#include "platform/store/SettingsScreenSchema.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/WorklistSchema.h"
 
@@ -108,6 +109,7 @@ const Migration Migrations[] = {
     {12, "kit registry", &AddKitRegistry},
     {13, "automatic printing of finished samples", &AddAutoPrint},
     {14, "QC data entry", &AddQCEntry},
+    {15, "settings screen: report options, units, ratio operands", &AddSettingsScreenData},
 };
 
 } // namespace

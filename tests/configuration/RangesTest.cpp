@@ -1,0 +1,137 @@
+#include "ConfigurationFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentRun.h"
+#include "components/ReviewData.h"
+#include "components/WorklistData.h"
+#include "controls/ControlsTestHelpers.h"
+#include "platform/store/SqlQuery.h"
+#include "support/RunSamples.h"
+
+namespace {
+
+using namespace ControlsTest;
+
+class RangesPageTest : public ConfigurationFixture
+{
+protected:
+    frmConfiguration &OpenRanges(const QString &sTest)
+    {
+        frmConfiguration &screen = OpenScreen();
+        Press(screen.SScmdChoice[frmConfiguration::RangesPage]);
+        ShowTest(screen.cboAssayName, sTest);
+        return screen;
+    }
+    QString storedRanges(const QString &sTest) const
+    {
+        return rows(QStringLiteral("SELECT TR_RangeNum, TR_RangeName, TR_LowLimit, TR_HighLimit,"
+                                   " TR_LowOperator, TR_HighOperator FROM TestRanges"
+                                   " JOIN Tests ON Tests_ID = TR_TestsID WHERE Tests_Name = '%1'"
+                                   " ORDER BY TR_RangeNum")
+                        .arg(sTest));
+    }
+};
+
+TEST_F(RangesPageTest, AStoredNoLimitShowsAsABlankBox)
+{
+    frmConfiguration &screen = OpenRanges(QStringLiteral("TSH"));
+    EXPECT_EQ(screen.lblReportingUnits.Caption(), QString::fromUtf8("µIU/mL"));
+    EXPECT_EQ(screen.txtAssayLow[0].Text(), QStringLiteral("0.40"));
+    EXPECT_EQ(screen.txtAssayHigh[0].Text(), QStringLiteral("4.00"));
+    EXPECT_EQ(screen.txtAssayRange[1].Text(), QStringLiteral("Suppressed"));
+    EXPECT_EQ(screen.txtAssayLow[1].Text(), QStringLiteral("0.10"));
+    EXPECT_EQ(screen.txtAssayHigh[1].Text(), QString());
+    EXPECT_EQ(screen.cboLowOperator[1].ListIndex(), 1);
+    EXPECT_EQ(screen.txtAssayRange[2].Text(), QString());
+}
+
+TEST_F(RangesPageTest, ASavedMainRangeFlagsTheNextResult)
+{
+    frmConfiguration &screen = OpenRanges(QStringLiteral("TSH"));
+    Replace(screen.txtAssayLow[0], QStringLiteral("1"));
+    Replace(screen.txtAssayHigh[0], QStringLiteral("2.5"));
+    Press(screen.SScmdSave);
+    EXPECT_EQ(MessageText(), QStringLiteral("The settings have been saved."));
+    CloseMessage();
+    EXPECT_EQ(screen.txtAssayHigh[0].Text(), QStringLiteral("2.50"));
+
+    const qint32 entry = RunSamples::AddPatient(1, QStringLiteral("ACC-FLAG"));
+    const StoredSample stored = New<SampleStore>()->StoreFinishedSample(
+        RunSamples::Sample(WorklistKind::Patient, entry,
+                           {RunSamples::Result(database(), QStringLiteral("TSH"), 3.0)}));
+    const auto text = New<ResultTextCollab>();
+    text->GetResultText(stored.ResultKeys.value(0), 1);
+    EXPECT_EQ(text->Flags(), QStringLiteral("H"));
+}
+
+TEST_F(RangesPageTest, RowsAreAddedAndDeletedByTheirLimitsAlone)
+{
+    frmConfiguration &screen = OpenRanges(QStringLiteral("TSH"));
+    // Range 2 loses both limits; its name alone does not keep it.
+    Replace(screen.txtAssayLow[1], QString());
+    Replace(screen.txtAssayRange[6], QStringLiteral("Pregnancy"));
+    Replace(screen.txtAssayLow[6], QStringLiteral("0.2"));
+    Replace(screen.txtAssayHigh[6], QStringLiteral("3"));
+    Press(screen.SScmdSave);
+    CloseMessage();
+    EXPECT_EQ(storedRanges(QStringLiteral("TSH")),
+              QStringLiteral("1|Adult|0.4|4|0|0;7|Pregnancy|0.2|3|0|0"));
+}
+
+TEST_F(RangesPageTest, ALowLimitAloneWithoutOperatorIsRefusedAndNothingIsWritten)
+{
+    const QString before = storedRanges(QStringLiteral("PSA"));
+    frmConfiguration &screen = OpenRanges(QStringLiteral("PSA"));
+    Replace(screen.txtAssayHigh[0], QStringLiteral("5"));
+    Replace(screen.txtAssayLow[3], QStringLiteral("7"));
+    Press(screen.SScmdSave);
+    EXPECT_EQ(MessageText(), QStringLiteral("A low limit alone needs a low operator."));
+    CloseMessage();
+    // The operator goes on in the box the message is about.
+    EXPECT_TRUE(HasFocus(screen.txtAssayHigh[3]));
+    EXPECT_EQ(storedRanges(QStringLiteral("PSA")), before);
+}
+
+TEST_F(RangesPageTest, ASaveThatFailsHalfWayLeavesEveryRangeAsItWas)
+{
+    SqlQuery(database(), QStringLiteral("CREATE TRIGGER RefuseSecond BEFORE UPDATE ON TestRanges"
+                                        " WHEN NEW.TR_RangeNum = 2"
+                                        " BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+        .exec();
+    const QString before = storedRanges(QStringLiteral("FER"));
+    frmConfiguration &screen = OpenRanges(QStringLiteral("FER"));
+    Replace(screen.txtAssayHigh[0], QStringLiteral("500"));
+    Press(screen.SScmdSave);
+    takeReported();
+    EXPECT_EQ(storedRanges(QStringLiteral("FER")), before);
+}
+
+TEST_F(RangesPageTest, LimitsAreShownAndTypedInTheTestsCurrentUnit)
+{
+    frmConfiguration &screen = OpenScreen();
+    Press(screen.SScmdChoice[frmConfiguration::AssayOptionsPage]);
+    ShowTest(screen.cboTestNames, QStringLiteral("FT4"));
+    EXPECT_TRUE(screen.optAssayRptUnits[1].Visible());
+    ClickOn(screen.optAssayRptUnits[1]);
+    DrainEvents();
+    EXPECT_EQ(screen.lblCurrentUnit.Caption(), QStringLiteral("pmol/L"));
+    Press(screen.SScmdSave);
+    CloseMessage();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tests_CurrentUnit, Tests_UnitFactor FROM Tests"
+                                  " WHERE Tests_Name = 'FT4'")),
+              QStringLiteral("pmol/L|12.87"));
+
+    Press(screen.SScmdChoice[frmConfiguration::RangesPage]);
+    ShowTest(screen.cboAssayName, QStringLiteral("FT4"));
+    EXPECT_EQ(screen.lblReportingUnits.Caption(), QStringLiteral("pmol/L"));
+    EXPECT_EQ(screen.txtAssayLow[0].Text(), QStringLiteral("10.30"));
+    Replace(screen.txtAssayHigh[0], QStringLiteral("25.74"));
+    Press(screen.SScmdSave);
+    CloseMessage();
+    EXPECT_EQ(rows(QStringLiteral("SELECT round(TR_HighLimit, 4) FROM TestRanges JOIN Tests"
+                                  " ON Tests_ID = TR_TestsID WHERE Tests_Name = 'FT4'"
+                                  " AND TR_RangeNum = 1")),
+              QStringLiteral("2"));
+}
+
+} // namespace
