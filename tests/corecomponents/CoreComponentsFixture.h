@@ -42,6 +42,10 @@ public:
         return outputPath;
     }
     bool PrinterAvailable() const override { return true; }
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return QString();
+    }
 
     QList<Printout> printouts;
     // What every printout answers: the PDF file it became, or "" for a printer.

@@ -14,6 +14,10 @@ public:
     QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
                         const QDateTime &dtFrom, const QDateTime &dtTo) override;
     bool PrinterAvailable() const override { return true; }
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return QString();
+    }
 
     qint32 reportNumber = 0;
     QVariantList rows;

@@ -19,29 +19,6 @@ using namespace ControlsTest;
 
 namespace {
 
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list, and says
-// so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
-template <typename T> T *LastShown()
-{
-    T *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
-            found = dialog;
-    }
-    return found;
-}
-
 void SetConfig(const Database &database, const QString &sColumn, qint32 value)
 {
     // The column names are the test's own constants, never input.
@@ -50,28 +27,12 @@ void SetConfig(const Database &database, const QString &sColumn, qint32 value)
         .exec();
 }
 
-QString RowText(const ListItem &row, qint16 nColumns)
-{
-    QStringList texts{row.Text()};
-    for (qint16 i = 1; i < nColumns; ++i)
-        texts.append(row.SubItems(i));
-    return texts.join(QLatin1Char('|'));
-}
-
 } // namespace
-
-bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
-{
-    Q_UNUSED(lEventID);
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source});
-    return true;
-}
 
 void WorklistEntryFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    DropOffscreenWarnings();
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
@@ -98,7 +59,7 @@ void WorklistEntryFixture::TearDown()
     m_records.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    RestoreMessageHandler();
     StoreFixture::TearDown();
 }
 
@@ -232,50 +193,32 @@ void WorklistEntryFixture::EnterVerifier(const QString &sCup, const QString &sAc
 
 frmMessage *WorklistEntryFixture::OpenMessage() const
 {
-    return LastShown<frmMessage>();
+    return OpenMessageBox();
 }
 
 QString WorklistEntryFixture::OpenMessageText() const
 {
-    const frmMessage *box = OpenMessage();
-    return box ? box->lblTitle.Caption() : QString();
+    return OpenMessageBoxText();
 }
 
 void WorklistEntryFixture::Answer(qint32 nAnswer)
 {
-    frmMessage *box = OpenMessage();
-    ASSERT_NE(box, nullptr) << "no message box on view";
-    for (SSCommand &button : box->SScmdAction) {
-        if (button.Visible() && button.Tag().toInt() == nAnswer) {
-            button.setValue(true);
-            DrainEvents();
-            return;
-        }
-    }
-    FAIL() << "the message box has no button for answer " << nAnswer;
+    AnswerMessageBox(nAnswer);
 }
 
 frmSearch *WorklistEntryFixture::OpenSearch() const
 {
-    return LastShown<frmSearch>();
+    return OpenSearchDialog();
 }
 
 void WorklistEntryFixture::AnswerSearch(const QStringList &fields)
 {
-    frmSearch *dialog = OpenSearch();
-    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
-    for (qint16 i = 0; i < qint16(fields.size()); ++i) {
-        Focus(dialog->txtSearchField[i]);
-        TypeText(dialog->txtSearchField[i], fields[i]);
-    }
-    ClickOn(dialog->SScmdSearch);
+    AnswerSearchDialog(fields);
 }
 
 void WorklistEntryFixture::CancelSearch()
 {
-    frmSearch *dialog = OpenSearch();
-    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
-    ClickOn(dialog->SScmdCancel);
+    CancelSearchDialog();
 }
 
 QStringList WorklistEntryFixture::DupRows() const
@@ -300,7 +243,7 @@ QStringList WorklistEntryFixture::FoundRows() const
     QStringList rows;
     ListItemCollection &items = m_screen->lstvFoundResults.ListItems();
     for (qint32 i = 1; i <= items.Count(); ++i)
-        rows.append(RowText(items.Item(i), 4));
+        rows.append(ListRowText(items.Item(i), 4));
     return rows;
 }
 

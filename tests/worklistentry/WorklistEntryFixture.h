@@ -2,6 +2,7 @@
 
 #include "components/EventChannel.h"
 #include "components/WorklistData.h"
+#include "support/DialogDriver.h"
 #include "support/StoreFixture.h"
 #include "worklist/frmWorklistEntry.h"
 
@@ -12,21 +13,6 @@
 
 class frmMessage;
 class frmSearch;
-
-// An error that reached ReportError while the test ran.
-struct ReportedError
-{
-    qint32 number;
-    QString source;
-};
-
-// Collects what ReportError publishes on the error channel.
-class ErrorCollector final : public ISubscriber
-{
-public:
-    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
-    QList<ReportedError> errors;
-};
 
 // A fresh database with the seeded catalogue, the real store, services and core components,
 // and the worklist entry screen shown and active. Tests work the screen through its controls

@@ -2,6 +2,7 @@
 
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
+#include "platform/store/ReviewSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
 #include "platform/store/SqlQuery.h"
@@ -100,6 +101,7 @@ const Migration Migrations[] = {
     {8, "laboratory and instrument names", &AddSiteNames},
     {9, "quality control and kit adjustment", &CreateRunJudgementTables},
     {10, "samples and results", &CreateSamplesAndResults},
+    {11, "results review print option", &AddReviewSettings},
 };
 
 } // namespace
