@@ -17,7 +17,6 @@ const QString TypeName = QStringLiteral("frmDateRange");
 constexpr OleColor DialogBackColor = 0xFFFFC0;
 constexpr OleColor FrameBackColor = 0xC0FFC0;
 constexpr OleColor TextColor = 0x800000;
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 
 // The calendar's and time picker's locale by language index.
 constexpr std::array<qint32, 10> LocaleIdByLanguage = {1033, 1036, 1031, 1040, 2070,
@@ -215,11 +214,8 @@ void frmDateRange::LoadStrings()
 void frmDateRange::pnlDateRange_Click(qint16 Index)
 {
     try {
-        for (SSPanel &panel : pnlDateRange) {
-            const bool bChosen = panel.Index() == Index;
-            panel.setBevelOuter(bChosen ? ssInsetBevel : ssRaisedBevel);
-            panel.setBackColor(bChosen ? ChosenPanelColor : vbButtonFace);
-        }
+        for (SSPanel &panel : pnlDateRange)
+            panel.ShowChosen(panel.Index() == Index);
         m_nRangeKind = Index;
         if (Index != Custom)
             ClearLabels();

@@ -40,7 +40,7 @@ const ControlPlace Places[] = {
     {"SScmdTraverseChoice", 0, 120, 300, 1800, 615},
     {"SScmdTraverseChoice", 1, 2040, 300, 1800, 615},
     {"fraResultTypeSelector", -1, 120, 1080, FrameWidth, 735},
-    {"lstvRefRanges", -1, 120 + RangesLeft + 120, SampleTop + 660, 3855, 1935},
+    {"lstvRefRanges", -1, 120 + RangesLeft, SampleTop + 1050, 3975, 1545},
     {"fraResultsDisplay", -1, 120, SampleTop + SampleHeight + 45, FrameWidth, 4230},
     {"lblSampleReadLabel", -1, 120, 240, 2880, FieldHeight},
     {"lblSampleReadValueDate", -1, 3120, 240, 1800, FieldHeight},
@@ -169,10 +169,11 @@ void frmReviewResults::LayOutControls()
             SetDesignFont(value.Font(), "Arial", 12, false);
         }
         if (Frames[frame].nRangesCaption >= 0)
-            lblSampleInfoLabels[Frames[frame].nRangesCaption].Move(RangesLeft, RowTops[0], 1800,
+            lblSampleInfoLabels[Frames[frame].nRangesCaption].Move(RangesLeft, RowTops[0], 3975,
                                                                    FieldHeight);
     }
-    lblSampleInfoValues[9].Move(RangesLeft + 1800, RowTops[0], 2175, FieldHeight);
+    // The test whose ranges the list shows stands between the caption and the list.
+    lblSampleInfoValues[9].Move(RangesLeft, RowTops[1], 3975, FieldHeight);
     lblSampleInfoValues[9].setForeColor(ValueColor);
     SetDesignFont(lblSampleInfoValues[9].Font(), "Arial", 12, false);
 

@@ -1,14 +1,12 @@
 #include "results/frmReviewResults.h"
 
 #include "components/ReviewData.h"
-#include "platform/controls/Colors.h"
 
 // The row of result-type panels, Previous and Next over one kind or across the kinds, and the
 // per-kind wrappers over the sample record objects.
 
 namespace {
 
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 constexpr qint32 FirstType = frmReviewResults::PatientType;
 constexpr qint32 LastType = frmReviewResults::VerifierType;
 
@@ -19,9 +17,7 @@ void frmReviewResults::SSpnlResultChoice_Click(qint16 Index)
     ReportedWithSample("SSpnlResultChoice_Click", [this, Index] {
         for (qint16 index = SSpnlResultChoice.LBound(); index <= SSpnlResultChoice.UBound();
              ++index) {
-            SSPanel &panel = SSpnlResultChoice[index];
-            panel.setBevelOuter(index == Index ? ssInsetBevel : ssRaisedBevel);
-            panel.setBackColor(index == Index ? ChosenPanelColor : vbButtonFace);
+            SSpnlResultChoice[index].ShowChosen(index == Index);
         }
         qint32 lCode = Shown;
         if (Index == AllTypes) {

@@ -74,8 +74,8 @@ void frmReviewResults::m_frmSearchCriteriaDialog_SearchCriteria(
     Reported(
         "m_frmSearchCriteriaDialog_SearchCriteria",
         [&] {
-            m_bFromSearchDialog = true;
             EnableForms(true);
+            TakeBackFromDialog(m_bFromSearchDialog);
             SetRRResLVFocus();
             m_sTestFilter.clear();
             if (!bCancel)

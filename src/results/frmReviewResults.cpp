@@ -248,9 +248,9 @@ void frmReviewResults::m_frmDateTimeRangeDialog_SelectionCompleted(QDateTime &dt
     Reported(
         "m_frmDateTimeRangeDialog_SelectionCompleted",
         [&] {
-            m_bFromDateRangeDialog = true;
             DropForm(m_frmDateTimeRangeDialog, this);
             EnableForms(true);
+            TakeBackFromDialog(m_bFromDateRangeDialog);
             if (bSelectedAll) {
                 m_dtStartDateTime = QDateTime();
                 m_dtEndDateTime = QDateTime();
@@ -268,9 +268,9 @@ void frmReviewResults::m_frmDateTimeRangeDialog_SelectionCancelled()
     Reported(
         "m_frmDateTimeRangeDialog_SelectionCancelled",
         [this] {
-            m_bFromDateRangeDialog = true;
             DropForm(m_frmDateTimeRangeDialog, this);
             EnableForms(true);
+            TakeBackFromDialog(m_bFromDateRangeDialog);
         },
         [] { EnableForms(true); });
 }
@@ -304,9 +304,20 @@ void frmReviewResults::m_frmMsgForm_ButtonPressed(qint32 &lResponse)
         [this] {
             m_frmMsgForm.clear();
             EnableForms(true);
-            m_bFromMsgForm = true;
+            TakeBackFromDialog(m_bFromMsgForm);
         },
         [] { EnableForms(true); });
+}
+
+// The activation a closing dialog gives back is absorbed here and now: the screen takes it
+// itself, whether or not the window system would hand it back, so that the next activation is a
+// true return to the screen and re-reads.
+void frmReviewResults::TakeBackFromDialog(bool &bFromDialog)
+{
+    bFromDialog = true;
+    if (Visible() && Enabled())
+        SetFocus();
+    bFromDialog = false;
 }
 
 void frmReviewResults::SScmdClose_Click()

@@ -163,6 +163,7 @@ private:
     void m_frmMsgForm_ButtonPressed(qint32 &lResponse);
     void SScmdClose_Click();
     void DisplayFailed(qint32 lCode, const char *sCaller);
+    void TakeBackFromDialog(bool &bFromDialog);
     // Re-reads the chosen kind in the range from its first sample.
     void ReadRangeAgain();
 

@@ -22,8 +22,6 @@ constexpr qint32 InProcessText = 256;
 constexpr qint32 FailedText = 216;
 constexpr qint32 PendingLISTestsText = 312;
 
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
-
 const QString KindLetters[] = {QString(), QStringLiteral("P"), QStringLiteral("C"),
                                QStringLiteral("A"), QStringLiteral("V")};
 
@@ -307,14 +305,11 @@ void frmWorklistDisplay::SSpnlSortChoice_Click(qint16 Index)
     DisplayReported("SSpnlSortChoice_Click", [this, Index] {
         for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index) {
             SSPanel &panel = SSpnlSortChoice[index];
+            panel.ShowChosen(index == Index);
             if (index == Index) {
-                panel.setBevelOuter(ssInsetBevel);
-                panel.setBackColor(ChosenPanelColor);
                 imgSort[index].setVisible(true);
                 imgSort_Click(index);
             } else {
-                panel.setBevelOuter(ssRaisedBevel);
-                panel.setBackColor(vbButtonFace);
                 imgSort[index].setVisible(false);
                 ShowArrow(index, QStringLiteral("Down"));
             }

@@ -121,6 +121,15 @@ TEST_F(NavigationTest, AnEmptyDayShowsThePatientFrameEmptyAndSaysSo)
     EXPECT_EQ(Value(0), QString());
     EXPECT_EQ(OpenMessageBoxText(), Text(NoSamplesText));
     EXPECT_FALSE(SideButtonsEnabled());
+
+    // The box's answer is absorbed there and then: the next return to the screen reads again.
+    AnswerMessageBox(MsgAnswer::OK);
+    StorePatient(12, QTime(10, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    Screen().Hide();
+    ShowActive(Screen());
+    DrainEvents();
+    EXPECT_EQ(Shown(), QStringLiteral("1:12"));
+    EXPECT_TRUE(SideButtonsEnabled());
 }
 
 TEST_F(NavigationTest, AllDatesFromTheRangeDialogReachOlderSamples)
