@@ -8,6 +8,7 @@
 #include "dialogs/frmDateRange.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/Screen.h"
 #include "session/ErrorReporting.h"
 #include "session/HeldForm.h"
@@ -188,21 +189,31 @@ void frmReviewResults::Form_Activate()
             ShowSampleFrame();
             SSpnlResultChoice_Click(AllTypes);
         } else {
-            // Exactly one dialog's return is absorbed; any other return re-reads, so every
-            // return from another screen shows the range as it is stored now. A screen
-            // disabled under one of its dialogs only waits for the dialog's answer.
+            // Exactly one dialog's return is absorbed; a return from another screen re-reads,
+            // so it shows the range as it is stored now. An error screen going away is no
+            // return (a re-read could raise it again), and a screen disabled under one of its
+            // dialogs only waits for the dialog's answer.
             if (m_bFromMsgForm)
                 m_bFromMsgForm = false;
             else if (m_bFromDateRangeDialog)
                 m_bFromDateRangeDialog = false;
             else if (m_bFromSearchDialog)
                 m_bFromSearchDialog = false;
-            else if (Enabled())
+            else if (m_bLeftScreen && Enabled())
                 ReadRangeAgain();
+            m_bLeftScreen = false;
             SetRRResLVFocus();
         }
         SessionToolBar().SetHelpContext(HelpContext);
     });
+}
+
+void frmReviewResults::Form_Deactivate()
+{
+    const Form *front = FormActivation::instance().active();
+    m_bLeftScreen =
+        !front || (!front->AlwaysOnTop() && front != m_frmMsgForm &&
+                   front != m_frmSearchCriteriaDialog && front != m_frmDateTimeRangeDialog);
 }
 
 void frmReviewResults::ReadRangeAgain()

@@ -123,7 +123,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override {}
+    void Form_Deactivate() override;
     void Form_Unload(qint16 &Cancel) override;
 
 private:
@@ -285,6 +285,9 @@ private:
     bool m_bFromMsgForm = false;
     bool m_bFromDateRangeDialog = false;
     bool m_bFromSearchDialog = false;
+    // Since the last activation another screen came to the front, or this one was hidden: the
+    // next activation is a return that reads again.
+    bool m_bLeftScreen = false;
     qint32 m_lPrevSampleKey = 0;
     QString m_sTestFilter;
     QString m_sCurrentSampleID;
