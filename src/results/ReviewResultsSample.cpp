@@ -19,6 +19,7 @@ constexpr qint32 MaleText = 326;
 constexpr qint32 FemaleText = 230;
 constexpr qint32 AllDatesText = 72;
 constexpr qint32 RangeToText = 573;
+constexpr double NoLimit = -1;
 
 // The value labels of each kind's frame, and its dilution label.
 struct FrameValues
@@ -204,10 +205,14 @@ qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFa
         if (!bMoved)
             return OperationFailed;
         ListItem &row = lstvRefRanges.ListItems().Add(ranges.RangeName());
-        const QString sLow = m_objFormatter->FormatDose(dRangeFactor * ranges.LowLimit(), nDecimals,
-                                                        m_enNumberFormat);
-        const QString sHigh = m_objFormatter->FormatDose(dRangeFactor * ranges.HighLimit(),
-                                                         nDecimals, m_enNumberFormat);
+        // A limit of -1 is no limit: its side stays empty.
+        const auto limitText = [&](double dLimit) {
+            return dLimit == NoLimit ? QString()
+                                     : m_objFormatter->FormatDose(dRangeFactor * dLimit, nDecimals,
+                                                                  m_enNumberFormat);
+        };
+        const QString sLow = limitText(ranges.LowLimit());
+        const QString sHigh = limitText(ranges.HighLimit());
         QString sRange = ReviewRules::RangeOperatorText(ranges.LowOperator()) + sLow;
         if (!sHigh.isEmpty())
             sRange += QStringLiteral(" - ") +
