@@ -84,11 +84,11 @@ void SearchListed(benchmark::State &state)
     emit Review().SSpnlResultChoice[1].Click();
     DoEvents();
     for (auto _ : state) {
-        emit Review().SScmdSearch.Click();
+        Review().SScmdSearch.setValue(true);
         DoEvents();
         frmSearch *dialog = Shown<frmSearch>();
         if (!dialog) {
-            state.SkipWithError("no search dialog");
+            state.SkipWithError(Shown<frmMessage>() ? "a message is up" : "no search dialog");
             break;
         }
         dialog->txtSearchField[1].setText(QStringLiteral("OLD12"));
