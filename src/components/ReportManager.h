@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <QVariantList>
 #include <QtGlobal>
 
@@ -20,4 +21,10 @@ public:
     // report settings choose, once its print interval has passed; each sample once, also across
     // program starts. Raises a store or printer error; the samples not printed stay waiting.
     virtual void AutoPrint() = 0;
+    // The ratio of two result texts as a screen shows them (the value in number format
+    // lNumberFormat, 1 "1234.5" or 2 "1234,5", possibly followed by "-" and flags), with
+    // nDecimals decimals in that format; "-999" when either text holds no number or the
+    // denominator is 0.
+    virtual QString CalculateRatio(const QString &sNumerator, const QString &sDenominator,
+                                   qint16 nDecimals, qint32 lNumberFormat) const = 0;
 };

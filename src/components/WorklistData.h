@@ -286,6 +286,10 @@ public:
     virtual bool SkipDemographics() = 0;
     // LIS host query mode: 0 none, 1 uni-directional, 2 bi-directional, 3 with host query.
     virtual qint16 LISMode() = 0;
+    // The mode results review hands to ResultTextCollab::GetResultText: the number format.
+    virtual qint16 ResultTextMode() = 0;
+    // Results review prints a finished patient as the alternative patient report.
+    virtual bool AltPatientReport() = 0;
     virtual void Close() = 0;
 };
 

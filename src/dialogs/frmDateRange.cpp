@@ -18,7 +18,6 @@ const QString TypeName = QStringLiteral("frmDateRange");
 constexpr OleColor DialogBackColor = 0xFFFFC0;
 constexpr OleColor FrameBackColor = 0xC0FFC0;
 constexpr OleColor TextColor = 0x800000;
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 
 // Date format 3 is the one the calendar opens on; time format 2 the one the time picker does.
 constexpr qint32 CalendarDateFormat = 3;
@@ -207,11 +206,8 @@ void frmDateRange::LoadStrings()
 void frmDateRange::pnlDateRange_Click(qint16 Index)
 {
     try {
-        for (SSPanel &panel : pnlDateRange) {
-            const bool bChosen = panel.Index() == Index;
-            panel.setBevelOuter(bChosen ? ssInsetBevel : ssRaisedBevel);
-            panel.setBackColor(bChosen ? ChosenPanelColor : vbButtonFace);
-        }
+        for (SSPanel &panel : pnlDateRange)
+            panel.ShowChosen(panel.Index() == Index);
         m_nRangeKind = Index;
         if (Index != Custom)
             ClearLabels();

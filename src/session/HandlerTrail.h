@@ -23,16 +23,26 @@ auto PassOnAs(const QString &sTypeName, const char *sProcedure, Body &&body, Und
     }
 }
 
-// Runs an event handler's body; a failure first runs `undo`, then is reported with an empty
-// addition.
+// Runs an event handler's body; a failure first runs `undo`, then is reported with the addition
+// as it reads when the failure comes (a handler may name what it was working on in it).
 template <typename Body, typename Undo>
-void ReportedAs(const QString &sTypeName, const char *sProcedure, Body &&body, Undo &&undo)
+void ReportedWithAddition(const QString &sTypeName, const char *sProcedure,
+                          const QString &sAddition, Body &&body, Undo &&undo)
 {
     try {
         body();
     } catch (const ComError &error) {
         undo();
         ReportError(error.number(),
-                    ScreenTrail(error.source(), sTypeName, QLatin1String(sProcedure)), QString());
+                    ScreenTrail(error.source(), sTypeName, QLatin1String(sProcedure)), sAddition);
     }
+}
+
+// Runs an event handler's body; a failure first runs `undo`, then is reported with an empty
+// addition.
+template <typename Body, typename Undo>
+void ReportedAs(const QString &sTypeName, const char *sProcedure, Body &&body, Undo &&undo)
+{
+    ReportedWithAddition(sTypeName, sProcedure, QString(), std::forward<Body>(body),
+                         std::forward<Undo>(undo));
 }

@@ -44,6 +44,10 @@ public:
     bool PrinterAvailable() const override { return true; }
     // The screens under test print nothing by themselves.
     void AutoPrint() override {}
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return QString();
+    }
 
     QList<Printout> printouts;
     // What every printout answers: the PDF file it became, or "" for a printer.

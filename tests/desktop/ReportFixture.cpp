@@ -1,12 +1,12 @@
 #include "ReportFixture.h"
 
-#include "PdfFile.h"
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
 #include "components/Registry.h"
 #include "components/Session.h"
 #include "platform/controls/Printer.h"
 #include "platform/services/RegisterServices.h"
+#include "support/PdfFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "PdfFile.h"
 #include "ReportFixture.h"
 #include "platform/desktop/ReportRendererClass.h"
+#include "support/PdfFile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/modMain.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmMessage.h"
-#include "printing/PdfFile.h"
 #include "support/MessageAnswerer.h"
+#include "support/PdfFile.h"
 
 #include <QDir>
 #include <QFontMetrics>

@@ -7,8 +7,8 @@
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
 #include "dialogs/frmMessage.h"
-#include "printing/PdfFile.h"
 #include "support/MessageAnswerer.h"
+#include "support/PdfFile.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "PdfFile.h"
 #include "PrinterFixture.h"
+#include "support/PdfFile.h"
 
 namespace {
 

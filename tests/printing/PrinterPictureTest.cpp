@@ -2,8 +2,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "PdfFile.h"
 #include "PrinterFixture.h"
+#include "support/PdfFile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "PdfFile.h"
 #include "PrinterFixture.h"
+#include "support/PdfFile.h"
 
 namespace {
 

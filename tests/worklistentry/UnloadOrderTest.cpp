@@ -24,6 +24,8 @@ public:
     bool SkipName() override { return m_real->SkipName(); }
     bool SkipDemographics() override { return m_real->SkipDemographics(); }
     qint16 LISMode() override { return m_real->LISMode(); }
+    qint16 ResultTextMode() override { return m_real->ResultTextMode(); }
+    bool AltPatientReport() override { return m_real->AltPatientReport(); }
     void Close() override
     {
         m_journal->append(QStringLiteral("CollabSettings"));

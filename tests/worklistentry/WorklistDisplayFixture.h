@@ -16,6 +16,10 @@ public:
     bool PrinterAvailable() const override { return true; }
     // The screens under test print nothing by themselves.
     void AutoPrint() override {}
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return QString();
+    }
 
     qint32 reportNumber = 0;
     QVariantList rows;

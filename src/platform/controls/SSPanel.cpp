@@ -186,3 +186,10 @@ void SSPanel::applyColors()
     if (widget())
         widget()->update();
 }
+
+void SSPanel::ShowChosen(bool chosen)
+{
+    constexpr OleColor ChosenColor = 0x80FFFF;
+    setBevelOuter(chosen ? ssInsetBevel : ssRaisedBevel);
+    setBackColor(chosen ? ChosenColor : vbButtonFace);
+}

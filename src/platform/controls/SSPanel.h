@@ -38,6 +38,9 @@ public:
     void setFloodShowPct(bool show);
     OleColor FloodColor() const { return m_floodColor; }
     void setFloodColor(OleColor color);
+    // A panel of a row used as a choice: the chosen one inset on light yellow, the others raised
+    // on the button face.
+    void ShowChosen(bool chosen);
     // The text the panel shows now: the percent ("40%") or the caption.
     QString DisplayedText() const;
 

@@ -2,8 +2,10 @@
 
 #include "platform/controls/Printer.h"
 #include "platform/desktop/NumberedReports.h"
+#include "platform/desktop/RatioText.h"
 #include "platform/desktop/ReportFolder.h"
 #include "platform/desktop/ReportRendererClass.h"
+#include "platform/desktop/SampleReports.h"
 #include "platform/store/AutoPrintQueue.h"
 #include "platform/store/CurrentDatabase.h"
 
@@ -11,15 +13,30 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 
+namespace {
+
+// The reports of one sample: patient, control and verifier.
+constexpr qint32 FirstSampleReport = 3;
+constexpr qint32 LastSampleReport = 9;
+
+} // namespace
+
 QString ReportManagerClass::PrintReport(qint32 lReportNumber, qint32 lRecordID,
                                         const QVariantList &vRows, const QDateTime &dtFrom,
                                         const QDateTime &dtTo)
 {
+    // A sample's own report reads the sample; a list report prints the rows it is given.
+    const bool bSampleReport =
+        lReportNumber >= FirstSampleReport && lReportNumber <= LastSampleReport && vRows.isEmpty();
     const std::optional<ReportDocument> document =
-        NumberedReports::Document(lReportNumber, lRecordID, vRows, dtFrom, dtTo);
+        bSampleReport ? SampleReports::Document(lReportNumber, lRecordID)
+                      : NumberedReports::Document(lReportNumber, lRecordID, vRows, dtFrom, dtTo);
     if (!document)
-        throw ComError(static_cast<qint32>(0x80070057u), QStringLiteral("ReportManager"),
-                       QStringLiteral("There is no report %1.").arg(lReportNumber));
+        throw ComError(
+            static_cast<qint32>(0x80070057u), QStringLiteral("ReportManager"),
+            bSampleReport
+                ? QStringLiteral("Report %1 has no sample %2.").arg(lReportNumber).arg(lRecordID)
+                : QStringLiteral("There is no report %1.").arg(lReportNumber));
     return ReportRendererClass().Print(*document);
 }
 
@@ -46,4 +63,10 @@ void ReportManagerClass::AutoPrint()
             PrintReport(report, sample.sampleKey, rows, {}, {});
         queue.markPrinted(sample.sampleKey);
     }
+}
+
+QString ReportManagerClass::CalculateRatio(const QString &sNumerator, const QString &sDenominator,
+                                           qint16 nDecimals, qint32 lNumberFormat) const
+{
+    return RatioText(sNumerator, sDenominator, nDecimals, lNumberFormat);
 }

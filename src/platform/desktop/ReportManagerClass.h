@@ -2,8 +2,9 @@
 
 #include "components/ReportManager.h"
 
-// Prints a numbered report as a table of its rows under its title, with the record and dates it
-// was asked for, through the report renderer: to the system printer where there is one, else
+// Prints a numbered report through the report renderer: the report of one stored sample
+// (3 to 9 without rows, the record its key), or a table of the rows it is given under its title
+// with the record and dates it was asked for: to the system printer where there is one, else
 // to a PDF file in the folder of PATH_TO_REPORT_OUTPUT.
 class ReportManagerClass final : public ReportManager
 {
@@ -20,4 +21,6 @@ public:
     // and marks each printed right after its printout. A failing printout raises; it and the
     // samples after it wait for the next call.
     void AutoPrint() override;
+    QString CalculateRatio(const QString &sNumerator, const QString &sDenominator, qint16 nDecimals,
+                           qint32 lNumberFormat) const override;
 };

@@ -16,15 +16,16 @@ inline constexpr QLatin1String AutoIncrement{"Config_AutoIncrement"};
 inline constexpr QLatin1String SkipName{"Config_SkipName"};
 inline constexpr QLatin1String SkipDemographics{"Config_SkipDemographics"};
 inline constexpr QLatin1String LISMode{"Config_LISMode"};
+inline constexpr QLatin1String AltPatientReport{"Config_AltPatientReport"};
 } // namespace Columns
 
 QString SelectStatement()
 {
     using namespace Columns;
-    return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = :id")
+    return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 WHERE %11 = :id")
         .arg(DateFormat, TimeFormat, NumberFormat, ExtendedView, AutoIncrement, SkipName,
-             SkipDemographics, LISMode, ConfigTable::Name)
-        .arg(ConfigTable::Id);
+             SkipDemographics, LISMode, AltPatientReport)
+        .arg(ConfigTable::Name, ConfigTable::Id);
 }
 
 } // namespace
@@ -42,10 +43,10 @@ CollabSettingsClass::Values CollabSettingsClass::read()
     if (!m_select.next())
         StoreError::Raise(StoreError::Failed,
                           QStringLiteral("The configuration record is missing from the database."));
-    const Values values{m_select.value<qint32>(0), m_select.value<qint32>(1),
-                        m_select.value<qint32>(2), m_select.value<bool>(3),
-                        m_select.value<bool>(4),   m_select.value<bool>(5),
-                        m_select.value<bool>(6),   m_select.value<qint32>(7)};
+    const Values values{
+        m_select.value<qint32>(0), m_select.value<qint32>(1), m_select.value<qint32>(2),
+        m_select.value<bool>(3),   m_select.value<bool>(4),   m_select.value<bool>(5),
+        m_select.value<bool>(6),   m_select.value<qint32>(7), m_select.value<bool>(8)};
     m_select.finish();
     return values;
 }

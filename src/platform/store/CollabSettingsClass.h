@@ -22,6 +22,8 @@ public:
     bool SkipName() override { return read().skipName; }
     bool SkipDemographics() override { return read().skipDemographics; }
     qint16 LISMode() override { return qint16(read().lisMode); }
+    qint16 ResultTextMode() override { return qint16(read().numberFormat); }
+    bool AltPatientReport() override { return read().altPatientReport; }
     void Close() override { m_closed = true; }
 
 private:
@@ -35,6 +37,7 @@ private:
         bool skipName = false;
         bool skipDemographics = false;
         qint32 lisMode = 0;
+        bool altPatientReport = false;
     };
 
     Values read();

@@ -6,6 +6,7 @@
 #include "platform/store/KitRegistrySchema.h"
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/QCEntrySchema.h"
+#include "platform/store/ReviewSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
 #include "platform/store/SettingsScreenSchema.h"
@@ -110,6 +111,7 @@ const Migration Migrations[] = {
     {13, "automatic printing of finished samples", &AddAutoPrint},
     {14, "QC data entry", &AddQCEntry},
     {15, "settings screen: report options, units, ratio operands", &AddSettingsScreenData},
+    {16, "results review print option", &AddReviewSettings},
 };
 
 } // namespace

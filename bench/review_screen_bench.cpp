@@ -1,0 +1,170 @@
+// Results review over 25,000 stored patient samples with 100,000 results:
+// - Next, each step showing the sample with its results, texts, ranges and ratios (target 20 ms);
+// - all dates chosen in the date-and-time range dialog, read and the first sample shown
+//   (target 100 ms);
+// - a search whose 1,111 matches are listed on the found-results panel (target 100 ms);
+// - report 3 of one sample written to a PDF file (target 300 ms).
+
+#include "components/ComponentRegistry.h"
+#include "components/EventChannel.h"
+#include "components/Formatter.h"
+#include "components/ReportManager.h"
+#include "components/StringTable.h"
+#include "core/modMain.h"
+#include "dialogs/frmDateRange.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/DoEvents.h"
+#include "platform/controls/Printer.h"
+#include "platform/desktop/ReportManagerClass.h"
+#include "platform/services/CoreComponentRegistration.h"
+#include "platform/services/RegisterServices.h"
+#include "platform/store/SqlQuery.h"
+#include "results/frmReviewResults.h"
+
+#include "BenchErrors.h"
+#include "BenchSamples.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int StoredResults = 100000;
+
+BenchErrors::ErrorCounter g_errors;
+
+template <typename T> T *Shown()
+{
+    for (Form *form : Forms()) {
+        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+frmReviewResults &Review()
+{
+    return DefaultInstance<frmReviewResults>();
+}
+
+void ChooseAllDates()
+{
+    emit Review().SScmdDateAndTimeRange.Click();
+    DoEvents();
+    frmDateRange *dialog = Shown<frmDateRange>();
+    if (!dialog)
+        return;
+    emit dialog->pnlDateRange[2].Click();
+    emit dialog->SScmdOK.Click();
+    DoEvents();
+}
+
+void NextSample(benchmark::State &state)
+{
+    for (auto _ : state) {
+        emit Review().SScmdTraverseChoice[1].Click();
+        DoEvents();
+    }
+    state.counters["rows"] = Review().lstvRRResultsData.ListItems().Count();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+void NewRange(benchmark::State &state)
+{
+    for (auto _ : state)
+        ChooseAllDates();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+void SearchListed(benchmark::State &state)
+{
+    emit Review().SSpnlResultChoice[1].Click();
+    DoEvents();
+    for (auto _ : state) {
+        Review().SScmdSearch.setValue(true);
+        DoEvents();
+        frmSearch *dialog = Shown<frmSearch>();
+        if (!dialog) {
+            state.SkipWithError(Shown<frmMessage>() ? "a message is up" : "no search dialog");
+            break;
+        }
+        dialog->txtSearchField[1].setText(QStringLiteral("OLD12"));
+        emit dialog->SScmdSearch.Click();
+        DoEvents();
+        state.PauseTiming();
+        state.counters["listed"] = Review().lstvFoundResults.ListItems().Count();
+        emit Review().SScmdFoundResCancel.Click();
+        DoEvents();
+        state.ResumeTiming();
+    }
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+void PatientReport(benchmark::State &state)
+{
+    SqlQuery last(*CurrentDatabase(), QStringLiteral("SELECT MAX(Samples_ID) FROM Samples"));
+    last.exec();
+    last.next();
+    const qint32 sample = last.value<qint32>(0);
+    last.finish();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_objReportManager->PrintReport(3, sample, {}, {}, {}));
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+BENCHMARK(NewRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextSample)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(SearchListed)->Unit(benchmark::kMillisecond);
+BENCHMARK(PatientReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    const std::shared_ptr<Database> database = BenchSamples::OpenNewDatabase(dir);
+    if (!database)
+        return 1;
+    RegisterServiceComponents();
+    RegisterCoreComponents();
+    ConnectShellServices();
+    BenchSamples::Preload(*database, StoredResults);
+    g_objStringTable = New<StringTable>();
+    g_objFormatter = New<Formatter>();
+    Printer::setSystemPrinterAllowed(false);
+    Printer::setPdfFolder(dir.filePath(QStringLiteral("printouts")));
+    g_objReportManager = std::make_shared<ReportManagerClass>();
+    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
+    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
+
+    // Today holds no sample: the screen says so once, then every date is chosen.
+    Review().Load();
+    Review().Show();
+    DoEvents();
+    if (frmMessage *box = Shown<frmMessage>())
+        emit box->SScmdAction[0].Click();
+    DoEvents();
+    g_errors.count = 0;
+    ChooseAllDates();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    Review().Unload();
+    DoEvents();
+    g_objErrorChannel->Unsubscribe(0, lCookie);
+    g_objErrorChannel.reset();
+    g_objReportManager.reset();
+    g_objFormatter.reset();
+    g_objStringTable.reset();
+    SetCurrentDatabase(nullptr);
+    return 0;
+}

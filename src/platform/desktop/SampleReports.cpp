@@ -1,0 +1,279 @@
+#include "platform/desktop/SampleReports.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Formatter.h"
+#include "components/ReviewData.h"
+#include "components/StringTable.h"
+#include "components/WorklistData.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Alignment = ReportColumn::Alignment;
+
+enum class Kind { Patient, Control, Verifier };
+
+struct Report
+{
+    qint32 number;
+    Kind kind;
+    qint32 title; // text number
+    bool extended;
+    bool allRanges;
+};
+
+constexpr Report Reports[] = {
+    {3, Kind::Patient, 5331, false, false}, {4, Kind::Patient, 5493, false, true},
+    {5, Kind::Patient, 5331, true, false},  {6, Kind::Control, 5332, false, false},
+    {7, Kind::Control, 5332, true, false},  {8, Kind::Verifier, 5333, false, false},
+    {9, Kind::Verifier, 5333, true, false},
+};
+
+// Texts of the identification and of the column headings.
+namespace Text {
+constexpr qint32 Cup = 474;
+constexpr qint32 Accession = 31;
+constexpr qint32 Name = 394;
+constexpr qint32 PatientID = 391;
+constexpr qint32 Sex = 396;
+constexpr qint32 BirthDate = 97;
+constexpr qint32 Physician = 404;
+constexpr qint32 Comments = 119;
+constexpr qint32 ControlName = 136;
+constexpr qint32 ControlLot = 134;
+constexpr qint32 ControlLevel = 130;
+constexpr qint32 Expiration = 227;
+constexpr qint32 VerifierLot = 604;
+constexpr qint32 VerifierLevel = 601;
+constexpr qint32 SampleRead = 477;
+constexpr qint32 Test = 1161;
+constexpr qint32 Result = 461;
+constexpr qint32 Units = 587;
+constexpr qint32 Flags = 5491;
+constexpr qint32 Range = 5492;
+constexpr qint32 Measured = 570;
+constexpr qint32 KitLot = 283;
+constexpr qint32 Counts = 146;
+constexpr qint32 Dilution = 188;
+constexpr qint32 Male = 326;
+constexpr qint32 Female = 230;
+constexpr qint32 NoResults = 5329;
+} // namespace Text
+
+class SampleReport
+{
+public:
+    explicit SampleReport(const Report &report)
+        : m_report(report), m_texts(New<StringTable>()), m_formatter(New<Formatter>()),
+          m_factory(New<CollabFactory>())
+    {
+        const auto settings = m_factory->GetCollabSettings();
+        m_dateFormat = settings->DateFormat();
+        m_timeFormat = settings->TimeFormat();
+        m_numberFormat = settings->NumberFormat();
+        settings->Close();
+    }
+
+    std::optional<ReportDocument> Make(qint32 sampleKey)
+    {
+        ReportDocument document{Caption(m_report.title), {}, {}};
+        const std::shared_ptr<SampleCollab> sample = FindSample(sampleKey);
+        if (!sample)
+            return std::nullopt;
+        m_lines.append(Field(Text::SampleRead, DateTime(sample->TimeRead())));
+        document.blocks.append(ReportText{m_lines.join(QLatin1Char('\n'))});
+        document.blocks.append(ResultsTable(sampleKey));
+        if (!m_comments.isEmpty())
+            document.blocks.append(ReportText{Field(Text::Comments, m_comments)});
+        sample->Close();
+        return document;
+    }
+
+private:
+    QString Caption(qint32 number) const { return m_texts->GetString(number); }
+    QString Field(qint32 caption, const QString &value) const
+    {
+        return Caption(caption) + QStringLiteral(": ") + value;
+    }
+    QString Date(const QDate &date) const
+    {
+        return date.isValid() ? m_formatter->FormatDate(date, 1, m_dateFormat) : QString();
+    }
+    QString DateTime(const QDateTime &time) const
+    {
+        return time.isValid()
+                   ? m_formatter->FormatDateTime(time, time, m_timeFormat, 1, m_dateFormat)
+                   : QString();
+    }
+    QString Number(double value, qint16 decimals) const
+    {
+        return m_formatter->FormatDose(value, decimals, m_numberFormat);
+    }
+
+    // The sample of the report's kind with that key, positioned, with its identification kept.
+    std::shared_ptr<SampleCollab> FindSample(qint32 sampleKey)
+    {
+        switch (m_report.kind) {
+        case Kind::Patient: {
+            auto patient = m_factory->GetPatSampleCollab();
+            if (!Position(*patient, sampleKey))
+                return nullptr;
+            QStringList names{patient->LastName().trimmed(), patient->FirstName().trimmed()};
+            names.removeAll(QString());
+            const QString name = names.join(QStringLiteral(", "));
+            const qint32 sex = patient->Sex();
+            m_lines << Field(Text::Cup, QString::number(patient->SampleCupNum()))
+                    << Field(Text::Accession, patient->AccNum()) << Field(Text::Name, name)
+                    << Field(Text::PatientID, patient->Identifier())
+                    << Field(Text::Sex, sex == 1   ? Caption(Text::Male)
+                                        : sex == 2 ? Caption(Text::Female)
+                                                   : QString())
+                    << Field(Text::BirthDate, Date(patient->Birthdate()))
+                    << Field(Text::Physician, patient->PhysicianName());
+            if (m_report.allRanges)
+                m_comments = patient->Comments();
+            return patient;
+        }
+        case Kind::Control: {
+            auto control = m_factory->GetCtlSampleCollab();
+            if (!Position(*control, sampleKey))
+                return nullptr;
+            m_lines << Field(Text::Cup, QString::number(control->SampleCupNum()))
+                    << Field(Text::ControlName, control->ControlName())
+                    << Field(Text::ControlLot, control->ControlLot())
+                    << Field(Text::ControlLevel, QString::number(control->ControlLevel()))
+                    << Field(Text::Expiration, Date(control->Expiration()));
+            return control;
+        }
+        default: {
+            auto verifier = m_factory->GetVerSampleCollab();
+            if (!Position(*verifier, sampleKey))
+                return nullptr;
+            m_lines << Field(Text::Cup, QString::number(verifier->SampleCupNum()))
+                    << Field(Text::Accession, verifier->AccNum())
+                    << Field(Text::VerifierLot, verifier->VerifierLotNum())
+                    << Field(Text::VerifierLevel, verifier->VerifierLevel()
+                                                      ? QString(QChar(verifier->VerifierLevel()))
+                                                      : QString());
+            m_verifierRange = Number(verifier->VerifierLowRange(), 2) + QStringLiteral(" - ") +
+                              Number(verifier->VerifierHighRange(), 2);
+            return verifier;
+        }
+        }
+    }
+
+    static bool Position(SampleCollab &samples, qint32 sampleKey)
+    {
+        return samples.RefreshByDateTime(QDateTime(), QDateTime()) && samples.GoToRec(sampleKey);
+    }
+
+    ReportBlock ResultsTable(qint32 sampleKey)
+    {
+        ReportTable table;
+        table.columns = {
+            {Caption(Text::Test), Alignment::Left},  {Caption(Text::Result), Alignment::Right},
+            {Caption(Text::Units), Alignment::Left}, {Caption(Text::Flags), Alignment::Centre},
+            {Caption(Text::Range), Alignment::Left}, {Caption(Text::Measured), Alignment::Left}};
+        if (m_report.extended)
+            table.columns << ReportColumn{Caption(Text::KitLot), Alignment::Left}
+                          << ReportColumn{Caption(Text::Counts), Alignment::Right}
+                          << ReportColumn{Caption(Text::Dilution), Alignment::Right};
+        const auto results = m_factory->GetResultsCollab();
+        const auto texts = New<ResultTextCollab>();
+        results->FetchBySample(sampleKey, QString());
+        for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
+            const QString value = texts->GetResultText(results->ResultID(), qint16(m_numberFormat));
+            QStringList row{results->TestName(), value,
+                            texts->Units(),      texts->Flags(),
+                            RangeOf(*results),   DateTime(results->ResultTime())};
+            if (m_report.extended)
+                row << QString::number(results->KitLot()) << Number(results->CPS(), 0)
+                    << QString::number(results->Dilution());
+            table.rows.append(row);
+        }
+        results->Close();
+        if (table.rows.isEmpty())
+            return ReportText{Caption(Text::NoResults)};
+        return table;
+    }
+
+    QString RangeOf(ResultsCollab &result)
+    {
+        const double factor = result.RangeFactor();
+        const qint16 decimals = result.Decimals();
+        switch (m_report.kind) {
+        case Kind::Patient: {
+            const auto ranges = m_factory->GetPatRangesCollab();
+            QStringList listed;
+            if (result.PatRangesKey() != 0 && ranges->FetchByKey(result.PatRangesKey())) {
+                for (bool more = ranges->MoveFirst(); more; more = ranges->MoveNext()) {
+                    listed << PatientRange(*ranges, factor, decimals);
+                    if (!m_report.allRanges)
+                        break;
+                }
+            }
+            ranges->Close();
+            return listed.join(QLatin1Char('\n'));
+        }
+        case Kind::Control: {
+            const auto limits = m_factory->GetCtlRangesCollab();
+            QString range;
+            if (result.CtlRangesKey() != 0 && limits->FetchByKey(result.CtlRangesKey()) &&
+                limits->MoveFirst())
+                range = Number(factor * limits->LowLimit(), decimals) + QStringLiteral(" - ") +
+                        Number(factor * limits->HighLimit(), decimals);
+            limits->Close();
+            return range;
+        }
+        default:
+            return m_verifierRange;
+        }
+    }
+
+    // "name: low - high", a limit of -1 left out with its side.
+    QString PatientRange(PatRangesCollab &range, double factor, qint16 decimals) const
+    {
+        const auto limit = [&](double value) {
+            return value == -1 ? QString() : Number(factor * value, decimals);
+        };
+        const QString low = limit(range.LowLimit());
+        const QString high = limit(range.HighLimit());
+        if (low.isEmpty() && high.isEmpty())
+            return QString();
+        QString text = low.isEmpty()    ? QStringLiteral("< ") + high
+                       : high.isEmpty() ? QStringLiteral("> ") + low
+                                        : low + QStringLiteral(" - ") + high;
+        if (m_report.allRanges && !range.RangeName().isEmpty())
+            text = range.RangeName() + QStringLiteral(": ") + text;
+        return text;
+    }
+
+    const Report &m_report;
+    std::shared_ptr<StringTable> m_texts;
+    std::shared_ptr<Formatter> m_formatter;
+    std::shared_ptr<CollabFactory> m_factory;
+    qint32 m_dateFormat = 1;
+    qint32 m_timeFormat = 1;
+    qint32 m_numberFormat = 1;
+    QStringList m_lines;
+    QString m_comments;
+    QString m_verifierRange;
+};
+
+} // namespace
+
+namespace SampleReports {
+
+std::optional<ReportDocument> Document(qint32 reportNumber, qint32 sampleKey)
+{
+    for (const Report &report : Reports) {
+        if (report.number == reportNumber)
+            return SampleReport(report).Make(sampleKey);
+    }
+    return std::nullopt;
+}
+
+} // namespace SampleReports

@@ -1,0 +1,347 @@
+#include "results/frmReviewResults.h"
+
+#include "components/ComError.h"
+#include "components/ReportManager.h"
+#include "components/ReviewData.h"
+#include "dialogs/DialogTexts.h"
+#include "platform/controls/VbError.h"
+#include "results/ReviewRules.h"
+#include "session/ErrorReporting.h"
+#include "session/SessionObjects.h"
+
+#include <algorithm>
+
+// The results list of the displayed sample: a row per result that is no ratio member, then a
+// group per ratio (numerator, denominator, the ratio), for an adjustor two summary rows; and the
+// ranges of the rows.
+
+namespace {
+
+// Header texts, alignments and the design widths of the visible columns; column 6 gives room
+// to the list's scroll bar.
+struct ResultColumnDesign
+{
+    qint32 lText;
+    qint16 nAlignment;
+};
+constexpr ResultColumnDesign ResultColumns[] = {
+    {1161, lvwColumnLeft}, {461, lvwColumnLeft},   {587, lvwColumnCenter}, {283, lvwColumnCenter},
+    {146, lvwColumnRight}, {166, lvwColumnCenter}, {570, lvwColumnCenter},
+};
+constexpr double ScrollBarRoom = 145;
+constexpr qint16 HiddenColumns = 5;
+constexpr double RangeNameWidth = 1100;
+constexpr double RangeTextWidth = 1860;
+
+const QString Special = QStringLiteral("SPECIAL");
+constexpr OleColor NotNormalColor = 0x0000FF;
+
+// Row roles.
+constexpr qint16 PlainRow = 1;
+constexpr qint16 NumeratorRow = 2;
+constexpr qint16 DenominatorRow = 3;
+constexpr qint16 SeparatorRow = 1;
+constexpr qint16 RatioRow = 2;
+constexpr qint32 RowFailed = 9;
+
+constexpr qint32 ErrorText = 216;
+constexpr qint32 MeanCountsText = 333;
+constexpr qint32 CVText = 155;
+constexpr qint32 PercentText = 4;
+
+// The display's own failures.
+constexpr qint32 ResultsNotShown = static_cast<qint32>(0x80047F3Cu);
+constexpr qint32 RatioMemberNotShown = static_cast<qint32>(0x80047F3Du);
+constexpr qint32 RatioRowNotShown = static_cast<qint32>(0x80047F3Eu);
+// Ratio notices: cannot be computed, a member without value, a zero denominator, any other.
+constexpr qint32 RatioNotComputed = static_cast<qint32>(0x80047F39u);
+constexpr qint32 RatioMemberWithoutValue = static_cast<qint32>(0x80047F3Au);
+constexpr qint32 RatioZeroDenominator = static_cast<qint32>(0x80047F40u);
+constexpr qint32 RatioNotValid = static_cast<qint32>(0x80047F3Bu);
+constexpr qint32 RatioComputable = 20;
+const QString NoRatio = QStringLiteral("-999");
+
+[[noreturn]] void RaiseDisplayError(qint32 lNumber)
+{
+    throw ComError(lNumber, QString(), QStringLiteral("The sample's results cannot be shown."));
+}
+
+} // namespace
+
+void frmReviewResults::SetupResultsLV()
+{
+    PassOn("SetupResultsLV", [this] {
+        ColumnHeaderCollection &columns = lstvRRResultsData.ColumnHeaders();
+        columns.Clear();
+        for (qint16 index = 0; index < qint16(std::size(ResultColumns)); ++index) {
+            Label &header = lblResultsHeaderLabels[index];
+            header.setCaption(DialogText(ResultColumns[index].lText));
+            const double dWidth = header.Width() - (index == TimeColumn ? ScrollBarRoom : 0.0);
+            columns.Add(header.Caption(), dWidth, ResultColumns[index].nAlignment);
+        }
+        for (qint16 index = 0; index < HiddenColumns; ++index)
+            columns.Add(QString(), 0, lvwColumnCenter);
+    });
+}
+
+void frmReviewResults::SetupRefRangesLV()
+{
+    PassOn("SetupRefRangesLV", [this] {
+        ColumnHeaderCollection &columns = lstvRefRanges.ColumnHeaders();
+        columns.Clear();
+        columns.Add(QString(), RangeNameWidth, lvwColumnLeft);
+        columns.Add(QString(), RangeTextWidth, lvwColumnLeft);
+    });
+}
+
+void frmReviewResults::ResetRatioMembers()
+{
+    m_sNumeratorText.clear();
+    m_sNumeratorUnits.clear();
+    m_nNumeratorDecimals = 0;
+    m_sDenominatorText.clear();
+    m_sDenominatorUnits.clear();
+    m_nDenominatorDecimals = 0;
+}
+
+qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
+{
+    return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> qint32 {
+        ResetRatioMembers();
+        m_sCurrentSampleID = QString::number(KindCollab()->SampleID());
+        ResultsCollab &results = *m_objResultsCollab;
+        if (!results.FetchBySample(lSampleKey, QString()))
+            RaiseDisplayError(ResultsNotShown);
+        DisplayResultsFrameDateTime();
+        if (results.Eof() && results.Bof())
+            return Shown;
+
+        const QList<qint32> members = RatioMembers(lSampleKey);
+        qint32 lCode = Shown;
+        for (bool bMoved = results.MoveFirst(); !results.Eof(); bMoved = results.MoveNext()) {
+            // A move that fails short of the end ends the walk; it would not get further.
+            if (!bMoved) {
+                lCode = OperationFailed;
+                break;
+            }
+            if (members.contains(results.ResultID()))
+                continue;
+            if (DisplayResultRow(PlainRow) != 0)
+                RaiseDisplayError(ResultsNotShown);
+        }
+        if (!members.isEmpty())
+            lCode = DisplayRatioGroups(members);
+        if (lCode == Shown)
+            lCode = FinishResultsDisplay();
+        return lCode == KindEmpty ? Shown : lCode;
+    });
+}
+
+// The result IDs of the sample's ratios, numerator and denominator in pairs, in ratio order.
+QList<qint32> frmReviewResults::RatioMembers(qint32 lSampleKey)
+{
+    RatioResultsCollab &ratios = *m_objRatioResultsCollab;
+    if (!ratios.FetchBySample(lSampleKey))
+        RaiseDisplayError(ResultsNotShown);
+    QList<qint32> members;
+    if (ratios.Eof() || ratios.Bof())
+        return members;
+    for (bool bMoved = ratios.MoveFirst(); bMoved && !ratios.Eof(); bMoved = ratios.MoveNext())
+        members << ratios.NumeratorResultID() << ratios.DenominatorResultID();
+    return members;
+}
+
+qint32 frmReviewResults::DisplayRatioGroups(const QList<qint32> &members)
+{
+    ResultsCollab &results = *m_objResultsCollab;
+    qint32 lCode = Shown;
+    for (qsizetype pair = 0; pair + 1 < members.size(); pair += 2) {
+        if (lstvRRResultsData.ListItems().Count() > 0 && DisplaySpecialRow(SeparatorRow, 0, 0) != 0)
+            RaiseDisplayError(ResultsNotShown);
+        for (const auto &[lResultID, nRole] : {std::pair{members[pair], NumeratorRow},
+                                               std::pair{members[pair + 1], DenominatorRow}}) {
+            results.MoveFirst();
+            if (!results.FindResult(lResultID) || DisplayResultRow(nRole) != 0) {
+                m_sCurrentSampleID = QString::number(lResultID);
+                RaiseDisplayError(RatioMemberNotShown);
+            }
+        }
+        lCode = DisplaySpecialRow(RatioRow, members[pair], members[pair + 1]);
+        if (lCode != 0)
+            RaiseDisplayError(RatioRowNotShown);
+    }
+    return lCode;
+}
+
+qint32 frmReviewResults::DisplayResultRow(qint16 nRowRole)
+{
+    try {
+        ResultsCollab &results = *m_objResultsCollab;
+        ListItem &row = lstvRRResultsData.ListItems().Add(results.TestName());
+        const qint32 lStatus = results.Status();
+        QString sCell;
+        QString sUnits;
+        if (lStatus >= 20) {
+            const QString sText =
+                m_objResultTextCollab->GetResultText(results.ResultID(), m_nResultTextMode)
+                    .trimmed();
+            const QString sFlags = m_objResultTextCollab->Flags().trimmed();
+            sUnits =
+                results.ResultType() == 3 ? QString() : m_objResultTextCollab->Units().trimmed();
+            sCell = ReviewRules::ResultCell(sText, sFlags);
+            row.setSubItems(ResultColumn, sCell);
+            if (!m_objResultTextCollab->IsNormal())
+                row.setSubItemForeColor(ResultColumn, NotNormalColor);
+            row.setSubItems(UnitsColumn, sUnits);
+        } else if (const qint32 lText = ReviewRules::StatusTextNumber(lStatus); lText != 0) {
+            row.setSubItems(ResultColumn, DialogText(lText));
+        }
+        row.setSubItems(KitLotColumn, QString::number(results.KitLot()));
+        row.setSubItems(CountsColumn, FormatNumber(results.CPS(), 0));
+        row.setSubItems(DateColumn, FormatDate(results.ResultTime()));
+        row.setSubItems(TimeColumn, FormatTime(results.ResultTime()));
+        const qint32 lRangesKey = m_enCurrentType == PatientType   ? results.PatRangesKey()
+                                  : m_enCurrentType == ControlType ? results.CtlRangesKey()
+                                                                   : 0;
+        row.setSubItems(RangesKeyColumn, QString::number(lRangesKey));
+        if (lStatus >= 20)
+            row.setSubItems(DilutionColumn, QString::number(results.Dilution()));
+        if (m_enCurrentType == VerifierType && lstvRefRanges.ListItems().Count() == 0 &&
+            DisplayRefRanges(0, results.TestName(), 0, 0) == OperationFailed)
+            return OperationFailed;
+        row.setSubItems(ExtraTextColumn, results.ExtraText());
+        row.setSubItems(RangeFactorColumn, QString::number(results.RangeFactor()));
+        row.setSubItems(DecimalsColumn, QString::number(results.Decimals()));
+        if (nRowRole == NumeratorRow) {
+            m_sNumeratorText = sCell;
+            m_sNumeratorUnits = sUnits;
+            m_nNumeratorDecimals = results.Decimals();
+        } else if (nRowRole == DenominatorRow) {
+            m_sDenominatorText = sCell;
+            m_sDenominatorUnits = sUnits;
+            m_nDenominatorDecimals = results.Decimals();
+        }
+        return 0;
+    } catch (const ComError &) {
+        return RowFailed;
+    }
+}
+
+qint32 frmReviewResults::DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID,
+                                           qint32 lDenominatorID)
+{
+    try {
+        ListItem &row = lstvRRResultsData.ListItems().Add(QString());
+        if (nRowRole == RatioRow) {
+            bool bFailed = false;
+            row.setSubItems(ResultColumn, RatioRowText(lNumeratorID, lDenominatorID, bFailed));
+            if (bFailed)
+                row.setSubItemForeColor(ResultColumn, NotNormalColor);
+            ResetRatioMembers();
+        }
+        for (qint16 column = UnitsColumn; column <= RangeFactorColumn; ++column)
+            row.setSubItems(column, QString());
+        row.setSubItems(DecimalsColumn, Special);
+        return 0;
+    } catch (const ComError &) {
+        return RowFailed;
+    }
+}
+
+// "name = ratio", or "name = Error" (bFailed) with the reason reported as a notice.
+QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed)
+{
+    RatioResultsCollab &ratios = *m_objRatioResultsCollab;
+    QString sName;
+    qint32 lState = 0;
+    for (bool bMoved = ratios.MoveFirst(); bMoved && !ratios.Eof(); bMoved = ratios.MoveNext()) {
+        if (ratios.NumeratorResultID() == lNumeratorID &&
+            ratios.DenominatorResultID() == lDenominatorID) {
+            sName = ratios.RatioName();
+            lState = ratios.Status();
+            break;
+        }
+    }
+    const QString sSource = TypeName() + QStringLiteral("||DisplaySpecialRow|");
+    const QString sPrefix = sName + QStringLiteral(" = ");
+    const auto failed = [&](qint32 lNumber) {
+        bFailed = true;
+        ReportError(lNumber, sSource, m_sCurrentSampleID);
+        return sPrefix + DialogText(ErrorText);
+    };
+    if (lState != RatioComputable || m_sNumeratorUnits != m_sDenominatorUnits) {
+        if (lState == 10)
+            return failed(RatioMemberWithoutValue);
+        if (lState == 15)
+            return failed(RatioZeroDenominator);
+        return failed(RatioNotValid);
+    }
+    if (!g_objReportManager)
+        RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
+    const QString sRatio = g_objReportManager->CalculateRatio(
+        m_sNumeratorText, m_sDenominatorText,
+        std::min(m_nNumeratorDecimals, m_nDenominatorDecimals), m_enNumberFormat);
+    if (sRatio == NoRatio)
+        return failed(RatioNotComputed);
+    return sPrefix + sRatio;
+}
+
+// The selection and ranges after the rows are in, by kind.
+qint32 frmReviewResults::FinishResultsDisplay()
+{
+    ListItemCollection &rows = lstvRRResultsData.ListItems();
+    const qint32 lRows = rows.Count();
+    switch (m_enCurrentType) {
+    case PatientType:
+        if (lRows == 0) {
+            lblSampleInfoValues[9].setCaption(QString());
+            return Shown;
+        }
+        ScrollSelectResults(true);
+        lblSampleInfoValues[5].setCaption(rows.Item(1).SubItems(DilutionColumn));
+        return RowRanges(rows.Item(1));
+    case AdjustorType:
+        if (lRows > 0) {
+            ScrollSelectResults(false);
+            DilutionLabel().setCaption(rows.Item(1).SubItems(DilutionColumn));
+        }
+        AddAdjustorSummary();
+        return Shown;
+    case ControlType: {
+        if (lRows == 0)
+            return Shown;
+        ScrollSelectResults(false);
+        DilutionLabel().setCaption(rows.Item(1).SubItems(DilutionColumn));
+        ClearRefRangesDisplay();
+        // Every result row with limits gets its range row: a key without limits is passed over,
+        // and separator and ratio rows carry no key at all.
+        for (qint32 index = 1; index <= lRows; ++index) {
+            ListItem &row = rows.Item(index);
+            if (row.SubItems(DecimalsColumn) == Special)
+                continue;
+            if (RowRanges(row) == OperationFailed)
+                return OperationFailed;
+        }
+        return Shown;
+    }
+    case VerifierType:
+        if (lRows > 0) {
+            ScrollSelectResults(false);
+            DilutionLabel().setCaption(rows.Item(1).SubItems(DilutionColumn));
+        }
+        return Shown;
+    default:
+        return Shown;
+    }
+}
+
+void frmReviewResults::AddAdjustorSummary()
+{
+    ListItemCollection &rows = lstvRRResultsData.ListItems();
+    rows.Add(QString()).setSubItems(ResultColumn,
+                                    DialogText(MeanCountsText) + QLatin1Char(' ') +
+                                        FormatNumber(m_objAdjSampleCollab->MeanCPS(), 0));
+    rows.Add(QString()).setSubItems(
+        ResultColumn, QStringLiteral("    ") + DialogText(CVText) + QLatin1Char(' ') +
+                          FormatNumber(m_objAdjSampleCollab->CV(), 3) + DialogText(PercentText));
+}

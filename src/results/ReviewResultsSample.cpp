@@ -1,0 +1,381 @@
+#include "results/frmReviewResults.h"
+
+#include "components/ComError.h"
+#include "components/Formatter.h"
+#include "components/ReviewData.h"
+#include "dialogs/DialogTexts.h"
+#include "results/ReviewRules.h"
+
+#include <QLocale>
+
+// The frame of the displayed kind with the sample's fields, the reference or control ranges,
+// the date and time labels, the side buttons and the focus.
+
+namespace {
+
+// The frame's caption of the traversal buttons by kind.
+constexpr qint32 TraversalTexts[] = {1159, 57, 124, 1162};
+constexpr qint32 MaleText = 326;
+constexpr qint32 FemaleText = 230;
+constexpr qint32 AllDatesText = 72;
+constexpr qint32 RangeToText = 573;
+constexpr double NoLimit = -1;
+
+// The value labels of each kind's frame, and its dilution label.
+struct FrameValues
+{
+    qint16 nFirst;
+    qint16 nLast;
+    qint16 nDilution;
+};
+constexpr FrameValues Values[] = {{0, 9, 5}, {12, 17, 12}, {19, 25, 19}, {29, 33, 29}};
+
+// A name as the frame shows it: "Last, First", or the one that is there.
+QString PatientName(const QString &sLast, const QString &sFirst)
+{
+    const QString sLastName = sLast.trimmed();
+    const QString sFirstName = sFirst.trimmed();
+    if (sLastName.isEmpty() || sFirstName.isEmpty())
+        return sLastName + sFirstName;
+    return sLastName + QStringLiteral(", ") + sFirstName;
+}
+
+} // namespace
+
+void frmReviewResults::ShowSampleFrame()
+{
+    if (m_enCurrentType < PatientType || m_enCurrentType > VerifierType)
+        return;
+    for (qint16 frame = 0; frame < fraSampleDisplay.Count(); ++frame)
+        fraSampleDisplay[frame].setVisible(frame == m_enCurrentType - 1);
+    fraTraversalSelector.setCaption(DialogText(TraversalTexts[m_enCurrentType - 1]));
+}
+
+void frmReviewResults::EnableSideButtons(bool bEnable)
+{
+    SScmdTraverseChoice[0].setEnabled(bEnable);
+    SScmdTraverseChoice[1].setEnabled(bEnable);
+    SScmdPrint.setEnabled(bEnable);
+    SScmdSearch.setEnabled(bEnable && m_enResultChoice != AllTypes && !HasNoSampleRecords());
+}
+
+void frmReviewResults::ClearSampleDisplayEtAl()
+{
+    PassOn("ClearSampleDisplayEtAl", [this] {
+        if (m_enCurrentType >= PatientType && m_enCurrentType <= VerifierType) {
+            const FrameValues &values = Values[m_enCurrentType - 1];
+            for (qint16 index = values.nFirst; index <= values.nLast; ++index) {
+                if (lblSampleInfoValues.Exists(index))
+                    lblSampleInfoValues[index].setCaption(QString());
+            }
+        }
+        ClearResultsDisplayEtAl();
+    });
+}
+
+void frmReviewResults::ClearResultsDisplayEtAl()
+{
+    PassOn("ClearResultsDisplayEtAl", [this] {
+        lblSampleReadValueDate.setCaption(QString());
+        lblSampleReadValueTime.setCaption(QString());
+        lstvRRResultsData.ListItems().Clear();
+        ClearRefRangesDisplay();
+    });
+}
+
+void frmReviewResults::ClearRefRangesDisplay()
+{
+    PassOn("ClearRefRangesDisplay", [this] {
+        // An adjustor has no ranges: the list is only hidden.
+        if (m_enCurrentType == AdjustorType) {
+            lstvRefRanges.setVisible(false);
+            return;
+        }
+        if (m_enCurrentType == PatientType)
+            lblSampleInfoValues[9].setCaption(QString());
+        lstvRefRanges.ListItems().Clear();
+        lstvRefRanges.setVisible(true);
+    });
+}
+
+Label &frmReviewResults::DilutionLabel()
+{
+    return lblSampleInfoValues[Values[m_enCurrentType - 1].nDilution];
+}
+
+qint32 frmReviewResults::DisplaySampleEtAl()
+{
+    return PassOn("DisplaySampleEtAl", [this]() -> qint32 {
+        SampleCollab *samples = KindCollab();
+        if (!samples)
+            return Shown;
+        DisplaySampleFields();
+        return DisplayResultsEtAl(samples->PrimaryKey());
+    });
+}
+
+void frmReviewResults::DisplaySampleFields()
+{
+    const auto show = [this](qint16 index, const QString &sText) {
+        lblSampleInfoValues[index].setCaption(sText);
+    };
+    switch (m_enCurrentType) {
+    case PatientType: {
+        PatSampleCollab &patient = *m_objPatSampleCollab;
+        show(0, QString::number(patient.SampleCupNum()));
+        show(1, PatientName(patient.LastName(), patient.FirstName()));
+        const qint32 lSex = patient.Sex();
+        show(2, lSex == 1 ? DialogText(MaleText) : lSex == 2 ? DialogText(FemaleText) : QString());
+        show(3, FormatDate(patient.Birthdate()));
+        show(4, patient.Comments());
+        show(6, patient.AccNum());
+        show(7, patient.Identifier());
+        show(8, patient.PhysicianName());
+        break;
+    }
+    case AdjustorType: {
+        AdjSampleCollab &adjustor = *m_objAdjSampleCollab;
+        show(13, QString::number(adjustor.SampleCupNum()));
+        show(14, adjustor.TestName());
+        show(15, QString::number(adjustor.AdjustorLot()));
+        show(16, QString::number(adjustor.AdjustorLevel()));
+        const double dAlternative = adjustor.AltAdjustorCPS();
+        show(17, FormatNumber(dAlternative != 0 ? dAlternative : adjustor.AdjustorCPS(), 0));
+        break;
+    }
+    case ControlType: {
+        CtlSampleCollab &control = *m_objCtlSampleCollab;
+        show(20, QString::number(control.SampleCupNum()));
+        show(21, control.ControlName());
+        show(22, control.ControlLot());
+        show(23, control.ControlSource());
+        show(24, QString::number(control.ControlLevel()));
+        show(25, FormatDate(control.Expiration()));
+        break;
+    }
+    case VerifierType: {
+        VerSampleCollab &verifier = *m_objVerSampleCollab;
+        show(30, QString::number(verifier.SampleCupNum()));
+        show(31, verifier.AccNum());
+        show(32, verifier.VerifierLotNum());
+        show(33, ReviewRules::LevelText(verifier.VerifierLevel()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sText,
+                                          double dRangeFactor, qint16 nDecimals)
+{
+    return PassOn("DisplayRefRanges", [&]() -> qint32 {
+        if (m_enCurrentType != ControlType)
+            ClearRefRangesDisplay();
+        switch (m_enCurrentType) {
+        case PatientType:
+            lblSampleInfoValues[9].setCaption(sText);
+            return DisplayPatientRanges(lRangesKey, dRangeFactor, nDecimals);
+        case ControlType:
+            return DisplayControlRange(lRangesKey, sText, dRangeFactor, nDecimals);
+        case VerifierType: {
+            ListItem &row = lstvRefRanges.ListItems().Add(sText);
+            row.setSubItems(1, FormatNumber(m_objVerSampleCollab->VerifierLowRange(), -1) +
+                                   QStringLiteral("-") +
+                                   FormatNumber(m_objVerSampleCollab->VerifierHighRange(), -1));
+            return Shown;
+        }
+        default:
+            return Shown;
+        }
+    });
+}
+
+qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor,
+                                              qint16 nDecimals)
+{
+    if (lRangesKey == 0)
+        return Shown;
+    PatRangesCollab &ranges = *m_objPatRangesCollab;
+    if (!ranges.FetchByKey(lRangesKey))
+        return OperationFailed;
+    if (ranges.Eof() && ranges.Bof())
+        return KindEmpty;
+    for (bool bMoved = ranges.MoveFirst(); !ranges.Eof(); bMoved = ranges.MoveNext()) {
+        if (!bMoved)
+            return OperationFailed;
+        ListItem &row = lstvRefRanges.ListItems().Add(ranges.RangeName());
+        // A limit of -1 is no limit: its side stays empty.
+        const auto limitText = [&](double dLimit) {
+            return dLimit == NoLimit ? QString()
+                                     : m_objFormatter->FormatDose(dRangeFactor * dLimit, nDecimals,
+                                                                  m_enNumberFormat);
+        };
+        const QString sLow = limitText(ranges.LowLimit());
+        const QString sHigh = limitText(ranges.HighLimit());
+        QString sRange = ReviewRules::RangeOperatorText(ranges.LowOperator()) + sLow;
+        if (!sHigh.isEmpty())
+            sRange += QStringLiteral(" - ") +
+                      ReviewRules::RangeOperatorText(ranges.HighOperator()) + sHigh;
+        row.setSubItems(1, sRange);
+    }
+    return Shown;
+}
+
+qint32 frmReviewResults::DisplayControlRange(qint32 lRangesKey, const QString &sText,
+                                             double dRangeFactor, qint16 nDecimals)
+{
+    if (lRangesKey == 0)
+        return Shown;
+    CtlRangesCollab &ranges = *m_objCtlRangesCollab;
+    if (!ranges.FetchByKey(lRangesKey))
+        return OperationFailed;
+    if (ranges.Eof() && ranges.Bof())
+        return KindEmpty;
+    if (!ranges.MoveFirst())
+        return OperationFailed;
+    ListItem &row = lstvRefRanges.ListItems().Add(sText);
+    row.setSubItems(1, m_objFormatter->FormatDose(dRangeFactor * ranges.LowLimit(), nDecimals,
+                                                  m_enNumberFormat) +
+                           QStringLiteral("-") +
+                           m_objFormatter->FormatDose(dRangeFactor * ranges.HighLimit(), nDecimals,
+                                                      m_enNumberFormat));
+    return Shown;
+}
+
+void frmReviewResults::DisplayDateTimeRange()
+{
+    PassOn("DisplayDateTimeRange", [this] {
+        if (!m_dtStartDateTime.isValid() && !m_dtEndDateTime.isValid()) {
+            lblDateTimeRangeSelected.setCaption(DialogText(AllDatesText));
+            return;
+        }
+        lblDateTimeRangeSelected.setCaption(FormatDateTime(m_dtStartDateTime) +
+                                            QStringLiteral("  ") + DialogText(RangeToText) +
+                                            QStringLiteral("  ") + FormatDateTime(m_dtEndDateTime));
+    });
+}
+
+void frmReviewResults::DisplayResultsFrameDateTime()
+{
+    PassOn("DisplayResultsFrameDateTime", [this] {
+        SampleCollab *samples = KindCollab();
+        if (!samples)
+            return;
+        const QDateTime dtRead = samples->TimeRead();
+        lblSampleReadValueDate.setCaption(FormatDate(dtRead));
+        lblSampleReadValueTime.setCaption(FormatTime(dtRead));
+    });
+}
+
+void frmReviewResults::SetRRResLVFocus()
+{
+    // A screen disabled under a dialog keeps the focus where the dialog has it.
+    if (lstvRRResultsData.Enabled() && Visible() && Enabled())
+        lstvRRResultsData.SetFocus();
+}
+
+void frmReviewResults::ScrollSelectResults(bool bSelect)
+{
+    PassOn("ScrollSelectResults", [this, bSelect] {
+        if (!lstvRRResultsData.Enabled())
+            return;
+        ListItem &first = lstvRRResultsData.ListItems().Item(1);
+        first.EnsureVisible();
+        first.setSelected(bSelect);
+        SetRRResLVFocus();
+    });
+}
+
+void frmReviewResults::lstvRRResultsData_ItemClick(ListItem *Item)
+{
+    Reported("lstvRRResultsData_ItemClick", [this, Item] {
+        if (!Item)
+            return;
+        if (m_enCurrentType != PatientType) {
+            Item->setSelected(false);
+            return;
+        }
+        if (Item->SubItems(DecimalsColumn).trimmed() == QLatin1String("SPECIAL")) {
+            Item->setSelected(false);
+            lblSampleInfoValues[5].setCaption(QString());
+            ClearRefRangesDisplay();
+            return;
+        }
+        Item->setSelected(true);
+        lblSampleInfoValues[5].setCaption(Item->SubItems(DilutionColumn));
+        const qint32 lCode = RowRanges(*Item);
+        if (lCode != Shown && lCode != KindEmpty)
+            DisplayFailed(lCode, "lstvRRResultsData_ItemClick");
+    });
+}
+
+// The ranges of the result a row of the results list shows.
+qint32 frmReviewResults::RowRanges(ListItem &row)
+{
+    return DisplayRefRanges(row.SubItems(RangesKeyColumn).toInt(), row.Text(),
+                            row.SubItems(RangeFactorColumn).toDouble(),
+                            qint16(row.SubItems(DecimalsColumn).toInt()));
+}
+
+// The format wrappers: an empty text for no value and for what the formatter cannot read.
+namespace {
+
+template <typename Call> QString Formatted(Call &&call)
+{
+    try {
+        return call();
+    } catch (const ComError &error) {
+        if (error.number() == ComError::InvalidValue)
+            return QString();
+        throw;
+    }
+}
+
+} // namespace
+
+QString frmReviewResults::FormatDate(const QDateTime &dtValue)
+{
+    return dtValue.isValid() ? FormatDate(dtValue.date()) : QString();
+}
+
+QString frmReviewResults::FormatDate(const QDate &dtValue)
+{
+    return PassOn("FormatDate", [&] {
+        if (!dtValue.isValid())
+            return QString();
+        return Formatted([&] { return m_objFormatter->FormatDate(dtValue, 1, m_enDateFormat); });
+    });
+}
+
+QString frmReviewResults::FormatTime(const QDateTime &dtValue)
+{
+    return PassOn("FormatTime", [&] {
+        if (!dtValue.isValid())
+            return QString();
+        return Formatted([&] { return m_objFormatter->FormatTime(dtValue, m_enTimeFormat); });
+    });
+}
+
+QString frmReviewResults::FormatDateTime(const QDateTime &dtValue)
+{
+    return PassOn("FormatDateTime", [&] {
+        if (!dtValue.isValid())
+            return QString();
+        return Formatted([&] {
+            return m_objFormatter->FormatDateTime(dtValue, dtValue, m_enTimeFormat, 1,
+                                                  m_enDateFormat);
+        });
+    });
+}
+
+QString frmReviewResults::FormatNumber(double dValue, qint16 nDecimals)
+{
+    return PassOn("FormatNumber", [&] {
+        return Formatted([&] {
+            return m_objFormatter->FormatNumber(
+                QString::number(dValue, 'f', QLocale::FloatingPointShortest), m_enNumberFormat, 1,
+                nDecimals, 0);
+        });
+    });
+}

@@ -1,0 +1,315 @@
+// The search: the criteria of the search dialog restrict the displayed kind's samples within
+// the range, the matches are listed on the found-results panel, and the chosen sample (or the
+// one shown before) comes back with the whole range behind it.
+#include "results/frmReviewResults.h"
+
+#include "components/ReviewData.h"
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmSearch.h"
+#include "results/ReviewRules.h"
+#include "session/ScreenHelpers.h"
+#include "session/ScreenToolBar.h"
+
+namespace {
+
+constexpr qint32 ScreenHelpContext = 20;
+constexpr qint32 AnyTestText = 9;
+constexpr std::array<qint32, 3> PanelLines = {1118, 1116, 1112};
+// The hidden last column holds the sample's key.
+constexpr qint16 KeyColumn = 7;
+
+// The search dialog's type by kind.
+constexpr qint32 SearchTypes[] = {5, 6, 7, 3};
+
+// How DisplayRecordByKey ends: quietly, telling that nothing was found, logging a failure.
+constexpr qint32 Quietly = 0;
+constexpr qint32 NothingFound = 1;
+constexpr qint32 SearchFailed = 2;
+
+// A filter's answers.
+constexpr qint32 FilterFailed = -1;
+constexpr qint32 FilterDrops = 0;
+
+} // namespace
+
+void frmReviewResults::SScmdSearch_Click()
+{
+    Reported(
+        "SScmdSearch_Click",
+        [this] {
+            EnableForms(false);
+            if (m_enResultChoice < PatientType || m_enResultChoice > VerifierType) {
+                EnableForms(true);
+                return;
+            }
+            frmSearch &dialog = SearchDialog();
+            dialog.SetCaptions(SearchTypes[m_enResultChoice - 1]);
+            dialog.cboTests.Clear();
+            if (const auto tests = m_objPatSampleCollab->TestNames()) {
+                for (const QString &test : *tests)
+                    dialog.cboTests.AddItem(test);
+            }
+            dialog.Show(vbModeless);
+            if (dialog.Enabled())
+                dialog.txtSearchField[0].SetFocus();
+            SessionToolBar().SetHelpContext(SScmdSearch.HelpContextID());
+        },
+        [] { EnableForms(true); });
+}
+
+frmSearch &frmReviewResults::SearchDialog()
+{
+    if (!m_frmSearchCriteriaDialog) {
+        m_frmSearchCriteriaDialog = new frmSearch;
+        connect(m_frmSearchCriteriaDialog, &frmSearch::SearchCriteria, this,
+                &frmReviewResults::m_frmSearchCriteriaDialog_SearchCriteria);
+    }
+    return *m_frmSearchCriteriaDialog;
+}
+
+void frmReviewResults::m_frmSearchCriteriaDialog_SearchCriteria(
+    bool bCancel, const QString &sField1, const QString &sField2, const QString &sField3,
+    const QString &sField4, const QString &sField5, const QString &sField6, const QString &sField7)
+{
+    Reported(
+        "m_frmSearchCriteriaDialog_SearchCriteria",
+        [&] {
+            EnableForms(true);
+            TakeBackFromDialog(m_bFromSearchDialog);
+            SetRRResLVFocus();
+            m_sTestFilter.clear();
+            if (!bCancel)
+                RunSearch({sField1, sField2, sField3, sField4, sField5, sField6, sField7});
+            SessionToolBar().SetHelpContext(ScreenHelpContext);
+        },
+        [] { EnableForms(true); });
+}
+
+void frmReviewResults::RunSearch(const QStringList &fields)
+{
+    SampleCollab *samples = KindCollab();
+    m_lPrevSampleKey = samples && !samples->Eof() && !samples->Bof() ? samples->PrimaryKey() : 0;
+    const bool bSearched = SearchKind(fields);
+    if (!bSearched) {
+        m_sTestFilter.clear();
+        DisplayRecordByKey(m_lPrevSampleKey, SearchFailed);
+    } else if (HasNoSampleRecords()) {
+        m_sTestFilter.clear();
+        DisplayRecordByKey(m_lPrevSampleKey, NothingFound);
+    } else {
+        DisplayFoundRes();
+    }
+}
+
+// Every criterion reaches the record object as a value; blank ones restrict nothing.
+bool frmReviewResults::SearchKind(const QStringList &fields)
+{
+    using namespace ReviewRules;
+    const qint16 nCup = NumberCriterion(fields[0]);
+    switch (m_enCurrentType) {
+    case PatientType:
+        m_sTestFilter = fields[5];
+        return m_objPatSampleCollab->Search(
+            {nCup, fields[1], fields[2], fields[3], fields[4], fields[6]}, m_dtStartDateTime,
+            m_dtEndDateTime);
+    case AdjustorType:
+        m_sTestFilter = fields[1];
+        return m_objAdjSampleCollab->Search({nCup, m_sTestFilter, NumberCriterion(fields[2])},
+                                            m_dtStartDateTime, m_dtEndDateTime);
+    case ControlType:
+        m_sTestFilter = fields[3];
+        return m_objCtlSampleCollab->Search({nCup, fields[1], fields[2]}, m_dtStartDateTime,
+                                            m_dtEndDateTime);
+    case VerifierType:
+        m_sTestFilter.clear();
+        return m_objVerSampleCollab->Search({nCup, fields[1], fields[2], LevelCriterion(fields[3])},
+                                            m_dtStartDateTime, m_dtEndDateTime);
+    default:
+        return false;
+    }
+}
+
+void frmReviewResults::DisplayFoundRes()
+{
+    PassOn(
+        "DisplayFoundRes",
+        [this] {
+            for (qint16 i = 0; i < lblFoundResPnlLabels.Count(); ++i)
+                lblFoundResPnlLabels[i].setCaption(DialogText(PanelLines[i]));
+            SetupFoundResLV();
+            lstvFoundResults.ListItems().Clear();
+            const bool bListed = ListFoundSamples();
+            m_sTestFilter.clear();
+            if (!bListed) {
+                DisplayRecordByKey(m_lPrevSampleKey, SearchFailed);
+                return;
+            }
+            if (lstvFoundResults.ListItems().Count() == 0) {
+                DisplayRecordByKey(m_lPrevSampleKey, NothingFound);
+                return;
+            }
+            fraContainer.setEnabled(false);
+            SSpnlFoundRes.setVisible(true);
+            ScrollSelectLV(lstvFoundResults);
+        },
+        // A failure takes the panel down with it: the screen never stays enabled under it.
+        [this] {
+            SSpnlFoundRes.setVisible(false);
+            fraContainer.setEnabled(true);
+        });
+}
+
+// One row per match in the record object's order; patients and controls only when they have a
+// result of the chosen test. False when the walk failed.
+bool frmReviewResults::ListFoundSamples()
+{
+    SampleCollab &samples = *KindCollab();
+    const bool bFiltered = !m_sTestFilter.isEmpty() &&
+                           (m_enCurrentType == PatientType || m_enCurrentType == ControlType);
+    const QString sTest = m_sTestFilter.isEmpty() ? DialogText(AnyTestText) : m_sTestFilter;
+    for (bool bMoved = samples.MoveFirst(); !samples.Eof(); bMoved = samples.MoveNext()) {
+        if (!bMoved)
+            return false;
+        if (bFiltered) {
+            const qint32 lFound = FilterResults(samples.PrimaryKey(), m_sTestFilter);
+            if (lFound == FilterFailed)
+                return false;
+            if (lFound == FilterDrops)
+                continue;
+        }
+        switch (m_enCurrentType) {
+        case PatientType: {
+            PatSampleCollab &patient = *m_objPatSampleCollab;
+            AddFoundRow(patient.PrimaryKey(),
+                        {QString::number(patient.SampleCupNum()), patient.AccNum(),
+                         patient.LastName(), patient.FirstName(), patient.Identifier(), sTest,
+                         patient.PhysicianName()});
+            break;
+        }
+        case AdjustorType: {
+            AdjSampleCollab &adjustor = *m_objAdjSampleCollab;
+            AddFoundRow(adjustor.PrimaryKey(),
+                        {QString::number(adjustor.SampleCupNum()), adjustor.TestName(),
+                         QString::number(adjustor.AdjustorLot())});
+            break;
+        }
+        case ControlType: {
+            CtlSampleCollab &control = *m_objCtlSampleCollab;
+            AddFoundRow(control.PrimaryKey(), {QString::number(control.SampleCupNum()),
+                                               control.ControlName(), control.ControlLot(), sTest});
+            break;
+        }
+        default: {
+            VerSampleCollab &verifier = *m_objVerSampleCollab;
+            AddFoundRow(verifier.PrimaryKey(), {QString::number(verifier.SampleCupNum()),
+                                                verifier.AccNum(), verifier.VerifierLotNum(),
+                                                ReviewRules::LevelText(verifier.VerifierLevel())});
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+void frmReviewResults::AddFoundRow(qint32 lKey, const QStringList &texts)
+{
+    ListItem &row = lstvFoundResults.ListItems().Add(texts.value(0));
+    for (qint16 column = 1; column < KeyColumn; ++column)
+        row.setSubItems(column, texts.value(column));
+    row.setSubItems(KeyColumn, QString::number(lKey));
+}
+
+void frmReviewResults::SetupFoundResLV()
+{
+    PassOn("SetupFoundResLV", [this] {
+        const ReviewRules::FoundLayout &layout = ReviewRules::FoundLayoutOf(m_enCurrentType);
+        double dLeft = lblFoundResHeaderLabels[0].Left();
+        for (qint16 index = 0; index < lblFoundResHeaderLabels.Count(); ++index) {
+            Label &header = lblFoundResHeaderLabels[index];
+            const ReviewRules::FoundHeader &design = layout.headers[std::size_t(index)];
+            const bool bUsed = design.lText != 0;
+            header.setCaption(bUsed ? DialogText(design.lText) : QString());
+            header.Move(bUsed ? dLeft : 0, header.Top(), design.dWidth, header.Height());
+            header.setVisible(bUsed);
+            dLeft += design.dWidth;
+        }
+        ColumnHeaderCollection &columns = lstvFoundResults.ColumnHeaders();
+        columns.Clear();
+        for (qint16 column = 1; column <= KeyColumn; ++column)
+            columns.Add(QString(), layout.headers[std::size_t(column - 1)].dWidth,
+                        column == 1 ? lvwColumnLeft : lvwColumnCenter);
+        columns.Add(QString(), 0, lvwColumnLeft);
+        ColumnHeader &narrowed = columns.Item(layout.nNarrowedColumn);
+        narrowed.setWidth(narrowed.Width() - layout.dNarrowBy);
+    });
+}
+
+qint32 frmReviewResults::FilterResults(qint32 lSampleKey, const QString &sTest)
+{
+    return PassOn("FilterResults", [&]() -> qint32 {
+        if (!m_objResultsCollab->FetchBySample(lSampleKey, sTest))
+            return FilterFailed;
+        return m_objResultsCollab->Eof() && m_objResultsCollab->Bof() ? FilterDrops : 1;
+    });
+}
+
+// The last row starts selected, in view and with the focus, however many rows there are.
+void frmReviewResults::ScrollSelectLV(ListView &list)
+{
+    PassOn("ScrollSelectLV", [&] {
+        if (!list.Enabled())
+            return;
+        const qint32 lRows = list.ListItems().Count();
+        if (lRows == 0)
+            return;
+        ListItem &last = list.ListItems().Item(lRows);
+        last.EnsureVisible();
+        last.setSelected(true);
+        list.SetFocus();
+    });
+}
+
+void frmReviewResults::DisplayRecordByKey(qint32 lKey, qint32 nMode)
+{
+    PassOn(
+        "DisplayRecordByKey",
+        [&] {
+            m_lPrevSampleKey = 0;
+            SSpnlFoundRes.setVisible(false);
+            fraContainer.setEnabled(true);
+            bool bDone = SampleRefreshByDateTime();
+            if (lKey != 0) {
+                ClearSampleDisplayEtAl();
+                bDone = SampleGoToRec(lKey) && bDone;
+                if (bDone) {
+                    const qint32 lCode = DisplaySampleEtAl();
+                    bDone = lCode == Shown || lCode == KindEmpty;
+                }
+            }
+            if (!bDone || nMode == SearchFailed)
+                DisplayFailed(OperationFailed, "DisplayRecordByKey");
+            else if (nMode == NothingFound)
+                DisplayFailed(KindEmpty, "DisplayRecordByKey");
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+void frmReviewResults::SScmdFoundResOK_Click()
+{
+    ReportedWithAddition(
+        TypeName(), "SScmdFoundResOK_Click", m_sCurrentSampleID,
+        [this] {
+            ListItem *row = lstvFoundResults.SelectedItem();
+            if (!row)
+                return;
+            DisplayRecordByKey(row->SubItems(KeyColumn).toInt(), Quietly);
+        },
+        [this] { fraContainer.setEnabled(true); });
+}
+
+void frmReviewResults::SScmdFoundResCancel_Click()
+{
+    Reported(
+        "SScmdFoundResCancel_Click", [this] { DisplayRecordByKey(m_lPrevSampleKey, Quietly); },
+        [this] { fraContainer.setEnabled(true); });
+}

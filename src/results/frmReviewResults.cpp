@@ -1,0 +1,340 @@
+#include "results/frmReviewResults.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Formatter.h"
+#include "components/ReviewData.h"
+#include "components/WorklistData.h"
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmDateRange.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "platform/controls/FormActivation.h"
+#include "platform/controls/Screen.h"
+#include "session/ErrorReporting.h"
+#include "session/HeldForm.h"
+#include "session/ScreenHelpers.h"
+#include "session/ScreenToolBar.h"
+#include "session/SessionObjects.h"
+
+namespace {
+
+constexpr qint32 HelpContext = 20;
+// A sample or step that failed on a record object's answer.
+constexpr qint32 DisplayFailedNumber = static_cast<qint32>(0x80047CB1u);
+constexpr qint32 NoSamplesText = 360;
+constexpr qint32 MessageTitleText = 464;
+constexpr qint32 MessageTimeOut = 5000;
+
+QDateTime StartOfToday()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0, 0));
+}
+
+QDateTime EndOfToday()
+{
+    return QDateTime(QDate::currentDate(), QTime(23, 59, 59));
+}
+
+// Closes a record object the screen holds and lets it go.
+template <typename T> void CloseHeld(std::shared_ptr<T> &held)
+{
+    if (held) {
+        held->Close();
+        held.reset();
+    }
+}
+
+} // namespace
+
+frmReviewResults::frmReviewResults()
+    : Form(QStringLiteral("frmReviewResults")), lblFormTitle(this, QStringLiteral("lblFormTitle")),
+      fraContainer(this, QStringLiteral("fraContainer")),
+      fraDateTimeRangeSelector(&fraContainer, QStringLiteral("fraDateTimeRangeSelector")),
+      SScmdDateAndTimeRange(&fraDateTimeRangeSelector, QStringLiteral("SScmdDateAndTimeRange")),
+      lblDateTimeRangeSelected(&fraDateTimeRangeSelector,
+                               QStringLiteral("lblDateTimeRangeSelected")),
+      fraTraversalSelector(&fraContainer, QStringLiteral("fraTraversalSelector")),
+      SScmdTraverseChoice(&fraTraversalSelector, QStringLiteral("SScmdTraverseChoice"), 0, 1),
+      fraResultTypeSelector(&fraContainer, QStringLiteral("fraResultTypeSelector")),
+      SSpnlResultChoice(&fraResultTypeSelector, QStringLiteral("SSpnlResultChoice"), 0, 4),
+      fraSampleDisplay(&fraContainer, QStringLiteral("fraSampleDisplay"), 0, 3),
+      lblSampleInfoLabels(&fraContainer, QStringLiteral("lblSampleInfoLabels"), 0, -1),
+      lblSampleInfoValues(&fraContainer, QStringLiteral("lblSampleInfoValues"), 0, -1),
+      lstvRefRanges(&fraContainer, QStringLiteral("lstvRefRanges")),
+      fraResultsDisplay(&fraContainer, QStringLiteral("fraResultsDisplay")),
+      lblSampleReadLabel(&fraResultsDisplay, QStringLiteral("lblSampleReadLabel")),
+      lblSampleReadValueDate(&fraResultsDisplay, QStringLiteral("lblSampleReadValueDate")),
+      lblSampleReadValueTime(&fraResultsDisplay, QStringLiteral("lblSampleReadValueTime")),
+      lblResultsHeaderLabels(&fraResultsDisplay, QStringLiteral("lblResultsHeaderLabels"), 0, 7),
+      lstvRRResultsData(&fraResultsDisplay, QStringLiteral("lstvRRResultsData")),
+      SScmdSearch(&fraContainer, QStringLiteral("SScmdSearch")),
+      SScmdPrint(&fraContainer, QStringLiteral("SScmdPrint")),
+      SScmdClose(&fraContainer, QStringLiteral("SScmdClose")),
+      SSpnlFoundRes(this, QStringLiteral("SSpnlFoundRes")),
+      lblFoundResPnlLabels(&SSpnlFoundRes, QStringLiteral("lblFoundResPnlLabels"), 0, 2),
+      lblFoundResHeaderLabels(&SSpnlFoundRes, QStringLiteral("lblFoundResHeaderLabels"), 0, 6),
+      lstvFoundResults(&SSpnlFoundRes, QStringLiteral("lstvFoundResults")),
+      SScmdFoundResOK(&SSpnlFoundRes, QStringLiteral("SScmdFoundResOK")),
+      SScmdFoundResCancel(&SSpnlFoundRes, QStringLiteral("SScmdFoundResCancel")),
+      imglstReviewResults(this, QStringLiteral("imglstReviewResults"))
+{
+    setHelpContextID(HelpContext);
+    LayOutControls();
+    ConnectHandlers();
+}
+
+frmReviewResults::~frmReviewResults() = default;
+
+void frmReviewResults::ConnectHandlers()
+{
+    const std::pair<SSCommand *, void (frmReviewResults::*)()> buttons[] = {
+        {&SScmdDateAndTimeRange, &frmReviewResults::SScmdDateAndTimeRange_Click},
+        {&SScmdSearch, &frmReviewResults::SScmdSearch_Click},
+        {&SScmdPrint, &frmReviewResults::SScmdPrint_Click},
+        {&SScmdClose, &frmReviewResults::SScmdClose_Click},
+        {&SScmdFoundResOK, &frmReviewResults::SScmdFoundResOK_Click},
+        {&SScmdFoundResCancel, &frmReviewResults::SScmdFoundResCancel_Click},
+    };
+    for (const auto &[button, handler] : buttons)
+        connect(button, &Control::Click, this, handler);
+    SSpnlResultChoice.Connect(&Control::Click, this, &frmReviewResults::SSpnlResultChoice_Click);
+    SScmdTraverseChoice.Connect(&Control::Click, this,
+                                &frmReviewResults::SScmdTraverseChoice_Click);
+    connect(&lstvRRResultsData, &ListView::ItemClick, this,
+            &frmReviewResults::lstvRRResultsData_ItemClick);
+    ConnectRightClickHelp();
+}
+
+void frmReviewResults::Form_Load()
+{
+    Reported("Form_Load", [this] {
+        m_bFromMsgForm = false;
+        m_bFromDateRangeDialog = false;
+        m_bFromSearchDialog = false;
+        m_bActivated = false;
+        m_enResultChoice = -1;
+        m_enCurrentType = -1;
+        m_dtStartDateTime = StartOfToday();
+        m_dtEndDateTime = EndOfToday();
+        m_lPrevSampleKey = 0;
+        m_sTestFilter.clear();
+        TakeRecordObjects();
+
+        m_objFormatter = New<Formatter>();
+        m_enDateFormat = m_objCollabSettings->DateFormat();
+        m_enTimeFormat = m_objCollabSettings->TimeFormat();
+        m_enNumberFormat = m_objCollabSettings->NumberFormat();
+        m_nResultTextMode = m_objCollabSettings->ResultTextMode();
+        m_objResultTextCollab = New<ResultTextCollab>();
+
+        LoadCaptions();
+        ApplyModeColors();
+        for (ControlBase *base : Controls()) {
+            auto *button = qobject_cast<SSCommand *>(base);
+            if (button && !button->Tag().isEmpty())
+                button->setPicture(imglstReviewResults.Picture(button->Tag()));
+        }
+        const double dToolBarHeight = SessionToolBar().Height();
+        Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);
+        SetupResultsLV();
+        SetupRefRangesLV();
+        SetFontCharset(*this);
+    });
+}
+
+void frmReviewResults::TakeRecordObjects()
+{
+    const auto factory = New<CollabFactory>();
+    m_objPatSampleCollab = factory->GetPatSampleCollab();
+    m_objAdjSampleCollab = factory->GetAdjSampleCollab();
+    m_objCtlSampleCollab = factory->GetCtlSampleCollab();
+    m_objVerSampleCollab = factory->GetVerSampleCollab();
+    m_objResultsCollab = factory->GetResultsCollab();
+    m_objPatRangesCollab = factory->GetPatRangesCollab();
+    m_objCtlRangesCollab = factory->GetCtlRangesCollab();
+    m_objCollabSettings = factory->GetCollabSettings();
+    m_objRatioResultsCollab = factory->GetRatioResultsCollab();
+    m_sCurrentSampleID.clear();
+}
+
+void frmReviewResults::Form_Unload(qint16 &Cancel)
+{
+    Q_UNUSED(Cancel);
+    Reported("Form_Unload", [this] {
+        m_objFormatter.reset();
+        CloseHeld(m_objCollabSettings);
+        CloseHeld(m_objCtlRangesCollab);
+        CloseHeld(m_objPatRangesCollab);
+        CloseHeld(m_objResultsCollab);
+        CloseHeld(m_objVerSampleCollab);
+        CloseHeld(m_objCtlSampleCollab);
+        CloseHeld(m_objAdjSampleCollab);
+        CloseHeld(m_objPatSampleCollab);
+        DropForm(m_frmSearchCriteriaDialog, this);
+        DropForm(m_frmMsgForm, this);
+        DropForm(m_frmDateTimeRangeDialog, this);
+        m_objResultTextCollab.reset();
+        CloseHeld(m_objRatioResultsCollab);
+    });
+}
+
+void frmReviewResults::Form_Activate()
+{
+    Reported("Form_Activate", [this] {
+        if (!m_bActivated) {
+            m_bActivated = true;
+            DisplayDateTimeRange();
+            m_enResultChoice = PatientType;
+            m_enCurrentType = PatientType;
+            ShowSampleFrame();
+            SSpnlResultChoice_Click(AllTypes);
+        } else {
+            // Exactly one dialog's return is absorbed; a return from another screen re-reads,
+            // so it shows the range as it is stored now. An error screen going away is no
+            // return (a re-read could raise it again), and a screen disabled under one of its
+            // dialogs only waits for the dialog's answer.
+            if (m_bFromMsgForm)
+                m_bFromMsgForm = false;
+            else if (m_bFromDateRangeDialog)
+                m_bFromDateRangeDialog = false;
+            else if (m_bFromSearchDialog)
+                m_bFromSearchDialog = false;
+            else if (m_bLeftScreen && Enabled())
+                ReadRangeAgain();
+            m_bLeftScreen = false;
+            SetRRResLVFocus();
+        }
+        SessionToolBar().SetHelpContext(HelpContext);
+    });
+}
+
+void frmReviewResults::Form_Deactivate()
+{
+    const Form *front = FormActivation::instance().active();
+    m_bLeftScreen =
+        !front || (!front->AlwaysOnTop() && front != m_frmMsgForm &&
+                   front != m_frmSearchCriteriaDialog && front != m_frmDateTimeRangeDialog);
+}
+
+void frmReviewResults::ReadRangeAgain()
+{
+    SetRRResLVFocus();
+    DisplayDateTimeRange();
+    SSpnlResultChoice_Click(qint16(m_enResultChoice));
+}
+
+void frmReviewResults::SScmdDateAndTimeRange_Click()
+{
+    Reported(
+        "SScmdDateAndTimeRange_Click",
+        [this] {
+            EnableForms(false);
+            auto *dialog = new frmDateRange;
+            HoldForm(m_frmDateTimeRangeDialog, dialog, this);
+            connect(dialog, &frmDateRange::SelectionCompleted, this,
+                    &frmReviewResults::m_frmDateTimeRangeDialog_SelectionCompleted);
+            connect(dialog, &frmDateRange::SelectionCancelled, this,
+                    &frmReviewResults::m_frmDateTimeRangeDialog_SelectionCancelled);
+            dialog->setDateFormat(m_enDateFormat);
+            dialog->setTimeFormat(m_enTimeFormat);
+            if (m_dtStartDateTime.isValid() && m_dtEndDateTime.isValid()) {
+                dialog->lblFromDate.setCaption(
+                    m_objFormatter->FormatDate(m_dtStartDateTime, 1, m_enDateFormat));
+                dialog->lblFromTime.setCaption(
+                    m_objFormatter->FormatTime(m_dtStartDateTime, m_enTimeFormat));
+                dialog->lblToDate.setCaption(
+                    m_objFormatter->FormatDate(m_dtEndDateTime, 1, m_enDateFormat));
+                dialog->lblToTime.setCaption(
+                    m_objFormatter->FormatTime(m_dtEndDateTime, m_enTimeFormat));
+            }
+            dialog->Show(vbModeless);
+        },
+        [] { EnableForms(true); });
+}
+
+void frmReviewResults::m_frmDateTimeRangeDialog_SelectionCompleted(QDateTime &dtStartDateTime,
+                                                                   QDateTime &dtEndDateTime,
+                                                                   bool &bSelectedAll)
+{
+    Reported(
+        "m_frmDateTimeRangeDialog_SelectionCompleted",
+        [&] {
+            DropForm(m_frmDateTimeRangeDialog, this);
+            EnableForms(true);
+            TakeBackFromDialog(m_bFromDateRangeDialog);
+            if (bSelectedAll) {
+                m_dtStartDateTime = QDateTime();
+                m_dtEndDateTime = QDateTime();
+            } else {
+                m_dtStartDateTime = dtStartDateTime;
+                m_dtEndDateTime = dtEndDateTime;
+            }
+            ReadRangeAgain();
+        },
+        [] { EnableForms(true); });
+}
+
+void frmReviewResults::m_frmDateTimeRangeDialog_SelectionCancelled()
+{
+    Reported(
+        "m_frmDateTimeRangeDialog_SelectionCancelled",
+        [this] {
+            DropForm(m_frmDateTimeRangeDialog, this);
+            EnableForms(true);
+            TakeBackFromDialog(m_bFromDateRangeDialog);
+        },
+        [] { EnableForms(true); });
+}
+
+void frmReviewResults::DisplayFailed(qint32 lCode, const char *sCaller)
+{
+    PassOn(
+        "DisplayFailed",
+        [&] {
+            if (lCode == OperationFailed) {
+                ReportError(DisplayFailedNumber,
+                            TypeName() + QStringLiteral("::") + QLatin1String(sCaller), QString());
+            } else if (lCode == KindEmpty) {
+                EnableForms(false);
+                auto *box = new frmMessage;
+                HoldForm(m_frmMsgForm, box, this);
+                connect(box, &frmMessage::ButtonPressed, this,
+                        &frmReviewResults::m_frmMsgForm_ButtonPressed);
+                box->Display(DialogText(NoSamplesText), MsgButtons::OK, MsgIcon::Exclamation,
+                             DialogText(MessageTitleText), false, MessageTimeOut, MsgAnswer::OK);
+            }
+        },
+        [] { EnableForms(true); });
+}
+
+void frmReviewResults::m_frmMsgForm_ButtonPressed(qint32 &lResponse)
+{
+    Q_UNUSED(lResponse);
+    Reported(
+        "m_frmMsgForm_ButtonPressed",
+        [this] {
+            m_frmMsgForm.clear();
+            EnableForms(true);
+            TakeBackFromDialog(m_bFromMsgForm);
+        },
+        [] { EnableForms(true); });
+}
+
+// The activation a closing dialog gives back is absorbed here and now: the screen takes it
+// itself, whether or not the window system would hand it back, so that the next activation is a
+// true return to the screen and re-reads.
+void frmReviewResults::TakeBackFromDialog(bool &bFromDialog)
+{
+    bFromDialog = true;
+    if (Visible() && Enabled())
+        SetFocus();
+    bFromDialog = false;
+}
+
+void frmReviewResults::SScmdClose_Click()
+{
+    Reported("SScmdClose_Click", [this] {
+        Hide();
+        SessionToolBar().ShowHome();
+    });
+}

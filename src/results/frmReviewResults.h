@@ -1,0 +1,306 @@
+#pragma once
+
+#include "platform/controls/ControlArray.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/SSCommand.h"
+#include "platform/controls/SSPanel.h"
+#include "session/HandlerTrail.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class AdjSampleCollab;
+class CollabSettings;
+class CtlRangesCollab;
+class CtlSampleCollab;
+class Formatter;
+class PatRangesCollab;
+class PatSampleCollab;
+class RatioResultsCollab;
+class ResultTextCollab;
+class ResultsCollab;
+class SampleCollab;
+class VerSampleCollab;
+class frmDateRange;
+class frmMessage;
+class frmSearch;
+
+// Results review: one stored sample at a time, of a kind chosen on the row of panels (or of
+// every kind in turn), read within a date-and-time range, with its results, ratio rows and
+// reference or control ranges; search, printing and stepping through the samples. The screen
+// only reads.
+//
+// Kinds are numbered as the panels: 1 Patient, 2 Adjustor, 3 Control, 4 Verifier, 0 All; every
+// walk across kinds follows that order without wrapping around.
+//
+// The procedures are spread over files by job: life cycle, dialogs and messages (this class's
+// .cpp), the design, the captions and help, the navigation, the sample display, the results
+// list, printing and the search.
+class frmReviewResults : public Form
+{
+    Q_OBJECT
+
+public:
+    enum Kind : qint32 {
+        AllTypes = 0,
+        PatientType = 1,
+        AdjustorType = 2,
+        ControlType = 3,
+        VerifierType = 4,
+    };
+
+    // Display results: shown, the kind has no sample in the range, a record object said no.
+    enum DisplayCode : qint32 {
+        Shown = 0,
+        KindEmpty = 1,
+        OperationFailed = 2,
+    };
+
+    // The results list's columns; 7 to 11 are hidden and carry what the screen reads back.
+    enum ResultColumn : qint16 {
+        TestColumn = 0,
+        ResultColumn = 1,
+        UnitsColumn = 2,
+        KitLotColumn = 3,
+        CountsColumn = 4,
+        DateColumn = 5,
+        TimeColumn = 6,
+        RangesKeyColumn = 7,
+        DilutionColumn = 8,
+        ExtraTextColumn = 9,
+        RangeFactorColumn = 10,
+        DecimalsColumn = 11,
+    };
+
+    frmReviewResults();
+    ~frmReviewResults() override;
+
+    Label lblFormTitle;
+    Frame fraContainer;
+    Frame fraDateTimeRangeSelector;
+    SSCommand SScmdDateAndTimeRange;
+    Label lblDateTimeRangeSelected;
+    Frame fraTraversalSelector;
+    ControlArray<SSCommand> SScmdTraverseChoice;
+    Frame fraResultTypeSelector;
+    ControlArray<SSPanel> SSpnlResultChoice;
+    ControlArray<Frame> fraSampleDisplay;
+    ControlArray<Label> lblSampleInfoLabels;
+    ControlArray<Label> lblSampleInfoValues;
+    ListView lstvRefRanges;
+    Frame fraResultsDisplay;
+    Label lblSampleReadLabel;
+    Label lblSampleReadValueDate;
+    Label lblSampleReadValueTime;
+    ControlArray<Label> lblResultsHeaderLabels;
+    ListView lstvRRResultsData;
+    SSCommand SScmdSearch;
+    SSCommand SScmdPrint;
+    SSCommand SScmdClose;
+
+    SSPanel SSpnlFoundRes;
+    ControlArray<Label> lblFoundResPnlLabels;
+    ControlArray<Label> lblFoundResHeaderLabels;
+    ListView lstvFoundResults;
+    SSCommand SScmdFoundResOK;
+    SSCommand SScmdFoundResCancel;
+
+    ImageList imglstReviewResults;
+
+    // The kind now displayed and the panel chosen, for those who look at the screen.
+    qint32 CurrentType() const { return m_enCurrentType; }
+    qint32 ResultChoice() const { return m_enResultChoice; }
+    QDateTime StartDateTime() const { return m_dtStartDateTime; }
+    QDateTime EndDateTime() const { return m_dtEndDateTime; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(qint16 &Cancel) override;
+
+private:
+    static QString TypeName() { return QStringLiteral("frmReviewResults"); }
+    template <typename Body> auto PassOn(const char *sProcedure, Body &&body) -> decltype(body())
+    {
+        return PassOnAs(TypeName(), sProcedure, std::forward<Body>(body), [] {});
+    }
+    template <typename Body, typename Undo>
+    auto PassOn(const char *sProcedure, Body &&body, Undo &&undo) -> decltype(body())
+    {
+        return PassOnAs(TypeName(), sProcedure, std::forward<Body>(body), std::forward<Undo>(undo));
+    }
+    template <typename Body, typename Undo>
+    void Reported(const char *sProcedure, Body &&body, Undo &&undo)
+    {
+        ReportedAs(TypeName(), sProcedure, std::forward<Body>(body), std::forward<Undo>(undo));
+    }
+    template <typename Body> void Reported(const char *sProcedure, Body &&body)
+    {
+        Reported(sProcedure, std::forward<Body>(body), [] {});
+    }
+    // A handler of the panels, Previous and Next: a failure names the sample or result last read.
+    template <typename Body> void ReportedWithSample(const char *sProcedure, Body &&body)
+    {
+        ReportedWithAddition(TypeName(), sProcedure, m_sCurrentSampleID, std::forward<Body>(body),
+                             [] {});
+    }
+
+    // frmReviewResults.cpp: life cycle, dialogs, messages, close.
+    void ConnectHandlers();
+    void TakeRecordObjects();
+    void SScmdDateAndTimeRange_Click();
+    void m_frmDateTimeRangeDialog_SelectionCompleted(QDateTime &dtStartDateTime,
+                                                     QDateTime &dtEndDateTime, bool &bSelectedAll);
+    void m_frmDateTimeRangeDialog_SelectionCancelled();
+    void m_frmMsgForm_ButtonPressed(qint32 &lResponse);
+    void SScmdClose_Click();
+    void DisplayFailed(qint32 lCode, const char *sCaller);
+    void TakeBackFromDialog(bool &bFromDialog);
+    // Re-reads the chosen kind in the range from its first sample.
+    void ReadRangeAgain();
+
+    // ReviewResultsLayout.cpp: the design.
+    void LayOutControls();
+
+    // ReviewResultsCaptions.cpp: captions and right-click help.
+    void LoadCaptions();
+    void ConnectRightClickHelp();
+
+    // ReviewResultsNavigation.cpp: the panels, Previous and Next, the per-kind wrappers.
+    void SSpnlResultChoice_Click(qint16 Index);
+    void SScmdTraverseChoice_Click(qint16 Index);
+    qint32 DisplayChoice();
+    qint32 DisplayPrevSelected();
+    qint32 DisplayNextSelected();
+    qint32 DisplayPrevAll();
+    qint32 DisplayNextAll();
+    qint32 DisplayAcrossKinds(bool bForward);
+    qint32 Redisplay();
+    void GoToPrevType();
+    void GoToNextType();
+    void GoToType(qint32 nStep);
+    SampleCollab *KindCollab() const;
+    bool SampleMoveFirst();
+    bool SampleMoveLast();
+    bool SampleMoveNext();
+    bool SampleMovePrevious();
+    bool SampleRefreshByDateTime();
+    bool AtSampleEOF();
+    bool AtSampleBOF();
+    bool HasNoSampleRecords();
+    bool SampleGoToRec(qint32 lKey);
+
+    // ReviewResultsSample.cpp: the sample's frame, the ranges, labels, buttons and focus.
+    void ShowSampleFrame();
+    void EnableSideButtons(bool bEnable);
+    void ClearSampleDisplayEtAl();
+    void ClearResultsDisplayEtAl();
+    void ClearRefRangesDisplay();
+    qint32 DisplaySampleEtAl();
+    void DisplaySampleFields();
+    qint32 DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
+                            qint16 nDecimals);
+    qint32 DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor, qint16 nDecimals);
+    qint32 DisplayControlRange(qint32 lRangesKey, const QString &sText, double dRangeFactor,
+                               qint16 nDecimals);
+    void DisplayDateTimeRange();
+    void DisplayResultsFrameDateTime();
+    void SetRRResLVFocus();
+    void ScrollSelectResults(bool bSelect);
+    void lstvRRResultsData_ItemClick(ListItem *Item);
+    QString FormatDate(const QDateTime &dtValue);
+    QString FormatDate(const QDate &dtValue);
+    QString FormatTime(const QDateTime &dtValue);
+    QString FormatDateTime(const QDateTime &dtValue);
+    QString FormatNumber(double dValue, qint16 nDecimals);
+    Label &DilutionLabel();
+
+    // ReviewResultsList.cpp: the results list with its ratio groups.
+    void SetupResultsLV();
+    void SetupRefRangesLV();
+    qint32 DisplayResultsEtAl(qint32 lSampleKey);
+    QList<qint32> RatioMembers(qint32 lSampleKey);
+    qint32 DisplayRatioGroups(const QList<qint32> &members);
+    qint32 DisplayResultRow(qint16 nRowRole);
+    qint32 DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID, qint32 lDenominatorID);
+    QString RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed);
+    qint32 FinishResultsDisplay();
+    void AddAdjustorSummary();
+    void ResetRatioMembers();
+    qint32 RowRanges(ListItem &row);
+
+    // ReviewResultsPrint.cpp
+    void SScmdPrint_Click();
+    void PrintScreen();
+
+    // ReviewResultsSearch.cpp: the search and the found-results panel.
+    void SScmdSearch_Click();
+    void m_frmSearchCriteriaDialog_SearchCriteria(bool bCancel, const QString &sField1,
+                                                  const QString &sField2, const QString &sField3,
+                                                  const QString &sField4, const QString &sField5,
+                                                  const QString &sField6, const QString &sField7);
+    frmSearch &SearchDialog();
+    void RunSearch(const QStringList &fields);
+    bool SearchKind(const QStringList &fields);
+    void DisplayFoundRes();
+    bool ListFoundSamples();
+    void AddFoundRow(qint32 lKey, const QStringList &texts);
+    void SetupFoundResLV();
+    qint32 FilterResults(qint32 lSampleKey, const QString &sTest);
+    void ScrollSelectLV(ListView &list);
+    void DisplayRecordByKey(qint32 lKey, qint32 nMode);
+    void SScmdFoundResOK_Click();
+    void SScmdFoundResCancel_Click();
+
+    std::shared_ptr<PatSampleCollab> m_objPatSampleCollab;
+    std::shared_ptr<AdjSampleCollab> m_objAdjSampleCollab;
+    std::shared_ptr<CtlSampleCollab> m_objCtlSampleCollab;
+    std::shared_ptr<VerSampleCollab> m_objVerSampleCollab;
+    std::shared_ptr<ResultsCollab> m_objResultsCollab;
+    std::shared_ptr<PatRangesCollab> m_objPatRangesCollab;
+    std::shared_ptr<CtlRangesCollab> m_objCtlRangesCollab;
+    std::shared_ptr<CollabSettings> m_objCollabSettings;
+    std::shared_ptr<RatioResultsCollab> m_objRatioResultsCollab;
+    std::shared_ptr<ResultTextCollab> m_objResultTextCollab;
+    std::shared_ptr<Formatter> m_objFormatter;
+
+    qint32 m_enDateFormat = 1;
+    qint32 m_enTimeFormat = 1;
+    qint32 m_enNumberFormat = 1;
+    qint16 m_nResultTextMode = 1;
+    // Null ends: all dates.
+    QDateTime m_dtStartDateTime;
+    QDateTime m_dtEndDateTime;
+    qint32 m_enResultChoice = -1;
+    qint32 m_enCurrentType = -1;
+    bool m_bActivated = false;
+    bool m_bFromMsgForm = false;
+    bool m_bFromDateRangeDialog = false;
+    bool m_bFromSearchDialog = false;
+    // Since the last activation another screen came to the front, or this one was hidden: the
+    // next activation is a return that reads again.
+    bool m_bLeftScreen = false;
+    qint32 m_lPrevSampleKey = 0;
+    QString m_sTestFilter;
+    QString m_sCurrentSampleID;
+
+    // The two members of the ratio group being listed.
+    QString m_sNumeratorText;
+    QString m_sNumeratorUnits;
+    qint16 m_nNumeratorDecimals = 0;
+    QString m_sDenominatorText;
+    QString m_sDenominatorUnits;
+    qint16 m_nDenominatorDecimals = 0;
+
+    QPointer<frmMessage> m_frmMsgForm;
+    QPointer<frmSearch> m_frmSearchCriteriaDialog;
+    QPointer<frmDateRange> m_frmDateTimeRangeDialog;
+};

@@ -1,0 +1,193 @@
+#include "ReviewScreenFixture.h"
+
+#include "components/StringTable.h"
+#include "session/SessionObjects.h"
+
+namespace {
+
+QString Text(qint32 lNumber)
+{
+    return g_objStringTable->GetString(lNumber);
+}
+
+class DisplayTest : public ReviewScreenFixture
+{
+protected:
+    // The seeded ratios' members get the same units, so their ratios can be computed.
+    void GiveThyroidTestsOneUnit()
+    {
+        Exec(QStringLiteral("UPDATE Tests SET Tests_Units = 'u' WHERE Tests_Name IN"
+                            " ('TSH', 'FT4', 'FT3')"));
+    }
+};
+
+TEST_F(DisplayTest, APatientShowsFieldsResultsFirstRangesAndReadTime)
+{
+    FinishedResult tsh = Result(QStringLiteral("TSH"), 12.5);
+    tsh.Dilution = 4;
+    StorePatient(7, QTime(9, 0), {tsh, Result(QStringLiteral("PSA"), 0.5)});
+    OpenScreen();
+
+    EXPECT_EQ(Value(0), QStringLiteral("7"));
+    EXPECT_EQ(Value(1), QStringLiteral("Miller, Ann"));
+    EXPECT_EQ(Value(6), QStringLiteral("ACC"));
+    EXPECT_FALSE(Screen().lblSampleReadValueDate.Caption().isEmpty());
+    EXPECT_EQ(Screen().lblSampleReadValueTime.Caption(), QStringLiteral("09:00:00"));
+    const QStringList rows = ResultRows(3);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("TSH|12.50-H,D|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("PSA|0.50|"))) << rows[1].toStdString();
+    // The first row is selected with its dilution and ranges, the high flag drawn red.
+    ListItem &first = Screen().lstvRRResultsData.ListItems().Item(1);
+    EXPECT_TRUE(first.Selected());
+    EXPECT_EQ(first.SubItemForeColor(frmReviewResults::ResultColumn), 0x0000FFu);
+    EXPECT_EQ(Value(5), QStringLiteral("4"));
+    EXPECT_EQ(Value(9), QStringLiteral("TSH"));
+    EXPECT_FALSE(RangeRows().isEmpty());
+
+    // A click on the second row lists its ranges instead.
+    ClickResultRow(2);
+    EXPECT_EQ(Value(9), QStringLiteral("PSA"));
+    EXPECT_EQ(Value(5), QStringLiteral("1"));
+    EXPECT_EQ(Screen().lstvRRResultsData.ListItems().Item(2).SubItemForeColor(1),
+              Screen().lstvRRResultsData.ForeColor());
+}
+
+struct StatusCase
+{
+    const char *name;
+    qint32 status;
+    qint32 text; // 0: empty
+};
+
+class StatusTest : public DisplayTest, public testing::WithParamInterface<StatusCase>
+{};
+
+TEST_P(StatusTest, AResultWithoutValueShowsItsStatusAndNoDilution)
+{
+    StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 0, RunStatus::NoValue)});
+    Exec(QStringLiteral("UPDATE Results SET Res_Status = %1").arg(GetParam().status));
+    OpenScreen();
+
+    const QString expected = GetParam().text == 0 ? QString() : Text(GetParam().text);
+    EXPECT_EQ(ResultRows(3), QStringList{QStringLiteral("TSH|%1|").arg(expected)});
+    EXPECT_EQ(Screen().lstvRRResultsData.ListItems().Item(1).SubItems(8), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StatusTest,
+                         testing::Values(StatusCase{"Pending", 0, 399}, StatusCase{"Done", 1, 471},
+                                         StatusCase{"Measuring", 3, 256}, StatusCase{"Five", 5, 0},
+                                         StatusCase{"Fault", 12, 216}),
+                         [](const auto &info) { return info.param.name; });
+
+TEST_F(DisplayTest, RatioGroupsFollowThePlainRowsSeparatedFromEachOther)
+{
+    GiveThyroidTestsOneUnit();
+    StorePatient(7, QTime(9, 0),
+                 {Result(QStringLiteral("TSH"), 2.0), Result(QStringLiteral("FT4"), 0.5),
+                  Result(QStringLiteral("FT3"), 3.0), Result(QStringLiteral("PSA"), 1.0)});
+    OpenScreen();
+
+    const QStringList rows = ResultRows(2);
+    EXPECT_EQ(rows, (QStringList{"PSA|1.00", "|", "FT3|3.00", "FT4|0.50-L", "|FT3/FT4 = 6.00", "|",
+                                 "TSH|2.00", "FT4|0.50-L", "|TSH/FT4 = 4.00"}));
+    // A ratio row is no result: its click clears the dilution and the ranges.
+    ClickResultRow(5);
+    EXPECT_EQ(Value(5), QString());
+    EXPECT_TRUE(RangeRows().isEmpty());
+    EXPECT_FALSE(Screen().lstvRRResultsData.ListItems().Item(5).Selected());
+}
+
+TEST_F(DisplayTest, ARatioThatCannotBeShownSaysErrorInRedAndIsReported)
+{
+    // The seeded units of FT3 and FT4 differ; TSH/FT4 has a zero denominator.
+    StorePatient(7, QTime(9, 0),
+                 {Result(QStringLiteral("FT3"), 3.0), Result(QStringLiteral("FT4"), 0.0)});
+    OpenScreen();
+
+    const QStringList rows = ResultRows(2);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2], QStringLiteral("|FT3/FT4 = ") + Text(216));
+    EXPECT_EQ(Screen().lstvRRResultsData.ListItems().Item(3).SubItemForeColor(1), 0x0000FFu);
+    const QList<ReportedError> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(quint32(errors[0].number), 0x80047F40u);
+    EXPECT_EQ(errors[0].source, QStringLiteral("frmReviewResults||DisplaySpecialRow|"));
+}
+
+TEST_F(DisplayTest, AControlListsARangeForEveryResultWithLimitsEvenAfterOneWithout)
+{
+    GiveThyroidTestsOneUnit();
+    StoreControl(20, QTime(9, 0),
+                 {Result(QStringLiteral("TSH"), 2.0), Result(QStringLiteral("FT4"), 1.0)});
+    // TSH's limits were removed since; the walk goes on past it and past the ratio row.
+    Exec(QStringLiteral("UPDATE Results SET Res_CtlRangesKey = 999999 WHERE Res_ID ="
+                        " (SELECT MIN(Res_ID) FROM Results)"));
+    OpenScreen();
+    ChoosePanel(3);
+
+    EXPECT_EQ(Value(21), QStringLiteral("THYROID"));
+    const QStringList ranges = RangeRows();
+    ASSERT_EQ(ranges.size(), 1) << ranges.join(';').toStdString();
+    EXPECT_TRUE(ranges[0].startsWith(QStringLiteral("FT4|")));
+    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|TSH/FT4 = 2.00"));
+    EXPECT_FALSE(Screen().lstvRRResultsData.ListItems().Item(1).Selected());
+    // A control's rows are not for choosing.
+    ClickResultRow(2);
+    EXPECT_FALSE(Screen().lstvRRResultsData.ListItems().Item(2).Selected());
+}
+
+TEST_F(DisplayTest, AControlWithRatioRowsStillListsItsRanges)
+{
+    GiveThyroidTestsOneUnit();
+    StoreControl(20, QTime(9, 0),
+                 {Result(QStringLiteral("FT3"), 3.0), Result(QStringLiteral("FT4"), 1.5)});
+    OpenScreen();
+    ChoosePanel(3);
+
+    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|FT3/FT4 = 2.00"));
+    EXPECT_EQ(RangeRows().size(), 2);
+}
+
+TEST_F(DisplayTest, AnAdjustorEndsWithItsMeanAndCVAndHidesTheRanges)
+{
+    StoreAdjustor(30, QTime(9, 0));
+    OpenScreen();
+
+    EXPECT_EQ(Screen().CurrentType(), frmReviewResults::AdjustorType);
+    EXPECT_EQ(Value(14), QStringLiteral("TSH"));
+    EXPECT_EQ(Value(12), QStringLiteral("1"));
+    const QStringList rows = ResultRows(2);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 1000"));
+    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 10.000") + Text(4));
+    EXPECT_FALSE(Screen().lstvRefRanges.Visible());
+}
+
+TEST_F(DisplayTest, AVerifierListsItsOwnRangeOnce)
+{
+    StoreVerifier(40, QTime(9, 0),
+                  {Result(QStringLiteral("TSH"), 2.0), Result(QStringLiteral("PSA"), 1.0)});
+    OpenScreen();
+
+    EXPECT_EQ(Value(31), QStringLiteral("VER-1"));
+    EXPECT_EQ(Value(33), QStringLiteral("A"));
+    EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("TSH|1.5-9.5")});
+    EXPECT_TRUE(Screen().lstvRefRanges.Visible());
+}
+
+TEST_F(DisplayTest, ASampleWithoutResultsShowsItsFieldsOnly)
+{
+    const qint32 key = StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    Exec(QStringLiteral("DELETE FROM RatioResults"));
+    Exec(QStringLiteral("DELETE FROM Results WHERE Res_SamplesID = %1").arg(key));
+    OpenScreen();
+
+    EXPECT_EQ(Value(0), QStringLiteral("7"));
+    EXPECT_TRUE(ResultRows().isEmpty());
+    EXPECT_EQ(Value(9), QString());
+    EXPECT_TRUE(RangeRows().isEmpty());
+    EXPECT_TRUE(Screen().SScmdPrint.Enabled());
+}
+
+} // namespace

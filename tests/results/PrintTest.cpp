@@ -1,0 +1,149 @@
+#include "ReviewScreenFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "platform/controls/Printer.h"
+#include "platform/desktop/ReportManagerClass.h"
+#include "session/SessionObjects.h"
+#include "support/MessageAnswerer.h"
+#include "support/PdfFile.h"
+
+#include <QDir>
+
+using namespace ControlsTest;
+
+namespace {
+
+struct PrintCase
+{
+    const char *name;
+    qint32 kind;
+    qint32 status;
+    bool altPatientReport;
+    bool extendedView;
+    qint32 report; // 0: the screen copy
+};
+
+class PrintTest : public ReviewScreenFixture, public testing::WithParamInterface<PrintCase>
+{
+protected:
+    void SetUp() override
+    {
+        ReviewScreenFixture::SetUp();
+        Printer::setSystemPrinterAllowed(false);
+        Printer::setPdfFolder(tempPath(QStringLiteral("printouts")));
+    }
+
+    QStringList Printouts() const
+    {
+        return QDir(tempPath(QStringLiteral("printouts"))).entryList(QDir::Files);
+    }
+};
+
+TEST_P(PrintTest, AFinishedSampleGetsItsReportAndTheRestAPictureOfTheScreen)
+{
+    const PrintCase &c = GetParam();
+    qint32 key = 0;
+    switch (c.kind) {
+    case 1:
+        key = StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+        break;
+    case 2:
+        key = StoreAdjustor(30, QTime(9, 0));
+        break;
+    case 3:
+        key = StoreControl(20, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+        break;
+    default:
+        key = StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+        break;
+    }
+    Exec(QStringLiteral("UPDATE Samples SET Samples_Status = %1").arg(c.status));
+    Exec(QStringLiteral("UPDATE Config SET Config_AltPatientReport = %1, Config_ExtendedView = %2")
+             .arg(c.altPatientReport)
+             .arg(c.extendedView));
+    OpenScreen();
+    ChoosePanel(c.kind);
+    MessageAnswerer printoutPlace(MsgAnswer::OK);
+    ClickOn(Screen().SScmdPrint);
+    DrainEvents();
+
+    if (c.report == 0) {
+        EXPECT_TRUE(m_reports->printed.isEmpty());
+        const QStringList files = Printouts();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(files[0].startsWith(QStringLiteral("ReviewScreen")));
+        // The operator is told where the picture went; it is the screen on a landscape page.
+        EXPECT_TRUE(printoutPlace.Message().contains(files[0]))
+            << printoutPlace.Message().toStdString();
+        const PdfFile pdf(tempPath(QStringLiteral("printouts/") + files[0]));
+        EXPECT_TRUE(pdf.hasImage());
+        EXPECT_GT(pdf.firstPageSize().width(), pdf.firstPageSize().height());
+    } else {
+        ASSERT_EQ(m_reports->printed.size(), 1);
+        EXPECT_EQ(m_reports->printed[0], std::make_pair(c.report, key));
+        EXPECT_TRUE(Printouts().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PrintTest,
+                         testing::Values(PrintCase{"PatientFinished", 1, 20, false, false, 3},
+                                         PrintCase{"PatientExtended", 1, 20, false, true, 5},
+                                         PrintCase{"PatientAlternative", 1, 20, true, true, 4},
+                                         PrintCase{"PatientUnfinished", 1, 19, true, false, 0},
+                                         PrintCase{"AdjustorAlways", 2, 20, true, true, 0},
+                                         PrintCase{"ControlFinished", 3, 20, false, false, 6},
+                                         PrintCase{"ControlExtended", 3, 25, true, true, 7},
+                                         PrintCase{"ControlUnfinished", 3, 10, false, true, 0},
+                                         PrintCase{"VerifierFinished", 4, 20, true, false, 8},
+                                         PrintCase{"VerifierExtended", 4, 20, false, true, 9},
+                                         PrintCase{"VerifierUnfinished", 4, 0, false, false, 0}),
+                         [](const auto &info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+class SampleReportTest : public ReviewScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReviewScreenFixture::SetUp();
+        Printer::setSystemPrinterAllowed(false);
+        New<Registry>()->Save(Settings::PathToReportOutput,
+                              tempPath(QStringLiteral("printouts")) + QLatin1Char('/'));
+        g_objReportManager = std::make_shared<ReportManagerClass>();
+    }
+};
+
+TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
+{
+    FinishedResult tsh = Result(QStringLiteral("TSH"), 12.5);
+    tsh.Dilution = 2;
+    StorePatient(7, QTime(9, 0), {tsh, Result(QStringLiteral("PSA"), 0.5)},
+                 QStringLiteral("ACC-77"));
+    OpenScreen();
+    MessageAnswerer printoutPlace(MsgAnswer::OK);
+    ClickOn(Screen().SScmdPrint);
+    DrainEvents();
+
+    const QStringList files =
+        QDir(tempPath(QStringLiteral("printouts"))).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(printoutPlace.Asked());
+    const PdfFile pdf(tempPath(QStringLiteral("printouts/") + files[0]));
+    ASSERT_TRUE(pdf.isPdf());
+    const std::optional<QString> text = pdf.text();
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString flat = text->simplified();
+    for (const char *expected : {"Patient Report", "ACC-77", "Miller, Ann", "TSH", "12.50", "H,D",
+                                 "PSA", "0.50", "Page 1 of 1"})
+        EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n"
+                                                            << flat.toStdString();
+}
+
+} // namespace

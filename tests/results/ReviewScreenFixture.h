@@ -1,0 +1,86 @@
+#pragma once
+
+#include "components/InstrumentRun.h"
+#include "components/ReportManager.h"
+#include "components/WorklistData.h"
+#include "controls/ControlsTestHelpers.h"
+#include "results/frmReviewResults.h"
+#include "support/DialogDriver.h"
+#include "support/RunSamples.h"
+#include "support/StoreFixture.h"
+
+#include <QPointer>
+#include <QTime>
+#include <memory>
+
+// What the screen asked the report manager to print; ratios as the real one computes them.
+class RecordingReportManager final : public ReportManager
+{
+public:
+    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &,
+                        const QDateTime &, const QDateTime &) override
+    {
+        printed.append({lReportNumber, lRecordID});
+        return QString();
+    }
+    bool PrinterAvailable() const override { return true; }
+    QString CalculateRatio(const QString &sNumerator, const QString &sDenominator, qint16 nDecimals,
+                           qint32 lNumberFormat) const override;
+
+    QList<std::pair<qint32, qint32>> printed;
+};
+
+// A fresh database with the seeded catalogue, the real store, services and shell, samples
+// written through the sample store, and results review loaded and shown as the toolbar shows
+// it. A test fails when an error was reported that it did not take.
+class ReviewScreenFixture : public StoreFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Samples read today at the time, each with its results; the sample's key.
+    qint32 StorePatient(qint16 nCup, const QTime &read, const QList<FinishedResult> &results,
+                        const QString &sAccession = QStringLiteral("ACC"));
+    qint32 StoreControl(qint16 nCup, const QTime &read, const QList<FinishedResult> &results);
+    qint32 StoreAdjustor(qint16 nCup, const QTime &read,
+                         const QString &sTest = QStringLiteral("TSH"));
+    qint32 StoreVerifier(qint16 nCup, const QTime &read, const QList<FinishedResult> &results);
+    qint32 Store(FinishedSample sample, qint16 nCup, const QTime &read);
+    FinishedResult Result(const QString &sTest, double dValue,
+                          qint32 lStatus = RunStatus::Finished) const;
+    void Exec(const QString &sStatement);
+
+    frmReviewResults &OpenScreen();
+    frmReviewResults &Screen() const { return *m_screen; }
+
+    // The operator's hands.
+    void ChoosePanel(qint32 nKind);
+    void Next();
+    void Previous();
+    void ClickResultRow(qint32 nRow);
+
+    // What the screen shows.
+    QString Value(qint16 nIndex) const;
+    // Each row of the results list: its text and sub-items 1 to nColumns - 1, joined by "|".
+    QStringList ResultRows(qint16 nColumns = 3) const;
+    QStringList RangeRows() const;
+    QStringList FoundRows() const;
+    // The cups shown by the walk Next makes from the sample shown now, this one first, as
+    // "kind:cup" until Next shows the same sample again.
+    QStringList WalkForward();
+    QString Shown() const;
+
+    QList<ReportedError> TakeErrors();
+    std::shared_ptr<RecordingReportManager> m_reports;
+
+private:
+    QPointer<frmReviewResults> m_screen;
+    std::shared_ptr<SampleStore> m_store;
+    std::shared_ptr<EventChannel> m_errorChannel;
+    ErrorCollector m_errors;
+    qint32 m_lErrorCookie = 0;
+};
+
+// Today at the time, local.
+QDateTime Today(const QTime &time);

@@ -1,0 +1,155 @@
+#include "ReviewScreenFixture.h"
+
+#include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "session/SessionObjects.h"
+
+using namespace ControlsTest;
+
+namespace {
+
+class SearchTest : public ReviewScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReviewScreenFixture::SetUp();
+        StorePatient(11, QTime(8, 0), {Result(QStringLiteral("TSH"), 2.0)},
+                     QStringLiteral("A-100"));
+        StorePatient(12, QTime(9, 0), {Result(QStringLiteral("PSA"), 2.0)},
+                     QStringLiteral("A-200"));
+        StorePatient(13, QTime(10, 0), {Result(QStringLiteral("TSH"), 2.0)},
+                     QStringLiteral("B-300"));
+        StoreVerifier(40, QTime(11, 0), {Result(QStringLiteral("TSH"), 2.0)});
+        OpenScreen();
+    }
+
+    // Opens the search dialog of the chosen kind with the sample shown and answers it.
+    void Search(qint32 nKind, const QStringList &fields, const QString &sTest = QString())
+    {
+        ChoosePanel(nKind);
+        Next();
+        ClickOn(Screen().SScmdSearch);
+        DrainEvents();
+        frmSearch *dialog = OpenSearchDialog();
+        ASSERT_NE(dialog, nullptr);
+        for (qint32 i = 0; i < dialog->cboTests.ListCount(); ++i) {
+            if (dialog->cboTests.List(i) == sTest)
+                dialog->cboTests.setListIndex(i);
+        }
+        AnswerSearchDialog(fields);
+        DrainEvents();
+    }
+};
+
+struct SearchCase
+{
+    const char *name;
+    qint32 kind;
+    QStringList fields;
+    const char *test;
+    QStringList found; // cup|column 2|column 3|column 4 of each row
+};
+
+class SearchFlowTest : public SearchTest, public testing::WithParamInterface<SearchCase>
+{};
+
+TEST_P(SearchFlowTest, TheMatchesAreListedWithTheLastSelectedAndTheScreenLocked)
+{
+    Search(GetParam().kind, GetParam().fields, QLatin1String(GetParam().test));
+
+    EXPECT_EQ(FoundRows(), GetParam().found);
+    EXPECT_TRUE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_FALSE(Screen().fraContainer.Enabled());
+    ListItemCollection &rows = Screen().lstvFoundResults.ListItems();
+    EXPECT_TRUE(rows.Item(rows.Count()).Selected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, SearchFlowTest,
+    testing::Values(
+        SearchCase{"EveryPatient",
+                   1,
+                   {},
+                   "",
+                   {"11|A-100|Miller|Ann", "12|A-200|Miller|Ann", "13|B-300|Miller|Ann"}},
+        SearchCase{
+            "AccessionPrefix", 1, {"", "a-"}, "", {"11|A-100|Miller|Ann", "12|A-200|Miller|Ann"}},
+        SearchCase{"Cup", 1, {"13"}, "", {"13|B-300|Miller|Ann"}},
+        SearchCase{"TestFilter", 1, {}, "TSH", {"11|A-100|Miller|Ann", "13|B-300|Miller|Ann"}},
+        SearchCase{"VerifierLevelLetter", 4, {"", "", "", "A"}, "", {"40|VER-1|VL7|A"}}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_F(SearchTest, OkShowsTheChosenSampleAndNextGoesOnInTheWholeRange)
+{
+    Search(1, {"", "a-"});
+    Screen().lstvFoundResults.ListItems().Item(1).setSelected(true);
+    ClickOn(Screen().SScmdFoundResOK);
+    DrainEvents();
+
+    EXPECT_FALSE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_TRUE(Screen().fraContainer.Enabled());
+    EXPECT_EQ(Shown(), QStringLiteral("1:11"));
+    Next();
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("1:13"));
+}
+
+TEST_F(SearchTest, CancelOnThePanelBringsBackTheSampleShownBefore)
+{
+    Search(1, {"11"});
+    ClickOn(Screen().SScmdFoundResCancel);
+    DrainEvents();
+
+    EXPECT_FALSE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_EQ(Shown(), QStringLiteral("1:12"));
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("1:13"));
+}
+
+TEST_F(SearchTest, NoMatchSaysSoAndShowsThePreviousSample)
+{
+    Search(1, {"", "ZZZ"});
+
+    EXPECT_FALSE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_EQ(OpenMessageBoxText(), g_objStringTable->GetString(360));
+    AnswerMessageBox(MsgAnswer::OK);
+    EXPECT_EQ(Shown(), QStringLiteral("1:12"));
+}
+
+TEST_F(SearchTest, AllMatchesLackingTheTestSaySoToo)
+{
+    Search(1, {"", "A-2"}, QStringLiteral("TSH"));
+
+    EXPECT_FALSE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_EQ(OpenMessageBoxText(), g_objStringTable->GetString(360));
+    AnswerMessageBox(MsgAnswer::OK);
+}
+
+TEST_F(SearchTest, CancellingTheDialogChangesNothing)
+{
+    ChoosePanel(1);
+    Next();
+    ClickOn(Screen().SScmdSearch);
+    DrainEvents();
+    EXPECT_FALSE(Screen().Enabled());
+    CancelSearchDialog();
+    DrainEvents();
+
+    EXPECT_TRUE(Screen().Enabled());
+    EXPECT_FALSE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_EQ(Shown(), QStringLiteral("1:12"));
+}
+
+TEST_F(SearchTest, TheTestColumnSaysAllTestsWithoutAChosenTest)
+{
+    Search(1, {"11"});
+    EXPECT_EQ(Screen().lstvFoundResults.ListItems().Item(1).SubItems(5),
+              g_objStringTable->GetString(9));
+    EXPECT_EQ(Screen().lblFoundResHeaderLabels[1].Caption(), g_objStringTable->GetString(30));
+    EXPECT_FALSE(Screen().lblFoundResHeaderLabels[6].Caption().isEmpty());
+}
+
+} // namespace

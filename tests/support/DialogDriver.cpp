@@ -1,0 +1,110 @@
+#include "support/DialogDriver.h"
+
+#include "components/ErrorMonitor.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "platform/controls/ListItem.h"
+
+#include <gtest/gtest.h>
+
+using namespace ControlsTest;
+
+namespace {
+
+QtMessageHandler s_previousHandler = nullptr;
+
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text == QLatin1String("This plugin does not support raise()") ||
+        text == QLatin1String("This plugin does not support grabbing the keyboard"))
+        return;
+    if (s_previousHandler)
+        s_previousHandler(type, context, text);
+}
+
+template <typename T> T *LastShown()
+{
+    T *found = nullptr;
+    for (Form *form : Forms()) {
+        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
+            found = dialog;
+    }
+    return found;
+}
+
+} // namespace
+
+bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+{
+    Q_UNUSED(lEventID);
+    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
+    errors.append({record.Number, record.Source, record.AdditionalString});
+    return true;
+}
+
+frmMessage *OpenMessageBox()
+{
+    return LastShown<frmMessage>();
+}
+
+QString OpenMessageBoxText()
+{
+    const frmMessage *box = OpenMessageBox();
+    return box ? box->lblTitle.Caption() : QString();
+}
+
+void AnswerMessageBox(qint32 nAnswer)
+{
+    frmMessage *box = OpenMessageBox();
+    ASSERT_NE(box, nullptr) << "no message box on view";
+    for (SSCommand &button : box->SScmdAction) {
+        if (button.Visible() && button.Tag().toInt() == nAnswer) {
+            button.setValue(true);
+            DrainEvents();
+            return;
+        }
+    }
+    FAIL() << "the message box has no button for answer " << nAnswer;
+}
+
+frmSearch *OpenSearchDialog()
+{
+    return LastShown<frmSearch>();
+}
+
+void AnswerSearchDialog(const QStringList &fields)
+{
+    frmSearch *dialog = OpenSearchDialog();
+    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
+    for (qint16 i = 0; i < qint16(fields.size()); ++i) {
+        Focus(dialog->txtSearchField[i]);
+        TypeText(dialog->txtSearchField[i], fields[i]);
+    }
+    ClickOn(dialog->SScmdSearch);
+}
+
+void CancelSearchDialog()
+{
+    frmSearch *dialog = OpenSearchDialog();
+    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
+    ClickOn(dialog->SScmdCancel);
+}
+
+QString ListRowText(const ListItem &row, qint16 nColumns)
+{
+    QStringList texts{row.Text()};
+    for (qint16 i = 1; i < nColumns; ++i)
+        texts.append(row.SubItems(i));
+    return texts.join(QLatin1Char('|'));
+}
+
+void DropOffscreenWarnings()
+{
+    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+}
+
+void RestoreMessageHandler()
+{
+    qInstallMessageHandler(s_previousHandler);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "components/EventChannel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class ListItem;
+class frmMessage;
+class frmSearch;
+
+// An error that reached ReportError while a test ran.
+struct ReportedError
+{
+    qint32 number;
+    QString source;
+    QString addition;
+};
+
+// Collects what ReportError publishes on the error channel.
+class ErrorCollector final : public ISubscriber
+{
+public:
+    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
+    QList<ReportedError> errors;
+};
+
+// The operator's hands on the program's dialogs: the message box and the search dialog on view
+// now (the last one shown), and their answers.
+frmMessage *OpenMessageBox();
+QString OpenMessageBoxText();
+// Presses the box's button for the answer; a test failure when there is none.
+void AnswerMessageBox(qint32 nAnswer);
+frmSearch *OpenSearchDialog();
+// Types the texts into the fields from the first on and presses Search.
+void AnswerSearchDialog(const QStringList &fields);
+void CancelSearchDialog();
+
+// Keeps the offscreen platform's notes that it cannot stack windows nor grab the keyboard out
+// of the test output, until RestoreMessageHandler.
+void DropOffscreenWarnings();
+void RestoreMessageHandler();
+
+// A list row's text and its first nColumns - 1 sub-items, joined by "|".
+QString ListRowText(const ListItem &row, qint16 nColumns);
