@@ -36,6 +36,10 @@ public:
     }
     bool PrinterAvailable() const override { return true; }
     void AutoPrint() override {}
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return {};
+    }
 
     qint32 number = 0;
     qint32 record = -1;

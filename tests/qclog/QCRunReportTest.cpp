@@ -2,7 +2,7 @@
 // Levey-Jennings chart of the level's recent runs, as a PDF when there is no printer.
 #include "QCLogFixture.h"
 
-#include "PdfFile.h"
+#include "support/PdfFile.h"
 #include "components/ComError.h"
 #include "components/ReportManager.h"
 #include "controls/ControlsTestHelpers.h"

@@ -24,6 +24,7 @@ public:
         return QString();
     }
     bool PrinterAvailable() const override { return true; }
+    void AutoPrint() override {}
     QString CalculateRatio(const QString &sNumerator, const QString &sDenominator, qint16 nDecimals,
                            qint32 lNumberFormat) const override;
 

@@ -161,6 +161,10 @@ public:
     }
     bool PrinterAvailable() const override { return true; }
     void AutoPrint() override {}
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return {};
+    }
 
 private:
     std::shared_ptr<LinkScript> m_script;

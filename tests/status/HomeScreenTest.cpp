@@ -30,6 +30,10 @@ public:
     }
     bool PrinterAvailable() const override { return true; }
     void AutoPrint() override { ++autoPrints; }
+    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
+    {
+        return {};
+    }
     int autoPrints = 0;
 };
 

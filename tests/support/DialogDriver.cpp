@@ -35,14 +35,6 @@ template <typename T> T *LastShown()
 
 } // namespace
 
-bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
-{
-    Q_UNUSED(lEventID);
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source, record.AdditionalString});
-    return true;
-}
-
 frmMessage *OpenMessageBox()
 {
     return LastShown<frmMessage>();

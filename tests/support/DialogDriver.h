@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/EventChannel.h"
+#include "support/ScreenOperator.h"
 
 #include <QList>
 #include <QString>
@@ -10,22 +10,6 @@
 class ListItem;
 class frmMessage;
 class frmSearch;
-
-// An error that reached ReportError while a test ran.
-struct ReportedError
-{
-    qint32 number;
-    QString source;
-    QString addition;
-};
-
-// Collects what ReportError publishes on the error channel.
-class ErrorCollector final : public ISubscriber
-{
-public:
-    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
-    QList<ReportedError> errors;
-};
 
 // The operator's hands on the program's dialogs: the message box and the search dialog on view
 // now (the last one shown), and their answers.

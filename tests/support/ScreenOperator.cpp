@@ -35,7 +35,7 @@ bool ErrorCollector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
     Q_UNUSED(lEventID);
     const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source});
+    errors.append({record.Number, record.Source, record.AdditionalString});
     return true;
 }
 

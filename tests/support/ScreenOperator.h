@@ -17,6 +17,7 @@ struct ReportedError
 {
     qint32 number;
     QString source;
+    QString addition;
 };
 
 // Collects what ReportError publishes on the error channel.

@@ -6,27 +6,16 @@
 
 namespace {
 
+// The automatic-printing columns and the test's unit factor came with earlier steps.
 const char *const Statements[] = {
     "ALTER TABLE Config ADD COLUMN Config_Sounds INTEGER NOT NULL DEFAULT 1"
     " CHECK (Config_Sounds IN (0, 1))",
-    "ALTER TABLE Config ADD COLUMN Config_AutoPrintAdjustors INTEGER NOT NULL DEFAULT 0"
-    " CHECK (Config_AutoPrintAdjustors IN (0, 1))",
-    "ALTER TABLE Config ADD COLUMN Config_AutoPrintControls INTEGER NOT NULL DEFAULT 0"
-    " CHECK (Config_AutoPrintControls IN (0, 1))",
-    "ALTER TABLE Config ADD COLUMN Config_AutoPrintPatients INTEGER NOT NULL DEFAULT 0"
-    " CHECK (Config_AutoPrintPatients IN (0, 1))",
-    "ALTER TABLE Config ADD COLUMN Config_AutoPrintVerifiers INTEGER NOT NULL DEFAULT 0"
-    " CHECK (Config_AutoPrintVerifiers IN (0, 1))",
-    "ALTER TABLE Config ADD COLUMN Config_AutoPrintQC INTEGER NOT NULL DEFAULT 0"
-    " CHECK (Config_AutoPrintQC IN (0, 1))",
     "ALTER TABLE Config ADD COLUMN Config_ReportMean INTEGER NOT NULL DEFAULT 1"
     " CHECK (Config_ReportMean IN (0, 1))",
     "ALTER TABLE Config ADD COLUMN Config_ReportCV INTEGER NOT NULL DEFAULT 1"
     " CHECK (Config_ReportCV IN (0, 1))",
     "ALTER TABLE Config ADD COLUMN Config_ReportFormat INTEGER NOT NULL DEFAULT 0"
     " CHECK (Config_ReportFormat IN (0, 1))",
-    "ALTER TABLE Config ADD COLUMN Config_MaxPrintInterval INTEGER NOT NULL DEFAULT 5"
-    " CHECK (Config_MaxPrintInterval BETWEEN 1 AND 1440)",
     "ALTER TABLE Config ADD COLUMN Config_QualitativeOnly INTEGER NOT NULL DEFAULT 1"
     " CHECK (Config_QualitativeOnly IN (0, 1))",
     "ALTER TABLE Config ADD COLUMN Config_TestMode INTEGER NOT NULL DEFAULT 0"
@@ -46,7 +35,6 @@ const char *const Statements[] = {
     "ALTER TABLE Tests ADD COLUMN Tests_CurrentUnit TEXT NOT NULL DEFAULT ''",
     "UPDATE Tests SET Tests_CurrentUnit = Tests_Units",
     "ALTER TABLE Tests ADD COLUMN Tests_AlternateUnit TEXT NOT NULL DEFAULT ''",
-    "ALTER TABLE Tests ADD COLUMN Tests_UnitFactor REAL NOT NULL DEFAULT 1.0",
     "ALTER TABLE Tests ADD COLUMN Tests_AlternateUnitFactor REAL NOT NULL DEFAULT 1.0",
     "ALTER TABLE Tests ADD COLUMN Tests_RepetitiveTests INTEGER NOT NULL DEFAULT 0"
     " CHECK (Tests_RepetitiveTests IN (0, 2))",
