@@ -76,7 +76,10 @@ TEST_F(ConfigurationFixture, ReportFormatEnablesEitherTheIntervalOrTheTemplateBu
 
 TEST_F(ConfigurationFixture, AStoredIntervalOutsideTheListShowsAndIsSavedBack)
 {
-    SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_MaxPrintInterval = 45")).exec();
+    SqlQuery(database(),
+             QStringLiteral(
+                 "UPDATE Config SET Config_MaxPrintInterval = 45, Config_AutoPrintPatients = 0"))
+        .exec();
     frmConfiguration &screen = OpenScreen();
     Press(screen.SScmdChoice[frmConfiguration::ReportPage]);
     EXPECT_EQ(screen.cboMinutes.Text(), QStringLiteral("45"));

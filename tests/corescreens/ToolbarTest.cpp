@@ -174,7 +174,7 @@ TEST_F(ToolbarTest, HelpShowsTheCurrentScreensTopicOrTheContents)
          "topic-46", 1},
         {"Help button on a screen without a topic",
          [&] {
-             Press(frmToolBar::ReviewButton);
+             Press(frmToolBar::LISButton);
              Press(frmToolBar::HelpButton);
          },
          "contents", 0},
