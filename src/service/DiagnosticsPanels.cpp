@@ -23,7 +23,7 @@ void frmDiagnostics::ResetProgramPanels(qint16 nGroup)
 {
     const Group group = GroupControls(nGroup);
     for (SSPanel &panel : group.panels)
-        DrawChoicePanel(panel, false);
+        panel.ShowChosen(false);
     group.description.setCaption(QString());
     group.run.setEnabled(false);
     group.view.setEnabled(false);
@@ -135,7 +135,7 @@ void frmDiagnostics::ChooseProgram(qint16 nGroup, qint16 Index)
         group.run.setEnabled(true);
         group.view.setEnabled(IsViewable(program));
         for (SSPanel &panel : group.panels)
-            DrawChoicePanel(panel, panel.Index() == Index);
+            panel.ShowChosen(panel.Index() == Index);
     } catch (const ComError &error) {
         Report(error);
     }

@@ -220,7 +220,7 @@ void frmDiagnostics::SSpnlTypeOption_Click(qint16 Index)
             } else {
                 frame.setVisible(false);
             }
-            DrawChoicePanel(choice, group == Index);
+            choice.ShowChosen(group == Index);
         }
     } catch (const ComError &error) {
         Report(error);

@@ -111,15 +111,6 @@ void TagButtonPictures(Form &form, const ButtonPicture (&pictures)[N], ImageList
     }
 }
 
-// A panel of a row used as a choice: the chosen one inset on light yellow, the others raised on
-// the button face.
-inline void DrawChoicePanel(SSPanel &panel, bool bChosen)
-{
-    constexpr OleColor ChosenPanelColor = 0x80FFFF;
-    panel.setBevelOuter(bChosen ? ssInsetBevel : ssRaisedBevel);
-    panel.setBackColor(bChosen ? ChosenPanelColor : vbButtonFace);
-}
-
 inline void SetDesignFont(StdFont &font, const char *sName, double dSize, bool bBold = true)
 {
     font.setName(QString::fromLatin1(sName));
