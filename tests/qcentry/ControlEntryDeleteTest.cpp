@@ -6,6 +6,7 @@
 #include "platform/store/SqlQuery.h"
 #include "support/RunSamples.h"
 
+#include <QPointer>
 #include <functional>
 
 using ControlsTest::DrainEvents;
@@ -156,10 +157,11 @@ TEST_F(ControlEntryQuestionTest, AnErrorWithdrawsThePendingQuestion)
 TEST_F(ControlEntryQuestionTest, WithoutASessionAnErrorUnloadsTheScreen)
 {
     LeaveSession();
-    frmControlEntry &screen = OpenScreen();
-    screen.ErrorChannel(5, QStringLiteral("test"), QString());
+    const QPointer<frmControlEntry> screen = &OpenScreen();
+    screen->ErrorChannel(5, QStringLiteral("test"), QString());
     DrainEvents();
-    EXPECT_FALSE(screen.IsLoaded());
+    // An unloaded screen is deleted once events run.
+    EXPECT_TRUE(screen.isNull() || !screen->IsLoaded());
     ASSERT_EQ(m_eventLog->lines.size(), 1);
     EXPECT_EQ(m_eventLog->lines.first(), QStringLiteral("-2147189182 test"));
     EXPECT_TRUE(OpenMessageText().contains(QStringLiteral("-2147189182")));
@@ -233,10 +235,11 @@ TEST_P(CloseTest, CloseWithoutEditsLeavesAsTheScreenWasOpened)
 {
     if (GetParam().bFromStartupScreen)
         LeaveSession();
-    frmControlEntry &screen = OpenScreen();
-    Click(screen.SScmdClose);
+    const QPointer<frmControlEntry> screen = &OpenScreen();
+    Click(screen->SScmdClose);
     EXPECT_EQ(OpenMessage(), nullptr);
-    EXPECT_EQ(screen.IsLoaded(), GetParam().bLoadedAfter);
+    // An unloaded screen is deleted once events run.
+    EXPECT_EQ(!screen.isNull() && screen->IsLoaded(), GetParam().bLoadedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseTest,
