@@ -36,7 +36,7 @@ QDateTime Today(const QTime &time)
 void ReviewScreenFixture::SetUp()
 {
     StoreFixture::SetUp();
-    DropOffscreenWarnings();
+    InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
@@ -64,7 +64,7 @@ void ReviewScreenFixture::TearDown()
     m_store.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    RestoreMessageHandler();
+    RemoveOffscreenWarningFilter();
     StoreFixture::TearDown();
 }
 

@@ -202,7 +202,7 @@ PromptAnswerer::PromptAnswerer(QString sCode) : m_code(std::move(sCode))
 void ServiceFixture::SetUp()
 {
     StoreFixture::SetUp();
-    m_quiet = std::make_unique<RaiseWarningsDropped>();
+    m_quiet = std::make_unique<QuietOffscreenWarnings>();
     RegisterServiceComponents();
     RegisterInstrumentComponents();
     RegisterCoreComponents();

@@ -3,7 +3,7 @@
 #include "components/DiagnosticsMessageHandler.h"
 #include "components/InstrumentLink.h"
 #include "components/ReportManager.h"
-#include "support/RaiseWarnings.h"
+#include "support/OffscreenWarnings.h"
 #include "support/StoreFixture.h"
 
 #include <QSet>
@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<LinkScript> m_link = std::make_shared<LinkScript>();
 
 private:
-    std::unique_ptr<RaiseWarningsDropped> m_quiet;
+    std::unique_ptr<QuietOffscreenWarnings> m_quiet;
 };
 
 // Answers the next access prompt while a handler waits for it: types the code and presses OK,

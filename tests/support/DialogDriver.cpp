@@ -12,17 +12,6 @@ using namespace ControlsTest;
 
 namespace {
 
-QtMessageHandler s_previousHandler = nullptr;
-
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
 template <typename T> T *LastShown()
 {
     T *found = nullptr;
@@ -89,14 +78,4 @@ QString ListRowText(const ListItem &row, qint16 nColumns)
     for (qint16 i = 1; i < nColumns; ++i)
         texts.append(row.SubItems(i));
     return texts.join(QLatin1Char('|'));
-}
-
-void DropOffscreenWarnings()
-{
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
-}
-
-void RestoreMessageHandler()
-{
-    qInstallMessageHandler(s_previousHandler);
 }

@@ -22,10 +22,5 @@ frmSearch *OpenSearchDialog();
 void AnswerSearchDialog(const QStringList &fields);
 void CancelSearchDialog();
 
-// Keeps the offscreen platform's notes that it cannot stack windows nor grab the keyboard out
-// of the test output, until RestoreMessageHandler.
-void DropOffscreenWarnings();
-void RestoreMessageHandler();
-
 // A list row's text and its first nColumns - 1 sub-items, joined by "|".
 QString ListRowText(const ListItem &row, qint16 nColumns);

@@ -8,26 +8,19 @@
 #include "platform/controls/ListItemCollection.h"
 #include "platform/controls/ListView.h"
 #include "session/SessionObjects.h"
+#include "support/OffscreenWarnings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTreeView>
+#include <optional>
 #include <utility>
 
 using namespace ControlsTest;
 
 namespace {
 
-QtMessageHandler s_previousHandler = nullptr;
-
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
+std::optional<QuietOffscreenWarnings> s_quietWarnings;
 
 } // namespace
 
@@ -65,12 +58,12 @@ QList<ReportedError> SessionErrorChannel::take()
 
 void InstallOffscreenWarningFilter()
 {
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    s_quietWarnings.emplace();
 }
 
 void RemoveOffscreenWarningFilter()
 {
-    qInstallMessageHandler(s_previousHandler);
+    s_quietWarnings.reset();
 }
 
 bool ChooseListItem(ComboBox &list, const QString &sItem)
