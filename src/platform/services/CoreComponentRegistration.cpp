@@ -3,7 +3,6 @@
 #include "components/ComponentRegistry.h"
 #include "platform/services/BackupAgentServerClass.h"
 #include "platform/services/ErrorMonitorFactoryClass.h"
-#include "platform/services/LISLinkFactoryClass.h"
 #include "platform/services/ProcessesClass.h"
 #include "platform/services/QCDECollabFactoryClass.h"
 #include "platform/services/SessionEndCheckClass.h"
@@ -24,8 +23,6 @@ void RegisterCoreComponents()
     registry.registerFactory<Processes>([] { return std::make_shared<ProcessesClass>(); });
     registry.registerFactory<SingleInstanceGuard>(
         [] { return std::make_shared<SingleInstanceLock>(); });
-    registry.registerFactory<LISLinkFactory>(
-        [] { return std::make_shared<LISLinkFactoryClass>(); });
     registry.registerFactory<QCDECollabFactory>(
         [] { return std::make_shared<QCDECollabFactoryClass>(); });
 }

@@ -10,6 +10,7 @@
 #include "platform/store/CtlDataClass.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/DatabaseMaintenanceClass.h"
+#include "platform/store/LISOutboxClass.h"
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDETestsCollabClass.h"
 #include "platform/store/QCDETestsControlsCollabClass.h"
@@ -56,6 +57,8 @@ void RegisterStoreComponents()
         [] { return std::make_shared<WorklistListingClass>(CurrentDatabase()); });
     registry.registerFactory<SampleStore>(
         [] { return std::make_shared<SampleStoreClass>(CurrentDatabase()); });
+    registry.registerFactory<LISOutbox>(
+        [] { return std::make_shared<LISOutboxClass>(CurrentDatabase()); });
     registry.registerFactory<RunPlan>(
         [] { return std::make_shared<RunPlanClass>(CurrentDatabase()); });
     registry.registerFactory<ResultTextCollab>(

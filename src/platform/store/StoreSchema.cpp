@@ -2,6 +2,7 @@
 
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
+#include "platform/store/LISExchangeSchema.h"
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
@@ -102,6 +103,7 @@ const Migration Migrations[] = {
     {9, "quality control and kit adjustment", &CreateRunJudgementTables},
     {10, "samples and results", &CreateSamplesAndResults},
     {11, "LIS link settings", &AddLISSettings},
+    {12, "LIS result queue and order details", &AddLISExchange},
 };
 
 } // namespace
