@@ -130,7 +130,7 @@ class Host:
         if scenario.startswith("nak:"):
             self.naks_left = int(scenario[4:])
         if scenario == "corrupt":
-            time.sleep(0.3)
+            time.sleep(1.0)
             self.send_as_host(self.orders_for("ACC9"), corrupt=True)
         self.pending_answer = None
         while True:
