@@ -3,7 +3,7 @@
 // from the send to the last result counted as sent is set against the line's own limit: the
 // characters on the wire (every frame, ENQ, ACKs, EOT) divided by baud / 10. Target: at most
 // 1.2 times that limit at 9,600 and at 115,200 baud.
-// Usage: lis_send_bench
+// Usage: lis_send_bench [folder for the database and the line]
 
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
@@ -17,6 +17,7 @@
 #include "BenchSamples.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -78,9 +79,9 @@ bool AllSent(const Database &database)
     return done;
 }
 
-bool Run(qint32 baud)
+bool Run(qint32 baud, const QString &parent)
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder(parent + QStringLiteral("/lis_send_bench-XXXXXX"));
     const std::shared_ptr<Database> database = BenchSamples::OpenNewDatabase(folder);
     if (!database)
         return false;
@@ -118,6 +119,7 @@ bool Run(qint32 baud)
                 "(target <= 1.2), host got %lld messages\n",
                 baud, int(keys.size()), static_cast<long long>(characters), seconds, limit,
                 seconds / limit, static_cast<long long>(peer.Lines().size()));
+    std::fflush(stdout);
     return true;
 }
 
@@ -130,8 +132,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "socat, python3 or the independent ASTM host is missing\n");
         return 1;
     }
+    const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     for (const qint32 baud : {9600, 115200})
-        if (!Run(baud))
+        if (!Run(baud, parent))
             return 1;
     return 0;
 }

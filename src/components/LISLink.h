@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/ComError.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
@@ -15,11 +17,18 @@ inline constexpr qint32 ReceiveEnded = 3;
 // The answers to the host query; vData: the accession asked for.
 inline constexpr qint32 HostOrder = 5;
 inline constexpr qint32 NoOrder = 6;
-// vData: the accession; the host refused the query.
+// vData: an ErrorRecord (QueryRefused, the link, the accession) as a QVariantMap.
 inline constexpr qint32 QueryError = 7;
 // vData: a text: a refusal with its reason, a termination, a port failure.
 inline constexpr qint32 Notice = 8;
 } // namespace LISEvent
+
+namespace LISLinkError {
+// The host answered the query with an error.
+inline constexpr qint32 QueryRefused = AppErrorNumber(31232);
+// A query was asked of a link whose line is not open.
+inline constexpr qint32 NotOpen = AppErrorNumber(31233);
+} // namespace LISLinkError
 
 // The link to the laboratory's information system on the serial line of the LIS settings. The
 // LIS data channel is registered with it for the session; everything it learns goes out there.
@@ -42,7 +51,7 @@ public:
 
     // Asks the host for the orders of an accession; the answer comes as event HostOrder,
     // NoOrder or QueryError. One query at a time; a late answer to a cancelled query is
-    // dropped.
+    // dropped. Raises LISLinkError::NotOpen when the line is not open.
     virtual void SendHostQuery(const QString &sAccession) = 0;
     virtual bool QueryPending() const = 0;
     virtual void CancelHostQuery() = 0;

@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include "components/ErrorMonitor.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -13,10 +15,10 @@ class FaultHostTest : public LinkFixture
 protected:
     void StartHost(const QString &scenario)
     {
-        ASSERT_TRUE(m_peer->StartListening(QStringLiteral("fault_host.py"),
-                                           {QStringLiteral("--scenario"), scenario,
-                                            QStringLiteral("--out"),
-                                            tempPath(QStringLiteral("host.jsonl"))}))
+        ASSERT_TRUE(
+            m_peer->StartListening(QStringLiteral("fault_host.py"),
+                                   {QStringLiteral("--scenario"), scenario, QStringLiteral("--out"),
+                                    tempPath(QStringLiteral("host.jsonl"))}))
             << m_peer->Failure().toStdString();
     }
     QList<qint32> AnswersOf(const QString &key) const
@@ -43,7 +45,9 @@ TEST_F(FaultHostTest, RefusedFramesGoAgainAndTheResultArrivesOnce)
     const QList<qint32> ids = StoreResults({"N-1"}, {"TSH"});
     StartLink();
     m_link->SendResults(ids);
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == QList{std::tuple{ids[0], 1, 0}}; }));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
     EXPECT_EQ(MessagesWithResult("N-1"), 1);
 }
 
@@ -53,10 +57,13 @@ TEST_F(FaultHostTest, SixRefusalsEndTheTransferAndTheResultGoesLaterStillOnce)
     const QList<qint32> ids = StoreResults({"N-6"}, {"TSH"});
     StartLink();
     m_link->SendResults(ids);
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == QList{std::tuple{ids[0], 1, 0}}; }));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
     EXPECT_EQ(AnswersOf(QStringLiteral("enq")), (QList<qint32>{1, 2}));
     EXPECT_EQ(MessagesWithResult("N-6"), 1);
-    EXPECT_TRUE(m_channel->Of(LISEvent::Notice).contains(QStringLiteral("transfer ended: frame refused 6 times")));
+    EXPECT_TRUE(m_channel->Of(LISEvent::Notice)
+                    .contains(QStringLiteral("transfer ended: frame refused 6 times")));
 }
 
 TEST_F(FaultHostTest, AHostThatNeverAnswersLeavesTheResultQueuedAndIsAskedAgain)
@@ -65,9 +72,11 @@ TEST_F(FaultHostTest, AHostThatNeverAnswersLeavesTheResultQueuedAndIsAskedAgain)
     const QList<qint32> ids = StoreResults({"S-1"}, {"TSH"});
     StartLink();
     m_link->SendResults(ids);
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return m_peer->Values(QStringLiteral("enq")).size() >= 2; }));
+    ASSERT_TRUE(
+        LinePeer::WaitUntil([&] { return m_peer->Values(QStringLiteral("enq")).size() >= 2; }));
     EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
-    EXPECT_TRUE(m_channel->Of(LISEvent::Notice).contains(QStringLiteral("transfer ended: no answer to ENQ")));
+    EXPECT_TRUE(m_channel->Of(LISEvent::Notice)
+                    .contains(QStringLiteral("transfer ended: no answer to ENQ")));
 }
 
 TEST_F(FaultHostTest, OnContentionTheHostsOrdersComeFirstThenOurResults)
@@ -76,7 +85,9 @@ TEST_F(FaultHostTest, OnContentionTheHostsOrdersComeFirstThenOurResults)
     const QList<qint32> ids = StoreResults({"C-1"}, {"TSH"});
     StartLink();
     m_link->SendResults(ids);
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == QList{std::tuple{ids[0], 1, 0}}; }));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
     EXPECT_EQ(CountOrders("ACC5"), 2);
     EXPECT_EQ(MessagesWithResult("C-1"), 1);
 }
@@ -106,7 +117,9 @@ TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsB
 
     m_peer->Stop();
     StartHost(QStringLiteral("nak:0"));
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == QList{std::tuple{ids[0], 1, 0}}; }));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
     EXPECT_EQ(MessagesWithResult("D-1"), 1);
 }
 
@@ -128,13 +141,22 @@ TEST_P(HostQueryTest, TheAnswerToTheQueryOutstandingIsAnnounced)
     m_link->SendHostQuery(QString::fromLatin1(GetParam().accession));
     EXPECT_TRUE(m_link->QueryPending());
     ASSERT_TRUE(LinePeer::WaitUntil([&] { return !m_link->QueryPending(); }));
-    EXPECT_EQ(m_channel->Of(GetParam().event), QList<QVariant>{QString::fromLatin1(GetParam().accession)});
+    const QList<QVariant> answers = m_channel->Of(GetParam().event);
+    ASSERT_EQ(answers.size(), 1);
+    if (GetParam().event == LISEvent::QueryError) {
+        const ErrorRecord error = ErrorRecord::FromVariant(answers[0].toMap());
+        EXPECT_EQ(error.Number, LISLinkError::QueryRefused);
+        EXPECT_EQ(error.AdditionalString, QString::fromLatin1(GetParam().accession));
+    } else {
+        EXPECT_EQ(answers[0].toString(), QString::fromLatin1(GetParam().accession));
+    }
     EXPECT_EQ(CountOrders(QString::fromLatin1(GetParam().accession)), GetParam().orders);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostQueryTest,
                          ::testing::Values(QueryCase{"Orders", "Q-1", LISEvent::HostOrder, 2},
-                                           QueryCase{"NoOrder", "NONE", LISEvent::NoOrder, 0}),
+                                           QueryCase{"NoOrder", "NONE", LISEvent::NoOrder, 0},
+                                           QueryCase{"Refused", "REFUSE", LISEvent::QueryError, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FaultHostTest, AnAnswerAfterTheQueryWasCancelledIsStoredButAnnouncesNothing)
@@ -142,7 +164,8 @@ TEST_F(FaultHostTest, AnAnswerAfterTheQueryWasCancelledIsStoredButAnnouncesNothi
     StartHost(QStringLiteral("answer"));
     StartLink();
     m_link->SendHostQuery(QStringLiteral("Q-2"));
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return !m_peer->Values(QStringLiteral("message")).isEmpty(); }));
+    ASSERT_TRUE(
+        LinePeer::WaitUntil([&] { return !m_peer->Values(QStringLiteral("message")).isEmpty(); }));
     m_link->CancelHostQuery();
     ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("Q-2") == 2; }));
     EXPECT_TRUE(m_channel->Of(LISEvent::HostOrder).isEmpty());

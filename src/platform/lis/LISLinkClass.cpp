@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
+#include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
 #include "components/LISOutbox.h"
 
@@ -118,7 +119,7 @@ void LISLinkClass::QueueStored()
 void LISLinkClass::SendHostQuery(const QString &sAccession)
 {
     if (!m_line)
-        throw ComError(ComError::InvalidValue, QStringLiteral("LISLink::SendHostQuery"),
+        throw ComError(LISLinkError::NotOpen, QStringLiteral("LISLink::SendHostQuery"),
                        QStringLiteral("The LIS link is not open."));
     CancelHostQuery();
     const quint64 id = m_nextMessageID++;
@@ -179,7 +180,11 @@ void LISLinkClass::AnswerQuery(const LISMessages::Incoming &incoming)
     if (event == 0)
         return;
     m_query.reset();
-    Publish(event, accession);
+    if (event == LISEvent::QueryError)
+        Publish(event, ErrorRecord{LISLinkError::QueryRefused, QStringLiteral("LISLink"), accession}
+                           .ToVariant());
+    else
+        Publish(event, accession);
 }
 
 void LISLinkClass::Publish(qint32 lEventID, const QVariant &vData) const

@@ -11,7 +11,8 @@ Scenarios:
   contention  answer the first ENQ with ENQ, then send --orders as the host (priority)
   corrupt     send --orders with the first frame's checksum wrong
   drop:N      close the line after the N-th frame received
-  answer      answer a host query with --orders for the accession asked ("NONE": no order)
+  answer      answer a host query with --orders for the accession asked ("NONE": no order,
+              "REFUSE": an error)
 """
 import argparse
 import json
@@ -79,6 +80,8 @@ class Host:
     def orders_for(self, accession):
         if accession == "NONE":
             return ["H|\\^&|||HOST", "L|1|I"]
+        if accession == "REFUSE":
+            return ["H|\\^&|||HOST", "L|1|Q"]
         records = ["H|\\^&|||HOST", "P|1|PID-1|||Roe^Jim||19750102|M"]
         for n, test in enumerate(self.args.orders.split(","), start=1):
             records.append("O|%d|%s||^^^%s|R" % (n, accession, test))
