@@ -7,6 +7,8 @@
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 
+#include <algorithm>
+
 namespace {
 
 QString QueuedStatement()
@@ -76,6 +78,30 @@ void LISOutboxClass::Enqueue(const QList<qint32> &resultIDs)
     for (const qint32 id : resultIDs)
         mark.bind(QStringLiteral(":id"), id).exec();
     transaction.commit();
+}
+
+QList<qint32> LISOutboxClass::EnqueueNew(const QDateTime &since, const QList<qint32> &types)
+{
+    using namespace ResultsTable;
+    // Statuses 20 to 39 are finished and valid; 40 and above are refused results.
+    SqlQuery select(
+        *m_database,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :since AND %4 = :type"
+                       " AND %5 BETWEEN 20 AND 39 AND %6 = 0 AND %7 = 0 AND %8 = 0"
+                       " ORDER BY %1")
+            .arg(Id, Name, TimeCreated, Type, Status, SentStatus, LISQueued, ClearedFromLIS));
+    QList<qint32> keys;
+    for (const qint32 type : types) {
+        select.bind(QStringLiteral(":since"), StoredTime(since))
+            .bind(QStringLiteral(":type"), type)
+            .exec();
+        while (select.next())
+            keys.append(select.value<qint32>(0));
+        select.finish();
+    }
+    std::sort(keys.begin(), keys.end());
+    Enqueue(keys);
+    return keys;
 }
 
 QList<LISResultItem> LISOutboxClass::Queued(qint32 nNumberFormat)

@@ -14,6 +14,7 @@ public:
     explicit LISOutboxClass(std::shared_ptr<Database> database);
 
     void Enqueue(const QList<qint32> &resultIDs) override;
+    QList<qint32> EnqueueNew(const QDateTime &since, const QList<qint32> &types) override;
     QList<LISResultItem> Queued(qint32 nNumberFormat) override;
     void MarkSent(const QList<qint32> &resultIDs) override;
     void AddOrders(const QList<LISOrderItem> &orders) override;
