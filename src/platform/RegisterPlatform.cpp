@@ -5,7 +5,6 @@
 #include "platform/controls/Printer.h"
 #include "platform/desktop/RegisterDesktop.h"
 #include "platform/instrument/RegisterInstrument.h"
-#include "platform/lis/RegisterLIS.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
@@ -24,7 +23,6 @@ void RegisterPlatformComponents()
     RegisterInstrumentComponents();
     RegisterCoreComponents();
     RegisterDesktopComponents();
-    RegisterLISComponents();
 }
 
 QString OpenDatabaseFromSettings()

@@ -13,7 +13,6 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/desktop/RegisterDesktop.h"
 #include "platform/instrument/RegisterInstrument.h"
-#include "platform/lis/RegisterLIS.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "worklist/frmWorklistEntry.h"
@@ -54,7 +53,6 @@ void SessionFixture::SetUp()
     RegisterInstrumentComponents();
     RegisterCoreComponents();
     RegisterDesktopComponents();
-    RegisterLISComponents();
     ConnectShellServices();
     ComponentRegistry &registry = ComponentRegistry::instance();
     registry.registerFactory<EventLog>(

@@ -1,6 +1,7 @@
 #include "platform/services/CoreComponentRegistration.h"
 
 #include "components/ComponentRegistry.h"
+#include "platform/lis/LISLinkFactoryClass.h"
 #include "platform/services/BackupAgentServerClass.h"
 #include "platform/services/ErrorMonitorFactoryClass.h"
 #include "platform/services/ProcessesClass.h"
@@ -23,6 +24,8 @@ void RegisterCoreComponents()
     registry.registerFactory<Processes>([] { return std::make_shared<ProcessesClass>(); });
     registry.registerFactory<SingleInstanceGuard>(
         [] { return std::make_shared<SingleInstanceLock>(); });
+    registry.registerFactory<LISLinkFactory>(
+        [] { return std::make_shared<LISLinkFactoryClass>(); });
     registry.registerFactory<QCDECollabFactory>(
         [] { return std::make_shared<QCDECollabFactoryClass>(); });
 }

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the LIS link's factory with the component registry.
-void RegisterLISComponents();
