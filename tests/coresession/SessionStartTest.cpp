@@ -9,7 +9,7 @@
 #include "core/placeholders/frmLIS.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
-#include "platform/services/LISLinkClass.h"
+#include "platform/lis/LISLinkClass.h"
 #include "platform/store/StoreError.h"
 #include "support/MessageAnswerer.h"
 

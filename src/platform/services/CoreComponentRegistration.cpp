@@ -1,9 +1,9 @@
 #include "platform/services/CoreComponentRegistration.h"
 
 #include "components/ComponentRegistry.h"
+#include "platform/lis/LISLinkFactoryClass.h"
 #include "platform/services/BackupAgentServerClass.h"
 #include "platform/services/ErrorMonitorFactoryClass.h"
-#include "platform/services/LISLinkFactoryClass.h"
 #include "platform/services/ProcessesClass.h"
 #include "platform/services/QCDECollabFactoryClass.h"
 #include "platform/services/SessionEndCheckClass.h"

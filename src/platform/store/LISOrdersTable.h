@@ -12,5 +12,14 @@ inline constexpr QLatin1String AccNum{"LISOrders_AccNum"};
 // WorklistKind::Patient or WorklistKind::Verifier.
 inline constexpr QLatin1String Kind{"LISOrders_Kind"};
 inline constexpr QLatin1String TestName{"LISOrders_TestName"};
+inline constexpr QLatin1String PatientID{"LISOrders_PatientID"};
+inline constexpr QLatin1String LastName{"LISOrders_LastName"};
+inline constexpr QLatin1String FirstName{"LISOrders_FirstName"};
+// ISO date, "" none.
+inline constexpr QLatin1String Birthdate{"LISOrders_Birthdate"};
+inline constexpr QLatin1String Sex{"LISOrders_Sex"};
+inline constexpr QLatin1String Physician{"LISOrders_Physician"};
+// StoredTime text.
+inline constexpr QLatin1String Received{"LISOrders_Received"};
 
 } // namespace LISOrdersTable

@@ -13,6 +13,7 @@
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/DatabaseMaintenanceClass.h"
 #include "platform/store/KitCollabClass.h"
+#include "platform/store/LISOutboxClass.h"
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDEControlNamesCollabClass.h"
 #include "platform/store/QCDEControlsCollabClass.h"
@@ -98,6 +99,8 @@ void RegisterStoreComponents()
         [] { return std::make_shared<WorklistListingClass>(CurrentDatabase()); });
     registry.registerFactory<SampleStore>(
         [] { return std::make_shared<SampleStoreClass>(CurrentDatabase()); });
+    registry.registerFactory<LISOutbox>(
+        [] { return std::make_shared<LISOutboxClass>(CurrentDatabase()); });
     registry.registerFactory<RunPlan>(
         [] { return std::make_shared<RunPlanClass>(CurrentDatabase()); });
     registry.registerFactory<AdjLogDAWrapper>(

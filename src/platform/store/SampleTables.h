@@ -99,6 +99,8 @@ inline constexpr QLatin1String CtlRangesKey{"Res_CtlRangesKey"};
 inline constexpr QLatin1String ClearedFromLIS{"Res_ClearedFromLIS"};
 inline constexpr QLatin1String Tagged{"Res_Tagged"};
 inline constexpr QLatin1String SentStatus{"Res_SentStatus"};
+// The place in the queue to the LIS host; 0 not queued.
+inline constexpr QLatin1String LISQueued{"Res_LISQueued"};
 } // namespace ResultsTable
 
 namespace RatioResultsTable {

@@ -4,6 +4,7 @@
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
+#include "platform/store/LISExchangeSchema.h"
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/QCEntrySchema.h"
 #include "platform/store/ReviewSettingsSchema.h"
@@ -112,6 +113,7 @@ const Migration Migrations[] = {
     {14, "QC data entry", &AddQCEntry},
     {15, "settings screen: report options, units, ratio operands", &AddSettingsScreenData},
     {16, "results review print option", &AddReviewSettings},
+    {17, "LIS result queue and order details", &AddLISExchange},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "platform/services/LISLinkFactoryClass.h"
+#include "platform/lis/LISLinkFactoryClass.h"
 
-#include "platform/services/LISLinkClass.h"
+#include "platform/lis/LISLinkClass.h"
 
 std::shared_ptr<LISLink> LISLinkFactoryClass::GetLink()
 {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "components/EventChannel.h"
+
+#include <QDateTime>
+#include <QList>
+
+// Sends results to the LIS without the operator asking: on every new result of the instrument
+// (result-data event 2) the results of the kinds the LIS settings send automatically, stored
+// since the session began and never sent, are handed to the link. Paused, it hands over
+// nothing; the results wait for the operator or for the link to be active again.
+class LISScreenAutoSend final : public ISubscriber
+{
+public:
+    // Reads which kinds go automatically from the LIS settings; the session begins now.
+    void Init();
+    void Terminate() { m_types.clear(); }
+    void SetActive(bool bActive) { m_active = bActive; }
+    bool Active() const { return m_active; }
+
+    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
+
+private:
+    QList<qint32> m_types;
+    QDateTime m_since;
+    bool m_active = true;
+};

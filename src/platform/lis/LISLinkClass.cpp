@@ -1,0 +1,200 @@
+#include "platform/lis/LISLinkClass.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/ConfigData.h"
+#include "components/ErrorMonitor.h"
+#include "components/EventChannel.h"
+#include "components/LISOutbox.h"
+
+#include <QLoggingCategory>
+#include <QVariant>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lisLog, "tessaryn.lis")
+
+// Values go to the host with a decimal point, whatever the display's number format.
+constexpr qint32 PointNumberFormat = 1;
+
+} // namespace
+
+LISLinkClass::LISLinkClass(AstmLinkProtocol::Timings timings) : m_timings(timings) {}
+
+LISLinkClass::~LISLinkClass()
+{
+    Stop();
+}
+
+void LISLinkClass::RegisterChannel(std::shared_ptr<EventChannel> objChannel)
+{
+    m_channel = std::move(objChannel);
+    const QString failure = Start();
+    if (!failure.isEmpty())
+        Notice(failure);
+}
+
+void LISLinkClass::UnregisterChannel()
+{
+    Stop();
+    m_channel.reset();
+}
+
+QString LISLinkClass::Start()
+{
+    Stop();
+    const auto wrapper = New<ConfigDAWrapper>();
+    wrapper->Open(ConfigRecordsetNumber);
+    const auto settings = New<ConfigLISSettings>();
+    settings->Attach(wrapper->Recordsets());
+    m_ids = {settings->SenderID(), settings->ReceiverID(), settings->Password()};
+    const AstmSerialLink::Line line{settings->SerialPort(), settings->BaudRate(),
+                                    settings->COMParameters()};
+    const bool diagnostics = settings->Diagnostics();
+    settings->Close();
+
+    AstmSerialLink::Listener listener;
+    listener.sent = [this](quint64 id) {
+        OnSent(id);
+    };
+    listener.received = [this](const QList<QByteArray> &records) {
+        OnReceived(records);
+    };
+    listener.receiving = [this](bool receiving) {
+        Publish(receiving ? LISEvent::ReceiveStarted : LISEvent::ReceiveEnded, {});
+    };
+    listener.notice = [this](const QString &text) {
+        Notice(text);
+    };
+    if (diagnostics)
+        listener.diagnostics = [](const QString &text) {
+            qCInfo(lisLog).noquote() << text;
+        };
+    m_line = std::make_unique<AstmSerialLink>(line, std::move(listener), m_timings);
+    const QString failure = m_line->Open();
+    if (!failure.isEmpty()) {
+        m_line.reset();
+        return failure;
+    }
+    m_outbox = New<LISOutbox>();
+    QueueStored();
+    return {};
+}
+
+void LISLinkClass::Stop()
+{
+    if (m_line)
+        m_line->Close();
+    m_line.reset();
+    m_messages.clear();
+    m_onLine.clear();
+    m_query.reset();
+}
+
+bool LISLinkClass::IsOpen() const
+{
+    return m_line && m_line->IsOpen();
+}
+
+void LISLinkClass::SendResults(const QList<qint32> &resultIDs)
+{
+    New<LISOutbox>()->Enqueue(resultIDs);
+    if (m_line)
+        QueueStored();
+}
+
+void LISLinkClass::QueueStored()
+{
+    QList<LISResultItem> items = m_outbox->Queued(PointNumberFormat);
+    items.removeIf([this](const LISResultItem &item) { return m_onLine.contains(item.resultID); });
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const LISMessages::Outgoing &message : LISMessages::Results(items, m_ids, now)) {
+        const quint64 id = m_nextMessageID++;
+        m_messages.insert(id, message.resultIDs);
+        for (const qint32 resultID : message.resultIDs)
+            m_onLine.insert(resultID);
+        m_line->Queue(id, message.records);
+    }
+}
+
+void LISLinkClass::SendHostQuery(const QString &sAccession)
+{
+    if (!m_line)
+        throw ComError(LISLinkError::NotOpen, QStringLiteral("LISLink::SendHostQuery"),
+                       QStringLiteral("The LIS link is not open."));
+    CancelHostQuery();
+    const quint64 id = m_nextMessageID++;
+    m_query = Query{sAccession, id};
+    m_line->Queue(id, LISMessages::HostQuery(sAccession, m_ids, QDateTime::currentDateTime()));
+}
+
+void LISLinkClass::CancelHostQuery()
+{
+    if (m_query && m_line)
+        m_line->Withdraw(m_query->messageID);
+    m_query.reset();
+}
+
+void LISLinkClass::OnSent(quint64 nMessageID)
+{
+    const auto message = m_messages.constFind(nMessageID);
+    if (message == m_messages.constEnd())
+        return; // The host query: its answer is what counts.
+    const QList<qint32> resultIDs = *message;
+    m_messages.erase(message);
+    for (const qint32 resultID : resultIDs)
+        m_onLine.remove(resultID);
+    m_outbox->MarkSent(resultIDs);
+    QVariantList keys;
+    for (const qint32 resultID : resultIDs)
+        keys.append(resultID);
+    Publish(LISEvent::ResultsSent, keys);
+}
+
+void LISLinkClass::OnReceived(const QList<QByteArray> &records)
+{
+    const LISMessages::Incoming incoming = LISMessages::Read(records);
+    for (const QString &refusal : incoming.refusals)
+        Notice(QStringLiteral("from the host: ") + refusal);
+    if (!incoming.orders.isEmpty())
+        m_outbox->AddOrders(incoming.orders);
+    AnswerQuery(incoming);
+}
+
+// Only an answer to the query outstanding counts: one that comes after the query was
+// cancelled, or with no query, changes no entry on a screen.
+void LISLinkClass::AnswerQuery(const LISMessages::Incoming &incoming)
+{
+    if (!m_query)
+        return;
+    const QString accession = m_query->accession;
+    const bool ordered = std::any_of(
+        incoming.orders.cbegin(), incoming.orders.cend(),
+        [&accession](const LISOrderItem &order) { return order.accession == accession; });
+    qint32 event = 0;
+    if (ordered)
+        event = LISEvent::HostOrder;
+    else if (incoming.termination == 'I' || incoming.termination == 'F')
+        event = LISEvent::NoOrder;
+    else if (incoming.termination == 'Q')
+        event = LISEvent::QueryError;
+    if (event == 0)
+        return;
+    m_query.reset();
+    if (event == LISEvent::QueryError)
+        Publish(event, ErrorRecord{LISLinkError::QueryRefused, QStringLiteral("LISLink"), accession}
+                           .ToVariant());
+    else
+        Publish(event, accession);
+}
+
+void LISLinkClass::Publish(qint32 lEventID, const QVariant &vData) const
+{
+    if (m_channel)
+        m_channel->Publish(lEventID, vData);
+}
+
+void LISLinkClass::Notice(const QString &sText) const
+{
+    qCWarning(lisLog).noquote() << sText;
+    Publish(LISEvent::Notice, sText);
+}

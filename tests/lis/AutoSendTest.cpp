@@ -1,0 +1,122 @@
+#include "support/RunSamples.h"
+#include "support/StoreFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/ConfigData.h"
+#include "components/InstrumentSystem.h"
+#include "components/LISLink.h"
+#include "components/WorklistData.h"
+#include "lis/LISScreenAutoSend.h"
+
+#include <gtest/gtest.h>
+
+using namespace RunSamples;
+
+namespace {
+
+// What the auto-send hands to the link.
+class RecordingLink final : public LISLink, public LISLinkFactory
+{
+public:
+    void RegisterChannel(std::shared_ptr<EventChannel>) override {}
+    void UnregisterChannel() override {}
+    QString Start() override { return {}; }
+    void Stop() override {}
+    bool IsOpen() const override { return true; }
+    void SendResults(const QList<qint32> &resultIDs) override { sent.append(resultIDs); }
+    void SendHostQuery(const QString &) override {}
+    bool QueryPending() const override { return false; }
+    void CancelHostQuery() override {}
+    std::shared_ptr<LISLink> GetLink() override { return self.lock(); }
+
+    std::weak_ptr<RecordingLink> self;
+    QList<QList<qint32>> sent;
+};
+
+class AutoSendTest : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        m_link->self = m_link;
+        ComponentRegistry::instance().registerFactory<LISLinkFactory>(
+            [link = m_link] { return link; });
+    }
+
+    void SetAutoSend(bool bPatients, bool bControls)
+    {
+        const auto wrapper = New<ConfigDAWrapper>();
+        wrapper->Open(ConfigRecordsetNumber);
+        const auto settings = New<ConfigLISSettings>();
+        settings->Attach(wrapper->Recordsets());
+        settings->SetAutoSendPatients(bPatients);
+        settings->SetAutoSendControls(bControls);
+        wrapper->Update(ConfigRecordsetNumber);
+        settings->Close();
+    }
+
+    QList<qint32> StorePatient(const QString &accession, double value)
+    {
+        FinishedSample sample = Sample(WorklistKind::Patient, AddPatient(0, accession),
+                                       {Result(database(), QStringLiteral("TSH"), value)});
+        sample.Accession = accession;
+        return New<SampleStore>()->StoreFinishedSample(sample).ResultKeys;
+    }
+
+    QList<qint32> StoreControl()
+    {
+        const qint32 controls = ControlsId(database(), QStringLiteral("THYROID"));
+        FinishedSample sample = Sample(WorklistKind::Control, AddControl(0, controls, 2),
+                                       {Result(database(), QStringLiteral("TSH"), 2.0)});
+        sample.ControlsID = controls;
+        sample.ControlLevel = 2;
+        return New<SampleStore>()->StoreFinishedSample(sample).ResultKeys;
+    }
+
+    std::shared_ptr<RecordingLink> m_link = std::make_shared<RecordingLink>();
+    LISScreenAutoSend m_autoSend;
+};
+
+TEST_F(AutoSendTest, NewResultsOfTheKindsSetGoOnceAndOnlyWhileActive)
+{
+    const QList<qint32> before = StorePatient(QStringLiteral("OLD"), 1.0);
+    SetAutoSend(true, false);
+    m_autoSend.Init();
+    const QList<qint32> patient = StorePatient(QStringLiteral("NEW"), 2.0);
+    StoreControl();
+
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    EXPECT_EQ(m_link->sent, QList<QList<qint32>>{patient});
+    // Marked once: a further event hands over nothing new.
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    EXPECT_EQ(m_link->sent.size(), 1);
+
+    m_autoSend.SetActive(false);
+    StorePatient(QStringLiteral("PAUSED"), 3.0);
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    EXPECT_EQ(m_link->sent.size(), 1);
+    m_autoSend.SetActive(true);
+    m_autoSend.OnPublisherEvent(ResultDataEvent::SampleReported, {});
+    EXPECT_EQ(m_link->sent.size(), 1);
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    ASSERT_EQ(m_link->sent.size(), 2);
+    EXPECT_FALSE(m_link->sent[1].contains(before.first()));
+}
+
+TEST_F(AutoSendTest, NothingGoesWhenNoKindIsSentAutomatically)
+{
+    SetAutoSend(false, false);
+    m_autoSend.Init();
+    StorePatient(QStringLiteral("A"), 2.0);
+    StoreControl();
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    EXPECT_TRUE(m_link->sent.isEmpty());
+    SetAutoSend(false, true);
+    m_autoSend.Init();
+    const QList<qint32> control = StoreControl();
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    EXPECT_EQ(m_link->sent, QList<QList<qint32>>{control});
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "LinkFixture.h"
+
+#include "components/ErrorMonitor.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The link against our own misbehaving host: what it does to the line, and what the store and
+// the channel hold afterwards.
+class FaultHostTest : public LinkFixture
+{
+protected:
+    void StartHost(const QString &scenario)
+    {
+        ASSERT_TRUE(
+            m_peer->StartListening(QStringLiteral("fault_host.py"),
+                                   {QStringLiteral("--scenario"), scenario, QStringLiteral("--out"),
+                                    tempPath(QStringLiteral("host.jsonl"))}))
+            << m_peer->Failure().toStdString();
+    }
+    QList<qint32> AnswersOf(const QString &key) const
+    {
+        QList<qint32> values;
+        for (const QJsonValue &value : m_peer->Values(key))
+            values.append(value.toInt());
+        return values;
+    }
+    qsizetype MessagesWithResult(const QString &accession) const
+    {
+        qsizetype count = 0;
+        for (const QJsonValue &message : m_peer->Values(QStringLiteral("message")))
+            for (const QJsonValue &record : message.toArray())
+                if (record.toString().startsWith(QStringLiteral("O|1|") + accession + u'|'))
+                    ++count;
+        return count;
+    }
+};
+
+TEST_F(FaultHostTest, RefusedFramesGoAgainAndTheResultArrivesOnce)
+{
+    StartHost(QStringLiteral("nak:3"));
+    const QList<qint32> ids = StoreResults({"N-1"}, {"TSH"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
+    EXPECT_EQ(MessagesWithResult("N-1"), 1);
+}
+
+TEST_F(FaultHostTest, SixRefusalsEndTheTransferAndTheResultGoesLaterStillOnce)
+{
+    StartHost(QStringLiteral("nak:6"));
+    const QList<qint32> ids = StoreResults({"N-6"}, {"TSH"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
+    EXPECT_EQ(AnswersOf(QStringLiteral("enq")), (QList<qint32>{1, 2}));
+    EXPECT_EQ(MessagesWithResult("N-6"), 1);
+    EXPECT_TRUE(m_channel->Of(LISEvent::Notice)
+                    .contains(QStringLiteral("transfer ended: frame refused 6 times")));
+}
+
+TEST_F(FaultHostTest, AHostThatNeverAnswersLeavesTheResultQueuedAndIsAskedAgain)
+{
+    StartHost(QStringLiteral("silent"));
+    const QList<qint32> ids = StoreResults({"S-1"}, {"TSH"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(
+        LinePeer::WaitUntil([&] { return m_peer->Values(QStringLiteral("enq")).size() >= 2; }));
+    EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
+    EXPECT_TRUE(m_channel->Of(LISEvent::Notice)
+                    .contains(QStringLiteral("transfer ended: no answer to ENQ")));
+}
+
+TEST_F(FaultHostTest, OnContentionTheHostsOrdersComeFirstThenOurResults)
+{
+    StartHost(QStringLiteral("contention"));
+    const QList<qint32> ids = StoreResults({"C-1"}, {"TSH"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
+    EXPECT_EQ(CountOrders("ACC5"), 2);
+    EXPECT_EQ(MessagesWithResult("C-1"), 1);
+}
+
+TEST_F(FaultHostTest, AFrameWithAWrongChecksumIsRefusedAndItsRepeatTaken)
+{
+    StartHost(QStringLiteral("corrupt"));
+    StartLink();
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ACC9") == 2; }));
+    QStringList replies;
+    for (const QJsonValue &reply : m_peer->Values(QStringLiteral("reply")))
+        replies.append(reply.toString());
+    EXPECT_EQ(replies.first(), QStringLiteral("NAK"));
+    EXPECT_EQ(replies.count(QStringLiteral("NAK")), 1);
+}
+
+TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsBack)
+{
+    StartHost(QStringLiteral("drop:3"));
+    const QList<qint32> ids = StoreResults({"D-1"}, {"TSH"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return m_channel->Of(LISEvent::Notice).contains(QStringLiteral("line lost while sending"));
+    }));
+    EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
+
+    m_peer->Stop();
+    StartHost(QStringLiteral("nak:0"));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
+    }));
+    EXPECT_EQ(MessagesWithResult("D-1"), 1);
+}
+
+struct QueryCase
+{
+    const char *name;
+    const char *accession;
+    qint32 event;
+    qint32 orders;
+};
+
+class HostQueryTest : public FaultHostTest, public ::testing::WithParamInterface<QueryCase>
+{};
+
+TEST_P(HostQueryTest, TheAnswerToTheQueryOutstandingIsAnnounced)
+{
+    StartHost(QStringLiteral("answer"));
+    StartLink();
+    m_link->SendHostQuery(QString::fromLatin1(GetParam().accession));
+    EXPECT_TRUE(m_link->QueryPending());
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return !m_link->QueryPending(); }));
+    const QList<QVariant> answers = m_channel->Of(GetParam().event);
+    ASSERT_EQ(answers.size(), 1);
+    if (GetParam().event == LISEvent::QueryError) {
+        const ErrorRecord error = ErrorRecord::FromVariant(answers[0].toMap());
+        EXPECT_EQ(error.Number, LISLinkError::QueryRefused);
+        EXPECT_EQ(error.AdditionalString, QString::fromLatin1(GetParam().accession));
+    } else {
+        EXPECT_EQ(answers[0].toString(), QString::fromLatin1(GetParam().accession));
+    }
+    EXPECT_EQ(CountOrders(QString::fromLatin1(GetParam().accession)), GetParam().orders);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostQueryTest,
+                         ::testing::Values(QueryCase{"Orders", "Q-1", LISEvent::HostOrder, 2},
+                                           QueryCase{"NoOrder", "NONE", LISEvent::NoOrder, 0},
+                                           QueryCase{"Refused", "REFUSE", LISEvent::QueryError, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FaultHostTest, AnAnswerAfterTheQueryWasCancelledIsStoredButAnnouncesNothing)
+{
+    StartHost(QStringLiteral("answer"));
+    StartLink();
+    m_link->SendHostQuery(QStringLiteral("Q-2"));
+    ASSERT_TRUE(
+        LinePeer::WaitUntil([&] { return !m_peer->Values(QStringLiteral("message")).isEmpty(); }));
+    m_link->CancelHostQuery();
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("Q-2") == 2; }));
+    EXPECT_TRUE(m_channel->Of(LISEvent::HostOrder).isEmpty());
+    EXPECT_FALSE(m_link->QueryPending());
+}
+
+} // namespace

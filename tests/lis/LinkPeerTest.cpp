@@ -1,0 +1,114 @@
+#include "LinkFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Sent = std::tuple<qint32, qint32, qint32>;
+
+QList<Sent> AllSentOnce(const QList<qint32> &ids)
+{
+    QList<Sent> state;
+    for (const qint32 id : ids)
+        state.append({id, 1, 0});
+    return state;
+}
+
+QList<QStringList> Expected(const QStringList &accessions, const QStringList &tests)
+{
+    QList<QStringList> expected;
+    for (const QString &accession : accessions) {
+        double value = 1.25;
+        for (const QString &test : tests)
+            expected.append({accession, test, QString::number(value += 1, 'f', 2)});
+    }
+    return expected;
+}
+
+class IndependentHostTest : public LinkFixture
+{};
+
+TEST_F(IndependentHostTest, ReceivesEveryResultOnceWithTheHeaderAndTheyCountAsSent)
+{
+    ASSERT_TRUE(m_peer->StartListening(QStringLiteral("astm_host.py"),
+                                       {QStringLiteral("receive"), QStringLiteral("--out"),
+                                        tempPath(QStringLiteral("host.jsonl"))}))
+        << m_peer->Failure().toStdString();
+    const QStringList accessions{"A-1", "A-2", "A-3"};
+    const QList<qint32> ids = StoreResults(accessions, {"TSH", "FT4"});
+    StartLink();
+    m_link->SendResults(ids);
+
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == AllSentOnce(ids); }));
+    const QJsonArray messages = m_peer->Lines();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(ReceivedResults(messages), Expected(accessions, {"TSH", "FT4"}));
+    const QJsonArray header = messages[0].toArray()[0].toArray();
+    EXPECT_EQ(header[3].toString(), QStringLiteral("s3cret"));
+    EXPECT_EQ(header[4].toString(), QStringLiteral("TESSARYN"));
+    EXPECT_EQ(header[9].toString(), QStringLiteral("LABHOST"));
+    QList<qint32> announced;
+    for (const QVariant &keys : m_channel->Of(LISEvent::ResultsSent))
+        for (const QVariant &key : keys.toList())
+            announced.append(key.toInt());
+    EXPECT_EQ(announced, ids);
+}
+
+TEST_F(IndependentHostTest, ALinkStoppedMidTransferSendsAgainAndTheHostHoldsNoResultTwice)
+{
+    // 1200 baud: the transfer lasts long enough to be cut.
+    SetLISSettings(1200);
+    ASSERT_TRUE(m_peer->StartListening(QStringLiteral("astm_host.py"),
+                                       {QStringLiteral("receive"), QStringLiteral("--baud"),
+                                        QStringLiteral("1200"), QStringLiteral("--out"),
+                                        tempPath(QStringLiteral("host.jsonl"))}))
+        << m_peer->Failure().toStdString();
+    QStringList accessions;
+    for (int i = 1; i <= 8; ++i)
+        accessions.append(QStringLiteral("K-%1").arg(i));
+    const QList<qint32> ids = StoreResults(accessions, {"TSH"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return m_peer->Lines().size() >= 2; }));
+    m_link.reset(); // As the program ending mid-message.
+    const qsizetype before = m_peer->Lines().size();
+    ASSERT_LT(before, 8);
+
+    StartLink();
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == AllSentOnce(ids); }, 30000))
+        << m_peer->Said().toStdString();
+    QStringList got;
+    for (const QStringList &result : ReceivedResults(m_peer->Lines()))
+        got.append(result.join(u' '));
+    QStringList expected;
+    for (const QStringList &result : Expected(accessions, {"TSH"}))
+        expected.append(result.join(u' '));
+    EXPECT_EQ(got.join(u','), expected.join(u','));
+}
+
+TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient)
+{
+    const QString records = tempPath(QStringLiteral("orders.jsonl"));
+    QFile file(records);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([[["H", "\\^&", null, null, "LABHOST"],
+                 ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
+                 ["O", "1", "ORD-1", null, [null, null, null, "TSH"], "R"],
+                 ["O", "2", "ORD-1", null, [null, null, null, "FT4"], "R"],
+                 ["L", "1", "N"]]])");
+    file.close();
+    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
+    StartLink();
+    ASSERT_TRUE(m_peer->StartSender({QStringLiteral("--records"), records}))
+        << m_peer->Failure().toStdString();
+
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ORD-1") == 2; }));
+    EXPECT_EQ(m_channel->Of(LISEvent::ReceiveStarted).size(), 1);
+    ASSERT_TRUE(
+        LinePeer::WaitUntil([&] { return !m_channel->Of(LISEvent::ReceiveEnded).isEmpty(); }));
+}
+
+} // namespace

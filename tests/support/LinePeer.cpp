@@ -1,0 +1,159 @@
+#include "LinePeer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+bool LinePeer::Available()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() &&
+           QFileInfo::exists(QStringLiteral(TESSARYN_ASTM_PEER "/astm/server.py"));
+}
+
+LinePeer::LinePeer(QString device, QString output)
+    : m_device(std::move(device)), m_output(std::move(output))
+{}
+
+LinePeer::~LinePeer()
+{
+    Stop();
+}
+
+int LinePeer::FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool LinePeer::StartHost(const QString &script, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSARYN_ASTM_PEER"), QStringLiteral(TESSARYN_ASTM_PEER));
+    environment.insert(QStringLiteral("PYTHONWARNINGS"), QStringLiteral("ignore"));
+    m_host.setProcessEnvironment(environment);
+    m_host.setProcessChannelMode(QProcess::MergedChannels);
+    m_host.start(QStringLiteral("python3"),
+                 QStringList{QStringLiteral(TESSARYN_LIS_PEER_DIR "/") + script} + arguments +
+                     QStringList{QStringLiteral("--port"), QString::number(m_port)});
+    if (!m_host.waitForStarted(5000)) {
+        m_failure = m_host.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool LinePeer::StartSocat(const QString &tcpLeg)
+{
+    QFile::remove(m_device);
+    m_socat.setProcessChannelMode(QProcess::MergedChannels);
+    m_socat.start(QStringLiteral("socat"),
+                  {QStringLiteral("pty,raw,echo=0,link=") + m_device, tcpLeg});
+    if (!m_socat.waitForStarted(5000)) {
+        m_failure = m_socat.errorString();
+        return false;
+    }
+    if (!WaitUntil([this] { return QFileInfo::exists(m_device); }, 5000)) {
+        m_failure =
+            QStringLiteral("socat made no device: ") + QString::fromLocal8Bit(m_socat.readAll());
+        return false;
+    }
+    m_holder = ::open(QFile::encodeName(m_device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    return true;
+}
+
+bool LinePeer::StartListening(const QString &script, const QStringList &arguments)
+{
+    m_port = FreePort();
+    if (!StartHost(script, arguments))
+        return false;
+    QByteArray said;
+    if (!WaitUntil([&] {
+            said += m_host.readAll();
+            return said.contains("listening");
+        })) {
+        m_failure = QStringLiteral("the host did not listen: ") + QString::fromLocal8Bit(said);
+        return false;
+    }
+    return StartSocat(QStringLiteral("tcp:127.0.0.1:%1").arg(m_port));
+}
+
+bool LinePeer::OpenForSender()
+{
+    m_port = FreePort();
+    return StartSocat(QStringLiteral("tcp-listen:%1,bind=127.0.0.1,reuseaddr").arg(m_port));
+}
+
+bool LinePeer::StartSender(const QStringList &arguments)
+{
+    return StartHost(QStringLiteral("astm_host.py"),
+                     QStringList{QStringLiteral("send")} + arguments);
+}
+
+void LinePeer::Stop()
+{
+    if (m_holder >= 0)
+        ::close(std::exchange(m_holder, -1));
+    for (QProcess *process : {&m_socat, &m_host}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+}
+
+QJsonArray LinePeer::Lines() const
+{
+    QJsonArray lines;
+    QFile file(m_output);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        if (document.isArray())
+            lines.append(document.array());
+        else if (document.isObject())
+            lines.append(document.object());
+    }
+    return lines;
+}
+
+QJsonArray LinePeer::Values(const QString &key) const
+{
+    QJsonArray values;
+    for (const QJsonValue &line : Lines())
+        if (line.toObject().contains(key))
+            values.append(line.toObject().value(key));
+    return values;
+}
+
+bool LinePeer::WaitUntil(const std::function<bool()> &done, int boundMs)
+{
+    const QDeadlineTimer deadline(boundMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QString LinePeer::Said()
+{
+    return QString::fromLocal8Bit(m_host.readAll() + m_socat.readAll());
+}

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""A LIS host of our own that misbehaves on purpose, for what the independent one never does.
+
+Listens on --port for the line and writes one JSON object a line to --out: {"message": [...]}
+for every whole message received (records as text), {"reply": "ACK"|"NAK"} for each answer
+the program gave to a frame of ours, {"enq": n} for each ENQ received.
+
+Scenarios:
+  nak:N       NAK the first N frames received, then ACK
+  silent      answer nothing
+  contention  answer the first ENQ with ENQ, then send --orders as the host (priority)
+  corrupt     send --orders with the first frame's checksum wrong
+  drop:N      close the line after the N-th frame received
+  answer      answer a host query with --orders for the accession asked ("NONE": no order,
+              "REFUSE": an error)
+"""
+import argparse
+import json
+import socket
+import time
+
+STX, ETX, EOT, ENQ, ACK, NAK, ETB, CR, LF = b"\x02\x03\x04\x05\x06\x15\x17\r\n"
+
+
+def checksum(body):
+    return ("%02X" % (sum(body) % 256)).encode()
+
+
+def frames(records):
+    out = []
+    for n, record in enumerate(records, start=1):
+        body = bytes([ord(str(n % 8))]) + record.encode("latin-1") + bytes([CR, ETX])
+        out.append(bytes([STX]) + body + checksum(body) + bytes([CR, LF]))
+    return out
+
+
+class Host:
+    def __init__(self, conn, args):
+        self.conn = conn
+        self.args = args
+        self.out = open(args.out, "a", buffering=1)
+        self.buffer = b""
+        self.frames_seen = 0
+        self.naks_left = 0
+        self.message = []
+        self.enqs = 0
+
+    def log(self, **entry):
+        self.out.write(json.dumps(entry) + "\n")
+
+    def read_byte(self, timeout=30.0):
+        self.conn.settimeout(timeout)
+        while not self.buffer:
+            data = self.conn.recv(4096)
+            if not data:
+                raise ConnectionError("line closed")
+            self.buffer += data
+        byte, self.buffer = self.buffer[0], self.buffer[1:]
+        return byte
+
+    def read_frame(self):
+        frame = bytes([STX])
+        while not frame.endswith(bytes([LF])):
+            frame += bytes([self.read_byte()])
+        return frame
+
+    def send_as_host(self, records, corrupt=False):
+        self.conn.sendall(bytes([ENQ]))
+        if self.read_byte() != ACK:
+            return
+        for i, frame in enumerate(frames(records)):
+            if corrupt and i == 0:
+                bad = frame[:-4] + (b"00" if frame[-4:-2] != b"00" else b"01") + frame[-2:]
+                self.conn.sendall(bad)
+                self.log(reply="ACK" if self.read_byte() == ACK else "NAK")
+            self.conn.sendall(frame)
+            self.log(reply="ACK" if self.read_byte() == ACK else "NAK")
+        self.conn.sendall(bytes([EOT]))
+
+    def orders_for(self, accession):
+        if accession == "NONE":
+            return ["H|\\^&|||HOST", "L|1|I"]
+        if accession == "REFUSE":
+            return ["H|\\^&|||HOST", "L|1|Q"]
+        records = ["H|\\^&|||HOST", "P|1|PID-1|||Roe^Jim||19750102|M"]
+        for n, test in enumerate(self.args.orders.split(","), start=1):
+            records.append("O|%d|%s||^^^%s|R" % (n, accession, test))
+        return records + ["L|1|F"]
+
+    def on_message(self, records):
+        self.log(message=records)
+        if self.args.scenario == "answer":
+            query = [r for r in records if r.startswith("Q|")]
+            if query:
+                self.pending_answer = query[0].split("|")[2].split("^")[1]
+
+    def receive_transfer(self):
+        self.conn.sendall(bytes([ACK]))
+        while True:
+            byte = self.read_byte()
+            if byte == EOT:
+                return
+            if byte != STX:
+                continue
+            frame = self.read_frame()
+            self.frames_seen += 1
+            if self.args.scenario.startswith("drop:") and \
+                    self.frames_seen >= int(self.args.scenario[5:]):
+                raise ConnectionError("dropped on purpose")
+            if self.naks_left > 0:
+                self.naks_left -= 1
+                self.conn.sendall(bytes([NAK]))
+                continue
+            body, sent = frame[1:-4], frame[-4:-2]
+            if checksum(body) != sent:
+                self.conn.sendall(bytes([NAK]))
+                continue
+            self.conn.sendall(bytes([ACK]))
+            for record in body[1:-1].split(bytes([CR])):
+                if not record:
+                    continue
+                text = record.decode("latin-1")
+                if text.startswith("H|"):
+                    self.message = [text]
+                elif text.startswith("L|"):
+                    self.on_message(self.message + [text])
+                    self.message = []
+                else:
+                    self.message.append(text)
+
+    def run(self):
+        scenario = self.args.scenario
+        if scenario.startswith("nak:"):
+            self.naks_left = int(scenario[4:])
+        if scenario == "corrupt":
+            time.sleep(1.0)
+            self.send_as_host(self.orders_for("ACC9"), corrupt=True)
+        self.pending_answer = None
+        while True:
+            byte = self.read_byte(timeout=120)
+            if byte != ENQ:
+                continue
+            self.enqs += 1
+            self.log(enq=self.enqs)
+            if scenario == "silent":
+                continue
+            if scenario == "contention" and self.enqs == 1:
+                self.conn.sendall(bytes([ENQ]))
+                time.sleep(1.0)
+                self.send_as_host(self.orders_for("ACC5"))
+                continue
+            self.receive_transfer()
+            if self.pending_answer is not None:
+                accession, self.pending_answer = self.pending_answer, None
+                self.send_as_host(self.orders_for(accession))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--scenario", required=True)
+    parser.add_argument("--orders", default="TSH,FT4")
+    args = parser.parse_args()
+    server = socket.socket()
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(("127.0.0.1", args.port))
+    server.listen(1)
+    print("listening", flush=True)
+    conn, _ = server.accept()
+    try:
+        Host(conn, args).run()
+    except (ConnectionError, socket.timeout) as failure:
+        print("ended:", failure, flush=True)
+    conn.close()
+
+
+if __name__ == "__main__":
+    main()
