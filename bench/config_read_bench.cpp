@@ -1,9 +1,13 @@
 // The configuration record as the start-up reads it: a new wrapper and settings record, open
-// recordset 20, attach, read the language and the software version, close.
+// recordset 20, attach, read the language and the software version, close. And the display
+// formats as every read of the system settings takes them from it (the status screens read the
+// system settings once per value they format).
 
 #include "BenchDatabase.h"
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
+#include "components/InstrumentSystem.h"
+#include "platform/instrument/StoredSystemSettings.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
@@ -29,6 +33,17 @@ void ConfigRead(benchmark::State &state)
 }
 
 BENCHMARK(ConfigRead)->Unit(benchmark::kMicrosecond);
+
+void DisplayFormatsRead(benchmark::State &state)
+{
+    SystemSettings settings;
+    for (auto _ : state) {
+        ReadStoredDisplayFormats(settings);
+        benchmark::DoNotOptimize(settings.DateFormat);
+    }
+}
+
+BENCHMARK(DisplayFormatsRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

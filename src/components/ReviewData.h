@@ -199,6 +199,9 @@ public:
     virtual QString ExtraText() = 0;
     virtual double RangeFactor() = 0;
     virtual qint16 Decimals() = 0;
+    // The factor of the test's current unit (components/ReportingUnit.h): the stored value and
+    // its ranges are shown converted with it.
+    virtual double UnitFactor() = 0;
 };
 
 // The reference ranges of a patient result's test, in range number order; the first is the
@@ -262,14 +265,16 @@ public:
 // The text of a result as every report, the review screen and the LIS send show it: one rule
 // for all of them. GetResultText loads a result; Units, Flags and IsNormal then describe it.
 //
-// - Text: the value with the result's decimals, rounded half away from zero, in number format
-//   nMode (1 "1234.5", 2 "1234,5"; no digit groups). "" for a result without value.
-// - Units: the test's units; "" for a test of assay type 3.
+// - Text: the value in the test's current unit (the stored value times the unit's factor; a
+//   factor of 0 leaves it as stored) with the result's decimals, rounded half away from zero,
+//   in number format nMode (1 "1234.5", 2 "1234,5"; no digit groups). "" for a result without
+//   value.
+// - Units: the test's current unit; "" for a test of assay type 3.
 // - Flags, comma-separated, in this order: "H" above or "L" below the main reference range of
 //   a patient result (its first range, both limits times the result's range factor; a limit of
-//   -1 does not count), "D" for a result measured diluted (dilution above 1). The catalogue
-//   keeps no critical limits and no measuring range of the analyzer, so no flag stands for
-//   them. A result without value has no flags.
+//   -1 does not count; value and limits compared in the storage unit), "D" for a result measured
+//   diluted (dilution above 1). The catalogue keeps no critical limits and no measuring range of
+//   the analyzer, so no flag stands for them. A result without value has no flags.
 // - IsNormal: False for a result without value and for a patient result flagged "H" or "L";
 //   True otherwise (a control, adjustor or verifier result with a value is normal here: its
 //   judgement is the QC log's).

@@ -8,6 +8,11 @@
 namespace {
 
 constexpr double BoxHeight = 375;
+// The LIS page's result-form frames, two choices high.
+constexpr double FormFrameHeight = 975;
+constexpr double FormRowHeight = 330;
+constexpr double FirstFormRow = 285;
+constexpr double SecondFormRow = 615;
 constexpr double ListHeight = 405;
 constexpr double PageWidth = 11775;
 
@@ -102,17 +107,17 @@ const ControlPlace Places[] = {
     {"optLISMode", 3, 8460, 360, 2700, BoxHeight},
     {"lblLISPassword", -1, 240, 1620, 2175, BoxHeight},
     {"txtLISPassword", -1, 2520, 1620, 2775, BoxHeight},
-    {"lblLISReceiverID", -1, 240, 2160, 2175, BoxHeight},
-    {"txtLISReceiverID", -1, 2520, 2160, 2775, BoxHeight},
-    {"lblLISSenderID", -1, 240, 2700, 2175, BoxHeight},
-    {"txtLISSenderID", -1, 2520, 2700, 2775, BoxHeight},
-    {"lblLISBaud", -1, 240, 3240, 2175, BoxHeight},
-    {"cboLISBaud", -1, 2520, 3240, 2775, ListHeight},
-    {"lblLISCOM", -1, 240, 3780, 2175, BoxHeight},
-    {"txtLISCOM", -1, 2520, 3780, 2775, BoxHeight},
-    {"lblLISSerialPort", -1, 240, 4320, 2175, BoxHeight},
-    {"txtLISSerialPort", -1, 2520, 4320, 2775, BoxHeight},
-    {"chkLISDiagnostics", -1, 2520, 4800, 2775, BoxHeight},
+    {"lblLISReceiverID", -1, 240, 2100, 2175, BoxHeight},
+    {"txtLISReceiverID", -1, 2520, 2100, 2775, BoxHeight},
+    {"lblLISSenderID", -1, 240, 2580, 2175, BoxHeight},
+    {"txtLISSenderID", -1, 2520, 2580, 2775, BoxHeight},
+    {"lblLISBaud", -1, 240, 3060, 2175, BoxHeight},
+    {"cboLISBaud", -1, 2520, 3060, 2775, ListHeight},
+    {"lblLISCOM", -1, 240, 3540, 2175, BoxHeight},
+    {"txtLISCOM", -1, 2520, 3540, 2775, BoxHeight},
+    {"lblLISSerialPort", -1, 240, 4020, 2175, BoxHeight},
+    {"txtLISSerialPort", -1, 2520, 4020, 2775, BoxHeight},
+    {"chkLISDiagnostics", -1, 2520, 4500, 2775, BoxHeight},
     {"chkLISDisplayPatients", -1, 6000, 1620, 5400, BoxHeight},
     {"chkLISDisplayControls", -1, 6000, 2040, 5400, BoxHeight},
     {"chkLISHideSent", -1, 6000, 2460, 5400, BoxHeight},
@@ -121,20 +126,22 @@ const ControlPlace Places[] = {
     {"chkLISInvalidAdjustment", -1, 240, 300, 4575, BoxHeight},
     {"chkLISInvalidControls", -1, 240, 640, 4575, BoxHeight},
     {"chkLISSendControls", -1, 6000, 4380, 5400, BoxHeight},
-    {"lblLISReportResults", -1, 240, 5220, 11295, BoxHeight},
-    {"fraLISSent", -1, 240, 5580, 5535, 855},
-    {"optLISSendMode", 0, 240, 360, 2535, BoxHeight},
-    {"optLISSendMode", 1, 2880, 360, 2535, BoxHeight},
-    {"fraLISDisplayed", -1, 6000, 5580, 5535, 855},
-    {"optLISDisplayMode", 0, 240, 360, 2535, BoxHeight},
-    {"optLISDisplayMode", 1, 2880, 360, 2535, BoxHeight},
-    {"lblFormula26Assays", -1, 240, 6480, 11295, BoxHeight},
-    {"fraHepLISSent", -1, 240, 6840, 5535, 855},
-    {"optHepLISSendMode", 0, 240, 360, 2535, BoxHeight},
-    {"optHepLISSendMode", 1, 2880, 360, 2535, BoxHeight},
-    {"fraHepLISDisplayed", -1, 6000, 6840, 5535, 855},
-    {"optHepLISDisplayMode", 0, 240, 360, 2535, BoxHeight},
-    {"optHepLISDisplayMode", 1, 2880, 360, 2535, BoxHeight},
+    // The result-form choices stand one above the other: "Qualitative and Concentration" and
+    // "Concentration Only" do not fit side by side in half the page.
+    {"lblLISReportResults", -1, 240, 4935, 11295, BoxHeight},
+    {"fraLISSent", -1, 240, 5310, 5535, FormFrameHeight},
+    {"optLISSendMode", 0, 240, FirstFormRow, 5055, FormRowHeight},
+    {"optLISSendMode", 1, 240, SecondFormRow, 5055, FormRowHeight},
+    {"fraLISDisplayed", -1, 6000, 5310, 5535, FormFrameHeight},
+    {"optLISDisplayMode", 0, 240, FirstFormRow, 5055, FormRowHeight},
+    {"optLISDisplayMode", 1, 240, SecondFormRow, 5055, FormRowHeight},
+    {"lblFormula26Assays", -1, 240, 6330, 11295, BoxHeight},
+    {"fraHepLISSent", -1, 240, 6705, 5535, FormFrameHeight},
+    {"optHepLISSendMode", 0, 240, FirstFormRow, 5055, FormRowHeight},
+    {"optHepLISSendMode", 1, 240, SecondFormRow, 5055, FormRowHeight},
+    {"fraHepLISDisplayed", -1, 6000, 6705, 5535, FormFrameHeight},
+    {"optHepLISDisplayMode", 0, 240, FirstFormRow, 5055, FormRowHeight},
+    {"optHepLISDisplayMode", 1, 240, SecondFormRow, 5055, FormRowHeight},
 
     // Page 5 (the label rows are placed in code).
     {"lblSampleTitle", -1, 0, 120, PageWidth, 495},
@@ -142,8 +149,8 @@ const ControlPlace Places[] = {
     {"chkSampleIncrement", -1, 240, 480, 3255, BoxHeight},
     {"chkSampleName", -1, 3960, 480, 3255, BoxHeight},
     {"chkSampleDemographics", -1, 7680, 480, 3255, BoxHeight},
-    {"lblSampleDefault", -1, 2760, 1680, 2775, BoxHeight},
-    {"lblSampleCurrent", -1, 6480, 1680, 2775, BoxHeight},
+    {"lblSampleDefault", -1, 2760, 1740, 2775, BoxHeight},
+    {"lblSampleCurrent", -1, 6480, 1740, 2775, BoxHeight},
     {"SScmdRestore", -1, 7200, 6480, 2055, 975},
 
     // Page 6.

@@ -1,6 +1,7 @@
 #include "configuration/RangeRules.h"
 
 #include "components/ComError.h"
+#include "components/ReportingUnit.h"
 
 #include <QRegularExpression>
 
@@ -59,9 +60,9 @@ std::optional<RangeFailure> Validate(std::array<RangeRowInput, RangeRowCount> &r
 
 double ConvertUnits(double dValue, qint16 nDirection, double dFactor)
 {
-    if (dFactor == 0 || dValue == NoLimit)
+    if (dValue == NoLimit)
         return dValue;
-    return nDirection == -1 ? dValue / dFactor : dFactor * dValue;
+    return nDirection == -1 ? InStorageUnit(dValue, dFactor) : InReportingUnit(dValue, dFactor);
 }
 
 bool IsNumberText(const QString &sText)

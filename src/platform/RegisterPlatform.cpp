@@ -20,7 +20,7 @@ void RegisterPlatformComponents()
     RegisterServiceComponents();
     RegisterSoundComponents();
     RegisterStoreComponents();
-    RegisterInstrumentComponents();
+    RegisterInstrumentComponents(ReadStoredDisplayFormats);
     RegisterCoreComponents();
     RegisterDesktopComponents();
 }

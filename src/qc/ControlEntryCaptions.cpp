@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/Formatter.h"
 #include "components/QCData.h"
+#include "components/ReportingUnit.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCQuestions.h"
 #include "session/ScreenDesign.h"
@@ -99,9 +100,8 @@ double frmControlEntry::ConvertUnit(double dValue, qint16 nDirection)
 {
     return PassOnBar("ConvertUnit", [&] {
         const double dFactor = m_objTestsCollab->Eof() ? 0 : m_objTestsCollab->UnitFactor();
-        if (dFactor == 0)
-            return dValue;
-        return nDirection == StoredUnits ? dValue / dFactor : dValue * dFactor;
+        return nDirection == StoredUnits ? InStorageUnit(dValue, dFactor)
+                                         : InReportingUnit(dValue, dFactor);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "session/ErrorReporting.h"
 #include "session/SessionObjects.h"
 
+#include <QLocale>
 #include <algorithm>
 
 // The results list of the displayed sample: a row per result that is no ratio member, then a
@@ -29,7 +30,7 @@ constexpr ResultColumnDesign ResultColumns[] = {
     {146, lvwColumnRight}, {166, lvwColumnCenter}, {570, lvwColumnCenter},
 };
 constexpr double ScrollBarRoom = 145;
-constexpr qint16 HiddenColumns = 5;
+constexpr qint16 HiddenColumns = 6;
 constexpr double RangeNameWidth = 1100;
 constexpr double RangeTextWidth = 1860;
 
@@ -207,11 +208,13 @@ qint32 frmReviewResults::DisplayResultRow(qint16 nRowRole)
         if (lStatus >= 20)
             row.setSubItems(DilutionColumn, QString::number(results.Dilution()));
         if (m_enCurrentType == VerifierType && lstvRefRanges.ListItems().Count() == 0 &&
-            DisplayRefRanges(0, results.TestName(), 0, 0) == OperationFailed)
+            DisplayRefRanges(0, results.TestName(), 0, 0, 0) == OperationFailed)
             return OperationFailed;
         row.setSubItems(ExtraTextColumn, results.ExtraText());
         row.setSubItems(RangeFactorColumn, QString::number(results.RangeFactor()));
         row.setSubItems(DecimalsColumn, QString::number(results.Decimals()));
+        row.setSubItems(UnitFactorColumn,
+                        QString::number(results.UnitFactor(), 'g', QLocale::FloatingPointShortest));
         if (nRowRole == NumeratorRow) {
             m_sNumeratorText = sCell;
             m_sNumeratorUnits = sUnits;

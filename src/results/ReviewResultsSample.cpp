@@ -2,6 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/Formatter.h"
+#include "components/ReportingUnit.h"
 #include "components/ReviewData.h"
 #include "dialogs/DialogTexts.h"
 #include "results/ReviewRules.h"
@@ -167,7 +168,7 @@ void frmReviewResults::DisplaySampleFields()
 }
 
 qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sText,
-                                          double dRangeFactor, qint16 nDecimals)
+                                          double dRangeFactor, qint16 nDecimals, double dUnitFactor)
 {
     return PassOn("DisplayRefRanges", [&]() -> qint32 {
         if (m_enCurrentType != ControlType)
@@ -175,9 +176,9 @@ qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sTex
         switch (m_enCurrentType) {
         case PatientType:
             lblSampleInfoValues[9].setCaption(sText);
-            return DisplayPatientRanges(lRangesKey, dRangeFactor, nDecimals);
+            return DisplayPatientRanges(lRangesKey, dRangeFactor, nDecimals, dUnitFactor);
         case ControlType:
-            return DisplayControlRange(lRangesKey, sText, dRangeFactor, nDecimals);
+            return DisplayControlRange(lRangesKey, sText, dRangeFactor, nDecimals, dUnitFactor);
         case VerifierType: {
             ListItem &row = lstvRefRanges.ListItems().Add(sText);
             row.setSubItems(1, FormatNumber(m_objVerSampleCollab->VerifierLowRange(), -1) +
@@ -192,7 +193,7 @@ qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sTex
 }
 
 qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor,
-                                              qint16 nDecimals)
+                                              qint16 nDecimals, double dUnitFactor)
 {
     if (lRangesKey == 0)
         return Shown;
@@ -208,8 +209,7 @@ qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFa
         // A limit of -1 is no limit: its side stays empty.
         const auto limitText = [&](double dLimit) {
             return dLimit == NoLimit ? QString()
-                                     : m_objFormatter->FormatDose(dRangeFactor * dLimit, nDecimals,
-                                                                  m_enNumberFormat);
+                                     : LimitText(dLimit, dRangeFactor, nDecimals, dUnitFactor);
         };
         const QString sLow = limitText(ranges.LowLimit());
         const QString sHigh = limitText(ranges.HighLimit());
@@ -223,7 +223,8 @@ qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFa
 }
 
 qint32 frmReviewResults::DisplayControlRange(qint32 lRangesKey, const QString &sText,
-                                             double dRangeFactor, qint16 nDecimals)
+                                             double dRangeFactor, qint16 nDecimals,
+                                             double dUnitFactor)
 {
     if (lRangesKey == 0)
         return Shown;
@@ -235,12 +236,18 @@ qint32 frmReviewResults::DisplayControlRange(qint32 lRangesKey, const QString &s
     if (!ranges.MoveFirst())
         return OperationFailed;
     ListItem &row = lstvRefRanges.ListItems().Add(sText);
-    row.setSubItems(1, m_objFormatter->FormatDose(dRangeFactor * ranges.LowLimit(), nDecimals,
-                                                  m_enNumberFormat) +
+    row.setSubItems(1, LimitText(ranges.LowLimit(), dRangeFactor, nDecimals, dUnitFactor) +
                            QStringLiteral("-") +
-                           m_objFormatter->FormatDose(dRangeFactor * ranges.HighLimit(), nDecimals,
-                                                      m_enNumberFormat));
+                           LimitText(ranges.HighLimit(), dRangeFactor, nDecimals, dUnitFactor));
     return Shown;
+}
+
+// Limits are stored like the results, so they are shown in the result's unit.
+QString frmReviewResults::LimitText(double dLimit, double dRangeFactor, qint16 nDecimals,
+                                    double dUnitFactor)
+{
+    return m_objFormatter->FormatDose(InReportingUnit(dRangeFactor * dLimit, dUnitFactor),
+                                      nDecimals, m_enNumberFormat);
 }
 
 void frmReviewResults::DisplayDateTimeRange()
@@ -315,7 +322,8 @@ qint32 frmReviewResults::RowRanges(ListItem &row)
 {
     return DisplayRefRanges(row.SubItems(RangesKeyColumn).toInt(), row.Text(),
                             row.SubItems(RangeFactorColumn).toDouble(),
-                            qint16(row.SubItems(DecimalsColumn).toInt()));
+                            qint16(row.SubItems(DecimalsColumn).toInt()),
+                            row.SubItems(UnitFactorColumn).toDouble());
 }
 
 // The format wrappers: an empty text for no value and for what the formatter cannot read.

@@ -63,7 +63,7 @@ public:
         OperationFailed = 2,
     };
 
-    // The results list's columns; 7 to 11 are hidden and carry what the screen reads back.
+    // The results list's columns; 7 to 12 are hidden and carry what the screen reads back.
     enum ResultColumn : qint16 {
         TestColumn = 0,
         ResultColumn = 1,
@@ -77,6 +77,7 @@ public:
         ExtraTextColumn = 9,
         RangeFactorColumn = 10,
         DecimalsColumn = 11,
+        UnitFactorColumn = 12,
     };
 
     frmReviewResults();
@@ -207,10 +208,12 @@ private:
     qint32 DisplaySampleEtAl();
     void DisplaySampleFields();
     qint32 DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
-                            qint16 nDecimals);
-    qint32 DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor, qint16 nDecimals);
+                            qint16 nDecimals, double dUnitFactor);
+    qint32 DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor, qint16 nDecimals,
+                                double dUnitFactor);
     qint32 DisplayControlRange(qint32 lRangesKey, const QString &sText, double dRangeFactor,
-                               qint16 nDecimals);
+                               qint16 nDecimals, double dUnitFactor);
+    QString LimitText(double dLimit, double dRangeFactor, qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
     void DisplayResultsFrameDateTime();
     void SetRRResLVFocus();

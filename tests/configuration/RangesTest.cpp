@@ -134,4 +134,35 @@ TEST_F(RangesPageTest, LimitsAreShownAndTypedInTheTestsCurrentUnit)
               QStringLiteral("2"));
 }
 
+TEST_F(RangesPageTest, TheUnitChosenOnTheAssayOptionsPageIsTheUnitResultsAreShownIn)
+{
+    const qint32 entry = RunSamples::AddPatient(1, QStringLiteral("ACC-UNIT"));
+    const qint32 resultId = New<SampleStore>()
+                                ->StoreFinishedSample(RunSamples::Sample(
+                                    WorklistKind::Patient, entry,
+                                    {RunSamples::Result(database(), QStringLiteral("FT4"), 1.0)}))
+                                .ResultKeys.value(0);
+    const auto text = New<ResultTextCollab>();
+    frmConfiguration &screen = OpenScreen();
+    Press(screen.SScmdChoice[frmConfiguration::AssayOptionsPage]);
+    ShowTest(screen.cboTestNames, QStringLiteral("FT4"));
+    const auto chooseUnit = [&](qint16 nOption) {
+        ClickOn(screen.optAssayRptUnits[nOption]);
+        DrainEvents();
+        Press(screen.SScmdSave);
+        CloseMessage();
+    };
+
+    chooseUnit(1);
+    EXPECT_EQ(text->GetResultText(resultId, 1), QStringLiteral("12.87"));
+    EXPECT_EQ(text->Units(), QStringLiteral("pmol/L"));
+    // Above the stored range's 1.80 as shown, inside it as stored.
+    EXPECT_TRUE(text->IsNormal());
+
+    chooseUnit(0);
+    EXPECT_EQ(text->GetResultText(resultId, 1), QStringLiteral("1.00"));
+    EXPECT_EQ(text->Units(), QStringLiteral("ng/dL"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Res_Value FROM Results")), QStringLiteral("1"));
+}
+
 } // namespace

@@ -85,14 +85,16 @@ TEST_F(ControlEntryBrowseTest, TheQCBoxShowsOnlyForATestThatAllowsAutomatedQC)
     EXPECT_EQ(screen.chkQC.Value(), vbChecked);
 }
 
-// Values are shown in reporting units: the stored value times the test's unit factor.
+// Values are shown in reporting units: the stored value times the test's unit factor, under
+// the name of the unit chosen for the test.
 TEST_F(ControlEntryBrowseTest, AUnitFactorScalesTheShownValuesButNotTheMultiplier)
 {
-    SqlQuery(database(), QStringLiteral("UPDATE Tests SET Tests_UnitFactor = 2"
-                                        " WHERE Tests_Name = 'B12'"))
+    SqlQuery(database(), QStringLiteral("UPDATE Tests SET Tests_UnitFactor = 2,"
+                                        " Tests_CurrentUnit = 'pmol/L' WHERE Tests_Name = 'B12'"))
         .exec();
     frmControlEntry &screen = OpenScreen();
     EXPECT_EQ(screen.cboControlTest.Text(), QStringLiteral("B12"));
+    EXPECT_EQ(screen.lblUnitsValue.Caption(), QStringLiteral("pmol/L"));
     EXPECT_EQ(screen.txtMean.Text(), QStringLiteral("440"));
     EXPECT_EQ(screen.txtSD.Text(), QStringLiteral("28"));
     EXPECT_EQ(screen.txtSDMultiplier.Text(), QStringLiteral("3"));

@@ -16,7 +16,7 @@ protected:
     // The seeded ratios' members get the same units, so their ratios can be computed.
     void GiveThyroidTestsOneUnit()
     {
-        Exec(QStringLiteral("UPDATE Tests SET Tests_Units = 'u' WHERE Tests_Name IN"
+        Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'u' WHERE Tests_Name IN"
                             " ('TSH', 'FT4', 'FT3')"));
     }
 };
@@ -51,6 +51,26 @@ TEST_F(DisplayTest, APatientShowsFieldsResultsFirstRangesAndReadTime)
     EXPECT_EQ(Value(5), QStringLiteral("1"));
     EXPECT_EQ(Screen().lstvRRResultsData.ListItems().Item(2).SubItemForeColor(1),
               Screen().lstvRRResultsData.ForeColor());
+}
+
+// The stored value and the stored limits are in the storage unit; both are shown in the unit
+// chosen for the test, while the flag stays the stored value's.
+TEST_F(DisplayTest, AResultAndItsRangesAreShownInTheTestsCurrentUnit)
+{
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'mIU/L', Tests_UnitFactor = 2"
+                        " WHERE Tests_Name = 'TSH'"));
+    Exec(QStringLiteral("UPDATE QCLevels SET QCLevels_LowLimit = 1, QCLevels_HighLimit = 3"));
+    StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 3.0)});
+    StoreControl(20, QTime(9, 5), {Result(QStringLiteral("TSH"), 2.5)});
+    OpenScreen();
+    ChoosePanel(1);
+
+    EXPECT_EQ(ResultRows(3), QStringList{QStringLiteral("TSH|6.00|mIU/L")});
+    EXPECT_EQ(RangeRows(), (QStringList{"Adult|0.80 - 8.00", "Suppressed|<0.20"}));
+
+    ChoosePanel(3);
+    EXPECT_EQ(ResultRows(3), QStringList{QStringLiteral("TSH|5.00|mIU/L")});
+    EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("TSH|2.00-6.00")});
 }
 
 struct StatusCase

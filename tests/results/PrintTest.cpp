@@ -117,6 +117,27 @@ protected:
                               tempPath(QStringLiteral("printouts")) + QLatin1Char('/'));
         g_objReportManager = std::make_shared<ReportManagerClass>();
     }
+
+    // Prints the sample on view, which must make one PDF file after telling where it is; its
+    // text with the blanks simplified, none when pdftotext is not installed.
+    std::optional<QString> PrintedText()
+    {
+        MessageAnswerer printoutPlace(MsgAnswer::OK);
+        ClickOn(Screen().SScmdPrint);
+        DrainEvents();
+        const QStringList files =
+            QDir(tempPath(QStringLiteral("printouts"))).entryList({QStringLiteral("*.pdf")});
+        EXPECT_EQ(files.size(), 1);
+        EXPECT_TRUE(printoutPlace.Asked());
+        if (files.isEmpty())
+            return QString();
+        const PdfFile pdf(tempPath(QStringLiteral("printouts/") + files[0]));
+        EXPECT_TRUE(pdf.isPdf());
+        const std::optional<QString> text = pdf.text();
+        if (!text)
+            return std::nullopt;
+        return text->simplified();
+    }
 };
 
 TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
@@ -126,24 +147,32 @@ TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
     StorePatient(7, QTime(9, 0), {tsh, Result(QStringLiteral("PSA"), 0.5)},
                  QStringLiteral("ACC-77"));
     OpenScreen();
-    MessageAnswerer printoutPlace(MsgAnswer::OK);
-    ClickOn(Screen().SScmdPrint);
-    DrainEvents();
 
-    const QStringList files =
-        QDir(tempPath(QStringLiteral("printouts"))).entryList({QStringLiteral("*.pdf")});
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(printoutPlace.Asked());
-    const PdfFile pdf(tempPath(QStringLiteral("printouts/") + files[0]));
-    ASSERT_TRUE(pdf.isPdf());
-    const std::optional<QString> text = pdf.text();
-    if (!text)
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
         GTEST_SKIP() << "pdftotext is not installed";
-    const QString flat = text->simplified();
+    const QString flat = *printed;
     for (const char *expected : {"Patient Report", "ACC-77", "Miller, Ann", "TSH", "12.50", "H,D",
                                  "PSA", "0.50", "Page 1 of 1"})
         EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n"
                                                             << flat.toStdString();
+}
+
+TEST_F(SampleReportTest, AReportShowsResultAndRangeInTheTestsCurrentUnit)
+{
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'mIU/L', Tests_UnitFactor = 2"
+                        " WHERE Tests_Name = 'TSH'"));
+    StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 3.0)}, QStringLiteral("ACC-78"));
+    OpenScreen();
+
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString flat = *printed;
+    for (const char *expected : {"6.00", "mIU/L", "0.80 - 8.00"})
+        EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n"
+                                                            << flat.toStdString();
+    EXPECT_FALSE(flat.contains(QString::fromUtf8("µIU/mL"))) << flat.toStdString();
 }
 
 } // namespace

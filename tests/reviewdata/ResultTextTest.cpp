@@ -73,6 +73,67 @@ INSTANTIATE_TEST_SUITE_P(Review, ResultTextTest, testing::ValuesIn(TextCases),
                              return std::string(info.param.name);
                          });
 
+// TSH stored in µIU/mL with its main range 0.40 to 4.00; shown in the unit chosen for it.
+struct UnitCase
+{
+    const char *name;
+    const char *unit;
+    double factor;
+    double value;
+    qint32 decimals;
+    qint16 mode;
+    double low;
+    double high;
+    const char *text;
+    const char *flags;
+    bool isNormal;
+};
+
+const UnitCase UnitCases[] = {
+    {"DefaultUnit", "µIU/mL", 1, 2.345, 2, 1, 0.4, 4, "2.35", "", true},
+    // Shown above the high limit, stored inside the range: the stored value is judged.
+    {"AlternateUnit", "mIU/L", 2, 2.345, 2, 1, 0.4, 4, "4.69", "", true},
+    {"AlternateUnitHigh", "mIU/L", 2, 4.5, 2, 1, 0.4, 4, "9.00", "H", false},
+    {"AlternateUnitLow", "mIU/L", 2, 0.3, 2, 1, 0.4, 4, "0.60", "L", false},
+    {"RoundedAfterConversion", "pmol/L", 12.87, 1.235, 2, 1, 0.4, 4, "15.89", "", true},
+    {"FactorZeroShowsTheStoredValue", "µIU/mL", 0, 2.345, 2, 1, 0.4, 4, "2.35", "", true},
+    {"NoLowLimit", "mIU/L", 2, 0.01, 2, 1, -1, 4, "0.02", "", true},
+    {"NoHighLimit", "mIU/L", 2, 100, 2, 1, 0.4, -1, "200.00", "", true},
+    {"CommaFormat", "mIU/L", 2, 1234.5, 1, 2, 0.4, 4, "2469,0", "H", false},
+};
+
+class UnitTextTest : public ReviewFixture, public testing::WithParamInterface<UnitCase>
+{};
+
+TEST_P(UnitTextTest, TheValueAndUnitsAreTheCurrentUnitsAndTheFlagsTheStoredValues)
+{
+    const UnitCase &expected = GetParam();
+    exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = '%1', Tests_UnitFactor = %2"
+                        " WHERE Tests_Name = 'TSH'")
+             .arg(QString::fromUtf8(expected.unit))
+             .arg(expected.factor));
+    exec(QStringLiteral("UPDATE TestRanges SET TR_LowLimit = %1, TR_HighLimit = %2"
+                        " WHERE TR_RangeNum = 1 AND TR_TestsID ="
+                        " (SELECT Tests_ID FROM Tests WHERE Tests_Name = 'TSH')")
+             .arg(expected.low)
+             .arg(expected.high));
+    FinishedSample sample = StoredKinds[0].make(database(), QStringLiteral("TSH"));
+    sample.Results[0].Value = expected.value;
+    sample.Results[0].Decimals = qint16(expected.decimals);
+    const qint32 resultId = storeWithResults(sample).ResultKeys.at(0);
+    const std::shared_ptr<ResultTextCollab> text = New<ResultTextCollab>();
+
+    EXPECT_EQ(text->GetResultText(resultId, expected.mode), QString::fromLatin1(expected.text));
+    EXPECT_EQ(text->Units(), QString::fromUtf8(expected.unit));
+    EXPECT_EQ(text->Flags(), QString::fromLatin1(expected.flags));
+    EXPECT_EQ(text->IsNormal(), expected.isNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Review, UnitTextTest, testing::ValuesIn(UnitCases),
+                         [](const testing::TestParamInfo<UnitCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(ReviewFixture, AResultOfATestWithoutUnitsHasNone)
 {
     exec(QStringLiteral("UPDATE Tests SET Tests_AssayType = 3 WHERE Tests_Name = 'TSH'"));

@@ -155,9 +155,11 @@ void Control::setPaletteColors(std::initializer_list<QPalette::ColorRole> backRo
     QPalette palette = m_widget->palette();
     for (QPalette::ColorRole role : backRoles)
         palette.setColor(role, ToQColor(m_backColor));
+    // The desktop's disabled text is too faint to read on the screens' coloured grounds.
     for (QPalette::ColorRole role : foreRoles) {
         palette.setColor(QPalette::Active, role, ToQColor(m_foreColor));
         palette.setColor(QPalette::Inactive, role, ToQColor(m_foreColor));
+        palette.setColor(QPalette::Disabled, role, ToQColor(vbGrayText));
     }
     m_widget->setPalette(palette);
     m_widget->setAutoFillBackground(fill);

@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
+#include "components/ReportingUnit.h"
 #include "components/ReviewData.h"
 #include "components/StringTable.h"
 #include "components/WorklistData.h"
@@ -165,6 +166,8 @@ private:
         }
     }
 
+    using LimitText = std::function<QString(double)>;
+
     static bool Position(SampleCollab &samples, qint32 sampleKey)
     {
         return samples.RefreshByDateTime(QDateTime(), QDateTime()) && samples.GoToRec(sampleKey);
@@ -202,15 +205,20 @@ private:
 
     QString RangeOf(ResultsCollab &result)
     {
-        const double factor = result.RangeFactor();
+        // Limits are stored like the results, so they are shown in the result's unit.
+        const double rangeFactor = result.RangeFactor();
+        const double unitFactor = result.UnitFactor();
         const qint16 decimals = result.Decimals();
+        const LimitText limit = [&](double value) {
+            return Number(InReportingUnit(rangeFactor * value, unitFactor), decimals);
+        };
         switch (m_report.kind) {
         case Kind::Patient: {
             const auto ranges = m_factory->GetPatRangesCollab();
             QStringList listed;
             if (result.PatRangesKey() != 0 && ranges->FetchByKey(result.PatRangesKey())) {
                 for (bool more = ranges->MoveFirst(); more; more = ranges->MoveNext()) {
-                    listed << PatientRange(*ranges, factor, decimals);
+                    listed << PatientRange(*ranges, limit);
                     if (!m_report.allRanges)
                         break;
                 }
@@ -223,8 +231,8 @@ private:
             QString range;
             if (result.CtlRangesKey() != 0 && limits->FetchByKey(result.CtlRangesKey()) &&
                 limits->MoveFirst())
-                range = Number(factor * limits->LowLimit(), decimals) + QStringLiteral(" - ") +
-                        Number(factor * limits->HighLimit(), decimals);
+                range =
+                    limit(limits->LowLimit()) + QStringLiteral(" - ") + limit(limits->HighLimit());
             limits->Close();
             return range;
         }
@@ -234,13 +242,13 @@ private:
     }
 
     // "name: low - high", a limit of -1 left out with its side.
-    QString PatientRange(PatRangesCollab &range, double factor, qint16 decimals) const
+    QString PatientRange(PatRangesCollab &range, const LimitText &limit) const
     {
-        const auto limit = [&](double value) {
-            return value == -1 ? QString() : Number(factor * value, decimals);
+        const auto side = [&](double value) {
+            return value == -1 ? QString() : limit(value);
         };
-        const QString low = limit(range.LowLimit());
-        const QString high = limit(range.HighLimit());
+        const QString low = side(range.LowLimit());
+        const QString high = side(range.HighLimit());
         if (low.isEmpty() && high.isEmpty())
             return QString();
         QString text = low.isEmpty()    ? QStringLiteral("< ") + high

@@ -24,12 +24,20 @@ bool AnnouncesSample(const QString &keyword)
 
 } // namespace
 
-InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings)
-    : m_settings(std::move(settings))
+InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
+                                               DisplayFormatsReader readDisplayFormats)
+    : m_settings(std::move(settings)), m_readDisplayFormats(std::move(readDisplayFormats))
 {
     m_statusWrite.setSingleShot(true);
     m_statusWrite.setInterval(0);
     QObject::connect(&m_statusWrite, &QTimer::timeout, [this] { WritePendingTestStatuses(); });
+}
+
+std::shared_ptr<SystemSettings> InstrumentSystemObject::Settings() const
+{
+    if (m_readDisplayFormats)
+        m_readDisplayFormats(*m_settings);
+    return m_settings;
 }
 
 InstrumentSystemObject::~InstrumentSystemObject()

@@ -4,6 +4,7 @@
 #include "components/InstrumentRun.h"
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentModel.h"
+#include "platform/instrument/StoredSystemSettings.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -15,10 +16,13 @@
 class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
 {
 public:
-    explicit InstrumentSystemObject(std::shared_ptr<SystemSettings> settings);
+    // readDisplayFormats, when given, refreshes the settings' display formats at every read, so
+    // that a format the operator changed shows at the next display.
+    explicit InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
+                                    DisplayFormatsReader readDisplayFormats = {});
     ~InstrumentSystemObject() override;
 
-    std::shared_ptr<SystemSettings> Settings() const override { return m_settings; }
+    std::shared_ptr<SystemSettings> Settings() const override;
     qint32 SessionMode() const override { return m_sessionMode; }
     void SetSessionMode(qint32 nMode) override { m_sessionMode = nMode; }
     QString UserID() const override { return m_userID; }
@@ -68,6 +72,7 @@ private:
     void StoreFinishedSample(const InstrumentMessage &message);
 
     std::shared_ptr<SystemSettings> m_settings;
+    DisplayFormatsReader m_readDisplayFormats;
     qint32 m_sessionMode = 0;
     QString m_userID;
     bool m_recoveryMode = false;

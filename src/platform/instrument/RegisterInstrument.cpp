@@ -16,16 +16,16 @@ void RegisterFresh(ComponentRegistry &registry)
 
 } // namespace
 
-void RegisterInstrumentComponents()
+void RegisterInstrumentComponents(const DisplayFormatsReader &readDisplayFormats)
 {
     ComponentRegistry &registry = ComponentRegistry::instance();
     // Read at the first system object, when the settings store is in place; a read that failed
     // is tried again by the next one.
     const auto shared = std::make_shared<std::shared_ptr<SystemSettings>>();
-    registry.registerFactory<InstrumentSystem>([shared] {
+    registry.registerFactory<InstrumentSystem>([shared, readDisplayFormats] {
         if (!*shared)
             *shared = StoredSystemSettings();
-        return std::make_shared<InstrumentSystemObject>(*shared);
+        return std::make_shared<InstrumentSystemObject>(*shared, readDisplayFormats);
     });
     RegisterFresh<InstrumentLinkFactory, LinkFactory>(registry);
     RegisterFresh<PortFactory, InstrumentPortFactory>(registry);

@@ -4,6 +4,7 @@
 #include "components/InstrumentLink.h"
 #include "components/InstrumentSystem.h"
 #include "components/Registry.h"
+#include "components/WorklistData.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ std::shared_ptr<SystemSettings> StoredSystemSettings()
                       QStringLiteral("True (a simulated instrument) or False (the serial line)"));
     settings->SimulationMode = *simulated;
     return settings;
+}
+
+void ReadStoredDisplayFormats(SystemSettings &settings)
+{
+    const auto stored = New<CollabFactory>()->GetCollabSettings();
+    settings.DateFormat = stored->DateFormat();
+    settings.TimeFormat = stored->TimeFormat();
+    settings.NumberFormat = stored->NumberFormat();
+    stored->Close();
 }
 
 RunSpeed StoredRunSpeed()

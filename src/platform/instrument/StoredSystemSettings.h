@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 struct SystemSettings;
@@ -8,6 +9,13 @@ struct SystemSettings;
 // settings file written before the value existed) keeps the simulator; a value that is neither
 // "True" nor "False" raises InstrumentLinkError::InvalidSetting naming the setting.
 std::shared_ptr<SystemSettings> StoredSystemSettings();
+
+// Fills the display formats of the system settings.
+using DisplayFormatsReader = std::function<void(SystemSettings &)>;
+
+// The date, time and number formats of the configuration record, as the settings screen last
+// saved them.
+void ReadStoredDisplayFormats(SystemSettings &settings);
 
 // How fast the simulated instrument runs the worklist.
 enum class RunSpeed { RealTime, NoWait };

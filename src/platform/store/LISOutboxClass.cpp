@@ -1,5 +1,6 @@
 #include "platform/store/LISOutboxClass.h"
 
+#include "components/ReportingUnit.h"
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/Database.h"
 #include "platform/store/LISOrdersTable.h"
@@ -22,11 +23,12 @@ QString QueuedStatement()
     return QStringLiteral(
                "SELECT %1, %2, COALESCE(%3, %4, %5, %6, ''), COALESCE(%7, ''),"
                " COALESCE(%8, ''), COALESCE(%9, ''), COALESCE(%10, ''), COALESCE(%11, 0),"
-               " COALESCE(%12, ''), %13, %14, %15, %16 IS NOT NULL, %17, %18, %19, %20")
+               " COALESCE(%12, ''), %13, %14, %15, %16 IS NOT NULL, %17, %18, %19, %20, %21")
                .arg(Id, Type, P::AccNum, V::AccNum, C::ControlName, A::TestName, P::Identifier,
                     P::LastName, P::FirstName, P::Birthdate, P::Sex)
                .arg(P::PhysicianName, TestsTable::TestName, ResultTime, SamplesTable::TimeRead,
-                    R::Id, R::LowLimit, R::HighLimit, RangeFactor, Decimals) +
+                    R::Id, R::LowLimit, R::HighLimit, RangeFactor, Decimals)
+               .arg(TestsTable::UnitFactor) +
            QStringLiteral(" FROM %1 JOIN %2 ON %3 = %4 JOIN %5 ON %6 = %7"
                           " LEFT JOIN %8 ON %9 = %4 LEFT JOIN %10 ON %11 = %4"
                           " LEFT JOIN %12 ON %13 = %4 LEFT JOIN %14 ON %15 = %4"
@@ -38,27 +40,27 @@ QString QueuedStatement()
            QStringLiteral(" WHERE %1 > 0 ORDER BY %1, %2").arg(LISQueued, Id);
 }
 
-QString Limit(double limit, double factor, int decimals)
-{
-    return QString::number(limit * factor, 'f', decimals);
-}
-
-// A limit of -1 is no limit.
+// A limit of -1 is no limit. Limits are stored like the results, so they go out in the
+// result's unit.
 QString RangeText(const SqlQuery &row)
 {
     if (!row.value<bool>(12))
         return {};
     const double low = row.value<double>(13);
     const double high = row.value<double>(14);
-    const double factor = row.value<double>(15);
+    const double rangeFactor = row.value<double>(15);
     const int decimals = row.value<qint32>(16);
+    const double unitFactor = row.value<double>(17);
+    const auto limit = [&](double stored) {
+        return QString::number(InReportingUnit(stored * rangeFactor, unitFactor), 'f', decimals);
+    };
     if (low == -1 && high == -1)
         return {};
     if (low == -1)
-        return u'<' + Limit(high, factor, decimals);
+        return u'<' + limit(high);
     if (high == -1)
-        return u'>' + Limit(low, factor, decimals);
-    return Limit(low, factor, decimals) + u'-' + Limit(high, factor, decimals);
+        return u'>' + limit(low);
+    return limit(low) + u'-' + limit(high);
 }
 
 } // namespace

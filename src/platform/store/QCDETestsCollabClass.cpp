@@ -10,7 +10,7 @@ QString SelectStatement(const QString &sWhere)
 {
     using namespace TestsTable;
     return QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 ORDER BY %1")
-        .arg(Id, TestName, Units, TestQCColumns::UnitFactor, TestQCColumns::QCAllowed, Name,
+        .arg(Id, TestName, CurrentUnit, TestQCColumns::UnitFactor, TestQCColumns::QCAllowed, Name,
              sWhere);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/store/ResultText.h"
 
 #include "components/NumberText.h"
+#include "components/ReportingUnit.h"
 
 #include <QStringList>
 
@@ -29,7 +30,8 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
         parts.isNormal = false;
         return parts;
     }
-    const std::optional<DecimalText> decimal = DecimalOfDouble(*source.value);
+    const std::optional<DecimalText> decimal =
+        DecimalOfDouble(InReportingUnit(*source.value, source.unitFactor));
     if (!decimal)
         return std::nullopt;
     const std::optional<QString> text =
@@ -38,6 +40,7 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
         return std::nullopt;
     parts.text = *text;
 
+    // The ranges are stored in the storage unit too, so the judgement is the stored value's.
     QStringList flags;
     if (source.mainRange) {
         const auto [low, high] = *source.mainRange;

@@ -9,7 +9,9 @@ struct ResultTextSource
     std::optional<double> value; // none: the result ended without a value
     qint32 decimals = 0;
     qint32 dilution = 1;
+    // The test's current unit; the value is shown in it, converted with its factor.
     QString units;
+    double unitFactor = 0;
     qint32 assayType = 1;
     // The main reference range of a patient result, before the range factor; none for other
     // kinds and for a test without ranges. A limit of -1 is no limit.

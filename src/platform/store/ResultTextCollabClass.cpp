@@ -10,14 +10,16 @@ namespace {
 QString ResultStatement()
 {
     using namespace ResultsTable;
-    return QStringLiteral("SELECT %1 IS NOT NULL, %1, %2, %3, %4, %5, %6, %7 IS NOT NULL, %8, %9"
-                          " FROM %10 JOIN %11 ON %12 = %13"
-                          " LEFT JOIN %14 ON %15 = %16 AND %17 = :mainRange"
-                          " WHERE %18 = :id")
-        .arg(Value, Decimals, Dilution, TestsTable::Units, TestsTable::AssayType, RangeFactor,
-             TestRangesTable::Id, TestRangesTable::LowLimit, TestRangesTable::HighLimit)
-        .arg(Name, TestsTable::Name, TestsTable::Id, TestsId, TestRangesTable::Name,
-             TestRangesTable::TestsId, PatRangesKey, TestRangesTable::RangeNum, Id);
+    return QStringLiteral("SELECT %1 IS NOT NULL, %1, %2, %3, %4, %5, %6, %7, %8 IS NOT NULL, %9"
+                          ", %10 FROM %11 JOIN %12 ON %13 = %14"
+                          " LEFT JOIN %15 ON %16 = %17 AND %18 = :mainRange"
+                          " WHERE %19 = :id")
+        .arg(Value, Decimals, Dilution, TestsTable::CurrentUnit, TestsTable::UnitFactor,
+             TestsTable::AssayType, RangeFactor, TestRangesTable::Id, TestRangesTable::LowLimit)
+        .arg(TestRangesTable::HighLimit, Name, TestsTable::Name, TestsTable::Id, TestsId,
+             TestRangesTable::Name, TestRangesTable::TestsId, PatRangesKey,
+             TestRangesTable::RangeNum)
+        .arg(Id);
 }
 
 } // namespace
@@ -53,10 +55,11 @@ ResultTextSource ResultTextCollabClass::read(qint32 resultId)
     source.decimals = m_result.value<qint32>(2);
     source.dilution = m_result.value<qint32>(3);
     source.units = m_result.value<QString>(4);
-    source.assayType = m_result.value<qint32>(5);
-    source.rangeFactor = m_result.value<double>(6);
-    if (m_result.value<bool>(7))
-        source.mainRange = {m_result.value<double>(8), m_result.value<double>(9)};
+    source.unitFactor = m_result.value<double>(5);
+    source.assayType = m_result.value<qint32>(6);
+    source.rangeFactor = m_result.value<double>(7);
+    if (m_result.value<bool>(8))
+        source.mainRange = {m_result.value<double>(9), m_result.value<double>(10)};
     m_result.finish();
     return source;
 }

@@ -24,6 +24,7 @@ const RecordColumn<ResultRecord> Columns[] = {
     {ExtraText, &ResultRecord::extraText},
     {RangeFactor, &ResultRecord::rangeFactor},
     {Decimals, &ResultRecord::decimals},
+    {TestsTable::UnitFactor, &ResultRecord::unitFactor},
 };
 
 QString FetchStatement()

@@ -23,6 +23,7 @@ struct ResultRecord
     QString extraText;
     double rangeFactor = 1;
     qint32 decimals = 0;
+    double unitFactor = 0;
 };
 
 // The results of one stored sample.
@@ -52,6 +53,7 @@ public:
     QString ExtraText() override { return m_rows.current("ExtraText").extraText; }
     double RangeFactor() override { return m_rows.current("RangeFactor").rangeFactor; }
     qint16 Decimals() override { return qint16(m_rows.current("Decimals").decimals); }
+    double UnitFactor() override { return m_rows.current("UnitFactor").unitFactor; }
 
 private:
     std::shared_ptr<Database> m_database;
