@@ -57,4 +57,42 @@ TEST_F(DialogWindowTest, OnlyTitledFixedDialogsAreDialogsOfTheActiveScreen)
     }
 }
 
+// The session start asks its question over the start-up screen, hides that screen and brings
+// up the session's screens: the question must stay above them, where the operator can answer it.
+TEST_F(DialogWindowTest, AScreenShownLaterKeepsAQuestionWhoseScreenHasGoneAboveIt)
+{
+    QPointer<PlainForm> startup = new PlainForm(QStringLiteral("frmStartup"));
+    startup->setBorderStyle(vbFixedDialog);
+    startup->setControlBox(false);
+    startup->Show();
+    QPointer<PlainForm> question = new PlainForm(QStringLiteral("frmQuestion"));
+    question->setBorderStyle(vbFixedDialog);
+    question->setCaption(QStringLiteral("Question"));
+    question->Show();
+    QPointer<PlainForm> stays = new PlainForm(QStringLiteral("frmStays"));
+    stays->setBorderStyle(vbFixedDialog);
+    stays->setControlBox(false);
+    stays->Show();
+    QPointer<PlainForm> notice = new PlainForm(QStringLiteral("frmNotice"));
+    notice->setBorderStyle(vbFixedDialog);
+    notice->setCaption(QStringLiteral("Notice"));
+    notice->Show();
+
+    startup->Hide();
+    QPointer<PlainForm> screen = new PlainForm(QStringLiteral("frmScreen"));
+    screen->setBorderStyle(vbFixedDialog);
+    screen->setControlBox(false);
+    screen->Show();
+
+    EXPECT_EQ(WindowOf(*question)->windowHandle()->transientParent(),
+              WindowOf(*screen)->windowHandle());
+    // A notice whose screen is still there stays with that screen.
+    EXPECT_EQ(WindowOf(*notice)->windowHandle()->transientParent(),
+              WindowOf(*stays)->windowHandle());
+    for (PlainForm *form :
+         {question.data(), notice.data(), stays.data(), screen.data(), startup.data()})
+        form->Unload();
+    DrainEvents();
+}
+
 } // namespace

@@ -93,6 +93,8 @@ void Form::Show(qint16 modal)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    if (!isDialogKind())
+        keepDialogsInFront();
     focusFirstControl();
     FormActivation::instance().activated(*this);
     if (modal == vbModal && m_state == State::Loaded && m_window->isVisible())
@@ -341,6 +343,22 @@ void Form::setAlwaysOnTop(bool onTop)
 bool Form::isDialogKind() const
 {
     return m_borderStyle == vbFixedDialog && hasTitleBar();
+}
+
+// A question or notice shown before this screen (a screen the session start brings up later, or
+// one the instrument's events bring to the front) must not end up behind it: the operator could
+// neither see nor answer it while it keeps the screens disabled. One whose screen has gone takes
+// this one.
+void Form::keepDialogsInFront()
+{
+    for (Form *form : loadedForms()) {
+        if (form == this || !form->isDialogKind() || !form->Visible())
+            continue;
+        QWindow *dialog = form->m_window->windowHandle();
+        if (!dialog->transientParent() || !dialog->transientParent()->isVisible())
+            dialog->setTransientParent(m_window->windowHandle());
+        form->m_window->raise();
+    }
 }
 
 void Form::keepWithOwner()

@@ -158,6 +158,7 @@ private:
     bool hasTitleBar() const;
     bool isDialogKind() const;
     void keepWithOwner();
+    void keepDialogsInFront();
     void applyWindowFlags();
     void applyGeometry();
     void applyColors();
