@@ -83,6 +83,16 @@ void HostQueryFixture::Publish(qint32 lEventID, const QVariant &vData)
     DrainEvents();
 }
 
+ReportedError HostQueryFixture::TimeOut()
+{
+    m_bErrorsExpected = true;
+    emit Screen().tmrLISTO.Elapsed();
+    DrainEvents();
+    const QList<ReportedError> errors = TakeErrors();
+    EXPECT_EQ(errors.size(), 1);
+    return errors.value(0, ReportedError{0, {}, {}});
+}
+
 LISOrderItem HostQueryFixture::Patient(const QString &sAccession, const QString &sTest)
 {
     LISOrderItem order;

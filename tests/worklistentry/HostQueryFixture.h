@@ -46,6 +46,8 @@ protected:
     void LeaveAccession(const QString &sAccession);
     // The host's answer as the link announces it.
     void Publish(qint32 lEventID, const QVariant &vData);
+    // The host's 30 s are up; the one error reported then.
+    ReportedError TimeOut();
 
     // An order of the test for the accession, naming the patient every host answer here names.
     static LISOrderItem Patient(const QString &sAccession, const QString &sTest);

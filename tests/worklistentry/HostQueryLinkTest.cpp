@@ -40,11 +40,7 @@ protected:
     // screen takes.
     void Connect(const QString &scenario)
     {
-        ASSERT_TRUE(
-            m_peer->StartListening(QStringLiteral("fault_host.py"),
-                                   {QStringLiteral("--scenario"), scenario, QStringLiteral("--out"),
-                                    tempPath(QStringLiteral("host.jsonl"))}))
-            << m_peer->Failure().toStdString();
+        ASSERT_TRUE(m_peer->StartFaultHost(scenario)) << m_peer->Failure().toStdString();
         m_link = std::make_shared<LISLinkClass>(AstmTimings{1500, 3000, 300, 3000});
         UseLink(m_link);
         m_link->RegisterChannel(Channel());
@@ -94,12 +90,7 @@ TEST_F(HostQueryLinkTest, AfterTheTimeOutTheNextAccessionIsAsked)
     LeaveAccession(QStringLiteral("Q6"));
     ASSERT_TRUE(m_link->QueryPending());
 
-    m_bErrorsExpected = true;
-    emit s.tmrLISTO.Elapsed();
-    DrainEvents();
-    const QList<ReportedError> errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].number, HostQueryTimeOutError);
+    EXPECT_EQ(TimeOut().number, HostQueryTimeOutError);
     EXPECT_FALSE(m_link->QueryPending());
 
     ClearBox(s.txtPatientAccession);

@@ -192,14 +192,9 @@ TEST_F(HostQueryFixture, TheWaitEndsWithTheTimeOutAndTheLinkForgetsTheQuery)
     EXPECT_EQ(s.tmrLISTO.Interval(), 30000);
     EXPECT_FALSE(s.Enabled());
 
-    m_bErrorsExpected = true;
-    emit s.tmrLISTO.Elapsed();
-    DrainEvents();
-
-    const QList<ReportedError> errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].number, HostQueryTimeOutError);
-    EXPECT_EQ(errors[0].source, QStringLiteral("frmWorklistEntry|tmrLISTO_Timer"));
+    const ReportedError error = TimeOut();
+    EXPECT_EQ(error.number, HostQueryTimeOutError);
+    EXPECT_EQ(error.source, QStringLiteral("frmWorklistEntry|tmrLISTO_Timer"));
     EXPECT_EQ(Link().cancels, 1);
     EXPECT_FALSE(Link().pending);
     EXPECT_FALSE(s.SSpnlLISWait.Visible());
