@@ -5,6 +5,7 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "session/LISActivity.h"
+#include "worklist/EntryMessageTable.h"
 #include "worklist/LISLookUpRules.h"
 
 // Leaving the patient accession box: the orders pending at the LIS side fill the patient, or
@@ -317,6 +318,7 @@ TEST_F(HostQueryFixture, NoOrderAtTheHostAsksWhetherToGoOnAndSilenceMeansNo)
     Publish(LISEvent::NoOrder, QStringLiteral("H2"));
     frmMessage *box = OpenMessage();
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->tmrMessage.Interval(), EntryMessageTimeOut);
     emit box->tmrMessage.Elapsed();
     DrainEvents();
     EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
