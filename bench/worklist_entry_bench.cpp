@@ -5,7 +5,9 @@
 //   add), and on a used cup (re-read, check, the list of patients on it, the new row chosen,
 //   add) (target 20 ms);
 // - a search answered in the dialog with the found-records list shown, per kind by cup, and
-//   patients by last name (target 50 ms).
+//   patients by last name (target 50 ms);
+// - leaving the accession box with four orders pending for it among 20,000, the patient filled
+//   and the pending-tests line shown (target 20 ms).
 
 #include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
@@ -34,6 +36,9 @@ constexpr int EntriesPerKind = 10000;
 constexpr int UsedCups = 900;
 constexpr qint32 UsedCup = 5;
 constexpr qint32 FreeCup = 950;
+constexpr int OrderedAccessions = 5000;
+constexpr int OrdersPerAccession = 4;
+constexpr qint16 BiDirectionalLIS = 2;
 
 QPointer<frmWorklistEntry> g_screen;
 
@@ -148,11 +153,51 @@ void SearchPatientsByLastName(benchmark::State &state)
                         {QString(), QString(), QStringLiteral("Smith")});
 }
 
+void SetLISMode(qint16 nMode)
+{
+    SqlQuery(*CurrentDatabase(), QStringLiteral("UPDATE Config SET Config_LISMode = :mode"))
+        .bind(QStringLiteral(":mode"), nMode)
+        .exec();
+}
+
+void AddPendingOrders()
+{
+    const Database &database = *CurrentDatabase();
+    Transaction transaction(database);
+    SqlQuery add(database, QStringLiteral("INSERT INTO LISOrders (LISOrders_AccNum, LISOrders_Kind,"
+                                          " LISOrders_TestName, LISOrders_LastName,"
+                                          " LISOrders_Birthdate) VALUES (:acc, 1, :test,"
+                                          " 'Roe', '1975-01-02')"));
+    for (int accession = 0; accession < OrderedAccessions; ++accession)
+        for (int test = 0; test < OrdersPerAccession; ++test)
+            add.bind(QStringLiteral(":acc"), QStringLiteral("L%1").arg(accession))
+                .bind(QStringLiteral(":test"), QStringLiteral("T%1").arg(test))
+                .exec();
+    transaction.commit();
+}
+
+void LeaveAccessionWithPendingOrders(benchmark::State &state)
+{
+    qint64 n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_screen->txtPatientAccession.setText(
+            QStringLiteral("L%1").arg(n++ * 7919 % OrderedAccessions));
+        state.ResumeTiming();
+        bool bCancel = false;
+        emit g_screen->txtPatientAccession.Validate(bCancel);
+    }
+    if (!g_screen->SSpnlPendingLISTests.Visible())
+        state.SkipWithError("no pending-tests line");
+    CheckNoErrors(state);
+}
+
 BENCHMARK(BrowseStep)->ArgName("kind")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveNewPatientOnFreeCup)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveNewPatientOnUsedCup)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchByCup)->ArgName("kind")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchPatientsByLastName)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeaveAccessionWithPendingOrders)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -165,6 +210,8 @@ int main(int argc, char **argv)
     if (!session.isOpen())
         return 1;
     BenchWorklist::Fill(*CurrentDatabase(), EntriesPerKind, UsedCups);
+    SetLISMode(BiDirectionalLIS);
+    AddPendingOrders();
 
     g_screen = new frmWorklistEntry;
     g_screen->Show();

@@ -14,7 +14,8 @@ namespace LISEvent {
 inline constexpr qint32 ResultsSent = 1;
 inline constexpr qint32 ReceiveStarted = 2;
 inline constexpr qint32 ReceiveEnded = 3;
-// The answers to the host query; vData: the accession asked for.
+// The answers to the host query; vData: the accession asked for. The host's orders are
+// stored as pending orders of the accession before HostOrder goes out.
 inline constexpr qint32 HostOrder = 5;
 inline constexpr qint32 NoOrder = 6;
 // vData: an ErrorRecord (QueryRefused, the link, the accession) as a QVariantMap.

@@ -144,7 +144,8 @@ public:
     virtual bool Search(const PatWLSearchCriteria &criteria) = 0;
     // True when an entry of any of the four kinds uses the cup (never for cup 0).
     virtual bool SampleCupInUse(qint16 nSampleCupNum) = 0;
-    // The LIS side has added an entry for a host order: the next steps will see it.
+    // The host answered a query with an order: the worklist is read afresh before the entry
+    // for it is made.
     virtual void HostOrderReceived() = 0;
     // The captions of the nine patient fields under the keys "1" to "9"; nothing when the
     // laboratory has set none.
@@ -310,6 +311,15 @@ public:
     virtual bool Bof() = 0;
     // The code of the ordered test.
     virtual QString TestName() = 0;
+    // The patient the current order names, as the host sent it.
+    virtual QString LastName() = 0;
+    virtual QString FirstName() = 0;
+    // A null date when the host sent none.
+    virtual QDate Birthdate() = 0;
+    virtual QString Identifier() = 0;
+    // 0 none, 1 male, 2 female.
+    virtual qint32 Sex() = 0;
+    virtual QString PhysicianName() = 0;
     virtual void Close() = 0;
 };
 

@@ -100,6 +100,11 @@ QString frmWorklistEntry::FormatDate(const QVariant &vValue, qint32 lFromFormat,
     });
 }
 
+QString frmWorklistEntry::BirthDateText(const QDate &dtBirth) const
+{
+    return dtBirth.isNull() ? QString() : FormatDate(dtBirth, 1, m_lDateFormat);
+}
+
 QString frmWorklistEntry::FormatNumber(const QString &sNumber, qint32 lFromFormat,
                                        qint32 lToFormat) const
 {

@@ -5,6 +5,7 @@
 #include "session/ScreenHelpers.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/WorklistEntryTrail.h"
+#include "worklist/WorklistKinds.h"
 
 namespace LISDataEvent {
 inline constexpr qint32 HostOrder = 5;
@@ -40,18 +41,28 @@ void frmWorklistEntry::UnsubscribeLISEvents()
     m_objLISChannel.reset();
 }
 
+// Only the answer to this screen's query outstanding counts: one that comes after the time-out,
+// or for another accession, or with no query at all, would write into whatever entry is shown.
+bool frmWorklistEntry::AnswersQuery(qint32 lEventID, const QVariant &vData) const
+{
+    if (!m_sQueriedAccession)
+        return false;
+    // The host's error names no accession; the link has one query at a time.
+    return lEventID == LISDataEvent::QueryError || vData.toString() == *m_sQueriedAccession;
+}
+
 bool frmWorklistEntry::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
+    if (!AnswersQuery(lEventID, vData))
+        return true;
     bool bHandled = true;
     Reported(
         "ISubscriber_OnPublisherEvent",
         [this, lEventID, &vData] {
-            tmrLISTO.setEnabled(false);
-            SSpnlLISWait.setVisible(false);
-            EnableForms(true);
+            EndHostQueryWait();
             switch (lEventID) {
             case LISDataEvent::HostOrder:
-                HostOrderAnswered(vData.toInt());
+                HostOrderAnswered(vData.toString());
                 break;
             case LISDataEvent::NoHostOrder:
                 m_lMsgState = EntryMessageState::NoHostOrder;
@@ -74,21 +85,27 @@ bool frmWorklistEntry::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
     return bHandled;
 }
 
-// The host answered with an order: the LIS side has made a patient entry for it. The entry
-// takes the cup and dilution typed meanwhile and is saved at once.
-void frmWorklistEntry::HostOrderAnswered(qint32 lKey)
+// The link has stored the host's orders as pending for the accession: the entry is made from
+// them with the cup and dilution typed meanwhile, and saved at once.
+void frmWorklistEntry::HostOrderAnswered(const QString &sAccession)
 {
     m_objPatWLCollab->HostOrderReceived();
-    const QString sCupText = txtPatientCupNum.Text();
-    const QString sDilutionText = txtPatientDilution.Text();
-    GoToFoundRecord(lKey);
-    txtPatientCupNum.setText(sCupText);
-    txtPatientDilution.setText(sDilutionText);
-    SScmdSave_Click();
-    if (chkAutoIncrement.Value() == vbChecked && !sCupText.isEmpty() &&
-        sCupText != QLatin1String("0")) {
-        m_objPatWLCollab->SetNextSampleCupNum(static_cast<qint16>(EntryNumber(sCupText)));
-        txtPatientCupNum.setText(QString::number(m_objPatWLCollab->NextSampleCupNum()));
-        txtPatientAccession.SetFocus();
+    txtPatientAccession.setText(sAccession);
+    const QStringList tests = GetLISTests(sAccession, WorklistKind::Patient);
+    if (tests.isEmpty()) {
+        // Orders that cannot be read have been reported already.
+        if (m_lMsgState != EntryMessageState::LISOrdersUnreadable) {
+            m_lMsgState = EntryMessageState::FoundEntryGone;
+            DisplayMessageForm(QString());
+        }
+        return;
     }
+    ShowPendingTests(tests);
+    const QString sCupText = txtPatientCupNum.Text();
+    SScmdSave_Click();
+    // A save that went through begins the next entry, with the next cup proposed; a refused
+    // one, or a cup in use that the operator still has to settle, keeps the entry.
+    const bool bSaved = txtPatientAccession.Text().isEmpty();
+    if (bSaved && chkAutoIncrement.Value() == vbChecked && !EmptyOrZero(sCupText))
+        txtPatientAccession.SetFocus();
 }

@@ -88,8 +88,7 @@ void frmWorklistEntry::DisplayPatient()
     txtPatientFirst.setText(objPatient.FirstName());
     txtPatientID.setText(objPatient.Identifier());
     txtPatientSex.setText(SexText(objPatient.Sex(), SexLettersOfTexts()));
-    const QDate dtBirth = objPatient.Birthdate();
-    txtPatientBirth.setText(dtBirth.isNull() ? QString() : FormatDate(dtBirth, 1, m_lDateFormat));
+    txtPatientBirth.setText(BirthDateText(objPatient.Birthdate()));
     txtPatientPhysician.setText(objPatient.PhysicianName());
     txtPatientComments.setText(objPatient.Comments());
 

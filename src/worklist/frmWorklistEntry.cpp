@@ -201,6 +201,12 @@ void frmWorklistEntry::ConnectHandlers()
         connect(list, &ComboBox::DropDown, this, handler);
     connect(&cmbAdjustorKitLot, &Control::Click, this, &frmWorklistEntry::cmbAdjustorKitLot_Click);
 
+    connect(&txtPatientAccession, &Control::Validate, this, [this](bool &Cancel) {
+        Q_UNUSED(Cancel);
+        txtPatientAccession_Validate();
+    });
+    connect(&tmrLISTO, &Timer::Elapsed, this, &frmWorklistEntry::tmrLISTO_Timer);
+
     connect(&KrovelCalendar1, &KrovelCalendar::Accept, this,
             &frmWorklistEntry::KrovelCalendar1_Accept);
     connect(&KrovelCalendar1, &KrovelCalendar::Cancel, this,
@@ -428,6 +434,8 @@ void frmWorklistEntry::Form_Unload(qint16 &Cancel)
         CloseAndRelease(m_objAdjWLCollab);
         CloseAndRelease(m_objVerWLCollab);
         CloseAndRelease(m_objPatWLCollab);
+        // A query still awaited belongs to this session: its answer must not reach the next.
+        m_sQueriedAccession.reset();
         if (m_objLISChannel) {
             UnsubscribeLISEvents();
             m_objLISLink.reset();

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -309,14 +310,27 @@ private:
     // WorklistEntryCaptions.cpp: captions, patient labels, help, format wrappers.
     void LoadCaptions();
     QString FormatDate(const QVariant &vValue, qint32 lFromFormat, qint32 lToFormat) const;
+    // A stored birth date in the display format; "" for none.
+    QString BirthDateText(const QDate &dtBirth) const;
     QString FormatNumber(const QString &sNumber, qint32 lFromFormat, qint32 lToFormat) const;
     void EnablePatientFields(bool bEnable);
     void HandHelpToToolbar(qint32 lHelpContext) const;
     void ShowControlHelp(Control &control, qint32 lHelpContext);
     void ConnectRightClickHelp();
 
+    // WorklistEntryLISLookUp.cpp: the orders pending for an accession, the host query.
+    void txtPatientAccession_Validate();
+    void PendingLISTests(const QString &sAccession, qint32 lKind);
+    QStringList GetLISTests(const QString &sAccession, qint32 lKind);
+    QStringList LISOrdersUnreadable();
+    void ShowPendingTests(const QStringList &tests);
+    void AskHost(const QString &sAccession);
+    void EndHostQueryWait();
+    void tmrLISTO_Timer();
+
     // WorklistEntryLISEvents.cpp: answers of the LIS host on the LIS data channel.
-    void HostOrderAnswered(qint32 lKey);
+    bool AnswersQuery(qint32 lEventID, const QVariant &vData) const;
+    void HostOrderAnswered(const QString &sAccession);
     void UnsubscribeLISEvents();
 
     std::shared_ptr<CollabSettings> m_objCollabSettings;
@@ -328,6 +342,8 @@ private:
     qint32 m_lCookie5 = 0;
     qint32 m_lCookie6 = 0;
     qint32 m_lCookie7 = 0;
+    // The accession asked of the host while its answer is awaited.
+    std::optional<QString> m_sQueriedAccession;
     QPointer<frmMessage> m_frmMsgForm;
     QPointer<frmSearch> m_frmSearchCriteriaDialog;
 

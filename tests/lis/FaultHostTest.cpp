@@ -15,11 +15,7 @@ class FaultHostTest : public LinkFixture
 protected:
     void StartHost(const QString &scenario)
     {
-        ASSERT_TRUE(
-            m_peer->StartListening(QStringLiteral("fault_host.py"),
-                                   {QStringLiteral("--scenario"), scenario, QStringLiteral("--out"),
-                                    tempPath(QStringLiteral("host.jsonl"))}))
-            << m_peer->Failure().toStdString();
+        ASSERT_TRUE(m_peer->StartFaultHost(scenario)) << m_peer->Failure().toStdString();
     }
     QList<qint32> AnswersOf(const QString &key) const
     {

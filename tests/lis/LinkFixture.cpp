@@ -1,9 +1,9 @@
 #include "LinkFixture.h"
 
+#include "support/LISLineSettings.h"
 #include "support/RunSamples.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ConfigData.h"
 #include "components/WorklistData.h"
 #include "platform/store/SqlQuery.h"
 
@@ -40,20 +40,7 @@ void LinkFixture::TearDown()
 
 void LinkFixture::SetLISSettings(qint32 baudRate, const QString &password)
 {
-    const auto wrapper = New<ConfigDAWrapper>();
-    wrapper->Open(ConfigRecordsetNumber);
-    const auto settings = New<ConfigLISSettings>();
-    settings->Attach(wrapper->Recordsets());
-    settings->SetSerialPort(m_device);
-    settings->SetBaudRate(baudRate);
-    settings->SetCOMParameters(QStringLiteral("N81"));
-    settings->SetSenderID(QStringLiteral("TESSARYN"));
-    settings->SetReceiverID(QStringLiteral("LABHOST"));
-    settings->SetPassword(password);
-    settings->SetDiagnostics(true);
-    wrapper->Update(ConfigRecordsetNumber);
-    settings->Close();
-    wrapper->Close();
+    PointLISSettingsAt(m_device, baudRate, password);
 }
 
 QList<qint32> LinkFixture::StoreResults(const QStringList &accessions, const QStringList &tests)

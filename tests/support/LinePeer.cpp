@@ -89,6 +89,12 @@ bool LinePeer::StartListening(const QString &script, const QStringList &argument
     return StartSocat(QStringLiteral("tcp:127.0.0.1:%1").arg(m_port));
 }
 
+bool LinePeer::StartFaultHost(const QString &scenario)
+{
+    return StartListening(QStringLiteral("fault_host.py"), {QStringLiteral("--scenario"), scenario,
+                                                            QStringLiteral("--out"), m_output});
+}
+
 bool LinePeer::OpenForSender()
 {
     m_port = FreePort();

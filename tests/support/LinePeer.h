@@ -19,6 +19,8 @@ public:
 
     // The host listens, socat connects the device to it.
     bool StartListening(const QString &script, const QStringList &arguments);
+    // Our misbehaving host listens, playing the scenario and writing to the output file.
+    bool StartFaultHost(const QString &scenario);
     // socat listens behind the device; then the host connects and sends.
     bool OpenForSender();
     bool StartSender(const QStringList &arguments);

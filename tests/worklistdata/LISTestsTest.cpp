@@ -1,6 +1,8 @@
 #include "WorklistFixture.h"
 #include "support/AppFixture.h"
 
+#include "components/ComponentRegistry.h"
+#include "components/LISOutbox.h"
 #include "platform/store/Database.h"
 #include "platform/store/LISTestsClass.h"
 #include "platform/store/SqlQuery.h"
@@ -140,6 +142,41 @@ TEST_F(LISTestsTest, AFetchSeesOrdersThatArrivedSinceTheLastOne)
 
     m_orders->FetchOrders(QStringLiteral("A200"), WorklistKind::Patient);
     EXPECT_EQ(TestNamesOf(*m_orders), QStringList({"NA", "LATE"}));
+}
+
+// The host's orders as the link stores them: each row answers with its own patient, a missing
+// birth date as a null date (never a text in some display format), sex as its code.
+TEST_F(LISTestsTest, EachOrderNamesThePatientTheHostSent)
+{
+    LISOrderItem first;
+    first.accession = QStringLiteral("H9");
+    first.testCode = QStringLiteral("GLU");
+    first.patientID = QStringLiteral("P-77");
+    first.lastName = QStringLiteral("O'Hara");
+    first.firstName = QStringLiteral("Ann");
+    first.birthDate = QDate(1960, 2, 29);
+    first.sex = 2;
+    first.physician = QStringLiteral("Dr Wu");
+    LISOrderItem second;
+    second.accession = QStringLiteral("H9");
+    second.testCode = QStringLiteral("NA");
+    New<LISOutbox>()->AddOrders({first, second});
+
+    m_orders->FetchOrders(QStringLiteral("H9"), WorklistKind::Patient);
+    ASSERT_TRUE(m_orders->MoveFirst());
+    const auto patient = [this] {
+        return QStringList{m_orders->TestName(),     m_orders->LastName(),
+                           m_orders->FirstName(),    m_orders->Birthdate().toString(Qt::ISODate),
+                           m_orders->Identifier(),   QString::number(m_orders->Sex()),
+                           m_orders->PhysicianName()}
+            .join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(patient(), QStringLiteral("GLU|O'Hara|Ann|1960-02-29|P-77|2|Dr Wu"));
+    ASSERT_TRUE(m_orders->MoveNext());
+    EXPECT_EQ(patient(), QStringLiteral("NA|||||0|"));
+    EXPECT_TRUE(m_orders->Birthdate().isNull());
+    m_orders->MoveNext();
+    EXPECT_EQ(ErrorNumberOf([&] { m_orders->Birthdate(); }), WorklistError::NoCurrentEntry);
 }
 
 TEST_F(LISTestsTest, AKindWithoutLISOrdersIsRefusedAndKeepsTheSelection)

@@ -53,6 +53,12 @@ public:
     bool Eof() override { return m_real->Eof(); }
     bool Bof() override { return m_real->Bof(); }
     QString TestName() override { return m_real->TestName(); }
+    QString LastName() override { return m_real->LastName(); }
+    QString FirstName() override { return m_real->FirstName(); }
+    QDate Birthdate() override { return m_real->Birthdate(); }
+    QString Identifier() override { return m_real->Identifier(); }
+    qint32 Sex() override { return m_real->Sex(); }
+    QString PhysicianName() override { return m_real->PhysicianName(); }
     void Close() override
     {
         m_journal->append(QStringLiteral("LISTests"));

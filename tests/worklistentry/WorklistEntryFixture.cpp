@@ -85,6 +85,11 @@ void WorklistEntryFixture::SetFormats(qint32 lDateFormat, qint32 lNumberFormat)
     SetConfig(database(), QStringLiteral("Config_NumberFormat"), lNumberFormat);
 }
 
+void WorklistEntryFixture::SetLISMode(qint16 nLISMode)
+{
+    SetConfig(database(), QStringLiteral("Config_LISMode"), nLISMode);
+}
+
 frmWorklistEntry &WorklistEntryFixture::OpenScreen()
 {
     // The default instance, as the program uses it: the worklist display reaches the entry

@@ -29,6 +29,7 @@ protected:
     void SetAutoIncrement(bool bOn);
     void SetSkipOptions(bool bSkipName, bool bSkipDemographics);
     void SetFormats(qint32 lDateFormat, qint32 lNumberFormat);
+    void SetLISMode(qint16 nLISMode);
 
     frmWorklistEntry &OpenScreen();
     void CloseScreen();

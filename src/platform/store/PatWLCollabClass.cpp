@@ -17,8 +17,8 @@ bool PatWLCollabClass::SampleCupInUse(qint16 nSampleCupNum)
     return cups().inUse(nSampleCupNum);
 }
 
-// The LIS side wrote the entry through its own object: read the selection again so that the
-// entry's key is found.
+// Other objects may have written entries meanwhile: read the selection again so that the
+// entry made for the host's order is compared with the whole worklist.
 void PatWLCollabClass::HostOrderReceived()
 {
     selectAll();

@@ -1,0 +1,18 @@
+#include "worklist/LISLookUpRules.h"
+
+bool LISLookUpWanted(qint16 nLISMode, const QString &sAccession, bool bEntryDisplayed)
+{
+    return !sAccession.isEmpty() && !bEntryDisplayed &&
+           (nLISMode == LISMode::BiDirectional || nLISMode == LISMode::HostQuery);
+}
+
+QString PendingTestsLine(const QString &sLabel, const QStringList &testCodes)
+{
+    QString sLine = sLabel;
+    for (qsizetype i = 0; i < testCodes.size(); ++i) {
+        sLine += QLatin1Char(' ') + testCodes.at(i);
+        if (i + 1 < testCodes.size())
+            sLine += QLatin1Char(',');
+    }
+    return sLine;
+}

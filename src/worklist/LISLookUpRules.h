@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the worklist entry screen works with the LIS: the settings' LIS mode, fixed while the
+// screen is loaded.
+namespace LISMode {
+inline constexpr qint16 None = 0;
+inline constexpr qint16 UniDirectional = 1;
+inline constexpr qint16 BiDirectional = 2;
+// Bi-directional, and the host is asked when nothing is pending for an accession.
+inline constexpr qint16 HostQuery = 3;
+} // namespace LISMode
+
+// Reported when the host has not answered a query in time.
+inline constexpr qint32 HostQueryTimeOutError = static_cast<qint32>(0x80047D20);
+
+// Whether leaving the accession box looks up the orders pending for it: only a new entry with
+// an accession, and only when the LIS sends orders.
+bool LISLookUpWanted(qint16 nLISMode, const QString &sAccession, bool bEntryDisplayed);
+
+// The pending-tests line: the label, then each code after a blank, all but the last followed
+// by a comma; a code ordered twice is listed twice.
+QString PendingTestsLine(const QString &sLabel, const QStringList &testCodes);
