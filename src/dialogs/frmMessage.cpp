@@ -74,6 +74,7 @@ frmMessage::frmMessage()
 {
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
+    setWaitsForAnswer(true);
     setBackColor(vbWhite);
     Font().setName(QStringLiteral("Arial"));
     Font().setSize(15.75);

@@ -61,33 +61,38 @@ TEST_F(DialogWindowTest, OnlyTitledFixedDialogsAreDialogsOfTheActiveScreen)
 // up the session's screens: the question must stay above them, where the operator can answer it.
 TEST_F(DialogWindowTest, AScreenShownLaterKeepsAQuestionWhoseScreenHasGoneAboveIt)
 {
-    QPointer<PlainForm> startup = new PlainForm(QStringLiteral("frmStartup"));
-    startup->setBorderStyle(vbFixedDialog);
-    startup->setControlBox(false);
-    startup->Show();
-    QPointer<PlainForm> question = new PlainForm(QStringLiteral("frmQuestion"));
-    question->setBorderStyle(vbFixedDialog);
-    question->setCaption(QStringLiteral("Question"));
-    question->Show();
-    QPointer<PlainForm> stays = new PlainForm(QStringLiteral("frmStays"));
-    stays->setBorderStyle(vbFixedDialog);
-    stays->setControlBox(false);
+    const auto screenNamed = [](const char *name) {
+        QPointer<PlainForm> form = new PlainForm(QString::fromLatin1(name));
+        form->setBorderStyle(vbFixedDialog);
+        form->setControlBox(false);
+        return form;
+    };
+    QPointer<PlainForm> stays = screenNamed("frmStays");
     stays->Show();
     QPointer<PlainForm> notice = new PlainForm(QStringLiteral("frmNotice"));
     notice->setBorderStyle(vbFixedDialog);
     notice->setCaption(QStringLiteral("Notice"));
     notice->Show();
+    QPointer<PlainForm> startup = screenNamed("frmStartup");
+    startup->Show();
+    // A message box without a title bar is no dialog of its screen, yet waits for an answer.
+    QPointer<PlainForm> question = screenNamed("frmQuestion");
+    question->setWaitsForAnswer(true);
+    question->Show();
 
     startup->Hide();
-    QPointer<PlainForm> screen = new PlainForm(QStringLiteral("frmScreen"));
-    screen->setBorderStyle(vbFixedDialog);
-    screen->setControlBox(false);
+    QPointer<PlainForm> screen = screenNamed("frmScreen");
     screen->Show();
 
     EXPECT_EQ(WindowOf(*question)->windowHandle()->transientParent(),
               WindowOf(*screen)->windowHandle());
     // A notice whose screen is still there stays with that screen.
     EXPECT_EQ(WindowOf(*notice)->windowHandle()->transientParent(),
+              WindowOf(*stays)->windowHandle());
+    // So does a screen brought to the front.
+    screen->Hide();
+    stays->ZOrder(0);
+    EXPECT_EQ(WindowOf(*question)->windowHandle()->transientParent(),
               WindowOf(*stays)->windowHandle());
     for (PlainForm *form :
          {question.data(), notice.data(), stays.data(), screen.data(), startup.data()})

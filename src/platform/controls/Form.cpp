@@ -93,7 +93,7 @@ void Form::Show(qint16 modal)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    if (!isDialogKind())
+    if (!staysInFront())
         keepDialogsInFront();
     focusFirstControl();
     FormActivation::instance().activated(*this);
@@ -345,14 +345,14 @@ bool Form::isDialogKind() const
     return m_borderStyle == vbFixedDialog && hasTitleBar();
 }
 
-// A question or notice shown before this screen (a screen the session start brings up later, or
-// one the instrument's events bring to the front) must not end up behind it: the operator could
-// neither see nor answer it while it keeps the screens disabled. One whose screen has gone takes
-// this one.
+// A question or notice shown before this screen comes to the front (a screen the session start
+// brings up later, or one the instrument's events bring forward) must not end up behind it: the
+// operator could neither see nor answer it while it keeps the screens disabled. One whose screen
+// has gone takes this one.
 void Form::keepDialogsInFront()
 {
     for (Form *form : loadedForms()) {
-        if (form == this || !form->isDialogKind() || !form->Visible())
+        if (form == this || !form->staysInFront() || !form->Visible())
             continue;
         QWindow *dialog = form->m_window->windowHandle();
         if (!dialog->transientParent() || !dialog->transientParent()->isVisible())
@@ -405,10 +405,13 @@ void Form::setMousePointer(qint16 pointer)
 
 void Form::ZOrder(qint16 position)
 {
-    if (position == 0)
+    if (position == 0) {
         m_window->raise();
-    else
+        if (!staysInFront())
+            keepDialogsInFront();
+    } else {
         m_window->lower();
+    }
 }
 
 void Form::SetFocus()

@@ -92,6 +92,9 @@ public:
     // the one set (or brought to the front) later is above.
     bool AlwaysOnTop() const { return m_alwaysOnTop; }
     void setAlwaysOnTop(bool onTop);
+    // A form that waits for the operator's answer, as a message box does: a screen shown after it
+    // does not cover it. Dialogs with a title bar always do so.
+    void setWaitsForAnswer(bool waits) { m_waitsForAnswer = waits; }
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
     bool KeyPreview() const { return m_keyPreview; }
@@ -158,6 +161,7 @@ private:
     bool hasTitleBar() const;
     bool isDialogKind() const;
     void keepWithOwner();
+    bool staysInFront() const { return m_waitsForAnswer || isDialogKind(); }
     void keepDialogsInFront();
     void applyWindowFlags();
     void applyGeometry();
@@ -200,6 +204,7 @@ private:
     bool m_controlBox = true;
     qint16 m_startUpPosition = vbStartUpManual;
     bool m_alwaysOnTop = false;
+    bool m_waitsForAnswer = false;
     bool m_keyPreview = false;
     qint16 m_mousePointer = vbDefault;
     qint32 m_helpContextID = 0;
