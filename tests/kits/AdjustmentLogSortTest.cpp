@@ -7,7 +7,6 @@
 #include "components/Registry.h"
 #include "controls/ControlsTestHelpers.h"
 #include "kits/frmAdjustmentLog.h"
-#include "platform/controls/DefaultInstance.h"
 #include "platform/store/SqlQuery.h"
 
 using namespace ControlsTest;
@@ -76,15 +75,6 @@ protected:
         }
     }
 
-    frmAdjustmentLog &open()
-    {
-        frmAdjustmentLog &log = DefaultInstance<frmAdjustmentLog>();
-        log.setNow([] { return Now; });
-        log.Show();
-        DrainEvents();
-        return log;
-    }
-
     QString letterOf(qint32 id) const
     {
         return QString(QLatin1Char(char('a' + m_ids.indexOf(id))));
@@ -123,7 +113,7 @@ protected:
 TEST_P(AdjustmentLogSortTest, ShowsTheRowsInTheOrderOfTheChosenColumn)
 {
     const SortCase c = GetParam();
-    frmAdjustmentLog &log = open();
+    frmAdjustmentLog &log = OpenAdjustmentLog(Now);
     ASSERT_EQ(log.cboTests.ListCount(), 3);
     if (c.test != 0) {
         log.cboTests.setListIndex(c.test);
@@ -149,7 +139,7 @@ TEST_P(AdjustmentLogSortTest, ShowsTheRowsInTheOrderOfTheChosenColumn)
 
 TEST_F(AdjustmentLogSortTest, ARangeWithoutAdjustmentsLeavesNothingForASortToShow)
 {
-    frmAdjustmentLog &log = open();
+    frmAdjustmentLog &log = OpenAdjustmentLog(Now);
     ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 6);
     ClickOn(log.SScmdDateTime);
     frmDateRange *range = nullptr;
