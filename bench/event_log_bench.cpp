@@ -1,7 +1,8 @@
 // The session event log over a session of 10,000 events kept in the store:
 // - the screen, loaded at the session start as the main screens are, shown from the toolbar's
 //   menu until its first page is painted: the events read afresh and listed (target 50 ms);
-// - a page step, Next and Previous by turns (target 20 ms).
+// - a page step, Next and Previous by turns (target 20 ms);
+// - a step across the whole log, Last and First by turns (target 20 ms).
 
 #include "BenchDatabase.h"
 #include "BenchErrors.h"
@@ -72,17 +73,16 @@ void ShowFirstPage(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
-void StepPage(benchmark::State &state)
+// Presses the two buttons by turns, the first one first.
+void StepByTurns(benchmark::State &state, void (frmEventLog::*first)(),
+                 void (frmEventLog::*second)())
 {
     frmEventLog &log = DefaultInstance<frmEventLog>();
     log.Show();
     DoEvents();
     qint64 step = 0;
     for (auto _ : state) {
-        if (step++ % 2 == 0)
-            log.SScmdNext_Click();
-        else
-            log.SScmdPrevious_Click();
+        (log.*(step++ % 2 == 0 ? first : second))();
         DoEvents();
     }
     log.Unload();
@@ -90,8 +90,19 @@ void StepPage(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
+void StepPage(benchmark::State &state)
+{
+    StepByTurns(state, &frmEventLog::SScmdNext_Click, &frmEventLog::SScmdPrevious_Click);
+}
+
+void StepAcrossTheLog(benchmark::State &state)
+{
+    StepByTurns(state, &frmEventLog::SScmdLast_Click, &frmEventLog::SScmdFirst_Click);
+}
+
 BENCHMARK(ShowFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepAcrossTheLog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -93,7 +93,8 @@ struct AdjLogFilter
     qint32 TestID = 0;
 };
 
-// The order of recordset 60: the store's own (by adjustment ID), or by slope or intercept.
+// The order of recordset 60: the store's own (by adjustment ID), or by slope or intercept as
+// numbers; adjustments of equal value stay in the store's order, in either direction.
 enum class AdjLogOrder {
     Stored,
     SlopeAscending,
@@ -108,6 +109,9 @@ public:
     virtual ~AdjLogDAWrapper() = default;
 
     virtual void SelectAdjustments(const AdjLogFilter &filter, AdjLogOrder order) = 0;
+    // Puts the rows recordset 60 holds in that order without reading them again, and stands on
+    // the first.
+    virtual void SortAdjustments(AdjLogOrder order) = 0;
     // Recordset 60 empty again (the "no row" selection).
     virtual void ClearAdjustments() = 0;
     virtual void SelectTests(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;

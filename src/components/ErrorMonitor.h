@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/SessionEventSpan.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -89,9 +91,11 @@ public:
     virtual ~SessionEventStore() = default;
     // Keeps the record (its ID is ignored) and returns the ID it was given.
     virtual qint64 Add(const SessionEventRecord &record) = 0;
-    // The records kept from dtFrom to dtTo, both included, oldest first.
-    virtual QList<SessionEventRecord> EventsBetween(const QDateTime &dtFrom,
-                                                    const QDateTime &dtTo) = 0;
+    // The records kept now from dtFrom to dtTo, both included.
+    virtual SessionEventSpan SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    // Up to lCount records of the span, oldest first, from position lOffset (from 0).
+    virtual QList<SessionEventRecord> EventsIn(const SessionEventSpan &span, qint32 lOffset,
+                                               qint32 lCount) = 0;
     // The records with lFirstID <= ID < lBeforeID, oldest first.
     virtual QList<SessionEventRecord> EventsFrom(qint64 lFirstID, qint64 lBeforeID) = 0;
     // The latest record below lBeforeID whose number is one of numbers; nothing when none.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/SessionEventSpan.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -39,7 +41,10 @@ public:
     virtual void SetStringTable(std::shared_ptr<StringTable> objStringTable) = 0;
     // When the current session started; an invalid time before any session.
     virtual QDateTime SessionStart() = 0;
-    // The events kept from dtFrom to dtTo, both included, oldest first; none for an invalid
-    // dtFrom.
-    virtual QList<SessionEventItem> GetEvents(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    // The events kept now from dtFrom to dtTo, both included; none for an invalid dtFrom.
+    virtual SessionEventSpan CountEvents(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    // The events of the span at positions lFirst to lFirst + lCount - 1 (from 1), oldest first;
+    // fewer at the span's end.
+    virtual QList<SessionEventItem> GetEvents(const SessionEventSpan &span, qint32 lFirst,
+                                              qint32 lCount) = 0;
 };

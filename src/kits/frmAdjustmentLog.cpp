@@ -180,6 +180,11 @@ void frmAdjustmentLog::LoadTests()
     });
 }
 
+QString frmAdjustmentLog::RowKey(qint32 lAdjHistID)
+{
+    return QStringLiteral("A%1").arg(lAdjHistID);
+}
+
 AdjLogFilter frmAdjustmentLog::AdjustmentFilter() const
 {
     AdjLogFilter filter;
@@ -217,8 +222,8 @@ void frmAdjustmentLog::AddAdjustmentToListView()
         const AdjLogAdjustment adjustment = m_objDAWrapper->Adjustment();
         const AdjLogConfSettings settings = m_objDAWrapper->ConfSettings();
         const Formatter &formatter = SessionFormatter();
-        ListItem &row = mlstDisplay.ListItems().Add(
-            adjustment.TestName, QStringLiteral("A%1").arg(adjustment.AdjHistID));
+        ListItem &row =
+            mlstDisplay.ListItems().Add(adjustment.TestName, RowKey(adjustment.AdjHistID));
         row.setSmallIcon(QStringLiteral("Dummy"));
         row.setSubItems(KitLotColumn, adjustment.KitLot);
         row.setSubItems(DateColumn,
@@ -270,7 +275,9 @@ void frmAdjustmentLog::m_frmDateRange_SelectionCompleted(const QDateTime &dtStar
     LogReported(
         "m_frmDateRange_SelectionCompleted",
         [&] {
+            // The rows of the old range go with the list, so that a sort cannot bring them back.
             mlstDisplay.ListItems().Clear();
+            m_objDAWrapper->ClearAdjustments();
             m_bAllDates = bSelectedAll;
             if (!bSelectedAll) {
                 m_dtStartDateTime = dtStartDateTime;

@@ -85,6 +85,8 @@ private:
     void ShowRangeText();
     // The adjustments of the range and of the chosen test.
     AdjLogFilter AdjustmentFilter() const;
+    // The key of an adjustment's row: "A" and its ID.
+    static QString RowKey(qint32 lAdjHistID);
     QString RangeText() const;
 
     // AdjustmentLogLayout.cpp

@@ -7,8 +7,7 @@ namespace {
 // A page before the last: its first row selected after its last row was brought into view.
 Step StartOf(qint32 nPage)
 {
-    const qint32 lastRow = nPage * RowsPerPage;
-    return {nPage, lastRow - RowsPerPage + 1, lastRow};
+    return {nPage, FirstRowOf(nPage), nPage * RowsPerPage};
 }
 
 } // namespace
@@ -21,6 +20,11 @@ qint32 PageCount(qint32 nRows)
 qint32 PageOfRow(qint32 nRow)
 {
     return (nRow - 1) / RowsPerPage + 1;
+}
+
+qint32 FirstRowOf(qint32 nPage)
+{
+    return (nPage - 1) * RowsPerPage + 1;
 }
 
 Step First()

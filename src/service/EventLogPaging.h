@@ -20,6 +20,7 @@ struct Step
 
 qint32 PageCount(qint32 nRows);
 qint32 PageOfRow(qint32 nRow);
+qint32 FirstRowOf(qint32 nPage);
 // Each step needs a list with rows; the screen takes none while its list is empty.
 Step First();
 Step Last(qint32 nRows);

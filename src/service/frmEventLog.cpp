@@ -140,7 +140,6 @@ void frmEventLog::Form_Load()
         SessionStringTable();
         LoadStrings();
         m_objSessionEventLog->SetStringTable(g_objStringTable);
-        m_colEvents.clear();
         for (const Picture &picture : Pictures)
             imgListErrorLog.Add(QLatin1String(picture.sKey), QLatin1String(picture.sFile));
         for (ControlBase *base : Controls()) {
@@ -180,27 +179,35 @@ void frmEventLog::SetUpListView()
     }
 }
 
-// The list is read afresh each time the screen comes to the front; a failure to read it is
-// reported and leaves the list empty.
+// The log is counted afresh each time the screen comes to the front; a failure to read it is
+// reported and leaves the list and the log empty.
 void frmEventLog::Form_Activate()
 {
     try {
         for (qint16 column = 1; column <= 4; ++column)
             mlstEvents.ColumnHeaders().Item(column).setWidth(ColumnWidths[column - 1]);
         SessionToolBar().SetHelpContext(HelpContextID());
-        m_colEvents.clear();
+        m_span = {};
         m_lCurrentPage = 1;
         m_lPageCount = 0;
         if (!m_objSessionEventLog)
             RaiseVbError(VbError::ObjectNotSet, QStringLiteral("m_objSessionEventLog"));
-        m_colEvents = m_objSessionEventLog->GetEvents(m_objSessionEventLog->SessionStart(),
-                                                      QDateTime::currentDateTime());
-        AddItemsToListView(m_colEvents);
-        m_lPageCount = EventLogPaging::PageCount(RowCount());
+        m_span = m_objSessionEventLog->CountEvents(m_objSessionEventLog->SessionStart(),
+                                                   QDateTime::currentDateTime());
+        ShowPage(1);
+        m_lPageCount = EventLogPaging::PageCount(EventCount());
     } catch (const ComError &error) {
+        m_span = {};
         mlstEvents.ListItems().Clear();
         Report(error, "Form_Activate");
     }
+}
+
+void frmEventLog::ShowPage(qint32 lPage)
+{
+    AddItemsToListView(m_objSessionEventLog->GetEvents(m_span, EventLogPaging::FirstRowOf(lPage),
+                                                       EventLogPaging::RowsPerPage));
+    m_lCurrentPage = lPage;
 }
 
 void frmEventLog::AddItemsToListView(const QList<SessionEventItem> &colEvents)
@@ -221,9 +228,9 @@ void frmEventLog::AddItemsToListView(const QList<SessionEventItem> &colEvents)
     }
 }
 
-qint32 frmEventLog::RowCount()
+ListItem &frmEventLog::RowAt(qint32 lPosition)
 {
-    return mlstEvents.ListItems().Count();
+    return mlstEvents.ListItems().Item(lPosition - EventLogPaging::FirstRowOf(m_lCurrentPage) + 1);
 }
 
 void frmEventLog::UpdateCurrentItem(ListItem &item)
@@ -238,11 +245,11 @@ void frmEventLog::UpdateCurrentItem(ListItem &item)
 
 void frmEventLog::GoTo(const EventLogPaging::Step &step)
 {
-    ListItemCollection &items = mlstEvents.ListItems();
-    m_lCurrentPage = step.nPage;
+    if (step.nPage != m_lCurrentPage)
+        ShowPage(step.nPage);
     if (step.nShowFirstRow > 0)
-        items.Item(step.nShowFirstRow).EnsureVisible();
-    ListItem &selected = items.Item(step.nSelectRow);
+        RowAt(step.nShowFirstRow).EnsureVisible();
+    ListItem &selected = RowAt(step.nSelectRow);
     mlstEvents.setSelectedItem(&selected);
     UpdateCurrentItem(selected);
 }
@@ -250,7 +257,7 @@ void frmEventLog::GoTo(const EventLogPaging::Step &step)
 void frmEventLog::SScmdFirst_Click()
 {
     try {
-        if (RowCount() > 0)
+        if (EventCount() > 0)
             GoTo(EventLogPaging::First());
     } catch (const ComError &error) {
         Report(error, "SScmdFirst_Click");
@@ -260,7 +267,7 @@ void frmEventLog::SScmdFirst_Click()
 void frmEventLog::SScmdPrevious_Click()
 {
     try {
-        if (RowCount() > 0)
+        if (EventCount() > 0)
             GoTo(EventLogPaging::Previous(m_lCurrentPage));
     } catch (const ComError &error) {
         Report(error, "SScmdPrevious_Click");
@@ -270,8 +277,8 @@ void frmEventLog::SScmdPrevious_Click()
 void frmEventLog::SScmdNext_Click()
 {
     try {
-        if (RowCount() > 0)
-            GoTo(EventLogPaging::Next(m_lCurrentPage, RowCount()));
+        if (EventCount() > 0)
+            GoTo(EventLogPaging::Next(m_lCurrentPage, EventCount()));
     } catch (const ComError &error) {
         Report(error, "SScmdNext_Click");
     }
@@ -280,8 +287,8 @@ void frmEventLog::SScmdNext_Click()
 void frmEventLog::SScmdLast_Click()
 {
     try {
-        if (RowCount() > 0)
-            GoTo(EventLogPaging::Last(RowCount()));
+        if (EventCount() > 0)
+            GoTo(EventLogPaging::Last(EventCount()));
     } catch (const ComError &error) {
         Report(error, "SScmdLast_Click");
     }
@@ -290,9 +297,10 @@ void frmEventLog::SScmdLast_Click()
 void frmEventLog::mlstEvents_ItemClick(ListItem *Item)
 {
     try {
-        if (RowCount() == 0 || !Item)
+        if (EventCount() == 0 || !Item)
             return;
-        m_lCurrentPage = EventLogPaging::PageOfRow(Item->Index());
+        m_lCurrentPage = EventLogPaging::PageOfRow(EventLogPaging::FirstRowOf(m_lCurrentPage) +
+                                                   Item->Index() - 1);
         UpdateCurrentItem(*Item);
     } catch (const ComError &error) {
         Report(error, "mlstEvents_ItemClick");
@@ -304,9 +312,14 @@ void frmEventLog::SScmdPrint_Click()
     try {
         if (!g_objReportManager)
             g_objReportManager = New<ReportManager>();
+        if (!m_objSessionEventLog)
+            RaiseVbError(VbError::ObjectNotSet, QStringLiteral("m_objSessionEventLog"));
+        // Every page of the last activation, however many the operator turned to.
+        const QList<SessionEventItem> events =
+            m_objSessionEventLog->GetEvents(m_span, 1, EventCount());
         QVariantList rows;
-        rows.reserve(m_colEvents.size());
-        for (const SessionEventItem &event : m_colEvents)
+        rows.reserve(events.size());
+        for (const SessionEventItem &event : events)
             rows.append(event.ToVariant());
         ShowPrintoutPlace(
             g_objReportManager->PrintReport(EventLogReport, 0, rows, QDateTime(), QDateTime()));
@@ -328,5 +341,5 @@ void frmEventLog::SScmdClose_Click()
 void frmEventLog::Form_Unload(qint16 &)
 {
     m_objSessionEventLog.reset();
-    m_colEvents.clear();
+    m_span = {};
 }

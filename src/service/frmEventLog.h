@@ -17,7 +17,9 @@ class ComError;
 
 // The session event log: the errors and events of the session under way, from its start to the
 // moment the screen comes to the front, in pages of 20 the operator moves through; printed as
-// report 10. The list is read afresh at every activation; Close unloads the screen.
+// report 10. Every activation counts the events afresh; the list holds the current page, read
+// from the store when the operator turns to it, so a long session costs no more to show than a
+// short one. Close unloads the screen.
 class frmEventLog final : public Form
 {
     Q_OBJECT
@@ -64,13 +66,19 @@ private:
     void SetUpListView();
     void AddItemsToListView(const QList<SessionEventItem> &colEvents);
     void UpdateCurrentItem(ListItem &item);
-    // Moves to the step's page and row; nothing while the list is empty.
+    // Reads the page's events and lists them.
+    void ShowPage(qint32 lPage);
+    // Moves to the step's page and row; the screen takes no step while the log is empty.
     void GoTo(const EventLogPaging::Step &step);
-    qint32 RowCount();
+    // The events counted at the last activation, on every page.
+    qint32 EventCount() const { return m_span.Count; }
+    // The row of the list that shows the event at that position of the log.
+    ListItem &RowAt(qint32 lPosition);
     void Report(const ComError &error, const char *sHandler) const;
 
     std::shared_ptr<SessionEventLog> m_objSessionEventLog;
-    QList<SessionEventItem> m_colEvents;
+    // The events of the last activation.
+    SessionEventSpan m_span;
     qint32 m_lCurrentPage = 0;
     qint32 m_lPageCount = 0;
 };

@@ -474,4 +474,36 @@ TEST_F(ListControlsTest, SortedListViewIgnoresCaseAndKeepsIndexAndItemInStep)
     EXPECT_EQ(order(), QStringLiteral("Foxtrot echo delta Bravo ALPHA2 alpha"));
 }
 
+TEST_F(ListControlsTest, ArrangedRowsComeInTheKeysOrderWithTheirCellsAndNoneSelected)
+{
+    ListView &view = form->lstvFound;
+    view.ColumnHeaders().Add(QStringLiteral("Cup"));
+    view.ColumnHeaders().Add(QStringLiteral("Name"));
+    for (const char *name : {"a", "b", "c", "d", "e"}) {
+        ListItem &row = view.ListItems().Add(QString::fromLatin1(name), QString::fromLatin1(name));
+        row.setSubItems(1, QStringLiteral("cell ") + QLatin1String(name));
+    }
+    view.ListItems().Add(QStringLiteral("no key"));
+    view.ListItems().Item(2).setSelected(true);
+    ASSERT_NE(view.SelectedItem(), nullptr);
+    form->events.clear();
+
+    // Keys ignore case; a key named twice or one no row has changes nothing.
+    view.ListItems().Arrange({QStringLiteral("D"), QStringLiteral("b"), QStringLiteral("zz"),
+                              QStringLiteral("d"), QStringLiteral("a")});
+    QStringList shown;
+    for (qint32 index = 1; index <= view.ListItems().Count(); ++index) {
+        ListItem &row = view.ListItems().Item(index);
+        EXPECT_EQ(row.Index(), index);
+        if (!row.Key().isEmpty()) {
+            EXPECT_EQ(&view.ListItems().Item(row.Key()), &row);
+            EXPECT_EQ(row.SubItems(1), QStringLiteral("cell ") + row.Text());
+        }
+        shown << row.Text();
+    }
+    EXPECT_EQ(shown.join(QLatin1Char(' ')), QStringLiteral("d b a c e no key"));
+    EXPECT_EQ(view.SelectedItem(), nullptr) << "as after a Clear and a fill";
+    EXPECT_TRUE(form->events.isEmpty()) << "no ItemClick: " << qPrintable(form->events.join(' '));
+}
+
 } // namespace

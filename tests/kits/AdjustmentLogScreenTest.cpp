@@ -59,15 +59,7 @@ protected:
         g_objReportManager = m_reports;
     }
 
-    // The log as the toolbar's menu shows it; a message over it may take the focus.
-    frmAdjustmentLog &open()
-    {
-        frmAdjustmentLog &log = DefaultInstance<frmAdjustmentLog>();
-        log.setNow([] { return Now; });
-        log.Show();
-        DrainEvents();
-        return log;
-    }
+    static frmAdjustmentLog &open() { return OpenAdjustmentLog(Now); }
 
     static QStringList column(frmAdjustmentLog &log, qint16 index)
     {

@@ -9,6 +9,8 @@
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
 #include "dialogs/frmMessage.h"
+#include "kits/frmAdjustmentLog.h"
+#include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/RegisterDesktop.h"
 #include "platform/services/CoreComponentRegistration.h"
@@ -102,6 +104,15 @@ qint32 KitsFixture::StoreAdjustment(const QString &test, const QDateTime &when,
     newest.exec();
     newest.next();
     return newest.value<qint32>(0);
+}
+
+frmAdjustmentLog &KitsFixture::OpenAdjustmentLog(const QDateTime &now)
+{
+    frmAdjustmentLog &log = DefaultInstance<frmAdjustmentLog>();
+    log.setNow([now] { return now; });
+    log.Show();
+    ControlsTest::DrainEvents();
+    return log;
 }
 
 frmMessage *KitsFixture::ShownMessage() const

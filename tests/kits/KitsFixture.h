@@ -9,6 +9,7 @@
 #include <memory>
 
 class Form;
+class frmAdjustmentLog;
 class frmMessage;
 
 // The store with the seeded catalogue, the services, the session's string table and formatter,
@@ -24,6 +25,9 @@ protected:
     // measured at `when`; returns its AdjHist_ID.
     qint32 StoreAdjustment(const QString &test, const QDateTime &when, const QList<double> &low,
                            const QList<double> &high);
+    // The adjustment log as the toolbar's menu shows it, its clock at `now`; a message over it
+    // may take the focus.
+    static frmAdjustmentLog &OpenAdjustmentLog(const QDateTime &now);
     // The newest message box on view, or nullptr.
     frmMessage *ShownMessage() const;
     QString ShownMessageText() const;

@@ -11,6 +11,7 @@
 #include "session/SessionObjects.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -82,10 +83,11 @@ protected:
         New<Session>()->SetMode(Session::StandardMode);
     }
 
+    // The session start and nEvents - 1 events after it, coded from nFirstCode on.
     void KeepEvents(qint32 nEvents, qint32 nFirstCode = 1)
     {
         const auto store = New<SessionEventStore>();
-        const QDateTime start = QDateTime::currentDateTime().addSecs(-600);
+        const QDateTime start = m_start;
         SessionEventRecord before;
         before.DateTime = start.addSecs(-60);
         before.Number = AppErrorNumber(30055);
@@ -110,6 +112,20 @@ protected:
         }
     }
 
+    // Events kept while the screen is up, though their time lies inside the listed range.
+    void KeepLateEvents(qint32 nEvents)
+    {
+        const auto store = New<SessionEventStore>();
+        SessionEventRecord record;
+        record.DateTime = m_start.addSecs(300);
+        record.Message = QStringLiteral("Kept while the log was up");
+        for (qint32 n = 0; n < nEvents; ++n) {
+            record.Code = 90000 + n;
+            record.Number = AppErrorNumber(90000 + n);
+            store->Add(record);
+        }
+    }
+
     frmEventLog &ShowLog()
     {
         frmEventLog &log = DefaultInstance<frmEventLog>();
@@ -118,11 +134,38 @@ protected:
         return DefaultInstance<frmEventLog>();
     }
 
-    static qint32 SelectedRow(frmEventLog &log)
+    // The position in the log of an event listed in that row, when the events were kept by
+    // KeepEvents(n, 2): the session start first, then each event coded as its position.
+    static qint32 PositionOf(const ListItem *item)
     {
-        ListItem *item = log.mlstEvents.SelectedItem();
-        return item ? item->Index() : 0;
+        if (!item)
+            return 0;
+        return item->Text() == QLatin1String("30053") ? 1 : item->Text().toInt();
     }
+
+    static qint32 SelectedPosition(frmEventLog &log)
+    {
+        return PositionOf(log.mlstEvents.SelectedItem());
+    }
+
+    static QList<qint32> ShownPositions(frmEventLog &log)
+    {
+        QList<qint32> positions;
+        ListItemCollection &rows = log.mlstEvents.ListItems();
+        for (qint32 index = 1; index <= rows.Count(); ++index)
+            positions << PositionOf(&rows.Item(index));
+        return positions;
+    }
+
+    static QList<qint32> Positions(qint32 nFirst, qint32 nCount)
+    {
+        QList<qint32> positions;
+        for (qint32 position = nFirst; position < nFirst + nCount; ++position)
+            positions << position;
+        return positions;
+    }
+
+    const QDateTime m_start = QDateTime::currentDateTime().addSecs(-600);
 };
 
 TEST_F(EventLogScreenTest, ListsTheEventsOfTheSessionWithFiveDigitNumbers)
@@ -142,9 +185,9 @@ TEST_F(EventLogScreenTest, ListsTheEventsOfTheSessionWithFiveDigitNumbers)
 
 TEST_F(EventLogScreenTest, PagesThroughFortyFiveEventsAsAnOperatorWould)
 {
-    KeepEvents(45);
+    KeepEvents(45, 2);
     frmEventLog &log = ShowLog();
-    ASSERT_EQ(log.mlstEvents.ListItems().Count(), 45);
+    EXPECT_EQ(ShownPositions(log), Positions(1, 20)) << "the first page";
     EXPECT_EQ(log.PageCount(), 3);
     struct Press
     {
@@ -161,15 +204,103 @@ TEST_F(EventLogScreenTest, PagesThroughFortyFiveEventsAsAnOperatorWould)
     for (const Press &press : presses) {
         (log.*press.handler)();
         EXPECT_EQ(log.CurrentPage(), press.page);
-        EXPECT_EQ(SelectedRow(log), press.row);
+        EXPECT_EQ(SelectedPosition(log), press.row);
     }
-    // A click on a row puts the screen on that row's page.
+    // A click on a row keeps the screen on that row's page.
+    log.SScmdFirst_Click();
     log.mlstEvents_ItemClick(&log.mlstEvents.ListItems().Item(20));
     log.SScmdNext_Click();
-    EXPECT_EQ(SelectedRow(log), 21);
-    log.mlstEvents_ItemClick(&log.mlstEvents.ListItems().Item(21));
+    EXPECT_EQ(SelectedPosition(log), 21);
+    log.mlstEvents_ItemClick(&log.mlstEvents.ListItems().Item(1));
+    EXPECT_EQ(log.CurrentPage(), 2);
     log.SScmdNext_Click();
-    EXPECT_EQ(SelectedRow(log), 45);
+    EXPECT_EQ(SelectedPosition(log), 45);
+}
+
+struct PagingCase
+{
+    const char *name;
+    // Kept before the log is shown; 0: no session at all.
+    qint32 events;
+    // Kept after the log was shown, with times inside its range.
+    qint32 lateEvents;
+    // The buttons pressed in turn: F first, P previous, N next, L last.
+    const char *presses;
+    qint32 page;
+    qint32 pageCount;
+    // The events listed: the position of the first, and how many.
+    qint32 firstShown;
+    qint32 shown;
+    // The position of the selected event; 0 none.
+    qint32 selected;
+};
+
+class EventLogPagingTest : public EventLogScreenTest,
+                           public ::testing::WithParamInterface<PagingCase>
+{};
+
+TEST_P(EventLogPagingTest, ListsThePageOfTheStepAndSelectsItsRow)
+{
+    const PagingCase c = GetParam();
+    if (c.events > 0)
+        KeepEvents(c.events, 2);
+    frmEventLog &log = ShowLog();
+    KeepLateEvents(c.lateEvents);
+    const std::map<char, void (frmEventLog::*)()> buttons = {
+        {'F', &frmEventLog::SScmdFirst_Click},
+        {'P', &frmEventLog::SScmdPrevious_Click},
+        {'N', &frmEventLog::SScmdNext_Click},
+        {'L', &frmEventLog::SScmdLast_Click},
+    };
+    for (const char *press = c.presses; *press; ++press)
+        (log.*buttons.at(*press))();
+    EXPECT_EQ(log.CurrentPage(), c.page);
+    EXPECT_EQ(log.PageCount(), c.pageCount);
+    EXPECT_EQ(ShownPositions(log), Positions(c.firstShown, c.shown));
+    EXPECT_EQ(SelectedPosition(log), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EventLogPagingTest,
+    ::testing::Values(PagingCase{"EmptyLog", 0, 0, "NLFP", 1, 0, 0, 0, 0},
+                      PagingCase{"FirstPageWhenShown", 45, 0, "", 1, 3, 1, 20, 0},
+                      PagingCase{"FirstAfterLast", 45, 0, "LF", 1, 3, 1, 20, 1},
+                      PagingCase{"MiddlePageByNext", 45, 0, "N", 2, 3, 21, 20, 21},
+                      PagingCase{"MiddlePageByPreviousFromTheLast", 45, 0, "LP", 2, 3, 21, 20, 21},
+                      PagingCase{"LastPartialPageByNext", 45, 0, "NN", 3, 3, 41, 5, 45},
+                      PagingCase{"LastPartialPageByLast", 45, 0, "L", 3, 3, 41, 5, 45},
+                      PagingCase{"ExactlyTwentyIsOnePage", 20, 0, "N", 1, 1, 1, 20, 20},
+                      PagingCase{"ExactlyTwentyPrevious", 20, 0, "P", 1, 1, 1, 20, 1},
+                      PagingCase{"TwentyOneMakeALastPageOfOne", 21, 0, "N", 2, 2, 21, 1, 21},
+                      PagingCase{"FortyNextIsTheLastRow", 40, 0, "N", 2, 2, 21, 20, 40},
+                      PagingCase{"EventsAddedBetweenStepsStayOff", 45, 10, "NN", 3, 3, 41, 5, 45},
+                      PagingCase{"EventsAddedBeforeLastStayOff", 45, 30, "LPN", 3, 3, 41, 5, 45}),
+    [](const ::testing::TestParamInfo<PagingCase> &info) { return info.param.name; });
+
+TEST_F(EventLogScreenTest, PrintsEveryPageOfTheLastActivationAndTheNextCountsAnew)
+{
+    KeepEvents(45, 2);
+    frmEventLog &log = ShowLog();
+    log.SScmdNext_Click();
+    KeepLateEvents(3);
+    log.SScmdPrint_Click();
+    ASSERT_EQ(m_link->printedRows.size(), 1);
+    const QVariantList rows = m_link->printedRows.first();
+    ASSERT_EQ(rows.size(), 45);
+    for (qint32 position = 2; position <= 45; ++position)
+        EXPECT_EQ(rows[position - 1].toMap().value(QStringLiteral("lEventNumber")).toInt(),
+                  position);
+
+    log.Hide();
+    ControlsTest::DrainEvents();
+    log.Show();
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(log.CurrentPage(), 1);
+    EXPECT_EQ(ShownPositions(log), Positions(1, 20));
+    log.SScmdLast_Click();
+    EXPECT_EQ(log.PageCount(), 3);
+    EXPECT_EQ(log.mlstEvents.ListItems().Count(), 8) << "45 and the 3 kept since";
+    EXPECT_EQ(log.mlstEvents.SelectedItem()->Text(), QStringLiteral("90002"));
 }
 
 TEST_F(EventLogScreenTest, NoSessionNoRowsAndPagingDoesNothing)

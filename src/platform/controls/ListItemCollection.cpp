@@ -68,3 +68,15 @@ void ListItemCollection::Clear()
     }
     m_keys.clear();
 }
+
+void ListItemCollection::Arrange(const QStringList &keys)
+{
+    std::vector<ListItem *> first;
+    first.reserve(static_cast<size_t>(keys.size()));
+    for (const QString &key : keys) {
+        if (ListItem *item = m_keys.value(keyOf(key)))
+            first.push_back(item);
+    }
+    QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
+    m_view.model()->arrange(first);
+}

@@ -3,6 +3,7 @@
 #include "platform/controls/ListItem.h"
 
 #include <QHash>
+#include <QStringList>
 
 // The rows of a list view, from 1 in the order they are shown.
 class ListItemCollection
@@ -19,6 +20,10 @@ public:
     qint32 Count() const;
     void Remove(qint32 index);
     void Clear();
+    // Puts the rows of these keys first, in this order, and the other rows after them in
+    // theirs; a key no row has is passed over. The list shows its rows anew, as a Clear and an
+    // Add of each row would, with none selected, but no cell is written again.
+    void Arrange(const QStringList &keys);
 
 private:
     friend class ListView;

@@ -239,3 +239,25 @@ void ListModel::sortRows(int column, bool descending)
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+void ListModel::arrange(const std::vector<ListItem *> &first)
+{
+    attachPending();
+    std::vector<bool> placed(m_rows.size(), false);
+    std::vector<ListItem *> rows;
+    rows.reserve(m_rows.size());
+    for (ListItem *item : first) {
+        auto &&seen = placed[static_cast<size_t>(item->m_row)];
+        if (!seen)
+            rows.push_back(item);
+        seen = true;
+    }
+    for (ListItem *item : m_rows) {
+        if (!placed[static_cast<size_t>(item->m_row)])
+            rows.push_back(item);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    renumber(0);
+    endResetModel();
+}

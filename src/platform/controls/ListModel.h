@@ -48,6 +48,10 @@ public:
     void cellChanged(const ListItem &item, int column);
     // A stable sort by the text of `column` ignoring case: rows of equal texts keep their order.
     void sortRows(int column, bool descending);
+    // Shows `first` (rows of this model; a row named again stays where it first came) at the top
+    // in that order and the other rows after them in theirs. The view starts afresh, as after a
+    // clear and a fill.
+    void arrange(const std::vector<ListItem *> &first);
 
     // A colour set on a cell, and the colour it showed as when set.
     struct CellColor

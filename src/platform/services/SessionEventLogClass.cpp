@@ -47,12 +47,20 @@ QDateTime SessionEventLogClass::SessionStart()
     return start ? start->DateTime : QDateTime();
 }
 
-QList<SessionEventItem> SessionEventLogClass::GetEvents(const QDateTime &dtFrom,
-                                                        const QDateTime &dtTo)
+SessionEventSpan SessionEventLogClass::CountEvents(const QDateTime &dtFrom, const QDateTime &dtTo)
 {
     if (!dtFrom.isValid())
         return {};
-    const QList<SessionEventRecord> records = New<SessionEventStore>()->EventsBetween(dtFrom, dtTo);
+    return New<SessionEventStore>()->SpanBetween(dtFrom, dtTo);
+}
+
+QList<SessionEventItem> SessionEventLogClass::GetEvents(const SessionEventSpan &span, qint32 lFirst,
+                                                        qint32 lCount)
+{
+    if (span.Count == 0 || lFirst < 1 || lCount < 1)
+        return {};
+    const QList<SessionEventRecord> records =
+        New<SessionEventStore>()->EventsIn(span, lFirst - 1, lCount);
     QList<SessionEventItem> items;
     items.reserve(records.size());
     // A long session repeats a few severities: each is worded once.

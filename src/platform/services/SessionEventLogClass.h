@@ -11,7 +11,9 @@ class SessionEventLogClass final : public SessionEventLog
 public:
     void SetStringTable(std::shared_ptr<StringTable> objStringTable) override;
     QDateTime SessionStart() override;
-    QList<SessionEventItem> GetEvents(const QDateTime &dtFrom, const QDateTime &dtTo) override;
+    SessionEventSpan CountEvents(const QDateTime &dtFrom, const QDateTime &dtTo) override;
+    QList<SessionEventItem> GetEvents(const SessionEventSpan &span, qint32 lFirst,
+                                      qint32 lCount) override;
 
     // One kept record as the log shows it; the severity is worded by the table when there is
     // one.

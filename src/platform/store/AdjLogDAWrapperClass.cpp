@@ -3,6 +3,27 @@
 #include "platform/store/AdjLogStatements.h"
 #include "platform/store/Database.h"
 
+namespace {
+
+// The order an ORDER BY on the value and then on AdjHist_ID gives: the value compared as a
+// number, equal values by rising ID whichever way the value runs.
+bool Before(AdjLogOrder order, const AdjLogAdjustment &left, const AdjLogAdjustment &right)
+{
+    const bool bySlope =
+        order == AdjLogOrder::SlopeAscending || order == AdjLogOrder::SlopeDescending;
+    const bool descending =
+        order == AdjLogOrder::SlopeDescending || order == AdjLogOrder::InterceptDescending;
+    if (order != AdjLogOrder::Stored) {
+        const double leftValue = bySlope ? left.Slope : left.Intercept;
+        const double rightValue = bySlope ? right.Slope : right.Intercept;
+        if (leftValue != rightValue)
+            return descending ? rightValue < leftValue : leftValue < rightValue;
+    }
+    return left.AdjHistID < right.AdjHistID;
+}
+
+} // namespace
+
 AdjLogDAWrapperClass::AdjLogDAWrapperClass(std::shared_ptr<Database> database)
     : m_database(std::move(database))
 {
@@ -30,7 +51,15 @@ template <typename Action> auto AdjLogDAWrapperClass::onRecordset(qint16 nRecord
 
 void AdjLogDAWrapperClass::SelectAdjustments(const AdjLogFilter &filter, AdjLogOrder order)
 {
-    m_adjustments.reset(AdjLogStatements::Adjustments(*m_database, filter, order));
+    m_adjustments.reset(AdjLogStatements::Adjustments(*m_database, filter));
+    SortAdjustments(order);
+}
+
+void AdjLogDAWrapperClass::SortAdjustments(AdjLogOrder order)
+{
+    m_adjustments.sort([order](const AdjLogAdjustment &left, const AdjLogAdjustment &right) {
+        return Before(order, left, right);
+    });
 }
 
 void AdjLogDAWrapperClass::ClearAdjustments()

@@ -8,13 +8,14 @@
 class Database;
 
 // The adjustment log library on the store (documented on AdjLogDAWrapper). Each selection reads
-// its rows at once; the rows are plain values, so stepping costs no query.
+// its rows at once; the rows are plain values, so stepping and sorting cost no query.
 class AdjLogDAWrapperClass final : public AdjLogDAWrapper
 {
 public:
     explicit AdjLogDAWrapperClass(std::shared_ptr<Database> database);
 
     void SelectAdjustments(const AdjLogFilter &filter, AdjLogOrder order) override;
+    void SortAdjustments(AdjLogOrder order) override;
     void ClearAdjustments() override;
     void SelectTests(const QDateTime &dtFrom, const QDateTime &dtTo) override;
     void SelectReplicates(qint32 lAdjHistID) override;

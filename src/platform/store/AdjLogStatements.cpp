@@ -21,23 +21,6 @@ const char *const AdjustmentsFrom =
     " WHERE AdjHist_CalibrationStatus >= :listed"
     " AND AdjHist_CalibrationDate BETWEEN :from AND :to";
 
-const char *OrderClause(AdjLogOrder order)
-{
-    switch (order) {
-    case AdjLogOrder::SlopeAscending:
-        return " ORDER BY AdjHist_Slope ASC, AdjHist_ID";
-    case AdjLogOrder::SlopeDescending:
-        return " ORDER BY AdjHist_Slope DESC, AdjHist_ID";
-    case AdjLogOrder::InterceptAscending:
-        return " ORDER BY AdjHist_Intercept ASC, AdjHist_ID";
-    case AdjLogOrder::InterceptDescending:
-        return " ORDER BY AdjHist_Intercept DESC, AdjHist_ID";
-    case AdjLogOrder::Stored:
-        break;
-    }
-    return " ORDER BY AdjHist_ID";
-}
-
 void BindRange(SqlQuery &query, const QDateTime &from, const QDateTime &to)
 {
     query.bind(QStringLiteral(":listed"), AdjustmentStatus::Complete)
@@ -97,8 +80,7 @@ AdjLogConfSettings Settings(const Database &database)
     return settings;
 }
 
-QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter,
-                                    AdjLogOrder order)
+QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter)
 {
     SqlQuery query(
         database,
@@ -108,7 +90,7 @@ QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter
                        " AdjHist_NumOfCalibrators") +
             QLatin1String(AdjustmentsFrom) +
             (filter.TestID != 0 ? QStringLiteral(" AND KitLots_TestsID = :test") : QString()) +
-            QLatin1String(OrderClause(order)));
+            QStringLiteral(" ORDER BY AdjHist_ID"));
     BindRange(query, filter.From, filter.To);
     if (filter.TestID != 0)
         query.bind(QStringLiteral(":test"), filter.TestID);

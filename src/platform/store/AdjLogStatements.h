@@ -10,9 +10,8 @@ class Database;
 namespace AdjLogStatements {
 
 AdjLogConfSettings Settings(const Database &database);
-// Status 10 or above, in the filter's range (and test), in the order asked for.
-QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter,
-                                    AdjLogOrder order);
+// Status 10 or above, in the filter's range (and test), by rising AdjHist_ID.
+QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter);
 QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const QDateTime &to);
 // Of each adjustor level and replicate number of the adjustment, the newest reading.
 QList<AdjLogReplicate> Replicates(const Database &database, qint32 adjHistId);

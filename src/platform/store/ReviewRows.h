@@ -21,6 +21,14 @@ public:
         m_index = 0;
     }
 
+    // A stable sort; stands on the first row, as a new selection does.
+    template <typename Less> void sort(Less less)
+    {
+        requireOpen();
+        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+        m_index = 0;
+    }
+
     bool eof() const { return requireOpen(), m_rows.isEmpty() || m_index >= m_rows.size(); }
     bool bof() const { return requireOpen(), m_rows.isEmpty() || m_index < 0; }
 

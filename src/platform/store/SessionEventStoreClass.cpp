@@ -49,13 +49,32 @@ qint64 SessionEventStoreClass::Add(const SessionEventRecord &record)
     return id;
 }
 
-QList<SessionEventRecord> SessionEventStoreClass::EventsBetween(const QDateTime &dtFrom,
-                                                                const QDateTime &dtTo)
+SessionEventSpan SessionEventStoreClass::SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo)
 {
-    const QString range = QStringLiteral("%1 BETWEEN :from AND :to").arg(Table::DateTime);
-    SqlQuery query(*m_database, SelectStatement(range));
+    SqlQuery query(*m_database, Table::SpanStatement());
     query.bind(QStringLiteral(":from"), Table::TimeText(dtFrom))
-        .bind(QStringLiteral(":to"), Table::TimeText(dtTo));
+        .bind(QStringLiteral(":to"), Table::TimeText(dtTo))
+        .exec();
+    SessionEventSpan span{dtFrom, dtTo};
+    if (query.next()) {
+        span.Count = query.value<qint32>(0);
+        span.FirstID = query.value<qint64>(1);
+        span.LastID = query.value<qint64>(2);
+    }
+    query.finish();
+    return span;
+}
+
+QList<SessionEventRecord> SessionEventStoreClass::EventsIn(const SessionEventSpan &span,
+                                                           qint32 lOffset, qint32 lCount)
+{
+    SqlQuery query(*m_database, Table::PageStatement());
+    query.bind(QStringLiteral(":first"), span.FirstID)
+        .bind(QStringLiteral(":last"), span.LastID)
+        .bind(QStringLiteral(":from"), Table::TimeText(span.From))
+        .bind(QStringLiteral(":to"), Table::TimeText(span.To))
+        .bind(QStringLiteral(":count"), lCount)
+        .bind(QStringLiteral(":offset"), lOffset);
     return readAll(query);
 }
 

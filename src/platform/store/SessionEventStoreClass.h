@@ -15,8 +15,9 @@ public:
     explicit SessionEventStoreClass(std::shared_ptr<Database> database);
 
     qint64 Add(const SessionEventRecord &record) override;
-    QList<SessionEventRecord> EventsBetween(const QDateTime &dtFrom,
-                                            const QDateTime &dtTo) override;
+    SessionEventSpan SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo) override;
+    QList<SessionEventRecord> EventsIn(const SessionEventSpan &span, qint32 lOffset,
+                                       qint32 lCount) override;
     QList<SessionEventRecord> EventsFrom(qint64 lFirstID, qint64 lBeforeID) override;
     std::optional<SessionEventRecord> LastOf(const QList<qint32> &numbers,
                                              qint64 lBeforeID) override;

@@ -19,6 +19,20 @@ QString SelectList()
     return columns.join(QLatin1String(", "));
 }
 
+QString SpanStatement()
+{
+    return QStringLiteral("SELECT COUNT(*), COALESCE(MIN(%1), 0), COALESCE(MAX(%1), 0) FROM %2"
+                          " WHERE %3 BETWEEN :from AND :to")
+        .arg(Id, Name, DateTime);
+}
+
+QString PageStatement()
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN :first AND :last"
+                          " AND %4 BETWEEN :from AND :to ORDER BY %3 LIMIT :count OFFSET :offset")
+        .arg(SelectList(), Name, Id, DateTime);
+}
+
 QDateTime LocalTimes::Of(const QDateTime &utc)
 {
     constexpr qint64 QuarterHourMs = 15 * 60 * 1000;

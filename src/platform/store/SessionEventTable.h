@@ -28,6 +28,12 @@ inline constexpr QLatin1String Fatal{"SE_Fatal"};
 QString TimeText(const QDateTime &dateTime);
 // Every column, in the order ReadRow expects them.
 QString SelectList();
+// How many records were kept from :from to :to, and their lowest and highest ID; the time index
+// answers it without reading a record.
+QString SpanStatement();
+// The records from :from to :to with IDs from :first to :last, by ID, :count of them from
+// position :offset: a walk along the primary key, which stops at the page's end.
+QString PageStatement();
 // Kept times in local time. The zone's offset changes only on a quarter hour, so one offset is
 // asked of the system per quarter hour read: asking it for every row checks the zone's file
 // each time, which made a long session's list slow to read.
