@@ -93,8 +93,7 @@ void Form::Show(qint16 modal)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    if (!staysInFront())
-        keepDialogsInFront();
+    keepDialogsInFront();
     focusFirstControl();
     FormActivation::instance().activated(*this);
     if (modal == vbModal && m_state == State::Loaded && m_window->isVisible())
@@ -351,14 +350,24 @@ bool Form::isDialogKind() const
 // has gone takes this one.
 void Form::keepDialogsInFront()
 {
+    if (staysInFront() || m_alwaysOnTop)
+        return;
+    QList<Form *> alwaysOnTop;
     for (Form *form : loadedForms()) {
-        if (form == this || !form->staysInFront() || !form->Visible())
+        if (form == this || !form->Visible())
             continue;
-        QWindow *dialog = form->m_window->windowHandle();
-        if (!dialog->transientParent() || !dialog->transientParent()->isVisible())
-            dialog->setTransientParent(m_window->windowHandle());
-        form->m_window->raise();
+        if (form->m_alwaysOnTop) {
+            alwaysOnTop.append(form);
+        } else if (form->staysInFront()) {
+            QWindow *dialog = form->m_window->windowHandle();
+            if (!dialog->transientParent() || !dialog->transientParent()->isVisible())
+                dialog->setTransientParent(m_window->windowHandle());
+            form->m_window->raise();
+        }
     }
+    // Without a window manager raising is all there is: what stays on top goes back on top.
+    for (Form *form : alwaysOnTop)
+        form->m_window->raise();
 }
 
 void Form::keepWithOwner()
@@ -407,8 +416,7 @@ void Form::ZOrder(qint16 position)
 {
     if (position == 0) {
         m_window->raise();
-        if (!staysInFront())
-            keepDialogsInFront();
+        keepDialogsInFront();
     } else {
         m_window->lower();
     }
