@@ -208,7 +208,8 @@ qint32 frmReviewResults::DisplayResultRow(qint16 nRowRole)
         if (lStatus >= 20)
             row.setSubItems(DilutionColumn, QString::number(results.Dilution()));
         if (m_enCurrentType == VerifierType && lstvRefRanges.ListItems().Count() == 0 &&
-            DisplayRefRanges(0, results.TestName(), 0, 0, 0) == OperationFailed)
+            DisplayRefRanges(0, results.TestName(), 0, results.Decimals(), results.UnitFactor()) ==
+                OperationFailed)
             return OperationFailed;
         row.setSubItems(ExtraTextColumn, results.ExtraText());
         row.setSubItems(RangeFactorColumn, QString::number(results.RangeFactor()));

@@ -181,9 +181,11 @@ qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sTex
             return DisplayControlRange(lRangesKey, sText, dRangeFactor, nDecimals, dUnitFactor);
         case VerifierType: {
             ListItem &row = lstvRefRanges.ListItems().Add(sText);
-            row.setSubItems(1, FormatNumber(m_objVerSampleCollab->VerifierLowRange(), -1) +
+            row.setSubItems(1, VerifierLimitText(m_objVerSampleCollab->VerifierLowRange(),
+                                                 nDecimals, dUnitFactor) +
                                    QStringLiteral("-") +
-                                   FormatNumber(m_objVerSampleCollab->VerifierHighRange(), -1));
+                                   VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(),
+                                                     nDecimals, dUnitFactor));
             return Shown;
         }
         default:
@@ -248,6 +250,15 @@ QString frmReviewResults::LimitText(double dLimit, double dRangeFactor, qint16 n
 {
     return m_objFormatter->FormatDose(InReportingUnit(dRangeFactor * dLimit, dUnitFactor),
                                       nDecimals, m_enNumberFormat);
+}
+
+// The instrument gives a verifier's limits with digits of its own, shown as given; converted to
+// another unit they take the test's decimals, as its results do.
+QString frmReviewResults::VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor)
+{
+    if (InReportingUnit(dLimit, dUnitFactor) == dLimit)
+        return FormatNumber(dLimit, -1);
+    return LimitText(dLimit, 1.0, nDecimals, dUnitFactor);
 }
 
 void frmReviewResults::DisplayDateTimeRange()

@@ -214,6 +214,7 @@ private:
     qint32 DisplayControlRange(qint32 lRangesKey, const QString &sText, double dRangeFactor,
                                qint16 nDecimals, double dUnitFactor);
     QString LimitText(double dLimit, double dRangeFactor, qint16 nDecimals, double dUnitFactor);
+    QString VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
     void DisplayResultsFrameDateTime();
     void SetRRResLVFocus();

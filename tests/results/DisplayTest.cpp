@@ -196,6 +196,17 @@ TEST_F(DisplayTest, AVerifierListsItsOwnRangeOnce)
     EXPECT_TRUE(Screen().lstvRefRanges.Visible());
 }
 
+// The instrument's limits come with digits of their own; converted, they take the test's decimals.
+TEST_F(DisplayTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
+{
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'mIU/L', Tests_UnitFactor = 1.1"
+                        " WHERE Tests_Name = 'TSH'"));
+    StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    OpenScreen();
+
+    EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("TSH|1.65-10.45")});
+}
+
 TEST_F(DisplayTest, ASampleWithoutResultsShowsItsFieldsOnly)
 {
     const qint32 key = StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});

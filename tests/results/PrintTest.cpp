@@ -175,4 +175,17 @@ TEST_F(SampleReportTest, AReportShowsResultAndRangeInTheTestsCurrentUnit)
     EXPECT_FALSE(flat.contains(QString::fromUtf8("µIU/mL"))) << flat.toStdString();
 }
 
+TEST_F(SampleReportTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
+{
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'mIU/L', Tests_UnitFactor = 1.1"
+                        " WHERE Tests_Name = 'TSH'"));
+    StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    OpenScreen();
+
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(printed->contains(QLatin1String("1.65 - 10.45"))) << printed->toStdString();
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -159,8 +160,7 @@ private:
                     << Field(Text::VerifierLevel, verifier->VerifierLevel()
                                                       ? QString(QChar(verifier->VerifierLevel()))
                                                       : QString());
-            m_verifierRange = Number(verifier->VerifierLowRange(), 2) + QStringLiteral(" - ") +
-                              Number(verifier->VerifierHighRange(), 2);
+            m_verifierLimits = {verifier->VerifierLowRange(), verifier->VerifierHighRange()};
             return verifier;
         }
         }
@@ -237,7 +237,10 @@ private:
             return range;
         }
         default:
-            return m_verifierRange;
+            // The instrument's limits come in the storage unit too.
+            return Number(InReportingUnit(m_verifierLimits.first, unitFactor), 2) +
+                   QStringLiteral(" - ") +
+                   Number(InReportingUnit(m_verifierLimits.second, unitFactor), 2);
         }
     }
 
@@ -268,7 +271,7 @@ private:
     qint32 m_numberFormat = 1;
     QStringList m_lines;
     QString m_comments;
-    QString m_verifierRange;
+    std::pair<double, double> m_verifierLimits;
 };
 
 } // namespace
