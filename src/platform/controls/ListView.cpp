@@ -116,6 +116,19 @@ void ListView::setFullRowSelect(bool fullRow)
     m_tree->setAllColumnsShowFocus(fullRow);
 }
 
+void ListView::setMultiSelect(bool multiSelect)
+{
+    m_multiSelect = multiSelect;
+    m_tree->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection
+                                         : QAbstractItemView::SingleSelection);
+}
+
+ListItem *ListView::GetFirstVisible() const
+{
+    ensureSorted();
+    return m_model->itemOf(m_tree->indexAt(QPoint(0, 0)));
+}
+
 void ListView::setHideSelection(bool hide)
 {
     m_hideSelection = hide;

@@ -41,6 +41,12 @@ public:
     // Whether a selected row is highlighted across all its columns.
     bool FullRowSelect() const { return m_fullRowSelect; }
     void setFullRowSelect(bool fullRow);
+    // Whether several rows can be selected at once: a click then turns its row's selection
+    // over, and selecting a row by code leaves the other rows selected.
+    bool MultiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool multiSelect);
+    // The row at the top of the visible part, or nullptr for an empty list.
+    ListItem *GetFirstVisible() const;
     // Whether the selection disappears while the list view does not have the focus.
     bool HideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
@@ -96,6 +102,7 @@ private:
     qint16 m_sortKey = 0;
     qint16 m_sortOrder = lvwAscending;
     bool m_fullRowSelect = false;
+    bool m_multiSelect = false;
     bool m_hideSelection = true;
     mutable bool m_sortPending = false;
     bool m_settlePending = false;

@@ -2,6 +2,7 @@
 
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/Database.h"
+#include "platform/store/ResultTextColumns.h"
 #include "platform/store/SampleTables.h"
 #include "platform/store/StoreError.h"
 
@@ -10,14 +11,8 @@ namespace {
 QString ResultStatement()
 {
     using namespace ResultsTable;
-    return QStringLiteral("SELECT %1 IS NOT NULL, %1, %2, %3, %4, %5, %6, %7 IS NOT NULL, %8, %9"
-                          " FROM %10 JOIN %11 ON %12 = %13"
-                          " LEFT JOIN %14 ON %15 = %16 AND %17 = :mainRange"
-                          " WHERE %18 = :id")
-        .arg(Value, Decimals, Dilution, TestsTable::Units, TestsTable::AssayType, RangeFactor,
-             TestRangesTable::Id, TestRangesTable::LowLimit, TestRangesTable::HighLimit)
-        .arg(Name, TestsTable::Name, TestsTable::Id, TestsId, TestRangesTable::Name,
-             TestRangesTable::TestsId, PatRangesKey, TestRangesTable::RangeNum, Id);
+    return QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 = :id")
+        .arg(ResultTextSelect(), Name, ResultTextJoins(), Id);
 }
 
 } // namespace
@@ -47,16 +42,7 @@ ResultTextSource ResultTextCollabClass::read(qint32 resultId)
         StoreError::Raise(StoreError::Failed,
                           QStringLiteral("No result %1 is stored.").arg(resultId));
     }
-    ResultTextSource source;
-    if (m_result.value<bool>(0))
-        source.value = m_result.value<double>(1);
-    source.decimals = m_result.value<qint32>(2);
-    source.dilution = m_result.value<qint32>(3);
-    source.units = m_result.value<QString>(4);
-    source.assayType = m_result.value<qint32>(5);
-    source.rangeFactor = m_result.value<double>(6);
-    if (m_result.value<bool>(7))
-        source.mainRange = {m_result.value<double>(8), m_result.value<double>(9)};
+    const ResultTextSource source = ReadResultTextSource(m_result, 0);
     m_result.finish();
     return source;
 }
