@@ -262,7 +262,7 @@ void frmLIS::TagEveryRecord(bool bTag)
     const qint32 nCount = rows.Count();
     for (qint32 index = 1; index <= nCount; ++index) {
         ListItem &row = rows.Item(index);
-        if (!HasKey(row) || row.Selected() == bTag)
+        if (!HasKey(row) || (row.Tag() == Tagged) == bTag)
             continue;
         row.setSelected(bTag);
         WriteTag(row, bTag);
@@ -278,7 +278,7 @@ QList<qint32> frmLIS::GetTaggedKeys()
     ListItemCollection &rows = ListViewLISRecords.ListItems();
     for (qint32 index = 1; index <= rows.Count(); ++index) {
         const ListItem &row = rows.Item(index);
-        if (row.Selected())
+        if (row.Tag() == Tagged && HasKey(row))
             keys.append(row.SubItems(KeyColumn).toInt());
     }
     return keys;

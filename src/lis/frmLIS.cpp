@@ -349,6 +349,7 @@ void frmLIS::m_objLISScreenASTMEvents_DataReceive(qint32 lEventID)
                     [this](qint32 &nButton) { m_frmMessageBoxLISRx_ButtonPressed(nButton); });
             box->Display(DialogText(ReceivingText), MsgButtons::OK, MsgIcon::Exclamation);
         } else if (lEventID == LISEvent::ReceiveEnded && m_frmMessageBoxLISRx) {
+            m_frmMessageBoxLISRx->Unload();
             DropForm(m_frmMessageBoxLISRx, this);
             m_bDialogOpen = false;
         }

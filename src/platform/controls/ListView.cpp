@@ -66,7 +66,8 @@ ListView::~ListView() = default;
 // click that follows reports it.
 void ListView::currentRowChanged(const QModelIndex &current)
 {
-    if (m_changingByCode || QGuiApplication::mouseButtons() != Qt::NoButton)
+    // With several rows selected by the program a move of the current row chooses nothing.
+    if (m_multiSelect || m_changingByCode || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
     if (ListItem *item = m_model->itemOf(current))
         emit ItemClick(item);
@@ -119,7 +120,7 @@ void ListView::setFullRowSelect(bool fullRow)
 void ListView::setMultiSelect(bool multiSelect)
 {
     m_multiSelect = multiSelect;
-    m_tree->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection
+    m_tree->setSelectionMode(multiSelect ? QAbstractItemView::NoSelection
                                          : QAbstractItemView::SingleSelection);
 }
 

@@ -41,8 +41,9 @@ public:
     // Whether a selected row is highlighted across all its columns.
     bool FullRowSelect() const { return m_fullRowSelect; }
     void setFullRowSelect(bool fullRow);
-    // Whether several rows can be selected at once: a click then turns its row's selection
-    // over, and selecting a row by code leaves the other rows selected.
+    // Whether several rows can be selected at once. The program then does the selecting: a
+    // click only reports its row (ItemClick), a move with the keyboard reports nothing, and
+    // selecting a row leaves the others selected.
     bool MultiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool multiSelect);
     // The row at the top of the visible part, or nullptr for an empty list.
