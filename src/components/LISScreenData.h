@@ -55,6 +55,8 @@ public:
     virtual void Update(qint32 lTable) = 0;
     // Reads the table again from the store.
     virtual void Refresh(qint32 lTable) = 0;
+    // Writes the tags of many results at once (as Update does for the current one).
+    virtual void UpdateTags(const QList<qint32> &resultIDs, bool bTagged) = 0;
     // Takes the results off the LIS list (and untags them); returns how many were on it.
     virtual qint32 ClearFromList(const QList<qint32> &resultIDs) = 0;
     // Gives the pending orders that a stored result now answers (same accession, kind and

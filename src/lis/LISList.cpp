@@ -156,7 +156,9 @@ void frmLIS::AddResultRow(bool bHideSent)
         row.setSubItems(StatusColumn, DialogText(SentText));
     }
     row.setTag(result.Tagged() ? Tagged : NotTagged);
-    row.setSelected(result.Tagged());
+    // A new row is not selected: only a tagged one needs the selection, which sorts the list.
+    if (result.Tagged())
+        row.setSelected(true);
 }
 
 QString frmLIS::GetTestName()
@@ -206,10 +208,14 @@ void frmLIS::ListViewLISRecords_Click(ListItem *Item)
             Item->setTag(NotTagged);
         else
             WriteTag(*Item, Item->Tag() != Tagged);
+        QList<ListItem *> tagged;
         for (qint32 index = 1; index <= rows.Count(); ++index) {
             ListItem &row = rows.Item(index);
-            row.setSelected(row.Tag() == Tagged && HasKey(row));
+            if (row.Tag() == Tagged && HasKey(row))
+                tagged.append(&row);
         }
+        ListViewLISRecords.setSelectedItem(nullptr);
+        ListViewLISRecords.SelectItems(tagged, true);
         if (firstVisible)
             firstVisible->EnsureVisible();
         ListViewLISRecords.SetFocus();
@@ -260,13 +266,19 @@ void frmLIS::TagEveryRecord(bool bTag)
     ListViewLISRecords.SetFocus();
     ListItemCollection &rows = ListViewLISRecords.ListItems();
     const qint32 nCount = rows.Count();
+    QList<ListItem *> changed;
+    QList<qint32> keys;
     for (qint32 index = 1; index <= nCount; ++index) {
         ListItem &row = rows.Item(index);
         if (!HasKey(row) || (row.Tag() == Tagged) == bTag)
             continue;
-        row.setSelected(bTag);
-        WriteTag(row, bTag);
+        row.setTag(bTag ? Tagged : NotTagged);
+        changed.append(&row);
+        keys.append(row.SubItems(KeyColumn).toInt());
     }
+    ListViewLISRecords.SelectItems(changed, bTag);
+    // One write for all: a tag written by itself waits for the disk each time.
+    Wrapper().UpdateTags(keys, bTag);
     ShowLoadingData(false, QString());
 }
 

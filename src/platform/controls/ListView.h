@@ -46,6 +46,9 @@ public:
     // selecting a row leaves the others selected.
     bool MultiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool multiSelect);
+    // Selects (or deselects) the rows all at once, leaving the others as they are; with many
+    // rows far quicker than one by one.
+    void SelectItems(const QList<ListItem *> &items, bool selected);
     // The row at the top of the visible part, or nullptr for an empty list.
     ListItem *GetFirstVisible() const;
     // Whether the selection disappears while the list view does not have the focus.

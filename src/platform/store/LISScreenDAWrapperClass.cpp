@@ -25,7 +25,8 @@ QString PersonName(QLatin1String last, QLatin1String first)
         .arg(last, first);
 }
 
-QString ResultsStatement()
+// With a date range, or (inRange false) without one.
+QString ResultsStatement(bool inRange)
 {
     using namespace ResultsTable;
     namespace P = PatientSamplesTable;
@@ -42,10 +43,12 @@ QString ResultsStatement()
                     SamplesTable::Name, SamplesTable::Id, SamplesId, P::Name, P::SamplesId, V::Name,
                     V::SamplesId)
                .arg(ResultTextJoins()) +
-           QStringLiteral(" WHERE %1 = 0 AND (:anyTime OR (%2 > :start AND %2 < :end))"
-                          " AND %3 IN (:type0, :type1, :type2, :type3)"
+           QStringLiteral(" WHERE %1 = 0%2 AND %3 IN (:type0, :type1, :type2, :type3)"
                           " ORDER BY %4")
-               .arg(ClearedFromLIS, TimeCreated, Type, Id);
+               .arg(ClearedFromLIS,
+                    inRange ? QStringLiteral(" AND %1 > :start AND %1 < :end").arg(TimeCreated)
+                            : QString(),
+                    Type, Id);
 }
 constexpr int ResultTextFirst = 11;
 
@@ -102,7 +105,9 @@ QString MatchStatement(QLatin1String sampleTable, QLatin1String samplesId, QLati
 
 LISScreenDAWrapperClass::LISScreenDAWrapperClass(std::shared_ptr<Database> database)
     : m_database(std::move(database)), m_recordsets(std::make_shared<LISScreenRecordsetsClass>()),
-      m_results(*m_database, ResultsStatement()), m_orders(*m_database, OrdersStatement()),
+      m_results(*m_database, ResultsStatement(false)),
+      m_resultsInRange(*m_database, ResultsStatement(true)),
+      m_orders(*m_database, OrdersStatement()),
       m_tagged(*m_database, QStringLiteral("UPDATE %1 SET %2 = :tagged WHERE %3 = :id")
                                 .arg(ResultsTable::Name, ResultsTable::Tagged, ResultsTable::Id))
 {}
@@ -153,29 +158,30 @@ bool LISScreenDAWrapperClass::RequeryResults(const LISResultSelection &selection
         StoreError::Raise(
             StoreError::Refused,
             QStringLiteral("The LIS list narrows to at most %1 result types.").arg(TypeSlots));
-    const bool anyTime = !selection.start.isValid() || !selection.end.isValid();
-    m_results.bind(QStringLiteral(":anyTime"), anyTime)
-        .bind(QStringLiteral(":start"), StoredTime(selection.start))
-        .bind(QStringLiteral(":end"), StoredTime(selection.end))
-        .bind(QStringLiteral(":mainRange"), TestRangesTable::MainRange);
+    const bool inRange = selection.start.isValid() && selection.end.isValid();
+    SqlQuery &select = inRange ? m_resultsInRange : m_results;
+    if (inRange)
+        select.bind(QStringLiteral(":start"), StoredTime(selection.start))
+            .bind(QStringLiteral(":end"), StoredTime(selection.end));
+    select.bind(QStringLiteral(":mainRange"), TestRangesTable::MainRange);
     for (qint32 slot = 0; slot < TypeSlots; ++slot)
-        m_results.bind(QStringLiteral(":type%1").arg(slot), selection.types.value(slot, 0));
-    m_results.exec();
+        select.bind(QStringLiteral(":type%1").arg(slot), selection.types.value(slot, 0));
+    select.exec();
     QList<LISResultRow> rows;
-    while (m_results.next()) {
+    while (select.next()) {
         LISResultRow row;
-        row.key = m_results.value<qint32>(0);
-        row.type = m_results.value<qint32>(1);
-        row.cup = static_cast<qint16>(m_results.value<qint32>(2));
-        row.accession = m_results.value<QString>(3);
-        row.testId = m_results.value<qint32>(4);
-        row.samplesId = m_results.value<qint32>(5);
-        row.status = m_results.value<qint32>(6);
-        row.sentStatus = static_cast<qint16>(m_results.value<qint32>(7));
-        row.tagged = m_results.value<bool>(8);
-        row.orderRecd = ReadStoredTime(m_results.value<QString>(9));
-        const qint32 numberFormat = m_results.value<qint32>(10);
-        const ResultTextSource source = ReadResultTextSource(m_results, ResultTextFirst);
+        row.key = select.value<qint32>(0);
+        row.type = select.value<qint32>(1);
+        row.cup = static_cast<qint16>(select.value<qint32>(2));
+        row.accession = select.value<QString>(3);
+        row.testId = select.value<qint32>(4);
+        row.samplesId = select.value<qint32>(5);
+        row.status = select.value<qint32>(6);
+        row.sentStatus = static_cast<qint16>(select.value<qint32>(7));
+        row.tagged = select.value<bool>(8);
+        row.orderRecd = ReadStoredTime(select.value<QString>(9));
+        const qint32 numberFormat = select.value<qint32>(10);
+        const ResultTextSource source = ReadResultTextSource(select, ResultTextFirst);
         row.dilution = source.dilution;
         if (const std::optional<ResultTextParts> parts = ComposeResultText(source, numberFormat)) {
             row.text = parts->text;
@@ -183,7 +189,7 @@ bool LISScreenDAWrapperClass::RequeryResults(const LISResultSelection &selection
         }
         rows.append(std::move(row));
     }
-    m_results.finish();
+    select.finish();
     m_recordsets->results.assignKeyed(std::move(rows));
     return !m_recordsets->results.rows().isEmpty();
 }
@@ -257,6 +263,17 @@ void LISScreenDAWrapperClass::readNamed(qint32 lTable)
         rows.append({select.value<qint32>(0), select.value<QString>(1)});
     select.finish();
     table.assignKeyed(std::move(rows));
+}
+
+void LISScreenDAWrapperClass::UpdateTags(const QList<qint32> &resultIDs, bool bTagged)
+{
+    Transaction transaction(*m_database);
+    for (const qint32 id : resultIDs) {
+        m_tagged.bind(QStringLiteral(":tagged"), bTagged).bind(QStringLiteral(":id"), id).exec();
+        if (m_recordsets->results.find(id))
+            m_recordsets->results.current().tagged = bTagged;
+    }
+    transaction.commit();
 }
 
 qint32 LISScreenDAWrapperClass::ClearFromList(const QList<qint32> &resultIDs)

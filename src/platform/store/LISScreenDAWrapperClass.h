@@ -24,6 +24,7 @@ public:
     bool Find(qint32 lKey, qint32 lTable) override;
     void Update(qint32 lTable) override;
     void Refresh(qint32 lTable) override;
+    void UpdateTags(const QList<qint32> &resultIDs, bool bTagged) override;
     qint32 ClearFromList(const QList<qint32> &resultIDs) override;
     qint32 MatchOrders() override;
 
@@ -35,6 +36,7 @@ private:
     std::shared_ptr<Database> m_database;
     std::shared_ptr<LISScreenRecordsetsClass> m_recordsets;
     SqlQuery m_results;
+    SqlQuery m_resultsInRange;
     SqlQuery m_orders;
     SqlQuery m_tagged;
 };

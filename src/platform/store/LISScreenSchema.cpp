@@ -9,8 +9,7 @@ namespace {
 const char *const Statements[] = {
     "ALTER TABLE LISOrders ADD COLUMN LISOrders_ResultsID INTEGER NOT NULL DEFAULT 0",
     "CREATE INDEX LISOrders_Pending ON LISOrders (LISOrders_ID) WHERE LISOrders_ResultsID = 0",
-    "CREATE INDEX LISOrders_ByResult ON LISOrders (LISOrders_ResultsID)"
-    " WHERE LISOrders_ResultsID > 0",
+    "CREATE INDEX LISOrders_ByResult ON LISOrders (LISOrders_ResultsID)",
 };
 
 } // namespace
