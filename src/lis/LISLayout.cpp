@@ -21,7 +21,8 @@ const ControlPlace Places[] = {
     {"lblTitle", -1, 120, 120, 15135, 855},
     {"fraDateTimeRange", -1, 240, 1080, 9855, 1215},
     {"SScmdDateTime", -1, 240, 360, 2535, 615},
-    {"lblDateTime", -1, 3000, 480, 6585, 315},
+    // Taller than designed: the range in Arial 12 bold needs the room.
+    {"lblDateTime", -1, 3000, 450, 6585, 375},
     {"fraLegend", -1, 10320, 1080, 4695, 1215},
     {"lblNotTaggedColor", -1, 480, 360, Swatch, Swatch},
     {"lblTaggedColor", -1, 480, 720, Swatch, Swatch},
@@ -109,8 +110,8 @@ const CaptionText Captions[] = {
 };
 
 constexpr OleColor CaptionColor = 0x800000;
-constexpr qint32 HelpContext = 60;
-constexpr qint32 DateTimeHelp = 61;
+// The help has no page of the LIS screen yet: its contents are shown.
+constexpr qint32 HelpContext = 0;
 
 } // namespace
 
@@ -118,7 +119,6 @@ void frmLIS::LayOutControls()
 {
     ApplyScreenDesign(*this, Places, CaptionColor);
     setHelpContextID(HelpContext);
-    SScmdDateTime.setHelpContextID(DateTimeHelp);
     SetDesignFont(lblTitle.Font(), "Times New Roman", 36);
     lblTitle.setAlignment(vbCenter);
     lblDateTime.setAlignment(vbCenter);

@@ -2,19 +2,10 @@
 
 #include "components/LISLink.h"
 
-bool LISScreenASTMEvents::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+bool LISScreenASTMEvents::OnPublisherEvent(qint32 lEventID, const QVariant &)
 {
-    switch (lEventID) {
-    case LISEvent::ResultsSent:
-    case LISEvent::ReceiveStarted:
-    case LISEvent::ReceiveEnded:
+    if (lEventID == LISEvent::ResultsSent || lEventID == LISEvent::ReceiveStarted ||
+        lEventID == LISEvent::ReceiveEnded)
         emit DataReceive(lEventID);
-        break;
-    case LISEvent::Notice:
-        emit ErrorEvent(LinkNotice, QStringLiteral("LISLink"), vData.toString());
-        break;
-    default:
-        break;
-    }
     return true;
 }

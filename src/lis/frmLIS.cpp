@@ -30,8 +30,9 @@ constexpr qint32 InvalidDateValue = static_cast<qint32>(0x80040232u);
 
 // The result channel's events and who takes them, in the order of subscription.
 constexpr qint32 ResultEvents[] = {ResultDataEvent::NewResult, ResultDataEvent::NewResult};
+// The link's notices (no port set, a refusal) are not the screen's: it leaves them to the link.
 constexpr qint32 LISEvents[] = {LISEvent::ResultsSent, LISEvent::ReceiveStarted,
-                                LISEvent::ReceiveEnded, LISEvent::Notice};
+                                LISEvent::ReceiveEnded};
 
 // A positive number is the component's own; it is logged under the screen's number for the
 // component, with the component's number as the addition.
@@ -117,8 +118,6 @@ void frmLIS::ConnectHandlers()
             &frmLIS::m_objLISScreenAutoSend_ErrorEvent);
     connect(&m_objLISScreenOrderMatch, &LISScreenOrderMatch::ErrorEvent, this,
             &frmLIS::m_objLISScreenOrderMatch_ErrorEvent);
-    connect(&m_objLISScreenASTMEvents, &LISScreenASTMEvents::ErrorEvent, this,
-            &frmLIS::m_objLISScreenASTMEvents_ErrorEvent);
     connect(&m_objLISScreenASTMEvents, &LISScreenASTMEvents::DataReceive, this,
             &frmLIS::m_objLISScreenASTMEvents_DataReceive);
 }
@@ -328,12 +327,6 @@ void frmLIS::m_objLISScreenAutoSend_ErrorEvent(qint32 lErrNo, const QString &sEr
                                                const QString &sAddlString)
 {
     ReportComponentError(AutoSendFailed, lErrNo, sErrSrc, sAddlString);
-}
-
-void frmLIS::m_objLISScreenASTMEvents_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
-                                                 const QString &sAddlString)
-{
-    ReportError(lErrNo, sErrSrc, sAddlString);
 }
 
 void frmLIS::m_objLISScreenASTMEvents_DataReceive(qint32 lEventID)

@@ -117,8 +117,6 @@ private:
                                              const QString &sAddlString);
     void m_objLISScreenAutoSend_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
                                            const QString &sAddlString);
-    void m_objLISScreenASTMEvents_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
-                                             const QString &sAddlString);
     void m_objLISScreenASTMEvents_DataReceive(qint32 lEventID);
     void m_frmMessageBoxLISRx_ButtonPressed(qint32 lResponse);
     void ShowLoadingData(bool bShow, const QString &sCaption);

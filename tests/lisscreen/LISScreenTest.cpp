@@ -4,7 +4,6 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
-#include "lis/LISScreenASTMEvents.h"
 #include "platform/store/StoreError.h"
 #include "session/LISActivity.h"
 #include "support/DialogDriver.h"
@@ -339,10 +338,9 @@ TEST_F(LISScreenTest, ReceivingFromTheHostShowsOneNoticeTillTheEnd)
     EXPECT_EQ(OpenMessageBox(), nullptr);
 }
 
-TEST_F(LISScreenTest, TheComponentsFailuresAreLoggedUnderTheirNumbers)
+TEST_F(LISScreenTest, AFailedOrderMatchIsLoggedWithTheStoresNumber)
 {
     Open();
-    m_lisChannel->Publish(LISEvent::Notice, QStringLiteral("The host refused the message."));
     Execute(QStringLiteral("CREATE TRIGGER NoMatch BEFORE UPDATE ON LISOrders"
                            " BEGIN SELECT RAISE(ABORT, 'orders are locked'); END"));
     StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
@@ -350,12 +348,10 @@ TEST_F(LISScreenTest, TheComponentsFailuresAreLoggedUnderTheirNumbers)
     m_resultChannel->Publish(ResultDataEvent::NewResult, {});
 
     const QList<ReportedError> errors = m_errors.take();
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[0].number, LISScreenASTMEvents::LinkNotice);
-    EXPECT_EQ(errors[0].addition, QStringLiteral("The host refused the message."));
+    ASSERT_EQ(errors.size(), 1);
     // A store error (a 0x8004... number) is logged as it is.
-    EXPECT_EQ(errors[1].number, StoreError::Refused);
-    EXPECT_TRUE(errors[1].source.contains(QStringLiteral("LISScreenOrderMatch")));
+    EXPECT_EQ(errors[0].number, StoreError::Refused);
+    EXPECT_TRUE(errors[0].source.contains(QStringLiteral("LISScreenOrderMatch")));
 }
 
 TEST_F(LISScreenTest, AMatchedOrderLeavesTheListOnTheNextLoad)
