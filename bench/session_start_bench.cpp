@@ -8,7 +8,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/Session.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmLIS.h"
+#include "lis/frmLIS.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Form.h"

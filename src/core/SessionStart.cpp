@@ -12,7 +12,7 @@
 #include "components/ReportManager.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
-#include "core/placeholders/frmLIS.h"
+#include "lis/frmLIS.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "worklist/frmWorklistEntry.h"

@@ -11,7 +11,7 @@
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmLIS.h"
+#include "lis/frmLIS.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/HelpFileSetting.h"
 #include "dialogs/frmMessage.h"

@@ -32,8 +32,14 @@ bool LISScreenAutoSend::OnPublisherEvent(qint32 lEventID, const QVariant &)
 {
     if (lEventID != ResultDataEvent::NewResult || !m_active || m_types.isEmpty())
         return true;
-    const QList<qint32> keys = New<LISOutbox>()->EnqueueNew(m_since, m_types);
-    if (!keys.isEmpty())
-        New<LISLinkFactory>()->GetLink()->SendResults(keys);
+    try {
+        const QList<qint32> keys = New<LISOutbox>()->EnqueueNew(m_since, m_types);
+        if (!keys.isEmpty())
+            New<LISLinkFactory>()->GetLink()->SendResults(keys);
+    } catch (const ComError &error) {
+        emit ErrorEvent(error.number(), error.source() + QStringLiteral(" | LISScreenAutoSend"),
+                        error.description());
+        return false;
+    }
     return true;
 }

@@ -4,13 +4,16 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 
 // Sends results to the LIS without the operator asking: on every new result of the instrument
 // (result-data event 2) the results of the kinds the LIS settings send automatically, stored
 // since the session began and never sent, are handed to the link. Paused, it hands over
 // nothing; the results wait for the operator or for the link to be active again.
-class LISScreenAutoSend final : public ISubscriber
+class LISScreenAutoSend final : public QObject, public ISubscriber
 {
+    Q_OBJECT
+
 public:
     // Reads which kinds go automatically from the LIS settings; the session begins now.
     void Init();
@@ -19,6 +22,10 @@ public:
     bool Active() const { return m_active; }
 
     bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
+
+signals:
+    // The results could not be handed over; they wait for the next new result.
+    void ErrorEvent(qint32 lErrNo, const QString &sErrSrc, const QString &sAddlString);
 
 private:
     QList<qint32> m_types;

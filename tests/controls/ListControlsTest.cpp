@@ -221,6 +221,42 @@ TEST_F(ListControlsTest, ListViewSelectionByTheProgramRunsNoItemClickButAClickDo
     EXPECT_EQ(view.ListItems().Count(), 0);
 }
 
+TEST_F(ListControlsTest, AMultiSelectListLeavesTheSelectingToTheProgram)
+{
+    ListView &view = form->lstvFound;
+    view.setMultiSelect(true);
+    view.ColumnHeaders().Add(QStringLiteral("Cup"));
+    for (const char *cup : {"11", "12", "13", "14"})
+        view.ListItems().Add(QString::fromLatin1(cup));
+    ListItemCollection &rows = view.ListItems();
+    rows.Item(1).setSelected(true);
+    view.SelectItems({&rows.Item(3), &rows.Item(4)}, true);
+    const auto selected = [&] {
+        QStringList cups;
+        for (qint32 index = 1; index <= rows.Count(); ++index) {
+            if (rows.Item(index).Selected())
+                cups.append(rows.Item(index).Text());
+        }
+        return cups;
+    };
+    EXPECT_EQ(selected(), (QStringList{"11", "13", "14"}));
+
+    // A click reports its row and changes no selection; the keyboard reports nothing.
+    auto *tree = qobject_cast<QTreeView *>(WidgetOf(view));
+    const QRect second = tree->visualRect(tree->model()->index(1, 0));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    DrainEvents();
+    EXPECT_EQ(form->events, QStringList{"row=12"});
+    EXPECT_EQ(selected(), (QStringList{"11", "13", "14"}));
+    QTest::keyClick(tree, Qt::Key_Down);
+    DrainEvents();
+    EXPECT_EQ(form->events.size(), 1);
+
+    view.SelectItems({&rows.Item(1), &rows.Item(4)}, false);
+    EXPECT_EQ(selected(), QStringList{"13"});
+    EXPECT_EQ(view.GetFirstVisible(), &rows.Item(1));
+}
+
 QTreeView *TreeOf(ListView &view)
 {
     return qobject_cast<QTreeView *>(WidgetOf(view));

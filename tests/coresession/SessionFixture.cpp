@@ -4,7 +4,7 @@
 #include "components/Session.h"
 #include "core/frmProgress.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmLIS.h"
+#include "lis/frmLIS.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
 #include "platform/controls/DefaultInstance.h"

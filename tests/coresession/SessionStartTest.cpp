@@ -6,7 +6,7 @@
 #include "components/StringTable.h"
 #include "core/frmProgress.h"
 #include "core/modMain.h"
-#include "core/placeholders/frmLIS.h"
+#include "lis/frmLIS.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/lis/LISLinkClass.h"

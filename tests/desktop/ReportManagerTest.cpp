@@ -60,7 +60,7 @@ TEST_F(ReportManagerTest, AReportWithoutColumnsOfItsOwnPrintsEveryMemberWithItsR
     const QDateTime from(QDate(2024, 1, 1), QTime(0, 0));
     const QDateTime to(QDate(2024, 1, 31), QTime(23, 59, 59));
     const QString text = printedReport(
-        12, 17,
+        6, 17,
         {QVariantMap{{QStringLiteral("Cup"), 5}, {QStringLiteral("Accession"), "A-1"}},
          QVariantMap{{QStringLiteral("Cup"), 6},
                      {QStringLiteral("Accession"), "B-2"},
@@ -69,7 +69,7 @@ TEST_F(ReportManagerTest, AReportWithoutColumnsOfItsOwnPrintsEveryMemberWithItsR
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
 
-    ExpectInOrder(text, {QStringLiteral("LIS List"), QStringLiteral("Record 17"),
+    ExpectInOrder(text, {QStringLiteral("Control Report"), QStringLiteral("Record 17"),
                          QStringLiteral("From 2024-01-01 00:00:00 to 2024-01-31 23:59:59")});
     EXPECT_TRUE(text.contains(OnOneLine(
         {QStringLiteral("Accession"), QStringLiteral("Cup"), QStringLiteral("Comment")})));

@@ -111,7 +111,10 @@ void ListItem::setSelected(bool selected)
     m_view.ensureSorted();
     QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
     const QModelIndex index = m_view.model()->indexOf(*this);
-    if (selected)
+    if (selected && m_view.MultiSelect())
+        m_view.tree()->selectionModel()->select(index, QItemSelectionModel::Select |
+                                                           QItemSelectionModel::Rows);
+    else if (selected)
         m_view.tree()->setCurrentIndex(index);
     else
         m_view.tree()->selectionModel()->select(index, QItemSelectionModel::Deselect |

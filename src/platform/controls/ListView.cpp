@@ -6,8 +6,11 @@
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -66,7 +69,8 @@ ListView::~ListView() = default;
 // click that follows reports it.
 void ListView::currentRowChanged(const QModelIndex &current)
 {
-    if (m_changingByCode || QGuiApplication::mouseButtons() != Qt::NoButton)
+    // With several rows selected by the program a move of the current row chooses nothing.
+    if (m_multiSelect || m_changingByCode || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
     if (ListItem *item = m_model->itemOf(current))
         emit ItemClick(item);
@@ -114,6 +118,42 @@ void ListView::setFullRowSelect(bool fullRow)
 {
     m_fullRowSelect = fullRow;
     m_tree->setAllColumnsShowFocus(fullRow);
+}
+
+void ListView::setMultiSelect(bool multiSelect)
+{
+    m_multiSelect = multiSelect;
+    m_tree->setSelectionMode(multiSelect ? QAbstractItemView::NoSelection
+                                         : QAbstractItemView::SingleSelection);
+}
+
+void ListView::SelectItems(const QList<ListItem *> &items, bool selected)
+{
+    ensureSorted();
+    QScopedValueRollback<bool> byCode(m_changingByCode, true);
+    QList<int> rows;
+    rows.reserve(items.size());
+    for (const ListItem *item : items)
+        rows.append(m_model->indexOf(*item).row());
+    std::sort(rows.begin(), rows.end());
+    // Neighbouring rows make one range: the selection then holds a few ranges, not a row each.
+    QItemSelection selection;
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype last = first;
+        while (last + 1 < rows.size() && rows.at(last + 1) <= rows.at(last) + 1)
+            ++last;
+        selection.select(m_model->index(rows.at(first), 0), m_model->index(rows.at(last), 0));
+        first = last + 1;
+    }
+    m_tree->selectionModel()->select(
+        selection, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                       QItemSelectionModel::Rows);
+}
+
+ListItem *ListView::GetFirstVisible() const
+{
+    ensureSorted();
+    return m_model->itemOf(m_tree->indexAt(QPoint(0, 0)));
 }
 
 void ListView::setHideSelection(bool hide)

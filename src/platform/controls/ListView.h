@@ -41,6 +41,16 @@ public:
     // Whether a selected row is highlighted across all its columns.
     bool FullRowSelect() const { return m_fullRowSelect; }
     void setFullRowSelect(bool fullRow);
+    // Whether several rows can be selected at once. The program then does the selecting: a
+    // click only reports its row (ItemClick), a move with the keyboard reports nothing, and
+    // selecting a row leaves the others selected.
+    bool MultiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool multiSelect);
+    // Selects (or deselects) the rows all at once, leaving the others as they are; with many
+    // rows far quicker than one by one.
+    void SelectItems(const QList<ListItem *> &items, bool selected);
+    // The row at the top of the visible part, or nullptr for an empty list.
+    ListItem *GetFirstVisible() const;
     // Whether the selection disappears while the list view does not have the focus.
     bool HideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
@@ -96,6 +106,7 @@ private:
     qint16 m_sortKey = 0;
     qint16 m_sortOrder = lvwAscending;
     bool m_fullRowSelect = false;
+    bool m_multiSelect = false;
     bool m_hideSelection = true;
     mutable bool m_sortPending = false;
     bool m_settlePending = false;

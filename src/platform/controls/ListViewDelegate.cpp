@@ -1,9 +1,11 @@
 #include "platform/controls/ListViewDelegate.h"
 
 #include "platform/controls/ListModel.h"
+#include "platform/controls/ListTree.h"
 #include "platform/controls/ListView.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 
 namespace {
@@ -53,7 +55,9 @@ void ListViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     const QPixmap icon = smallIconOf(index);
     if (icon.isNull()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem spread = option;
+        spread.rect = spreadRect(option, index);
+        QStyledItemDelegate::paint(painter, spread, index);
         return;
     }
     const QSize iconSize = LogicalSize(icon);
@@ -77,4 +81,33 @@ void ListViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawPixmap(iconArea.left(),
                         iconArea.top() + (iconArea.height() - iconSize.height()) / 2, icon);
     painter->restore();
+}
+
+QRect ListViewDelegate::spreadRect(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    const ListItem *item = itemOf(index);
+    const QString text = item ? item->cellText(index.column()) : QString();
+    // The room the style leaves around a text, on both sides.
+    const int margin = 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    // A column of width 0 is hidden, and its text with it.
+    if (!item || option.rect.width() == 0 ||
+        option.fontMetrics.horizontalAdvance(text) + margin <= option.rect.width())
+        return option.rect;
+    const QHeaderView *header = m_view.tree()->header();
+    QRect rect = option.rect;
+    const auto spreadOver = [&](int column) {
+        if (!item->cellText(column).isEmpty())
+            return false;
+        const int left = header->sectionViewportPosition(column);
+        rect = rect.united(QRect(left, rect.top(), header->sectionSize(column), rect.height()));
+        return true;
+    };
+    const int columns = m_view.model()->columnCount(index.parent());
+    for (int column = index.column() + 1; column < columns && spreadOver(column);)
+        ++column;
+    // The first column may hold a picture beside its text: nothing is drawn over it.
+    for (int column = index.column() - 1; column > 0 && spreadOver(column);)
+        --column;
+    return rect;
 }

@@ -27,6 +27,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    // Where a text too wide for its cell is drawn: over the empty cells beside it as well, as a
+    // spreadsheet does, so that a lone message in one column can be read whole.
+    QRect spreadRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     const ListItem *itemOf(const QModelIndex &index) const;
     QPixmap smallIconOf(const QModelIndex &index) const;
 

@@ -47,6 +47,14 @@ constexpr Column AdjustmentLogColumns[] = {
     {"sIntercept", 272, Alignment::Right},
 };
 
+// The LIS list as the LIS screen lists it, under the captions of its column headers.
+constexpr Column LISListColumns[] = {
+    {"nCupNumber", 1167, Alignment::Right}, {"sDilution", 186, Alignment::Right},
+    {"sAccession", 1322, Alignment::Left},  {"sName", 1323, Alignment::Left},
+    {"sTest", 1161, Alignment::Left},       {"sResult", 1166, Alignment::Right},
+    {"sStatus", 527, Alignment::Left},      {"sFlags", 1164, Alignment::Left},
+};
+
 struct Report
 {
     qint32 number;
@@ -64,7 +72,7 @@ constexpr Report Reports[] = {
     {8, 5333, {}},
     {9, 5333, {}},
     {10, 5334, EventLogColumns},
-    {12, 5335, {}},
+    {12, 5335, LISListColumns},
     {13, 1197, WorklistColumns},
 };
 

@@ -21,5 +21,7 @@ inline constexpr QLatin1String Sex{"LISOrders_Sex"};
 inline constexpr QLatin1String Physician{"LISOrders_Physician"};
 // StoredTime text.
 inline constexpr QLatin1String Received{"LISOrders_Received"};
+// The result that answers the order; 0 while it is pending.
+inline constexpr QLatin1String ResultsId{"LISOrders_ResultsID"};
 
 } // namespace LISOrdersTable

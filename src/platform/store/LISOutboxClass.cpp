@@ -156,10 +156,10 @@ void LISOutboxClass::AddOrders(const QList<LISOrderItem> &orders)
                  QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11)"
                                 " SELECT :acc, :kind, :test, :pid, :last, :first, :birth, :sex,"
                                 " :phys, :received WHERE NOT EXISTS (SELECT 1 FROM %1"
-                                " WHERE %2 = :acc2 AND %3 = :kind2 AND %4 = :test2)")
+                                " WHERE %2 = :acc2 AND %3 = :kind2 AND %4 = :test2 AND %12 = 0)")
                      .arg(Name, AccNum, Kind, TestName, PatientID, LastName, FirstName, Birthdate,
                           Sex, Physician)
-                     .arg(Received));
+                     .arg(Received, ResultsId));
     const QString received = StoredTime(QDateTime::currentDateTimeUtc());
     for (const LISOrderItem &order : orders) {
         add.bind(QStringLiteral(":acc"), order.accession)

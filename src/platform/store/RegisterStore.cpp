@@ -14,6 +14,8 @@
 #include "platform/store/DatabaseMaintenanceClass.h"
 #include "platform/store/KitCollabClass.h"
 #include "platform/store/LISOutboxClass.h"
+#include "platform/store/LISScreenDAWrapperClass.h"
+#include "platform/store/LISScreenRecordClasses.h"
 #include "platform/store/OperatorAccountsClass.h"
 #include "platform/store/QCDEControlNamesCollabClass.h"
 #include "platform/store/QCDEControlsCollabClass.h"
@@ -101,6 +103,19 @@ void RegisterStoreComponents()
         [] { return std::make_shared<SampleStoreClass>(CurrentDatabase()); });
     registry.registerFactory<LISOutbox>(
         [] { return std::make_shared<LISOutboxClass>(CurrentDatabase()); });
+    registry.registerFactory<LISScreenDAWrapper>(
+        [] { return std::make_shared<LISScreenDAWrapperClass>(CurrentDatabase()); });
+    registry.registerFactory<LISScreenResult>(
+        [] { return std::make_shared<LISScreenResultClass>(); });
+    registry.registerFactory<LISScreenLISTest>(
+        [] { return std::make_shared<LISScreenLISTestClass>(); });
+    registry.registerFactory<LISScreenTest>([] { return std::make_shared<LISScreenTestClass>(); });
+    registry.registerFactory<LISScreenPatientSample>(
+        [] { return std::make_shared<LISScreenPatientSampleClass>(); });
+    registry.registerFactory<LISScreenControlSample>(
+        [] { return std::make_shared<LISScreenControlSampleClass>(); });
+    registry.registerFactory<LISScreenSettings>(
+        [] { return std::make_shared<LISScreenSettingsClass>(); });
     registry.registerFactory<RunPlan>(
         [] { return std::make_shared<RunPlanClass>(CurrentDatabase()); });
     registry.registerFactory<AdjLogDAWrapper>(

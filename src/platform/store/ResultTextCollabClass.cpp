@@ -2,6 +2,7 @@
 
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/Database.h"
+#include "platform/store/ResultTextColumns.h"
 #include "platform/store/SampleTables.h"
 #include "platform/store/StoreError.h"
 
@@ -10,16 +11,8 @@ namespace {
 QString ResultStatement()
 {
     using namespace ResultsTable;
-    return QStringLiteral("SELECT %1 IS NOT NULL, %1, %2, %3, %4, %5, %6, %7, %8 IS NOT NULL, %9"
-                          ", %10 FROM %11 JOIN %12 ON %13 = %14"
-                          " LEFT JOIN %15 ON %16 = %17 AND %18 = :mainRange"
-                          " WHERE %19 = :id")
-        .arg(Value, Decimals, Dilution, TestsTable::CurrentUnit, TestsTable::UnitFactor,
-             TestsTable::AssayType, RangeFactor, TestRangesTable::Id, TestRangesTable::LowLimit)
-        .arg(TestRangesTable::HighLimit, Name, TestsTable::Name, TestsTable::Id, TestsId,
-             TestRangesTable::Name, TestRangesTable::TestsId, PatRangesKey,
-             TestRangesTable::RangeNum)
-        .arg(Id);
+    return QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 = :id")
+        .arg(ResultTextSelect(), Name, ResultTextJoins(), Id);
 }
 
 } // namespace
@@ -49,17 +42,7 @@ ResultTextSource ResultTextCollabClass::read(qint32 resultId)
         StoreError::Raise(StoreError::Failed,
                           QStringLiteral("No result %1 is stored.").arg(resultId));
     }
-    ResultTextSource source;
-    if (m_result.value<bool>(0))
-        source.value = m_result.value<double>(1);
-    source.decimals = m_result.value<qint32>(2);
-    source.dilution = m_result.value<qint32>(3);
-    source.units = m_result.value<QString>(4);
-    source.unitFactor = m_result.value<double>(5);
-    source.assayType = m_result.value<qint32>(6);
-    source.rangeFactor = m_result.value<double>(7);
-    if (m_result.value<bool>(8))
-        source.mainRange = {m_result.value<double>(9), m_result.value<double>(10)};
+    const ResultTextSource source = ReadResultTextSource(m_result, 0);
     m_result.finish();
     return source;
 }

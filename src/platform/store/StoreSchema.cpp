@@ -5,6 +5,7 @@
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
 #include "platform/store/LISExchangeSchema.h"
+#include "platform/store/LISScreenSchema.h"
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/QCEntrySchema.h"
 #include "platform/store/ReviewSettingsSchema.h"
@@ -114,6 +115,7 @@ const Migration Migrations[] = {
     {15, "settings screen: report options, units, ratio operands", &AddSettingsScreenData},
     {16, "results review print option", &AddReviewSettings},
     {17, "LIS result queue and order details", &AddLISExchange},
+    {18, "results answering the LIS orders", &AddLISOrderResults},
 };
 
 } // namespace

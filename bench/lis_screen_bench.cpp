@@ -1,0 +1,117 @@
+// The LIS screen over a year of stored results (100,000, the older 90,000 cleared from the LIS
+// list) with 10,000 results of today still on it:
+// - the list loaded and shown as the toolbar's LIS button shows it (target 100 ms);
+// - Tag All over the 10,000 rows, each tag written to the store.
+
+#include "components/EventChannel.h"
+#include "components/LISLink.h"
+#include "core/modMain.h"
+#include "lis/frmLIS.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/DoEvents.h"
+#include "platform/store/SqlQuery.h"
+
+#include "BenchSamples.h"
+#include "BenchScreenSession.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int StoredResults = 100000;
+constexpr int ListedResults = 10000;
+
+BenchErrors::ErrorCounter g_errors;
+
+// The link the screen hands results to; the benchmark sends nothing.
+class IdleLink final : public LISLink, public LISLinkFactory
+{
+public:
+    void RegisterChannel(std::shared_ptr<EventChannel>) override {}
+    void UnregisterChannel() override {}
+    QString Start() override { return {}; }
+    void Stop() override {}
+    bool IsOpen() const override { return false; }
+    void SendResults(const QList<qint32> &) override {}
+    void SendHostQuery(const QString &) override {}
+    bool QueryPending() const override { return false; }
+    void CancelHostQuery() override {}
+    std::shared_ptr<LISLink> GetLink() override { return std::make_shared<IdleLink>(); }
+};
+
+frmLIS &Screen()
+{
+    return DefaultInstance<frmLIS>();
+}
+
+// The newest results back on the list, made during today.
+void ListNewest(const Database &database)
+{
+    const QDateTime start(QDate::currentDate(), QTime(0, 0, 1));
+    SqlQuery(database,
+             QStringLiteral("UPDATE Results SET Res_ClearedFromLIS = 0,"
+                            " Res_TimeCreated = strftime('%Y-%m-%dT%H:%M:%fZ', :start,"
+                            " '+' || (Res_ID % :listed) || ' seconds')"
+                            " WHERE Res_ID > (SELECT MAX(Res_ID) FROM Results) - :listed"))
+        .bind(QStringLiteral(":start"), start.toUTC().toString(Qt::ISODateWithMs))
+        .bind(QStringLiteral(":listed"), ListedResults)
+        .exec();
+}
+
+void ShowRefreshed()
+{
+    Screen().Hide();
+    DoEvents();
+    Screen().bRefreshList = true;
+    Screen().Show();
+    DoEvents();
+}
+
+void LoadAndShow(benchmark::State &state)
+{
+    for (auto _ : state)
+        ShowRefreshed();
+    state.counters["rows"] = Screen().ListViewLISRecords.ListItems().Count();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+void TagAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        emit Screen().SScmdTagAll.Click();
+        DoEvents();
+    }
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+BENCHMARK(LoadAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(TagAll)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    BenchScreenSession::PrepareEnvironment(dir);
+    QApplication app(argc, argv);
+    BenchScreenSession session(dir, g_errors);
+    if (!session.isOpen())
+        return 1;
+    ConnectShellServices();
+    BenchSamples::Preload(*CurrentDatabase(), StoredResults);
+    ListNewest(*CurrentDatabase());
+    ComponentRegistry::instance().registerFactory<LISLinkFactory>(
+        [] { return std::make_shared<IdleLink>(); });
+    const auto channels = New<EventChannelFactory>();
+    auto results = channels->GetChannel(7, true, 60);
+    auto lis = channels->GetChannel(5, true, 60);
+    Screen().SetupSubscribers(results, lis);
+    Screen().Load();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Screen().Unload();
+    return 0;
+}

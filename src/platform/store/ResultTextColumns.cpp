@@ -1,0 +1,38 @@
+#include "platform/store/ResultTextColumns.h"
+
+#include "platform/store/CatalogueTables.h"
+#include "platform/store/SampleTables.h"
+#include "platform/store/SqlQuery.h"
+
+QString ResultTextSelect()
+{
+    using namespace ResultsTable;
+    return QStringLiteral("%1 IS NOT NULL, %1, %2, %3, %4, %5, %6, %7, %8 IS NOT NULL, %9, %10")
+        .arg(Value, Decimals, Dilution, TestsTable::CurrentUnit, TestsTable::UnitFactor,
+             TestsTable::AssayType, RangeFactor, TestRangesTable::Id, TestRangesTable::LowLimit)
+        .arg(TestRangesTable::HighLimit);
+}
+
+QString ResultTextJoins()
+{
+    using namespace ResultsTable;
+    return QStringLiteral(" JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %6 AND %7 = :mainRange")
+        .arg(TestsTable::Name, TestsTable::Id, TestsId, TestRangesTable::Name,
+             TestRangesTable::TestsId, PatRangesKey, TestRangesTable::RangeNum);
+}
+
+ResultTextSource ReadResultTextSource(const SqlQuery &row, int first)
+{
+    ResultTextSource source;
+    if (row.value<bool>(first))
+        source.value = row.value<double>(first + 1);
+    source.decimals = row.value<qint32>(first + 2);
+    source.dilution = row.value<qint32>(first + 3);
+    source.units = row.value<QString>(first + 4);
+    source.unitFactor = row.value<double>(first + 5);
+    source.assayType = row.value<qint32>(first + 6);
+    source.rangeFactor = row.value<double>(first + 7);
+    if (row.value<bool>(first + 8))
+        source.mainRange = {row.value<double>(first + 9), row.value<double>(first + 10)};
+    return source;
+}

@@ -1,0 +1,371 @@
+#include "LISScreenFixture.h"
+
+#include "components/InstrumentSystem.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/DialogTexts.h"
+#include "dialogs/frmMessage.h"
+#include "platform/store/StoreError.h"
+#include "session/LISActivity.h"
+#include "support/DialogDriver.h"
+#include "support/MessageAnswerer.h"
+#include "support/PdfFile.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace ControlsTest;
+
+namespace {
+
+QString Text(qint32 number)
+{
+    return DialogText(number);
+}
+
+QString Key(qint32 id)
+{
+    return QString::number(id);
+}
+
+class LISScreenTest : public LISScreenFixture
+{
+protected:
+    QString Stored(const QString &statement) const { return rows(statement); }
+    QStringList Printouts() const { return QDir(reportsDir()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(LISScreenTest, AnEmptyListShowsItsPlaceholderWhichCannotBeTagged)
+{
+    frmLIS &screen = Open();
+    ASSERT_EQ(Rows(), QStringList{QStringLiteral("||%1||||-999").arg(Text(358))});
+    ClickRow(1);
+    Press(screen.SScmdTagAll);
+    EXPECT_TRUE(SelectedKeys().isEmpty());
+
+    Press(screen.SScmdSend);
+    EXPECT_EQ(ShownText(), Text(371) + QStringLiteral("0"));
+    Answer(MsgAnswer::OK);
+    EXPECT_TRUE(m_link->handed.isEmpty());
+    EXPECT_TRUE(screen.SScmdSend.Enabled());
+}
+
+// Which of a patient and a control result the display settings list.
+struct DisplayCase
+{
+    const char *name;
+    bool patients;
+    bool controls;
+    bool adjustors;
+    bool verifiers;
+    bool patientListed;
+    bool controlListed;
+};
+
+class LISDisplayTest : public LISScreenTest, public testing::WithParamInterface<DisplayCase>
+{};
+
+TEST_P(LISDisplayTest, ListsTheResultTypesTheSettingsTick)
+{
+    const DisplayCase &c = GetParam();
+    const qint32 patient = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    const qint32 control = StoreControl();
+    SetDisplay(c.patients, c.controls, c.adjustors, c.verifiers);
+    Open();
+    QStringList expected;
+    if (c.patientListed)
+        expected.append(QStringLiteral("000|A1|DOE|TSH|%1||%2").arg(Text(460), Key(patient)));
+    if (c.controlListed)
+        expected.append(QStringLiteral("000||THYROID|TSH|%1||%2").arg(Text(460), Key(control)));
+    if (expected.isEmpty())
+        expected.append(QStringLiteral("||%1||||-999").arg(Text(358)));
+    EXPECT_EQ(Rows(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LISDisplayTest,
+    testing::Values(DisplayCase{"patientsAndControls", true, true, false, false, true, true},
+                    DisplayCase{"patientsOnly", true, false, false, false, true, false},
+                    DisplayCase{"controlsAndVerifiers", false, true, false, true, false, true},
+                    // Nothing ticked lists no result rather than every one.
+                    DisplayCase{"nothingTicked", false, false, false, false, false, false}),
+    [](const testing::TestParamInfo<DisplayCase> &info) { return std::string(info.param.name); });
+
+TEST_F(LISScreenTest, RowsShowOrdersStatusesColoursAndWhichCanBeTagged)
+{
+    StoreOrder(QStringLiteral("H9"), QStringLiteral("FT4"));
+    const qint32 unfinished = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 0, 19);
+    const qint32 refused = StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 3.0, 45);
+    const qint32 sent = StorePatient(QStringLiteral("A3"), QStringLiteral("POE"), 4.0, 45);
+    Execute(QStringLiteral("UPDATE Results SET Res_SentStatus = 1 WHERE Res_ID = %1").arg(sent));
+    frmLIS &screen = Open();
+
+    EXPECT_EQ(Rows(), (QStringList{
+                          QStringLiteral("|H9|HOST, Ann|FT4|%1||-999").arg(Text(399)),
+                          QStringLiteral("000|A1|DOE|TSH|%1||-999").arg(Text(275)),
+                          QStringLiteral("000|A2|ROE|TSH|%1||%2").arg(Text(275), Key(refused)),
+                          QStringLiteral("000|A3|POE|TSH|%1||%2").arg(Text(498), Key(sent)),
+                      }))
+        << unfinished;
+    ListItemCollection &items = screen.ListViewLISRecords.ListItems();
+    EXPECT_EQ(items.Item(3).SubItemForeColor(frmLIS::ResultColumn), OleColor(0xFF));
+    // Grey is painted over red.
+    EXPECT_EQ(items.Item(4).ForeColor(), OleColor(0x808080));
+    EXPECT_EQ(items.Item(4).SubItemForeColor(frmLIS::StatusColumn), OleColor(0x808080));
+}
+
+TEST_F(LISScreenTest, AListOfResultsAllHiddenAsSentStillShowsThePlaceholder)
+{
+    const qint32 sent = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    Execute(QStringLiteral("UPDATE Results SET Res_SentStatus = 2 WHERE Res_ID = %1").arg(sent));
+    Execute(QStringLiteral("UPDATE Config SET Config_LISHideSent = 1"));
+    frmLIS &screen = Open();
+    EXPECT_EQ(Rows(), QStringList{QStringLiteral("||%1||||-999").arg(Text(358))});
+    EXPECT_EQ(screen.SScmdShowHideSent.Caption(), Text(509));
+
+    // Showing the sent results brings it back; twice returns to where it was.
+    Press(screen.SScmdShowHideSent);
+    EXPECT_EQ(screen.SScmdShowHideSent.Caption(), Text(1172));
+    EXPECT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(Rows().first().endsWith(Key(sent)));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Config_LISHideSent FROM Config")), QStringLiteral("0"));
+    Press(screen.SScmdShowHideSent);
+    EXPECT_EQ(screen.SScmdShowHideSent.Caption(), Text(509));
+    EXPECT_EQ(Rows(), QStringList{QStringLiteral("||%1||||-999").arg(Text(358))});
+}
+
+TEST_F(LISScreenTest, ClickingTagsAndUntagsAResultInTheListAndTheStore)
+{
+    StoreOrder(QStringLiteral("H9"), QStringLiteral("FT4"));
+    const qint32 first = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    const qint32 second = StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 2.0);
+    frmLIS &screen = Open();
+    // Sorted by cup: the order (no cup) comes first.
+    ClickRow(2);
+    ClickRow(3);
+    EXPECT_EQ(SelectedKeys(), (QList<qint32>{first, second}));
+    ClickRow(1);
+    EXPECT_EQ(SelectedKeys(), (QList<qint32>{first, second}));
+    ClickRow(2);
+    EXPECT_EQ(SelectedKeys(), QList<qint32>{second});
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Res_ID FROM Results WHERE Res_Tagged = 1")),
+              Key(second));
+
+    // A reload takes the tags back from the store.
+    screen.Hide();
+    screen.bRefreshList = true;
+    Open();
+    EXPECT_EQ(SelectedKeys(), QList<qint32>{second});
+}
+
+TEST_F(LISScreenTest, TagAllTagsEveryResultAndPressedAgainUntagsThem)
+{
+    StoreOrder(QStringLiteral("H9"), QStringLiteral("FT4"));
+    const qint32 first = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 0, 19);
+    const qint32 third = StorePatient(QStringLiteral("A3"), QStringLiteral("POE"), 2.0);
+    frmLIS &screen = Open();
+    EXPECT_EQ(screen.SScmdTagAll.Caption(), Text(531));
+
+    Press(screen.SScmdTagAll);
+    EXPECT_EQ(screen.SScmdTagAll.Caption(), Text(588));
+    EXPECT_EQ(SelectedKeys(), (QList<qint32>{first, third}));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM Results WHERE Res_Tagged = 1")),
+              QStringLiteral("2"));
+    EXPECT_FALSE(screen.SSpnlLoadingData.Visible());
+
+    Press(screen.SScmdTagAll);
+    EXPECT_EQ(screen.SScmdTagAll.Caption(), Text(531));
+    EXPECT_TRUE(SelectedKeys().isEmpty());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM Results WHERE Res_Tagged = 1")),
+              QStringLiteral("0"));
+}
+
+TEST_F(LISScreenTest, ATagAllThatFailsPartWayIsReportedAndLeavesTheScreenUsable)
+{
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 2.0);
+    frmLIS &screen = Open();
+    Execute(QStringLiteral("CREATE TRIGGER NoTags BEFORE UPDATE OF Res_Tagged ON Results"
+                           " BEGIN SELECT RAISE(ABORT, 'tags are locked'); END"));
+    Press(screen.SScmdTagAll);
+
+    const QList<ReportedError> errors = m_errors.take();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().source.endsWith(QStringLiteral("frmLIS::SScmdTagAll_Click")))
+        << errors.first().source.toStdString();
+    EXPECT_FALSE(screen.SSpnlLoadingData.Visible());
+    for (SSCommand *button : {&screen.SScmdSend, &screen.SScmdTagAll, &screen.SScmdClose})
+        EXPECT_TRUE(button->Enabled()) << button->Name().toStdString();
+    EXPECT_TRUE(screen.SSpnlSortChoice[0].Enabled());
+}
+
+TEST_F(LISScreenTest, SendHandsTheUnsentTaggedResultsAndReSendHandsThemAll)
+{
+    const qint32 fresh = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    const qint32 sent = StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 2.0);
+    Execute(QStringLiteral("UPDATE Results SET Res_SentStatus = 1 WHERE Res_ID = %1").arg(sent));
+    frmLIS &screen = Open();
+    Press(screen.SScmdTagAll);
+
+    Press(screen.SScmdSend);
+    EXPECT_EQ(ShownText(), Text(371) + QStringLiteral("1"));
+    EXPECT_FALSE(screen.Enabled());
+    Answer(MsgAnswer::OK);
+    EXPECT_TRUE(screen.Enabled());
+    Press(screen.SScmdReSend);
+    EXPECT_EQ(ShownText(), Text(370) + QStringLiteral("2"));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(m_link->handed, (QList<QList<qint32>>{{fresh}, {fresh, sent}}));
+}
+
+TEST_F(LISScreenTest, APausedOrBusyLinkRefusesSendingWithANotice)
+{
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    frmLIS &screen = Open();
+    Press(screen.SScmdTagAll);
+
+    Press(screen.SScmdActivePaused);
+    EXPECT_EQ(screen.SScmdActivePaused.Caption(), Text(398));
+    EXPECT_FALSE(LISActivity::LISActive());
+    Press(screen.SScmdSend);
+    EXPECT_EQ(ShownText(), Text(307));
+    Answer(MsgAnswer::OK);
+
+    Press(screen.SScmdActivePaused);
+    EXPECT_EQ(screen.SScmdActivePaused.Caption(), Text(304));
+    EXPECT_TRUE(LISActivity::LISActive());
+    m_link->queryPending = true;
+    Press(screen.SScmdReSend);
+    EXPECT_EQ(ShownText(), Text(1265));
+    Answer(MsgAnswer::OK);
+    EXPECT_TRUE(m_link->handed.isEmpty());
+    EXPECT_TRUE(screen.SScmdSend.Enabled());
+}
+
+TEST_F(LISScreenTest, TheActivePausedButtonFollowsTheSwitchWhoeverTurnsIt)
+{
+    frmLIS &screen = Open();
+    // The worklist entry screen and the session start reach the switch from outside.
+    LISActivity::SetLISActive(false);
+    EXPECT_EQ(screen.SScmdActivePaused.Caption(), Text(398));
+    screen.setLISActive(true);
+    EXPECT_EQ(screen.SScmdActivePaused.Caption(), Text(304));
+    EXPECT_TRUE(screen.LISActive());
+}
+
+TEST_F(LISScreenTest, ClearAsksAndTakesTheTaggedResultsOffTheList)
+{
+    const qint32 kept = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    const qint32 cleared = StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 2.0);
+    frmLIS &screen = Open();
+    ClickRow(2);
+
+    Press(screen.SScmdClear);
+    EXPECT_EQ(ShownText(), Text(75));
+    Answer(MsgAnswer::No);
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM Results WHERE Res_ClearedFromLIS = 1")),
+              QStringLiteral("0"));
+
+    Press(screen.SScmdClear);
+    Answer(MsgAnswer::Yes);
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(Rows().first().endsWith(Key(kept)));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Res_ID FROM Results WHERE Res_ClearedFromLIS = 1")),
+              Key(cleared));
+    EXPECT_TRUE(screen.SScmdClear.Enabled());
+}
+
+TEST_F(LISScreenTest, TheOrderTimePanelSortsByTimeNotByItsText)
+{
+    const qint32 february = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    const qint32 december = StorePatient(QStringLiteral("A2"), QStringLiteral("ROE"), 2.0);
+    for (const auto &[accession, received] : {std::pair{"A1", "2026-02-03T09:00:00.000Z"},
+                                              std::pair{"A2", "2025-12-24T09:00:00.000Z"}}) {
+        const qint32 order = StoreOrder(QString::fromLatin1(accession), QStringLiteral("TSH"));
+        Execute(QStringLiteral("UPDATE LISOrders SET LISOrders_Received = '%1',"
+                               " LISOrders_ResultsID = (SELECT Res_ID FROM Results JOIN"
+                               " PatientSamples ON PS_SamplesID = Res_SamplesID WHERE PS_AccNum"
+                               " = LISOrders_AccNum) WHERE LISOrders_ID = %2")
+                    .arg(QLatin1String(received))
+                    .arg(order));
+    }
+    frmLIS &screen = Open();
+    ClickOn(screen.SSpnlSortChoice[4]);
+    ASSERT_EQ(Rows().size(), 2);
+    EXPECT_TRUE(Rows().at(0).endsWith(Key(december))) << Rows().join(u'\n').toStdString();
+    EXPECT_TRUE(Rows().at(1).endsWith(Key(february)));
+}
+
+TEST_F(LISScreenTest, PrintWritesTheListAsReport12)
+{
+    StoreOrder(QStringLiteral("H9"), QStringLiteral("FT4"));
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    frmLIS &screen = Open();
+    MessageAnswerer answerer(MsgAnswer::OK);
+    Press(screen.SScmdPrint);
+    EXPECT_TRUE(answerer.Asked());
+    const QStringList printouts = Printouts();
+    ASSERT_EQ(printouts.size(), 1);
+    const PdfFile pdf(reportsDir() + QLatin1Char('/') + printouts.first());
+    EXPECT_TRUE(pdf.isPdf());
+    if (const std::optional<QString> text = pdf.text()) {
+        for (const QString &expected :
+             {Text(5335), QStringLiteral("H9"), QStringLiteral("HOST, Ann"), QStringLiteral("DOE"),
+              Text(399), Text(1167)})
+            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
+    }
+}
+
+TEST_F(LISScreenTest, ReceivingFromTheHostShowsOneNoticeTillTheEnd)
+{
+    Open();
+    m_lisChannel->Publish(LISEvent::ReceiveStarted, {});
+    frmMessage *box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ShownText(), Text(1173));
+    m_lisChannel->Publish(LISEvent::ReceiveStarted, {});
+    EXPECT_EQ(OpenMessageBox(), box);
+    m_lisChannel->Publish(LISEvent::ReceiveEnded, {});
+    DrainEvents();
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+    m_lisChannel->Publish(LISEvent::ReceiveEnded, {});
+
+    // Answered by the operator first, the end finds no box.
+    m_lisChannel->Publish(LISEvent::ReceiveStarted, {});
+    Answer(MsgAnswer::OK);
+    m_lisChannel->Publish(LISEvent::ReceiveEnded, {});
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+}
+
+TEST_F(LISScreenTest, AFailedOrderMatchIsLoggedWithTheStoresNumber)
+{
+    Open();
+    Execute(QStringLiteral("CREATE TRIGGER NoMatch BEFORE UPDATE ON LISOrders"
+                           " BEGIN SELECT RAISE(ABORT, 'orders are locked'); END"));
+    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
+
+    const QList<ReportedError> errors = m_errors.take();
+    ASSERT_EQ(errors.size(), 1);
+    // A store error (a 0x8004... number) is logged as it is.
+    EXPECT_EQ(errors[0].number, StoreError::Refused);
+    EXPECT_TRUE(errors[0].source.contains(QStringLiteral("LISScreenOrderMatch")));
+}
+
+TEST_F(LISScreenTest, AMatchedOrderLeavesTheListOnTheNextLoad)
+{
+    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
+    frmLIS &screen = Open();
+    EXPECT_EQ(Rows().size(), 1);
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
+    screen.bRefreshList = true;
+    screen.Hide();
+    ShowActive(screen);
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(Rows().first().startsWith(QStringLiteral("000|A1|DOE")));
+}
+
+} // namespace
