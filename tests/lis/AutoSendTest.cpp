@@ -1,3 +1,4 @@
+#include "support/RecordingLISLink.h"
 #include "support/RunSamples.h"
 #include "support/StoreFixture.h"
 
@@ -14,34 +15,14 @@ using namespace RunSamples;
 
 namespace {
 
-// What the auto-send hands to the link.
-class RecordingLink final : public LISLink, public LISLinkFactory
-{
-public:
-    void RegisterChannel(std::shared_ptr<EventChannel>) override {}
-    void UnregisterChannel() override {}
-    QString Start() override { return {}; }
-    void Stop() override {}
-    bool IsOpen() const override { return true; }
-    void SendResults(const QList<qint32> &resultIDs) override { sent.append(resultIDs); }
-    void SendHostQuery(const QString &) override {}
-    bool QueryPending() const override { return false; }
-    void CancelHostQuery() override {}
-    std::shared_ptr<LISLink> GetLink() override { return self.lock(); }
-
-    std::weak_ptr<RecordingLink> self;
-    QList<QList<qint32>> sent;
-};
-
 class AutoSendTest : public StoreFixture
 {
 protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        m_link->self = m_link;
         ComponentRegistry::instance().registerFactory<LISLinkFactory>(
-            [link = m_link] { return link; });
+            [link = m_link] { return std::make_shared<FixedLISLinkFactory>(link); });
     }
 
     void SetAutoSend(bool bPatients, bool bControls)
@@ -74,7 +55,7 @@ protected:
         return New<SampleStore>()->StoreFinishedSample(sample).ResultKeys;
     }
 
-    std::shared_ptr<RecordingLink> m_link = std::make_shared<RecordingLink>();
+    std::shared_ptr<RecordingLISLink> m_link = std::make_shared<RecordingLISLink>();
     LISScreenAutoSend m_autoSend;
 };
 
@@ -87,21 +68,21 @@ TEST_F(AutoSendTest, NewResultsOfTheKindsSetGoOnceAndOnlyWhileActive)
     StoreControl();
 
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
-    EXPECT_EQ(m_link->sent, QList<QList<qint32>>{patient});
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{patient});
     // Marked once: a further event hands over nothing new.
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
-    EXPECT_EQ(m_link->sent.size(), 1);
+    EXPECT_EQ(m_link->handed.size(), 1);
 
     m_autoSend.SetActive(false);
     StorePatient(QStringLiteral("PAUSED"), 3.0);
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
-    EXPECT_EQ(m_link->sent.size(), 1);
+    EXPECT_EQ(m_link->handed.size(), 1);
     m_autoSend.SetActive(true);
     m_autoSend.OnPublisherEvent(ResultDataEvent::SampleReported, {});
-    EXPECT_EQ(m_link->sent.size(), 1);
+    EXPECT_EQ(m_link->handed.size(), 1);
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
-    ASSERT_EQ(m_link->sent.size(), 2);
-    EXPECT_FALSE(m_link->sent[1].contains(before.first()));
+    ASSERT_EQ(m_link->handed.size(), 2);
+    EXPECT_FALSE(m_link->handed[1].contains(before.first()));
 }
 
 TEST_F(AutoSendTest, NothingGoesWhenNoKindIsSentAutomatically)
@@ -111,12 +92,12 @@ TEST_F(AutoSendTest, NothingGoesWhenNoKindIsSentAutomatically)
     StorePatient(QStringLiteral("A"), 2.0);
     StoreControl();
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
-    EXPECT_TRUE(m_link->sent.isEmpty());
+    EXPECT_TRUE(m_link->handed.isEmpty());
     SetAutoSend(false, true);
     m_autoSend.Init();
     const QList<qint32> control = StoreControl();
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
-    EXPECT_EQ(m_link->sent, QList<QList<qint32>>{control});
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{control});
 }
 
 } // namespace

@@ -29,8 +29,8 @@ void LISScreenFixture::SetUp()
     InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
-    m_link->self = m_link;
-    ComponentRegistry::instance().registerFactory<LISLinkFactory>([link = m_link] { return link; });
+    ComponentRegistry::instance().registerFactory<LISLinkFactory>(
+        [link = m_link] { return std::make_shared<FixedLISLinkFactory>(link); });
     g_nLanguage = 0;
     g_objStringTable = New<StringTable>();
     g_objFormatter = New<Formatter>();

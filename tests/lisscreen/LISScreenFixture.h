@@ -3,31 +3,12 @@
 #include "components/EventChannel.h"
 #include "components/LISLink.h"
 #include "lis/frmLIS.h"
+#include "support/RecordingLISLink.h"
 #include "support/ScreenOperator.h"
 #include "support/StoreFixture.h"
 
 #include <QStringList>
 #include <memory>
-
-// What the screen hands to the link; a query can be made to seem pending.
-class RecordingLink final : public LISLink, public LISLinkFactory
-{
-public:
-    void RegisterChannel(std::shared_ptr<EventChannel>) override {}
-    void UnregisterChannel() override {}
-    QString Start() override { return {}; }
-    void Stop() override {}
-    bool IsOpen() const override { return true; }
-    void SendResults(const QList<qint32> &resultIDs) override { handed.append(resultIDs); }
-    void SendHostQuery(const QString &) override {}
-    bool QueryPending() const override { return queryPending; }
-    void CancelHostQuery() override {}
-    std::shared_ptr<LISLink> GetLink() override { return self.lock(); }
-
-    std::weak_ptr<RecordingLink> self;
-    QList<QList<qint32>> handed;
-    bool queryPending = false;
-};
 
 // A fresh database with the seeded catalogue, the real store, services and report manager
 // (printouts become PDF files in the test's folder), the session's result and LIS channels and
@@ -62,7 +43,7 @@ protected:
     void Answer(qint32 nAnswer);
     QString reportsDir() const { return tempPath(QStringLiteral("reports")); }
 
-    std::shared_ptr<RecordingLink> m_link = std::make_shared<RecordingLink>();
+    std::shared_ptr<RecordingLISLink> m_link = std::make_shared<RecordingLISLink>();
     std::shared_ptr<EventChannel> m_resultChannel;
     std::shared_ptr<EventChannel> m_lisChannel;
     SessionErrorChannel m_errors;

@@ -234,7 +234,7 @@ TEST_F(LISScreenTest, APausedOrBusyLinkRefusesSendingWithANotice)
     Press(screen.SScmdActivePaused);
     EXPECT_EQ(screen.SScmdActivePaused.Caption(), Text(304));
     EXPECT_TRUE(LISActivity::LISActive());
-    m_link->queryPending = true;
+    m_link->pending = true;
     Press(screen.SScmdReSend);
     EXPECT_EQ(ShownText(), Text(1265));
     Answer(MsgAnswer::OK);

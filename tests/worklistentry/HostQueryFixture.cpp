@@ -1,6 +1,5 @@
 #include "HostQueryFixture.h"
 
-#include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "controls/ControlsTestHelpers.h"
@@ -8,40 +7,11 @@
 
 using namespace ControlsTest;
 
-namespace {
-
-class FixedLinkFactory final : public LISLinkFactory
-{
-public:
-    explicit FixedLinkFactory(std::shared_ptr<LISLink> link) : m_link(std::move(link)) {}
-    std::shared_ptr<LISLink> GetLink() override { return m_link; }
-
-private:
-    std::shared_ptr<LISLink> m_link;
-};
-
-} // namespace
-
-void FakeLISLink::SendHostQuery(const QString &sAccession)
-{
-    if (refuse)
-        throw ComError(LISLinkError::NotOpen, QStringLiteral("LISLink::SendHostQuery"),
-                       QStringLiteral("The LIS link is not open."));
-    queries.append(sAccession);
-    pending = true;
-}
-
-void FakeLISLink::CancelHostQuery()
-{
-    ++cancels;
-    pending = false;
-}
-
 void HostQueryFixture::SetUp()
 {
     WorklistEntryFixture::SetUp();
     ComponentRegistry::instance().registerFactory<LISLinkFactory>(
-        [this] { return std::make_shared<FixedLinkFactory>(m_link); });
+        [this] { return std::make_shared<FixedLISLinkFactory>(m_link); });
     LISActivity::Provide({[this] { return m_bLISActive; },
                           [this](bool bActive) {
                               m_bLISActive = bActive;

@@ -4,29 +4,9 @@
 
 #include "components/LISLink.h"
 #include "components/LISOutbox.h"
+#include "support/RecordingLISLink.h"
 
 #include <QStringList>
-
-// A link that only notes what the screen asks of it.
-class FakeLISLink final : public LISLink
-{
-public:
-    void RegisterChannel(std::shared_ptr<EventChannel>) override {}
-    void UnregisterChannel() override {}
-    QString Start() override { return {}; }
-    void Stop() override {}
-    bool IsOpen() const override { return !refuse; }
-    void SendResults(const QList<qint32> &) override {}
-    void SendHostQuery(const QString &sAccession) override;
-    bool QueryPending() const override { return pending; }
-    void CancelHostQuery() override;
-
-    QStringList queries;
-    bool pending = false;
-    qint32 cancels = 0;
-    // The line is not open: a query is refused as the real link refuses it.
-    bool refuse = false;
-};
 
 // The worklist entry screen of a session with the LIS: the LIS data channel subscribed, the
 // link's state as the LIS screen provides it, and a link registered for the screen to take.
@@ -38,7 +18,7 @@ protected:
 
     // The link the screen takes at load; the fake unless a test put another.
     void UseLink(std::shared_ptr<LISLink> link);
-    FakeLISLink &Link() const { return *m_fake; }
+    RecordingLISLink &Link() const { return *m_fake; }
     std::shared_ptr<EventChannel> Channel() const { return m_channel; }
 
     frmWorklistEntry &OpenWithLIS(qint16 nLISMode);
@@ -57,7 +37,7 @@ protected:
     bool m_bLISActive = true;
 
 private:
-    std::shared_ptr<FakeLISLink> m_fake = std::make_shared<FakeLISLink>();
+    std::shared_ptr<RecordingLISLink> m_fake = std::make_shared<RecordingLISLink>();
     std::shared_ptr<LISLink> m_link = m_fake;
     std::shared_ptr<EventChannel> m_channel;
 };
