@@ -5,8 +5,8 @@
 //   general record, seven reference ranges, nine entry labels, the LIS record, a test's unit)
 //   (target 20 ms). The message box that follows is closed outside the timing.
 
-#include "BenchDatabase.h"
 #include "BenchErrors.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/StringTable.h"
@@ -14,10 +14,6 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DoEvents.h"
 #include "platform/desktop/RegisterDesktop.h"
-#include "platform/services/CoreComponentRegistration.h"
-#include "platform/services/RegisterServices.h"
-#include "platform/store/CurrentDatabase.h"
-#include "platform/store/RegisterStore.h"
 #include "session/SessionObjects.h"
 
 #include <QApplication>
@@ -115,23 +111,13 @@ BENCHMARK(PageSave)->ArgName("page")->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Ar
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    BenchScreenSession::PrepareEnvironment(dir);
     QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    const BenchScreenSession session(dir, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
     RegisterDesktopComponents();
-    g_objStringTable = New<StringTable>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
     g_screen = new frmConfiguration;
     g_screen->Show();
     DoEvents();
@@ -140,9 +126,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     g_screen->Unload();
     DoEvents();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

@@ -4,8 +4,8 @@
 // - a page step, Next and Previous by turns (target 20 ms);
 // - a step across the whole log, Last and First by turns (target 20 ms).
 
-#include "BenchDatabase.h"
 #include "BenchErrors.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
@@ -14,10 +14,7 @@
 #include "core/modMain.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
-#include "platform/services/CoreComponentRegistration.h"
-#include "platform/services/RegisterServices.h"
 #include "platform/store/CurrentDatabase.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/Transaction.h"
 #include "service/frmEventLog.h"
 
@@ -108,32 +105,17 @@ BENCHMARK(StepAcrossTheLog)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    BenchScreenSession::PrepareEnvironment(dir);
     QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    const BenchScreenSession session(dir, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
     New<Session>()->SetMode(Session::StandardMode);
-    g_objStringTable = New<StringTable>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
     KeepSession();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }

@@ -6,8 +6,8 @@
 // - a header panel chosen, by text or by a re-query of slope or intercept (target 50 ms);
 // - the detail sheet of an adjustment opened (target 50 ms).
 
-#include "BenchDatabase.h"
 #include "BenchErrors.h"
+#include "BenchScreenSession.h"
 #include "components/AdjustmentLog.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
@@ -20,11 +20,7 @@
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
-#include "platform/services/CoreComponentRegistration.h"
-#include "platform/services/RegisterServices.h"
-#include "platform/store/CurrentDatabase.h"
 #include "platform/store/KitBarcode.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
@@ -243,25 +239,14 @@ BENCHMARK(DetailOpened)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    BenchScreenSession::PrepareEnvironment(dir);
     QApplication app(argc, argv);
-    const std::shared_ptr<Database> database =
-        OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
-    if (!database)
+    const BenchScreenSession session(dir, g_errors);
+    if (!session.isOpen())
         return 1;
-    SetCurrentDatabase(database);
-    RegisterServiceComponents();
-    RegisterCoreComponents();
-    RegisterStoreComponents();
     New<Registry>()->Save(Settings::MaxDaysNotPatientResults, QStringLiteral("400"));
-    g_objStringTable = New<StringTable>();
-    g_objFormatter = New<Formatter>();
-    g_objErrorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    const qint32 lCookie = g_objErrorChannel->Subscribe(0, &g_errors);
-    Fill(*database);
+    Fill(session.database());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -270,10 +255,5 @@ int main(int argc, char **argv)
     for (Form *form : Forms())
         form->Unload();
     DoEvents();
-    g_objErrorChannel->Unsubscribe(0, lCookie);
-    g_objErrorChannel.reset();
-    g_objFormatter.reset();
-    g_objStringTable.reset();
-    SetCurrentDatabase(nullptr);
     return 0;
 }
