@@ -1,7 +1,6 @@
 #include "ConfigurationFixture.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ErrorMonitor.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
@@ -11,74 +10,31 @@
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "session/SessionObjects.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QtTest>
+#include "support/ShownMessage.h"
 
 using namespace ControlsTest;
-
-namespace {
-
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows nor grab the keyboard for an open list.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
-frmMessage *ShownMessage()
-{
-    frmMessage *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *box = qobject_cast<frmMessage *>(form); box && box->Visible())
-            found = box;
-    }
-    return found;
-}
-
-} // namespace
-
-bool EventCollector::OnPublisherEvent(qint32, const QVariant &vData)
-{
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    events.append({record.Number, record.Source, record.AdditionalString});
-    return true;
-}
 
 void ConfigurationFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
     RegisterDesktopComponents();
     ConnectShellServices();
     g_nLanguage = 0;
     g_objStringTable = New<StringTable>();
-    m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    m_lCookie = m_errorChannel->Subscribe(0, &m_events);
-    g_objErrorChannel = m_errorChannel;
+    m_errors.open();
 }
 
 void ConfigurationFixture::TearDown()
 {
     UnloadAllForms();
-    for (const ReportedEvent &event : m_events.events)
-        ADD_FAILURE() << "reported: " << std::hex << event.number << " "
-                      << event.source.toStdString() << " " << event.addition.toStdString();
-    m_errorChannel->Unsubscribe(0, m_lCookie);
-    g_objErrorChannel.reset();
-    m_errorChannel.reset();
+    m_errors.close(false);
     g_objStringTable.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    RemoveOffscreenWarningFilter();
     StoreFixture::TearDown();
 }
 
@@ -114,19 +70,7 @@ void ConfigurationFixture::Replace(TextBox &box, const QString &sText)
 
 bool ConfigurationFixture::Choose(ComboBox &list, const QString &sItem)
 {
-    for (qint32 i = 0; i < list.ListCount(); ++i) {
-        if (list.List(i) == sItem) {
-            Focus(list);
-            auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
-            combo->showPopup();
-            DrainEvents();
-            combo->view()->setCurrentIndex(combo->model()->index(int(i), 0));
-            QTest::keyClick(combo->view(), Qt::Key_Return);
-            DrainEvents();
-            return true;
-        }
-    }
-    return false;
+    return ChooseListItem(list, sItem);
 }
 
 void ConfigurationFixture::EnterPage(qint16 nPage, const QString &sCode)
@@ -143,8 +87,7 @@ void ConfigurationFixture::ShowTest(ComboBox &list, const QString &sTest)
 
 QString ConfigurationFixture::MessageText() const
 {
-    const frmMessage *box = ShownMessage();
-    return box ? box->lblTitle.Caption() : QString();
+    return ShownMessageText();
 }
 
 void ConfigurationFixture::CloseMessage()
@@ -155,8 +98,8 @@ void ConfigurationFixture::CloseMessage()
     DrainEvents();
 }
 
-QList<ReportedEvent> ConfigurationFixture::takeReported()
+QList<ReportedError> ConfigurationFixture::takeReported()
 {
     DrainEvents();
-    return std::exchange(m_events.events, {});
+    return m_errors.take();
 }

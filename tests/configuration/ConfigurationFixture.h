@@ -1,27 +1,11 @@
 #pragma once
 
-#include "components/EventChannel.h"
 #include "configuration/frmConfiguration.h"
+#include "support/ScreenOperator.h"
 #include "support/StoreFixture.h"
 
 #include <QList>
 #include <QString>
-#include <memory>
-
-// An error or event that reached ReportError while the test ran, with its addition.
-struct ReportedEvent
-{
-    qint32 number;
-    QString source;
-    QString addition;
-};
-
-class EventCollector final : public ISubscriber
-{
-public:
-    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
-    QList<ReportedEvent> events;
-};
 
 // A fresh database with the seeded catalogue, the real store, services and desktop components,
 // and the settings screen shown. Tests press its buttons, type into its boxes and choose in its
@@ -50,11 +34,9 @@ protected:
     void CloseMessage();
 
     // The numbers reported so far; the test then takes them as expected.
-    QList<ReportedEvent> takeReported();
+    QList<ReportedError> takeReported();
 
 private:
     frmConfiguration *m_screen = nullptr;
-    std::shared_ptr<EventChannel> m_errorChannel;
-    EventCollector m_events;
-    qint32 m_lCookie = 0;
+    SessionErrorChannel m_errors;
 };

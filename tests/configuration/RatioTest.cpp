@@ -95,7 +95,7 @@ TEST_P(RatioSaveTest, WritesOnlyTheNamesOfTests)
     Press(screen.SSCmdRatioDefSave);
     EXPECT_EQ(storedTests(), QString::fromLatin1(panel.stored));
     EXPECT_FALSE(screen.SSpnlRatioDefSettings.Visible());
-    const QList<ReportedEvent> reported = takeReported();
+    const QList<ReportedError> reported = takeReported();
     if (panel.reported == 0) {
         EXPECT_TRUE(reported.isEmpty());
         EXPECT_EQ(MessageText(), QStringLiteral("The ratio definition has been saved."));
@@ -151,7 +151,7 @@ TEST_F(RatioPanelTest, AvailabilityIsWrittenAndLoggedOnlyWhenItChanges)
     CloseMessage();
     EXPECT_EQ(rows(QStringLiteral("SELECT RDC_Active FROM RatioDefConfig ORDER BY RDC_ID")),
               QStringLiteral("1;0"));
-    const QList<ReportedEvent> reported = takeReported();
+    const QList<ReportedError> reported = takeReported();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0].number, MadeUnavailable);
     EXPECT_EQ(reported[0].addition, QStringLiteral("TSH/FT4"));

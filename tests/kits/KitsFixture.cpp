@@ -1,14 +1,12 @@
 #include "KitsFixture.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ErrorMonitor.h"
 #include "components/Formatter.h"
 #include "components/InstrumentRun.h"
 #include "components/StringTable.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
-#include "dialogs/frmMessage.h"
 #include "kits/frmAdjustmentLog.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Printer.h"
@@ -25,32 +23,12 @@ namespace {
 
 constexpr qint32 AdjustorKind = 3;
 
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows and says so every time.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()") ||
-        text == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
 } // namespace
-
-bool KitsFixture::Collector::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
-{
-    Q_UNUSED(lEventID);
-    const ErrorRecord record = ErrorRecord::FromVariant(vData.toMap());
-    errors.append({record.Number, record.Source, record.AdditionalString});
-    return true;
-}
 
 void KitsFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    InstallOffscreenWarningFilter();
     RegisterServiceComponents();
     RegisterCoreComponents();
     RegisterDesktopComponents();
@@ -59,28 +37,19 @@ void KitsFixture::SetUp()
     g_nLanguage = 0;
     g_objStringTable = New<StringTable>();
     g_objFormatter = New<Formatter>();
-    m_channel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    m_lCookie = m_channel->Subscribe(0, &m_errors);
-    g_objErrorChannel = m_channel;
+    m_errors.open();
 }
 
 void KitsFixture::TearDown()
 {
     UnloadAllForms();
-    if (!m_bErrorsExpected) {
-        for (const Reported &error : m_errors.errors)
-            ADD_FAILURE() << "error reported: " << error.number << " "
-                          << error.source.toStdString();
-    }
-    m_channel->Unsubscribe(0, m_lCookie);
-    g_objErrorChannel.reset();
-    m_channel.reset();
+    m_errors.close(false);
     g_objStringTable.reset();
     g_objFormatter.reset();
     g_objReportManager.reset();
     DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    RemoveOffscreenWarningFilter();
     StoreFixture::TearDown();
 }
 
@@ -113,20 +82,4 @@ frmAdjustmentLog &KitsFixture::OpenAdjustmentLog(const QDateTime &now)
     log.Show();
     ControlsTest::DrainEvents();
     return log;
-}
-
-frmMessage *KitsFixture::ShownMessage() const
-{
-    frmMessage *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *box = qobject_cast<frmMessage *>(form); box && box->Visible())
-            found = box;
-    }
-    return found;
-}
-
-QString KitsFixture::ShownMessageText() const
-{
-    const frmMessage *box = ShownMessage();
-    return box ? box->lblTitle.Caption() : QString();
 }
