@@ -3,7 +3,7 @@
 // from the send to the last result counted as sent is set against the line's own limit: the
 // characters on the wire (every frame, ENQ, ACKs, EOT) divided by baud / 10. Target: at most
 // 1.2 times that limit at 9,600 and at 115,200 baud.
-// Usage: lis_send_bench [folder for the database and the line]
+// Usage: lis_send_bench [folder for the database and the line] [baud rate; both if none]
 
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
@@ -133,7 +133,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    for (const qint32 baud : {9600, 115200})
+    const QList<qint32> rates = argc > 2 ? QList<qint32>{QString::fromLocal8Bit(argv[2]).toInt()}
+                                         : QList<qint32>{9600, 115200};
+    for (const qint32 baud : rates)
         if (!Run(baud, parent))
             return 1;
     return 0;

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, HostQueryTest,
 
 TEST_F(FaultHostTest, AnAnswerAfterTheQueryWasCancelledIsStoredButAnnouncesNothing)
 {
-    StartHost(QStringLiteral("answer"));
+    StartHost(QStringLiteral("late"));
     StartLink();
     m_link->SendHostQuery(QStringLiteral("Q-2"));
     ASSERT_TRUE(

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -9,7 +10,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,7 +87,7 @@ bool LinePeer::StartListening(const QString &script, const QStringList &argument
         m_failure = QStringLiteral("the host did not listen: ") + QString::fromLocal8Bit(said);
         return false;
     }
-    return StartSocat(QStringLiteral("tcp:127.0.0.1:%1").arg(m_port));
+    return StartSocat(QStringLiteral("tcp:127.0.0.1:%1,nodelay").arg(m_port));
 }
 
 bool LinePeer::StartFaultHost(const QString &scenario)
@@ -149,14 +150,20 @@ QJsonArray LinePeer::Values(const QString &key) const
 
 bool LinePeer::WaitUntil(const std::function<bool()> &done, int boundMs)
 {
+    if (done())
+        return true;
+    // An event loop rather than sleeps between polls: the link answers each character the
+    // moment it arrives, as it does in the program, instead of at the next poll.
     const QDeadlineTimer deadline(boundMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+    return done();
 }
 
 QString LinePeer::Said()

@@ -121,16 +121,17 @@ void AstmLinkProtocol::OnSenderByte(char c, qint64 nowMs)
         }
         const quint64 id = m_queue.front().id;
         m_queue.pop_front();
-        m_observer.Sent(id);
         if (!m_queue.empty() && !m_interruptAsked && !m_finishing) {
             m_frameNumber = (m_frameNumber + static_cast<int>(m_frames.size())) % 8;
             m_frames = Split(m_queue.front().records, m_frameNumber);
             m_frameIndex = 0;
             SendFrame(nowMs);
-            return;
+        } else {
+            m_observer.Write(QByteArray(1, EOT));
+            m_state = State::Neutral;
         }
-        m_observer.Write(QByteArray(1, EOT));
-        m_state = State::Neutral;
+        // Recording it as sent, which waits on the disk, overlaps the next frame on the wire.
+        m_observer.Sent(id);
         StartIfReady(nowMs);
         return;
     }

@@ -103,8 +103,12 @@ void AstmSerialLink::Write(const QByteArray &bytes)
 {
     if (m_listener.diagnostics)
         m_listener.diagnostics(QStringLiteral("out ") + AstmDiagnosticText(bytes));
-    if (m_serial.isOpen())
+    // Out at once rather than at the next turn of the event loop: the host's answer, and with
+    // it the next frame, waits on every character.
+    if (m_serial.isOpen()) {
         m_serial.write(bytes);
+        m_serial.flush();
+    }
 }
 
 void AstmSerialLink::Sent(quint64 nMessageID)

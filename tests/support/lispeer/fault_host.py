@@ -13,6 +13,7 @@ Scenarios:
   drop:N      close the line after the N-th frame received
   answer      answer a host query with --orders for the accession asked ("NONE": no order,
               "REFUSE": an error)
+  late        answer as above, a second after the query
 """
 import argparse
 import json
@@ -89,7 +90,7 @@ class Host:
 
     def on_message(self, records):
         self.log(message=records)
-        if self.args.scenario == "answer":
+        if self.args.scenario in ("answer", "late"):
             query = [r for r in records if r.startswith("Q|")]
             if query:
                 self.pending_answer = query[0].split("|")[2].split("^")[1]
@@ -152,6 +153,8 @@ class Host:
             self.receive_transfer()
             if self.pending_answer is not None:
                 accession, self.pending_answer = self.pending_answer, None
+                if scenario == "late":
+                    time.sleep(1.0)
                 self.send_as_host(self.orders_for(accession))
 
 
