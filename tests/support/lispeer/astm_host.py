@@ -8,6 +8,7 @@ send:    connects to --port and sends the messages of --records (a JSON list of 
 --baud paces what the host reads as a serial line of that speed would (10 bits a character).
 """
 import argparse
+import ctypes
 import json
 import logging
 import os
@@ -25,8 +26,17 @@ from astm import server, client  # noqa: E402
 from astm.asynclib import loop  # noqa: E402
 
 
+def pace_exactly():
+    """The pacing sleeps model the line: without this, Linux lets each one run 50 us late (the
+    default timer slack), a line slower than its baud rate."""
+    PR_SET_TIMERSLACK = 29
+    ctypes.CDLL(None).prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0)
+
+
 def receive(args):
     out = open(args.out, "a", buffering=1)
+    if args.baud:
+        pace_exactly()
 
     class Dispatcher(server.BaseRecordsDispatcher):
         def __init__(self, encoding=None):
