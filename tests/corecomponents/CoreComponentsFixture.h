@@ -3,7 +3,7 @@
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
 #include "components/EventLog.h"
-#include "components/ReportManager.h"
+#include "support/RecordingReportManager.h"
 #include "support/StoreFixture.h"
 
 #include <QStringList>
@@ -22,36 +22,6 @@ class FakeEventLog : public EventLog
 public:
     void WriteError(const QString &sText) override { entries.append(sText); }
     QStringList entries;
-};
-
-// Keeps what was to be printed.
-class FakeReportManager : public ReportManager
-{
-public:
-    struct Printout
-    {
-        qint32 number;
-        qint32 recordID;
-        QVariantList rows;
-    };
-
-    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                        const QDateTime &, const QDateTime &) override
-    {
-        printouts.append({lReportNumber, lRecordID, vRows});
-        return outputPath;
-    }
-    bool PrinterAvailable() const override { return true; }
-    // The screens under test print nothing by themselves.
-    void AutoPrint() override {}
-    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
-    {
-        return QString();
-    }
-
-    QList<Printout> printouts;
-    // What every printout answers: the PDF file it became, or "" for a printer.
-    QString outputPath;
 };
 
 // Hears one channel's events.
@@ -83,5 +53,5 @@ protected:
     qint64 keep(qint32 number, qint32 level, const QDateTime &when = QDateTime::currentDateTime());
 
     std::shared_ptr<FakeEventLog> m_eventLog = std::make_shared<FakeEventLog>();
-    std::shared_ptr<FakeReportManager> m_reports = std::make_shared<FakeReportManager>();
+    std::shared_ptr<RecordingReportManager> m_reports = std::make_shared<RecordingReportManager>();
 };

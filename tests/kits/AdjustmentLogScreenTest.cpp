@@ -2,7 +2,6 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
-#include "components/ReportManager.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
@@ -11,6 +10,7 @@
 #include "platform/controls/DefaultInstance.h"
 #include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
+#include "support/RecordingReportManager.h"
 
 using namespace ControlsTest;
 
@@ -20,34 +20,6 @@ const QDateTime Now(QDate(2026, 6, 10), QTime(15, 0));
 const QList<double> Low{6600, 6650, 6550};
 const QList<double> High{480600, 481000, 480200};
 
-// A report manager that keeps what it was asked to print.
-class KeptReports final : public ReportManager
-{
-public:
-    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                        const QDateTime &dtFrom, const QDateTime &dtTo) override
-    {
-        number = lReportNumber;
-        record = lRecordID;
-        rows = vRows;
-        from = dtFrom;
-        to = dtTo;
-        return QString();
-    }
-    bool PrinterAvailable() const override { return true; }
-    void AutoPrint() override {}
-    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
-    {
-        return {};
-    }
-
-    qint32 number = 0;
-    qint32 record = -1;
-    QVariantList rows;
-    QDateTime from;
-    QDateTime to;
-};
-
 class AdjustmentLogScreenTest : public KitsFixture
 {
 protected:
@@ -55,7 +27,7 @@ protected:
     {
         KitsFixture::SetUp();
         New<Registry>()->Save(Settings::MaxDaysNotPatientResults, QStringLiteral("30"));
-        m_reports = std::make_shared<KeptReports>();
+        m_reports = std::make_shared<RecordingReportManager>();
         g_objReportManager = m_reports;
     }
 
@@ -81,7 +53,7 @@ protected:
         return false;
     }
 
-    std::shared_ptr<KeptReports> m_reports;
+    std::shared_ptr<RecordingReportManager> m_reports;
 };
 
 TEST_F(AdjustmentLogScreenTest, NoAdjustmentTodaySaysSoAndListsNothing)
@@ -126,12 +98,14 @@ TEST_F(AdjustmentLogScreenTest, TodaysAdjustmentsAreListedFilteredSortedAndPrint
     EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"TSH", "TSH"}));
 
     ClickOn(log.SScmdPrint);
-    EXPECT_EQ(m_reports->number, 2);
-    EXPECT_EQ(m_reports->record, 0);
-    ASSERT_EQ(m_reports->rows.size(), 2);
-    EXPECT_EQ(m_reports->rows.first().toMap().value(QStringLiteral("nKitLot")).toInt(), 41207);
-    EXPECT_EQ(m_reports->from, QDateTime(Now.date(), QTime(0, 0)));
-    EXPECT_EQ(m_reports->to, QDateTime(Now.date(), QTime(23, 59, 59)));
+    ASSERT_EQ(m_reports->printouts.size(), 1);
+    const RecordingReportManager::Printout &printout = m_reports->printouts.first();
+    EXPECT_EQ(printout.number, 2);
+    EXPECT_EQ(printout.recordID, 0);
+    ASSERT_EQ(printout.rows.size(), 2);
+    EXPECT_EQ(printout.rows.first().toMap().value(QStringLiteral("nKitLot")).toInt(), 41207);
+    EXPECT_EQ(printout.from, QDateTime(Now.date(), QTime(0, 0)));
+    EXPECT_EQ(printout.to, QDateTime(Now.date(), QTime(23, 59, 59)));
 }
 
 TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsTheLog)
@@ -239,7 +213,9 @@ TEST_F(AdjustmentLogScreenTest, AnAdjustmentOlderThanTheAgeLimitHasNoDetail)
 
     ClickOn(DefaultInstance<frmAdjustmentDetail>().SScmdClose);
     ClickOn(log.SScmdPrint);
-    EXPECT_FALSE(m_reports->from.isValid()) << "the all range prints without dates";
+    ASSERT_FALSE(m_reports->printouts.isEmpty());
+    EXPECT_FALSE(m_reports->printouts.last().from.isValid())
+        << "the all range prints without dates";
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_P(PrintTest, AFinishedSampleGetsItsReportAndTheRestAPictureOfTheScreen)
     DrainEvents();
 
     if (c.report == 0) {
-        EXPECT_TRUE(m_reports->printed.isEmpty());
+        EXPECT_TRUE(m_reports->printouts.isEmpty());
         const QStringList files = Printouts();
         ASSERT_EQ(files.size(), 1);
         EXPECT_TRUE(files[0].startsWith(QStringLiteral("ReviewScreen")));
@@ -82,8 +82,9 @@ TEST_P(PrintTest, AFinishedSampleGetsItsReportAndTheRestAPictureOfTheScreen)
         EXPECT_TRUE(pdf.hasImage());
         EXPECT_GT(pdf.firstPageSize().width(), pdf.firstPageSize().height());
     } else {
-        ASSERT_EQ(m_reports->printed.size(), 1);
-        EXPECT_EQ(m_reports->printed[0], std::make_pair(c.report, key));
+        ASSERT_EQ(m_reports->printouts.size(), 1);
+        EXPECT_EQ(m_reports->printouts[0].number, c.report);
+        EXPECT_EQ(m_reports->printouts[0].recordID, key);
         EXPECT_TRUE(Printouts().isEmpty());
     }
 }

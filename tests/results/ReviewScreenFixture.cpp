@@ -21,9 +21,8 @@ constexpr qint16 CupLabels[] = {0, 13, 20, 30};
 
 } // namespace
 
-QString RecordingReportManager::CalculateRatio(const QString &sNumerator,
-                                               const QString &sDenominator, qint16 nDecimals,
-                                               qint32 lNumberFormat) const
+QString RatioReportManager::CalculateRatio(const QString &sNumerator, const QString &sDenominator,
+                                           qint16 nDecimals, qint32 lNumberFormat) const
 {
     return RatioText(sNumerator, sDenominator, nDecimals, lNumberFormat);
 }
@@ -45,7 +44,7 @@ void ReviewScreenFixture::SetUp()
     m_errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
     m_lErrorCookie = m_errorChannel->Subscribe(0, &m_errors);
     g_objErrorChannel = m_errorChannel;
-    m_reports = std::make_shared<RecordingReportManager>();
+    m_reports = std::make_shared<RatioReportManager>();
     g_objReportManager = m_reports;
     m_store = New<SampleStore>();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "components/InstrumentRun.h"
-#include "components/ReportManager.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "results/frmReviewResults.h"
 #include "support/DialogDriver.h"
+#include "support/RecordingReportManager.h"
 #include "support/RunSamples.h"
 #include "support/StoreFixture.h"
 
@@ -14,21 +14,11 @@
 #include <memory>
 
 // What the screen asked the report manager to print; ratios as the real one computes them.
-class RecordingReportManager final : public ReportManager
+class RatioReportManager final : public RecordingReportManager
 {
 public:
-    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &,
-                        const QDateTime &, const QDateTime &) override
-    {
-        printed.append({lReportNumber, lRecordID});
-        return QString();
-    }
-    bool PrinterAvailable() const override { return true; }
-    void AutoPrint() override {}
     QString CalculateRatio(const QString &sNumerator, const QString &sDenominator, qint16 nDecimals,
                            qint32 lNumberFormat) const override;
-
-    QList<std::pair<qint32, qint32>> printed;
 };
 
 // A fresh database with the seeded catalogue, the real store, services and shell, samples
@@ -73,7 +63,7 @@ protected:
     QString Shown() const;
 
     QList<ReportedError> TakeErrors();
-    std::shared_ptr<RecordingReportManager> m_reports;
+    std::shared_ptr<RatioReportManager> m_reports;
 
 private:
     QPointer<frmReviewResults> m_screen;

@@ -284,8 +284,8 @@ TEST_F(EventLogScreenTest, PrintsEveryPageOfTheLastActivationAndTheNextCountsAne
     log.SScmdNext_Click();
     KeepLateEvents(3);
     log.SScmdPrint_Click();
-    ASSERT_EQ(m_link->printedRows.size(), 1);
-    const QVariantList rows = m_link->printedRows.first();
+    ASSERT_EQ(m_reports->printouts.size(), 1);
+    const QVariantList rows = m_reports->printouts.first().rows;
     ASSERT_EQ(rows.size(), 45);
     for (qint32 position = 2; position <= 45; ++position)
         EXPECT_EQ(rows[position - 1].toMap().value(QStringLiteral("lEventNumber")).toInt(),
@@ -318,8 +318,8 @@ TEST_F(EventLogScreenTest, PrintsWhatTheListShowsAsReportTenAndCloseUnloads)
     KeepEvents(2, 42);
     frmEventLog &log = ShowLog();
     log.SScmdPrint_Click();
-    ASSERT_EQ(m_link->printedRows.size(), 1);
-    const QVariantList rows = m_link->printedRows.first();
+    ASSERT_EQ(m_reports->printouts.size(), 1);
+    const QVariantList rows = m_reports->printouts.first().rows;
     ASSERT_EQ(rows.size(), 2);
     const QVariantMap second = rows[1].toMap();
     EXPECT_EQ(second.value(QStringLiteral("lEventNumber")).toLongLong(), 42);

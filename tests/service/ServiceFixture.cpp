@@ -149,27 +149,6 @@ private:
     std::shared_ptr<LinkScript> m_script;
 };
 
-class FakeReports final : public ReportManager
-{
-public:
-    explicit FakeReports(std::shared_ptr<LinkScript> script) : m_script(std::move(script)) {}
-    QString PrintReport(qint32, qint32, const QVariantList &vRows, const QDateTime &,
-                        const QDateTime &) override
-    {
-        m_script->printedRows.append(vRows);
-        return {};
-    }
-    bool PrinterAvailable() const override { return true; }
-    void AutoPrint() override {}
-    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
-    {
-        return {};
-    }
-
-private:
-    std::shared_ptr<LinkScript> m_script;
-};
-
 QByteArray ProgramFile(const char *step)
 {
     return QByteArray("; ") + step + "\r\n:00000001FF\r\n";
@@ -215,8 +194,7 @@ void ServiceFixture::SetUp()
         [script = m_link] { return std::make_shared<FakePortFactory>(script); });
     registry.registerFactory<DiagnosticsMessageHandler>(
         [script = m_link] { return std::make_shared<FakeDiagHandler>(script); });
-    registry.registerFactory<ReportManager>(
-        [script = m_link] { return std::make_shared<FakeReports>(script); });
+    registry.registerFactory<ReportManager>([reports = m_reports] { return reports; });
 
     g_objStringTable = New<StringTable>();
     New<Session>()->SetMode(Session::NoSession);

@@ -2,8 +2,8 @@
 
 #include "components/DiagnosticsMessageHandler.h"
 #include "components/InstrumentLink.h"
-#include "components/ReportManager.h"
 #include "support/OffscreenWarnings.h"
+#include "support/RecordingReportManager.h"
 #include "support/StoreFixture.h"
 
 #include <QSet>
@@ -24,12 +24,11 @@ struct LinkScript
     bool refuseCommands = false;
     // Called at each file transfer, while the screen waits for it.
     std::function<void()> duringTransfer;
-    // The rows the report manager was given, per printed report.
-    QList<QVariantList> printedRows;
 };
 
 // The program between sessions on the test's settings and database, with the instrument link,
-// the service message handler and the report manager replaced by fakes that write to a script.
+// the service message handler replaced by fakes that write to a script and the report manager by
+// one that records.
 // The service settings point at a folder of the test's own with the lists, programs, message
 // files and one configuration file.
 class ServiceFixture : public StoreFixture
@@ -58,6 +57,7 @@ protected:
     QStringList FileCalls() const;
 
     std::shared_ptr<LinkScript> m_link = std::make_shared<LinkScript>();
+    std::shared_ptr<RecordingReportManager> m_reports = std::make_shared<RecordingReportManager>();
 
 private:
     std::unique_ptr<QuietOffscreenWarnings> m_quiet;

@@ -1,5 +1,4 @@
 #include "StatusFixture.h"
-#include "components/ReportManager.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/ListItem.h"
@@ -7,6 +6,7 @@
 #include "session/SessionObjects.h"
 #include "status/frmHome.h"
 #include "status/frmReagents.h"
+#include "support/RecordingReportManager.h"
 
 #include <functional>
 
@@ -18,24 +18,6 @@ constexpr qint32 Green = 0x00FF00;
 constexpr qint32 Blue = 0xFF0000;
 constexpr qint32 WhiteCode = 15;
 constexpr qint32 YellowCode = 14;
-
-// Counts the automatic printing steps the home screen asks for.
-class CountingReportManager final : public ReportManager
-{
-public:
-    QString PrintReport(qint32, qint32, const QVariantList &, const QDateTime &,
-                        const QDateTime &) override
-    {
-        return {};
-    }
-    bool PrinterAvailable() const override { return true; }
-    void AutoPrint() override { ++autoPrints; }
-    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
-    {
-        return {};
-    }
-    int autoPrints = 0;
-};
 
 class HomeFixture : public StatusFixture
 {
@@ -443,7 +425,7 @@ TEST_F(HomeFixture, CarouselEventStartsTheSecondDrawingOnlyInFastMode)
 
 TEST_F(HomeFixture, AutoPrintTimerAsksTheReportManagerEveryMinute)
 {
-    auto reports = std::make_shared<CountingReportManager>();
+    auto reports = std::make_shared<RecordingReportManager>();
     g_objReportManager = reports;
     frmHome &home = ReadyHome();
     EXPECT_EQ(home.AutoPrintTimer.Interval(), 60000);

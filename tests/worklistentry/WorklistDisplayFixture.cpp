@@ -9,18 +9,6 @@
 
 using namespace ControlsTest;
 
-QString RecordingReportManager::PrintReport(qint32 lReportNumber, qint32 lRecordID,
-                                            const QVariantList &vRows, const QDateTime &dtFrom,
-                                            const QDateTime &dtTo)
-{
-    Q_UNUSED(lRecordID);
-    Q_UNUSED(dtFrom);
-    Q_UNUSED(dtTo);
-    reportNumber = lReportNumber;
-    rows = vRows;
-    return outputPath;
-}
-
 void WorklistDisplayFixture::SetUp()
 {
     WorklistEntryFixture::SetUp();

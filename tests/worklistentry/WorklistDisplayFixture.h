@@ -1,31 +1,11 @@
 #pragma once
 
 #include "WorklistEntryFixture.h"
-#include "components/ReportManager.h"
 #include "support/FakeStorageVolumes.h"
+#include "support/RecordingReportManager.h"
 #include "worklist/frmWorklistDisplay.h"
 
 #include <QTemporaryDir>
-
-// What the worklist display handed to the report manager.
-class RecordingReportManager final : public ReportManager
-{
-public:
-    QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
-                        const QDateTime &dtFrom, const QDateTime &dtTo) override;
-    bool PrinterAvailable() const override { return true; }
-    // The screens under test print nothing by themselves.
-    void AutoPrint() override {}
-    QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
-    {
-        return QString();
-    }
-
-    qint32 reportNumber = 0;
-    QVariantList rows;
-    // What every printout answers: the PDF file it became, or "" for a printer.
-    QString outputPath;
-};
 
 // The worklist display, reached from the worklist entry screen as an operator reaches it, on a
 // fresh database with the real store and, in place of the machine's volumes, only "/" until a

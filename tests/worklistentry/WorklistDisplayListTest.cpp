@@ -151,7 +151,7 @@ TEST_F(WorklistDisplayListTest, CommandsOnAnEmptyListSayThereIsNothing)
         EXPECT_EQ(OpenMessageText(), Text(text)) << text;
         Answer(MsgAnswer::OK);
     }
-    EXPECT_EQ(m_reports->reportNumber, 0);
+    EXPECT_TRUE(m_reports->printouts.isEmpty());
 }
 
 TEST_F(WorklistDisplayListTest, EditHandsTheEntryToTheEntryScreenUnlessItWasStarted)
@@ -280,10 +280,12 @@ TEST_F(WorklistDisplayListTest, PrintHandsTheCellsAsShownWithLISTestsOnlyWhereTh
     frmWorklistDisplay &display = OpenDisplay();
     ClickOn(display.SScmdPrint);
 
-    ASSERT_EQ(m_reports->reportNumber, 13);
-    ASSERT_EQ(m_reports->rows.size(), 5);
+    ASSERT_EQ(m_reports->printouts.size(), 1);
+    const RecordingReportManager::Printout &printout = m_reports->printouts.first();
+    ASSERT_EQ(printout.number, 13);
+    ASSERT_EQ(printout.rows.size(), 5);
     QStringList printed;
-    for (const QVariant &row : m_reports->rows) {
+    for (const QVariant &row : printout.rows) {
         const QVariantMap fields = row.toMap();
         printed.append(QStringList{fields[QStringLiteral("sCup")].toString(),
                                    fields[QStringLiteral("sType")].toString(),
@@ -337,7 +339,8 @@ TEST_F(WorklistDisplayListTest, ExtendedViewShowsAndPrintsTheTimeOfEachEntry)
         EXPECT_EQ(shown,
                   bExtended ? local.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString());
         ClickOn(display.SScmdPrint);
-        const QVariantMap printed = m_reports->rows.value(0).toMap();
+        ASSERT_FALSE(m_reports->printouts.isEmpty());
+        const QVariantMap printed = m_reports->printouts.last().rows.value(0).toMap();
         EXPECT_EQ(printed.contains(QStringLiteral("sCreated")), bExtended);
         EXPECT_EQ(printed.value(QStringLiteral("sCreated")).toString(), shown);
         UnloadAllForms();
