@@ -9,6 +9,7 @@
 #include "platform/controls/Form.h"
 #include "support/AppFixture.h"
 #include "support/ErrorNumber.h"
+#include "support/OffscreenWarnings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <memory>
 #include <ostream>
 
 // Lets GoogleTest print texts readably in failure messages.
@@ -113,33 +115,23 @@ inline void UnloadAllForms()
 } // namespace ControlsTest
 
 // A test with its own settings and data folders that unloads (and so destroys) every form it
-// left loaded. The offscreen platform cannot stack windows and warns at every raise; that
-// warning is dropped, every other message passes.
+// left loaded, without the offscreen platform's warnings.
 class FormsFixture : public AppFixture
 {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        s_previousHandler = qInstallMessageHandler(&FormsFixture::filterMessage);
+        m_quiet = std::make_unique<QuietOffscreenWarnings>();
     }
 
     void TearDown() override
     {
         ControlsTest::UnloadAllForms();
-        qInstallMessageHandler(s_previousHandler);
+        m_quiet.reset();
         AppFixture::TearDown();
     }
 
 private:
-    static void filterMessage(QtMsgType type, const QMessageLogContext &context,
-                              const QString &message)
-    {
-        if (message == QLatin1String("This plugin does not support raise()"))
-            return;
-        if (s_previousHandler)
-            s_previousHandler(type, context, message);
-    }
-
-    static inline QtMessageHandler s_previousHandler = nullptr;
+    std::unique_ptr<QuietOffscreenWarnings> m_quiet;
 };

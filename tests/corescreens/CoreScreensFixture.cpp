@@ -19,34 +19,12 @@
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
+#include "support/DialogDriver.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace {
-
-QtMessageHandler s_previousHandler = nullptr;
-
-// The offscreen platform cannot stack windows and says so at every raise.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text == QLatin1String("This plugin does not support raise()"))
-        return;
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
-template <typename T> T *LastShown()
-{
-    T *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
-            found = dialog;
-    }
-    return found;
-}
-
-} // namespace
+namespace {} // namespace
 
 const QString CoreScreensFixture::OperatorID = QStringLiteral("LABUSER");
 const QString CoreScreensFixture::OperatorPassword = QStringLiteral("s3cret-pass");
@@ -69,7 +47,7 @@ QString ScriptedSessionEndCheck::Perform(qint32 lKind)
 void CoreScreensFixture::SetUp()
 {
     StoreFixture::SetUp();
-    s_previousHandler = qInstallMessageHandler(&DropRaiseWarnings);
+    m_quiet = std::make_unique<QuietOffscreenWarnings>();
     RegisterServiceComponents();
     RegisterInstrumentComponents();
     RegisterCoreComponents();
@@ -103,7 +81,7 @@ void CoreScreensFixture::TearDown()
     resetSessionObjects();
     ControlsTest::DrainEvents();
     ComponentRegistry::instance().clear();
-    qInstallMessageHandler(s_previousHandler);
+    m_quiet.reset();
     StoreFixture::TearDown();
 }
 
@@ -138,12 +116,12 @@ void CoreScreensFixture::AddOperator(const QString &sUserID, const QString &sPas
 
 frmLogin *CoreScreensFixture::OpenLogin() const
 {
-    return LastShown<frmLogin>();
+    return LastShownForm<frmLogin>();
 }
 
 frmMessage *CoreScreensFixture::OpenMessage() const
 {
-    return LastShown<frmMessage>();
+    return OpenMessageBox();
 }
 
 QString CoreScreensFixture::OpenMessageText() const

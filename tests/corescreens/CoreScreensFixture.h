@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/SessionChecks.h"
+#include "support/OffscreenWarnings.h"
 #include "support/StoreFixture.h"
 
 #include <QList>
@@ -83,6 +84,8 @@ protected:
 
 private:
     void resetSessionObjects();
+
+    std::unique_ptr<QuietOffscreenWarnings> m_quiet;
 };
 
 // Runs an action as soon as it succeeds (returns true), polling while the test waits inside a

@@ -10,23 +10,9 @@
 
 using namespace ControlsTest;
 
-namespace {
-
-template <typename T> T *LastShown()
-{
-    T *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
-            found = dialog;
-    }
-    return found;
-}
-
-} // namespace
-
 frmMessage *OpenMessageBox()
 {
-    return LastShown<frmMessage>();
+    return LastShownForm<frmMessage>();
 }
 
 QString OpenMessageBoxText()
@@ -51,7 +37,7 @@ void AnswerMessageBox(qint32 nAnswer)
 
 frmSearch *OpenSearchDialog()
 {
-    return LastShown<frmSearch>();
+    return LastShownForm<frmSearch>();
 }
 
 void AnswerSearchDialog(const QStringList &fields)

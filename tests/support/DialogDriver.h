@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/Form.h"
 #include "support/ScreenOperator.h"
 
 #include <QList>
@@ -10,6 +11,17 @@
 class ListItem;
 class frmMessage;
 class frmSearch;
+
+// The form of the kind on view now that was shown last, or null.
+template <typename T> T *LastShownForm()
+{
+    T *found = nullptr;
+    for (Form *form : Forms()) {
+        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
+            found = dialog;
+    }
+    return found;
+}
 
 // The operator's hands on the program's dialogs: the message box and the search dialog on view
 // now (the last one shown), and their answers.

@@ -4,8 +4,6 @@
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
-#include "dialogs/frmMessage.h"
-#include "dialogs/frmSearch.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
@@ -14,16 +12,6 @@
 using namespace ControlsTest;
 
 namespace {
-
-template <typename T> T *LastShown()
-{
-    T *found = nullptr;
-    for (Form *form : Forms()) {
-        if (auto *dialog = qobject_cast<T *>(form); dialog && dialog->Visible())
-            found = dialog;
-    }
-    return found;
-}
 
 void SetConfig(const Database &database, const QString &sColumn, qint32 value)
 {
@@ -185,54 +173,6 @@ void WorklistEntryFixture::EnterVerifier(const QString &sCup, const QString &sAc
     TypeInto(m_screen->txtVerifierLevel, sLevel);
     TypeInto(m_screen->txtVerifierLowRange, sLow);
     TypeInto(m_screen->txtVerifierHighRange, sHigh);
-}
-
-frmMessage *WorklistEntryFixture::OpenMessage() const
-{
-    return LastShown<frmMessage>();
-}
-
-QString WorklistEntryFixture::OpenMessageText() const
-{
-    const frmMessage *box = OpenMessage();
-    return box ? box->lblTitle.Caption() : QString();
-}
-
-void WorklistEntryFixture::Answer(qint32 nAnswer)
-{
-    frmMessage *box = OpenMessage();
-    ASSERT_NE(box, nullptr) << "no message box on view";
-    for (SSCommand &button : box->SScmdAction) {
-        if (button.Visible() && button.Tag().toInt() == nAnswer) {
-            button.setValue(true);
-            DrainEvents();
-            return;
-        }
-    }
-    FAIL() << "the message box has no button for answer " << nAnswer;
-}
-
-frmSearch *WorklistEntryFixture::OpenSearch() const
-{
-    return LastShown<frmSearch>();
-}
-
-void WorklistEntryFixture::AnswerSearch(const QStringList &fields)
-{
-    frmSearch *dialog = OpenSearch();
-    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
-    for (qint16 i = 0; i < qint16(fields.size()); ++i) {
-        Focus(dialog->txtSearchField[i]);
-        TypeText(dialog->txtSearchField[i], fields[i]);
-    }
-    ClickOn(dialog->SScmdSearch);
-}
-
-void WorklistEntryFixture::CancelSearch()
-{
-    frmSearch *dialog = OpenSearch();
-    ASSERT_NE(dialog, nullptr) << "no search dialog on view";
-    ClickOn(dialog->SScmdCancel);
 }
 
 QStringList WorklistEntryFixture::DupRows() const

@@ -2,6 +2,7 @@
 
 #include "components/EventChannel.h"
 #include "components/WorklistData.h"
+#include "support/DialogDriver.h"
 #include "support/ScreenOperator.h"
 #include "support/StoreFixture.h"
 #include "worklist/frmWorklistEntry.h"
@@ -64,13 +65,13 @@ protected:
     QString PanelText(qint32 lKind) const;
     QString StoredText(qint32 lKind, qint32 lKey) const;
 
-    // The message box on view now (the last one shown), its text, and the answer to it.
-    frmMessage *OpenMessage() const;
-    QString OpenMessageText() const;
-    void Answer(qint32 nAnswer);
-    frmSearch *OpenSearch() const;
-    void AnswerSearch(const QStringList &fields);
-    void CancelSearch();
+    // The message box and the search dialog on view now, and the answers to them.
+    static frmMessage *OpenMessage() { return OpenMessageBox(); }
+    static QString OpenMessageText() { return OpenMessageBoxText(); }
+    static void Answer(qint32 nAnswer) { AnswerMessageBox(nAnswer); }
+    static frmSearch *OpenSearch() { return OpenSearchDialog(); }
+    static void AnswerSearch(const QStringList &fields) { AnswerSearchDialog(fields); }
+    static void CancelSearch() { CancelSearchDialog(); }
 
     // The duplicate-cup and found-records lists: their rows' texts, and the operator's choice.
     QStringList DupRows() const;
