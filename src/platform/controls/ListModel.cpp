@@ -156,13 +156,16 @@ quint16 ListModel::colorIndex(OleColor color)
     // A colour of its own shows as itself, so it is found without being converted; a system
     // colour shows as the desktop's colour now, which may differ from when it was last set.
     const bool fixed = !IsSystemColor(color);
+    // A list is filled a cell at a time, most cells in the colour of the cell before.
+    if (fixed && m_lastColor != 0 && m_colors[m_lastColor - 1].color == color)
+        return m_lastColor;
     const QColor shown = fixed ? QColor() : ToQColor(color);
     for (size_t at = 0; at < m_colors.size(); ++at) {
         if (m_colors[at].color == color && (fixed || m_colors[at].shown == shown))
-            return static_cast<quint16>(at + 1);
+            return m_lastColor = static_cast<quint16>(at + 1);
     }
     m_colors.push_back({color, fixed ? ToQColor(color) : shown});
-    return static_cast<quint16>(m_colors.size());
+    return m_lastColor = static_cast<quint16>(m_colors.size());
 }
 
 void ListModel::attachPending()
@@ -201,6 +204,7 @@ void ListModel::clear()
             m_free.push_back(block->get() + at);
     }
     m_colors.clear();
+    m_lastColor = 0;
     m_shown = 0;
     endResetModel();
 }
