@@ -13,7 +13,10 @@
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -39,12 +42,9 @@ qint32 StatusCode(const QString &sStatus)
     return static_cast<qint32>(std::nearbyint(dCode));
 }
 
-QString StatusText(const WorklistListingEntry &entry, const QString &sStatus)
+// The status a test's code shows.
+QString TestStatusText(const QString &sStatus)
 {
-    if (entry.SampleStatus == 0)
-        return DialogText(entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0
-                              ? LinkedText
-                              : NotStartedText);
     const qint32 lCode = StatusCode(sStatus);
     switch (lCode) {
     case 0:
@@ -59,6 +59,25 @@ QString StatusText(const WorklistListingEntry &entry, const QString &sStatus)
     }
 }
 
+QString StatusText(const WorklistListingEntry &entry, const QString &sStatus,
+                   WorklistRowTexts &rowTexts)
+{
+    if (entry.SampleStatus == 0)
+        return DialogText(entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0
+                              ? LinkedText
+                              : NotStartedText);
+    return rowTexts.testStatus(sStatus, &TestStatusText);
+}
+
+// A whole number as QString::number writes it, without its locale machinery: every row of the
+// list has one.
+QString DecimalText(qint32 number)
+{
+    char digits[16];
+    const char *end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return QString::fromLatin1(digits, end - digits);
+}
+
 QString PatientName(const WorklistListingEntry &entry)
 {
     if (!entry.LastName.trimmed().isEmpty() && !entry.FirstName.trimmed().isEmpty())
@@ -66,34 +85,28 @@ QString PatientName(const WorklistListingEntry &entry)
     return entry.LastName + entry.FirstName;
 }
 
+// The cells of columns 1 to 9 of a row, the last two only in the extended view. Held in place
+// rather than in a list: a row is built for every test of every entry.
+using RowCells = std::array<QString, frmWorklistDisplay::TimeDisplayColumn>;
+
 // The cells of columns 1 to 7 of an entry's row.
-QStringList EntryCells(const WorklistListingEntry &entry, const QString &sTest,
-                       const QString &sKitLot, const QString &sStatus, const QString &sDilution)
+RowCells EntryCells(const WorklistListingEntry &entry, const QString &sTest, const QString &sKitLot,
+                    const QString &sStatus, const QString &sDilution, WorklistRowTexts &rowTexts)
 {
     const QString sLetter = KindLetters[entry.Kind];
+    const QString sStatusText = StatusText(entry, sStatus, rowTexts);
     switch (entry.Kind) {
     case WorklistKind::Patient:
-        return {sLetter,   entry.AccNum, PatientName(entry),        sTest,
-                sDilution, sKitLot,      StatusText(entry, sStatus)};
+        return {sLetter, entry.AccNum, PatientName(entry), sTest, sDilution, sKitLot, sStatusText};
     case WorklistKind::Control:
-        return {sLetter,   QString(), entry.ControlName,         sTest,
-                sDilution, sKitLot,   StatusText(entry, sStatus)};
+        return {sLetter, QString(), entry.ControlName, sTest, sDilution, sKitLot, sStatusText};
     case WorklistKind::Adjustor:
-        return {sLetter,
-                QString(),
-                QString(),
-                entry.AdjustorTestName,
-                QString(),
-                QString::number(entry.AdjustorKitLot),
-                StatusText(entry, sStatus)};
+        return {sLetter,    QString(),
+                QString(),  entry.AdjustorTestName,
+                QString(),  DecimalText(entry.AdjustorKitLot),
+                sStatusText};
     default:
-        return {sLetter,
-                entry.AccNum,
-                QString(),
-                sTest,
-                sDilution,
-                sKitLot,
-                StatusText(entry, sStatus)};
+        return {sLetter, entry.AccNum, QString(), sTest, sDilution, sKitLot, sStatusText};
     }
 }
 
@@ -144,20 +157,22 @@ void frmWorklistDisplay::Add_ListItem(const WorklistListingEntry &entry, const Q
     DisplayPassOn("Add_ListItem", [&] {
         if (entry.Kind < WorklistKind::Patient || entry.Kind > WorklistKind::Verifier)
             return;
-        QStringList cells =
-            EntryCells(entry, sTest, sKitLot, sStatus, m_rowTexts.dilution(entry.ManDilFact));
+        RowCells cells = EntryCells(entry, sTest, sKitLot, sStatus,
+                                    m_rowTexts.dilution(entry.ManDilFact), m_rowTexts);
+        qint16 lastColumn = StatusColumn;
         if (m_bExtendedView) {
             const WorklistRowTexts::CreationTexts created = m_rowTexts.created(
                 entry.TimeCreated, SessionFormatter(), m_lDateFormat, m_lTimeFormat);
-            cells.append(created.sortKey);
-            cells.append(created.shown);
+            cells[TimeSortColumn - 1] = created.sortKey;
+            cells[TimeDisplayColumn - 1] = created.shown;
+            lastColumn = TimeDisplayColumn;
         }
         ListItem &row = mlstDisplay.ListItems().Add(m_rowTexts.cup(entry.SampleCupNum));
         row.setSmallIcon(QStringLiteral("Dummy"));
-        row.setTag(QString::number(entry.PrimaryKey));
+        row.setTag(DecimalText(entry.PrimaryKey));
         const OleColor color = entry.SampleStatus != 0 ? vbGrayText : vbBlack;
         row.setForeColor(color);
-        for (qint16 column = KindColumn; column <= qint16(cells.size()); ++column) {
+        for (qint16 column = KindColumn; column <= lastColumn; ++column) {
             row.setSubItems(column, cells[column - 1]);
             row.setSubItemForeColor(column, color);
         }

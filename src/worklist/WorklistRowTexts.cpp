@@ -21,6 +21,7 @@ void WorklistRowTexts::clear()
 {
     m_cups.clear();
     m_dilutions.clear();
+    m_testStatuses.clear();
     m_created.clear();
 }
 
@@ -37,6 +38,14 @@ const QString &WorklistRowTexts::dilution(qint16 dilution)
     auto text = m_dilutions.constFind(dilution);
     if (text == m_dilutions.cend())
         text = m_dilutions.insert(dilution, QString::number(dilution).rightJustified(3, u' '));
+    return *text;
+}
+
+const QString &WorklistRowTexts::testStatus(const QString &code, QString (*make)(const QString &))
+{
+    auto text = m_testStatuses.constFind(code);
+    if (text == m_testStatuses.cend())
+        text = m_testStatuses.insert(code, make(code));
     return *text;
 }
 

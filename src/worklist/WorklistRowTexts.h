@@ -8,9 +8,9 @@
 class Formatter;
 
 // The texts many rows of the worklist display share, made once for each value while the list is
-// filled: cups and dilutions repeat across entries, and a creation time across the tests of an
-// entry and the entries an import wrote in the same second. Cleared before each fill, so a
-// changed date or time format is met.
+// filled: cups, dilutions and test statuses repeat across entries, and a creation time across the
+// tests of an entry and the entries an import wrote in the same second. Cleared before each fill,
+// so a changed date or time format is met.
 class WorklistRowTexts
 {
 public:
@@ -25,6 +25,9 @@ public:
     void clear();
     const QString &cup(qint16 cup);
     const QString &dilution(qint16 dilution);
+    // The status a test's code shows, made by `make` the first time a code comes; a code `make`
+    // refuses (by raising) is refused each time.
+    const QString &testStatus(const QString &code, QString (*make)(const QString &));
     // A time that is no time is passed to the formatter each time, to refuse it as it does.
     CreationTexts created(const QDateTime &time, const Formatter &formatter, qint32 dateFormat,
                           qint32 timeFormat);
@@ -32,5 +35,6 @@ public:
 private:
     QHash<qint16, QString> m_cups;
     QHash<qint16, QString> m_dilutions;
+    QHash<QString, QString> m_testStatuses;
     QHash<qint64, CreationTexts> m_created;
 };

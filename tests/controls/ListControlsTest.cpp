@@ -510,6 +510,74 @@ TEST_F(ListControlsTest, SortedListViewIgnoresCaseAndKeepsIndexAndItemInStep)
     EXPECT_EQ(order(), QStringLiteral("Foxtrot echo delta Bravo ALPHA2 alpha"));
 }
 
+// Texts that agree in their first units and part further on, one the start of another, equal
+// apart from case, with units that are zero or above 0x7FFF, and repeated: the list orders them
+// as the folded texts compare, equal ones in the order they were added.
+TEST_F(ListControlsTest, SortedListViewOrdersTextsAsTheirFoldedTextsCompareWhereverTheyDiffer)
+{
+    ListView &view = form->lstvFound;
+    view.ColumnHeaders().Add(QStringLiteral("Text"));
+    const QString texts[] = {
+        QStringLiteral("Name 12345, Given"),
+        QStringLiteral("Name 12345, Given2"),
+        QStringLiteral("name 12345, given"),
+        QStringLiteral("Name 12345, Gives"),
+        QStringLiteral("Name 12345,"),
+        QStringLiteral("Name 1234"),
+        QStringLiteral("Name 12345, "),
+        QStringLiteral("Name 12345,!"),
+        QStringLiteral("ACC-10"),
+        QStringLiteral("ACC-1"),
+        QStringLiteral("ACC-100000"),
+        QStringLiteral("ACC-2"),
+        QString(),
+        QStringLiteral("a"),
+        QStringLiteral("A"),
+        QStringLiteral("a") + QChar(0),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("abcdefghijkl") + QChar(0) + QStringLiteral("z"),
+        QStringLiteral("abcdefghijkl"),
+        QString(QChar(0xFFFD)),
+        QString(QChar(0x8000)) + QStringLiteral("x"),
+        QStringLiteral("\U0001F600 smile"),
+        QStringLiteral("\u00FCber"),
+        QStringLiteral("Zulu"),
+        QStringLiteral("001"),
+        QStringLiteral("010"),
+        QStringLiteral("10"),
+        QStringLiteral("9"),
+    };
+    struct Row
+    {
+        QString text;
+        QString tag;
+    };
+    std::vector<Row> rows;
+    for (qsizetype index = 0; index < qsizetype(std::size(texts)); ++index) {
+        const QString &text = texts[std::size(texts) - 1 - index];
+        rows.push_back({text, QString::number(index)});
+        ListItem &row = view.ListItems().Add(text);
+        row.setTag(rows.back().tag);
+    }
+    view.setSorted(true);
+
+    for (const qint16 order : {lvwAscending, lvwDescending}) {
+        SCOPED_TRACE(order);
+        view.setSortOrder(order);
+        std::vector<Row> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [order](const Row &a, const Row &b) {
+            return order == lvwAscending ? a.text.toCaseFolded() < b.text.toCaseFolded()
+                                         : b.text.toCaseFolded() < a.text.toCaseFolded();
+        });
+        ASSERT_EQ(view.ListItems().Count(), qint32(expected.size()));
+        for (qint32 index = 1; index <= view.ListItems().Count(); ++index) {
+            const ListItem &row = view.ListItems().Item(index);
+            EXPECT_EQ(row.Text(), expected[size_t(index - 1)].text) << index;
+            EXPECT_EQ(row.Tag(), expected[size_t(index - 1)].tag) << index;
+        }
+    }
+}
+
 TEST_F(ListControlsTest, ArrangedRowsComeInTheKeysOrderWithTheirCellsAndNoneSelected)
 {
     ListView &view = form->lstvFound;

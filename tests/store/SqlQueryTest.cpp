@@ -4,8 +4,10 @@
 #include "platform/store/Database.h"
 #include "platform/store/RecordColumn.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/SqliteRows.h"
 #include "platform/store/StoreError.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -174,27 +176,90 @@ const FailingStatement FailingStatements[] = {
 
 class FailingStatementTest : public SqlQueryTest,
                              public ::testing::WithParamInterface<FailingStatement>
-{};
+{
+protected:
+    // Runs the statement as a SqlQuery or read in place, and checks what it raised and logged.
+    void expectRaisedAndLogged(const std::function<void(const QString &)> &run)
+    {
+        const QString statement = QLatin1String(GetParam().statement);
+        LogCapture log;
+        try {
+            run(statement);
+            FAIL() << "no error raised";
+        } catch (const ComError &error) {
+            EXPECT_EQ(error.number(), GetParam().number);
+            EXPECT_EQ(error.source(), StoreError::Source());
+            EXPECT_TRUE(error.description().contains(QLatin1String(GetParam().driverText)))
+                << error.description().toStdString();
+        }
+        const QString logged = log.messages().join(QLatin1Char('\n'));
+        EXPECT_TRUE(logged.contains(statement)) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QLatin1String(GetParam().driverText))) << logged.toStdString();
+    }
+};
 
 TEST_P(FailingStatementTest, IsLoggedAndRaised)
 {
-    const QString statement = QLatin1String(GetParam().statement);
-    LogCapture log;
-    try {
-        SqlQuery(database(), statement).exec();
-        FAIL() << "no error raised";
-    } catch (const ComError &error) {
-        EXPECT_EQ(error.number(), GetParam().number);
-        EXPECT_EQ(error.source(), StoreError::Source());
-        EXPECT_TRUE(error.description().contains(QLatin1String(GetParam().driverText)))
-            << error.description().toStdString();
-    }
-    const QString logged = log.messages().join(QLatin1Char('\n'));
-    EXPECT_TRUE(logged.contains(statement)) << logged.toStdString();
-    EXPECT_TRUE(logged.contains(QLatin1String(GetParam().driverText))) << logged.toStdString();
+    expectRaisedAndLogged(
+        [this](const QString &statement) { SqlQuery(database(), statement).exec(); });
+}
+
+TEST_P(FailingStatementTest, IsLoggedAndRaisedAlikeWhenReadInPlace)
+{
+    expectRaisedAndLogged(
+        [this](const QString &statement) { SqliteRows(database(), statement).next(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, FailingStatementTest, ::testing::ValuesIn(FailingStatements),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Values of every storage class, and texts and numbers that read as the other.
+const char *const StoredValues[] = {
+    "42",         "-7",      "9223372036854775807",
+    "4294967297", "1.5",     "-0.25",
+    "'41207'",    "'12abc'", "' 3 '",
+    "'text'",     "''",      "'\xc3\x9cml\xc3\xa4ut \xe2\x9c\x93'",
+    "NULL",       "X'00ff'",
+};
+
+class StoredValueTest : public SqlQueryTest, public ::testing::WithParamInterface<const char *>
+{};
+
+// Rows read in place give every value as the driver's query gives it, null texts included.
+TEST_P(StoredValueTest, ReadsInPlaceAsTheQueryReadsIt)
+{
+    const QString statement = QStringLiteral("SELECT %1").arg(QString::fromUtf8(GetParam()));
+    SqlQuery query(database(), statement);
+    query.exec();
+    ASSERT_TRUE(query.next());
+    SqliteRows rows(database(), statement);
+    ASSERT_TRUE(rows.next());
+
+    EXPECT_EQ(rows.value<qint32>(0), query.value<qint32>(0));
+    EXPECT_EQ(rows.value<qint64>(0), query.value<qint64>(0));
+    EXPECT_EQ(rows.value<double>(0), query.value<double>(0));
+    EXPECT_EQ(rows.value<bool>(0), query.value<bool>(0));
+    EXPECT_EQ(rows.value<QString>(0), query.value<QString>(0));
+    EXPECT_EQ(rows.value<QString>(0).isNull(), query.value<QString>(0).isNull());
+    EXPECT_FALSE(rows.next());
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoredValueTest, ::testing::ValuesIn(StoredValues));
+
+TEST_F(SqlQueryTest, RowsReadInPlaceTakeBoundValuesAndComeInOrder)
+{
+    for (qint32 count = 1; count <= 4; ++count)
+        insert({count, 0, 0, false, QStringLiteral("n%1").arg(count)});
+
+    SqliteRows rows(database(), QStringLiteral("SELECT Specimens_Name FROM Specimens"
+                                               " WHERE Specimens_Count > :least"
+                                               " ORDER BY Specimens_Count DESC"));
+    rows.bind(":least", 2);
+    QStringList names;
+    while (rows.next())
+        names << rows.value<QString>(0);
+
+    EXPECT_EQ(names, QStringList({QStringLiteral("n4"), QStringLiteral("n3")}));
+}
 
 } // namespace

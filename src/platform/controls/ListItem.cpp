@@ -8,6 +8,18 @@
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 
+namespace {
+
+// The cells a row makes room for when given one in `column`: all of the list's columns at once,
+// since a list is filled a row at a time, column after column, and growing a row cell by cell
+// costs more than the cells.
+qsizetype CellsFor(ListView &view, int column)
+{
+    return qMax<qsizetype>(column + 1, view.ColumnHeaders().Count());
+}
+
+} // namespace
+
 ListItem::ListItem(ListView &view, const QString &text, QString key)
     : m_view(view), m_key(std::move(key))
 {
@@ -27,7 +39,7 @@ void ListItem::setText(const QString &text)
 void ListItem::setCellText(int column, const QString &text)
 {
     if (column >= m_texts.size())
-        m_texts.resize(column + 1);
+        m_texts.resize(CellsFor(m_view, column));
     m_texts[column] = text;
     m_view.model()->cellChanged(*this, column);
     m_view.rowsChanged();
@@ -88,7 +100,7 @@ std::optional<QColor> ListItem::shownColorOf(int column) const
 void ListItem::setColorOf(qint16 column, OleColor color)
 {
     if (column >= m_colors.size())
-        m_colors.resize(column + 1, 0);
+        m_colors.resize(CellsFor(m_view, column), 0);
     m_colors[column] = m_view.model()->colorIndex(color);
     m_view.cellsChanged();
 }

@@ -4,10 +4,45 @@
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr qsizetype BlockRows = 1024;
+
+// A row's text to sort by, with its first units packed into numbers that order as the texts do
+// (a unit's 16 bits each, missing units as 0).
+struct SortKey
+{
+    static constexpr qsizetype UnitsPerWord = 4;
+    static constexpr qsizetype Words = 3;
+
+    std::array<quint64, Words> prefix;
+    QString text;
+    ListItem *item;
+
+    static SortKey of(QString text, ListItem *item)
+    {
+        SortKey key{{}, std::move(text), item};
+        const qsizetype units = qMin(key.text.size(), Words * UnitsPerWord);
+        for (qsizetype at = 0; at < units; ++at)
+            key.prefix[size_t(at / UnitsPerWord)] |=
+                quint64(key.text.at(at).unicode()) << (16 * (UnitsPerWord - 1 - at % UnitsPerWord));
+        return key;
+    }
+
+    // The order of QString's operator< on the texts.
+    bool before(const SortKey &other) const
+    {
+        if (prefix != other.prefix)
+            return prefix < other.prefix;
+        // Equal so far: texts that end within the prefix differ only in length.
+        constexpr qsizetype PrefixUnits = Words * UnitsPerWord;
+        if (text.size() <= PrefixUnits && other.text.size() <= PrefixUnits)
+            return text.size() < other.text.size();
+        return text < other.text;
+    }
+};
 
 } // namespace
 
@@ -121,13 +156,16 @@ quint16 ListModel::colorIndex(OleColor color)
     // A colour of its own shows as itself, so it is found without being converted; a system
     // colour shows as the desktop's colour now, which may differ from when it was last set.
     const bool fixed = !IsSystemColor(color);
+    // A list is filled a cell at a time, most cells in the colour of the cell before.
+    if (fixed && m_lastColor != 0 && m_colors[m_lastColor - 1].color == color)
+        return m_lastColor;
     const QColor shown = fixed ? QColor() : ToQColor(color);
     for (size_t at = 0; at < m_colors.size(); ++at) {
         if (m_colors[at].color == color && (fixed || m_colors[at].shown == shown))
-            return static_cast<quint16>(at + 1);
+            return m_lastColor = static_cast<quint16>(at + 1);
     }
     m_colors.push_back({color, fixed ? ToQColor(color) : shown});
-    return static_cast<quint16>(m_colors.size());
+    return m_lastColor = static_cast<quint16>(m_colors.size());
 }
 
 void ListModel::attachPending()
@@ -166,6 +204,7 @@ void ListModel::clear()
             m_free.push_back(block->get() + at);
     }
     m_colors.clear();
+    m_lastColor = 0;
     m_shown = 0;
     endResetModel();
 }
@@ -202,18 +241,14 @@ void ListModel::sortRows(int column, bool descending)
 {
     attachPending();
     // The texts are folded once rather than at every comparison: a sort compares many times more
-    // often than it has rows. Each key travels with its row, so comparing reads no other memory.
-    struct SortKey
-    {
-        QString text;
-        ListItem *item;
-    };
+    // often than it has rows. Each key travels with its row and starts with the text's first
+    // units, so that most comparisons read the key alone, not texts spread over the heap.
     std::vector<SortKey> keys;
     keys.reserve(m_rows.size());
     for (ListItem *row : m_rows)
-        keys.push_back({row->cellText(column).toCaseFolded(), row});
+        keys.push_back(SortKey::of(row->cellText(column).toCaseFolded(), row));
     const auto byKey = [descending](const SortKey &left, const SortKey &right) {
-        return descending ? right.text < left.text : left.text < right.text;
+        return descending ? right.before(left) : left.before(right);
     };
     if (std::is_sorted(keys.begin(), keys.end(), byKey))
         return;

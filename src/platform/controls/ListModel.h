@@ -77,6 +77,8 @@ private:
     // The slots no row uses, the next one to use last.
     std::vector<Slot *> m_free;
     std::vector<CellColor> m_colors;
+    // The number colorIndex gave last; 0 for none.
+    quint16 m_lastColor = 0;
     // The rows the view knows: the first m_shown.
     qsizetype m_shown = 0;
     int m_columns = 1;

@@ -40,16 +40,17 @@ template <typename Record> QString AssignmentList(std::span<const RecordColumn<R
     return assignments.join(QLatin1String(", "));
 }
 
-// Copies the current row, selected in column order, into the record.
-template <typename Record>
-void Read(const SqlQuery &query, std::span<const RecordColumn<Record>> columns, Record &record)
+// Copies the current row, selected in column order, into the record (from a SqlQuery or a
+// SqliteRows).
+template <typename Record, typename Query>
+void Read(const Query &query, std::span<const RecordColumn<Record>> columns, Record &record)
 {
     int index = 0;
     for (const RecordColumn<Record> &column : columns) {
         std::visit(
             [&](auto member) {
                 using Value = std::remove_reference_t<decltype(record.*member)>;
-                record.*member = query.value<Value>(index);
+                record.*member = query.template value<Value>(index);
             },
             column.member);
         ++index;

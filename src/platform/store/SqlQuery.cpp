@@ -22,9 +22,8 @@ int PrimaryCode(const QSqlError &error)
     return ok ? code : -1;
 }
 
-qint32 ErrorNumber(const QSqlError &error)
+qint32 ErrorNumber(int code)
 {
-    const int code = PrimaryCode(error);
     if (code == SqliteConstraint)
         return StoreError::Refused;
     if (code == SqliteCorrupt || code == SqliteNotADatabase)
@@ -107,20 +106,28 @@ void SqlQuery::finish()
 void SqlQuery::fail(const char *step) const
 {
     const QSqlError error = m_query.lastError();
-    qCWarning(lcStore).noquote() << "Cannot" << step << "statement:" << m_statement
-                                 << "| driver:" << error.text()
-                                 << "| code:" << error.nativeErrorCode();
-    const int code = PrimaryCode(error);
-    QString description = DiskFullProblem(m_databasePath, code);
+    RaiseStatementFailure(step, m_statement, error.text(), PrimaryCode(error), m_databasePath);
+}
+
+void RaiseStatementFailure(const char *step, const QString &statement, const QString &driverText,
+                           int code, const QString &databasePath)
+{
+    qCWarning(lcStore).noquote() << "Cannot" << step << "statement:" << statement
+                                 << "| driver:" << driverText << "| code:" << code;
+    QString description = DiskFullProblem(databasePath, code);
     if (description.isEmpty())
         description =
-            QStringLiteral("The database refused a statement: %1").arg(error.text().trimmed());
-    throw ComError(ErrorNumber(error), StoreError::Source(), description);
+            QStringLiteral("The database refused a statement: %1").arg(driverText.trimmed());
+    throw ComError(ErrorNumber(code), StoreError::Source(), description);
 }
 
 template <> qint32 SqlQuery::value<qint32>(int column) const
 {
-    return m_query.value(column).toInt();
+    // The driver gives whole numbers as 64-bit ones: taken as such they need no conversion
+    // through the type system, which costs more than the rest of reading the value.
+    const QVariant value = m_query.value(column);
+    return value.typeId() == QMetaType::LongLong ? static_cast<qint32>(value.toLongLong())
+                                                 : value.toInt();
 }
 
 template <> qint64 SqlQuery::value<qint64>(int column) const
@@ -161,4 +168,3 @@ QString QueryValue(const QSqlDatabase &connection, const QString &statement)
     query.finish();
     return value;
 }
-

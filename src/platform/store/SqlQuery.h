@@ -54,6 +54,12 @@ template <> QString SqlQuery::value<QString>(int column) const;
 // StoreError::Failed when the insert yields no key.
 qint32 InsertReturningKey(SqlQuery &insert);
 
+// Logs a statement that failed at `step` and raises the store's ComError for it: `code` is
+// SQLite's primary result code (-1 for none), `driverText` what the database said.
+[[noreturn]] void RaiseStatementFailure(const char *step, const QString &statement,
+                                        const QString &driverText, int code,
+                                        const QString &databasePath);
+
 // Runs a statement that yields one value (a pragma, a count) and returns it as text; empty when
 // there is no row.
 QString QueryValue(const QSqlDatabase &connection, const QString &statement);

@@ -1,6 +1,7 @@
 #include "platform/store/WorklistKeyQuery.h"
 
 #include "platform/store/Database.h"
+#include "platform/store/SqliteRows.h"
 #include "platform/store/WorklistTable.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ QString AnyTextPlaceholder(qsizetype index)
     return QStringLiteral(":anyText%1").arg(index);
 }
 
+// Every entry of the kind, read from the Worklist index alone.
 QString AllStatement()
 {
     return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :kind ORDER BY %1")
@@ -78,23 +80,32 @@ QString WorklistPrefixPattern(const QString &text)
 }
 
 WorklistKeyQuery::WorklistKeyQuery(const Database &database, const WorklistKindNames &names)
-    : m_names(names), m_all(database, AllStatement()),
-      m_matching(database, MatchingStatement(names))
+    : m_database(database), m_names(names), m_matching(database, MatchingStatement(names))
 {}
+
+template <typename Query> QList<WorklistKey> WorklistKeyQuery::keysOf(Query &query)
+{
+    QList<WorklistKey> keys;
+    while (query.next())
+        keys.append({query.template value<qint32>(0), query.template value<qint32>(1)});
+    return keys;
+}
 
 QList<WorklistKey> WorklistKeyQuery::run(const WorklistFilter &filter)
 {
     const bool everything = filter.sampleCupNum == 0 && filter.code == 0 &&
                             std::all_of(filter.texts.begin(), filter.texts.end(),
                                         [](const QString &text) { return text.isEmpty(); });
-    SqlQuery &query = everything ? m_all : m_matching;
-    query.bind(QStringLiteral(":kind"), m_names.kind);
-    if (!everything)
-        BindFilter(m_matching, m_names, filter);
-    query.exec();
-    QList<WorklistKey> keys;
-    while (query.next())
-        keys.append({query.value<qint32>(0), query.value<qint32>(1)});
-    query.finish();
+    if (everything) {
+        // Every entry of a kind is read each time a screen shows the worklist: read in place.
+        SqliteRows all(m_database, AllStatement());
+        all.bind(":kind", m_names.kind);
+        return keysOf(all);
+    }
+    m_matching.bind(QStringLiteral(":kind"), m_names.kind);
+    BindFilter(m_matching, m_names, filter);
+    m_matching.exec();
+    QList<WorklistKey> keys = keysOf(m_matching);
+    m_matching.finish();
     return keys;
 }

@@ -16,9 +16,10 @@ public:
     QList<WorklistKey> run(const WorklistFilter &filter);
 
 private:
+    template <typename Query> static QList<WorklistKey> keysOf(Query &query);
+
+    const Database &m_database;
     const WorklistKindNames &m_names;
-    // Every entry of the kind, read from the Worklist index alone.
-    SqlQuery m_all;
     SqlQuery m_matching;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/PatWLTable.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/SqliteRows.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/VerWLTable.h"
 #include "platform/store/WorklistTable.h"
@@ -27,10 +28,10 @@ struct ListingKind
     WorklistKindNames names;
     QStringList columns;
     QString joins;
-    void (*read)(const SqlQuery &query, int first, WorklistListingEntry &entry);
+    void (*read)(const SqliteRows &query, int first, WorklistListingEntry &entry);
 };
 
-void ReadPatient(const SqlQuery &query, int first, WorklistListingEntry &entry)
+void ReadPatient(const SqliteRows &query, int first, WorklistListingEntry &entry)
 {
     entry.AccNum = query.value<QString>(first);
     entry.LastName = query.value<QString>(first + 1);
@@ -38,18 +39,18 @@ void ReadPatient(const SqlQuery &query, int first, WorklistListingEntry &entry)
     entry.LinkToSampleID = query.value<qint32>(first + 3);
 }
 
-void ReadControl(const SqlQuery &query, int first, WorklistListingEntry &entry)
+void ReadControl(const SqliteRows &query, int first, WorklistListingEntry &entry)
 {
     entry.ControlName = query.value<QString>(first);
 }
 
-void ReadAdjustor(const SqlQuery &query, int first, WorklistListingEntry &entry)
+void ReadAdjustor(const SqliteRows &query, int first, WorklistListingEntry &entry)
 {
     entry.AdjustorTestName = query.value<QString>(first);
     entry.AdjustorKitLot = query.value<qint32>(first + 1);
 }
 
-void ReadVerifier(const SqlQuery &query, int first, WorklistListingEntry &entry)
+void ReadVerifier(const SqliteRows &query, int first, WorklistListingEntry &entry)
 {
     entry.AccNum = query.value<QString>(first);
 }
@@ -143,15 +144,13 @@ private:
 TestsByEntry ReadTests(const Database &database)
 {
     using namespace WorklistTable;
-    SqlQuery select(database,
-                    QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %1, %6")
-                        .arg(TestsEntry, TestsCode, TestsKitLot, TestsStatus, Tests, TestsId));
-    select.exec();
+    SqliteRows select(database,
+                      QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %1, %6")
+                          .arg(TestsEntry, TestsCode, TestsKitLot, TestsStatus, Tests, TestsId));
     TestsByEntry tests;
     while (select.next())
         tests[select.value<qint32>(0)].append(
             {select.value<QString>(1), select.value<QString>(2), select.value<QString>(3)});
-    select.finish();
     return tests;
 }
 
@@ -167,8 +166,8 @@ void ReadKind(const Database &database, const ListingKind &kind, const TestsByEn
             .arg(RecordColumns::NameList<WorklistRecord>(common),
                  kind.columns.join(QLatin1String(", ")), WorklistTable::Name, kind.names.table,
                  kind.names.key, WorklistTable::Id, kind.joins, WorklistTable::Kind);
-    SqlQuery select(database, statement);
-    select.bind(QStringLiteral(":kind"), kind.names.kind).exec();
+    SqliteRows select(database, statement);
+    select.bind(":kind", kind.names.kind);
     WorklistRecord row;
     ListingTimes localTimes;
     while (select.next()) {
@@ -184,7 +183,6 @@ void ReadKind(const Database &database, const ListingKind &kind, const TestsByEn
         kind.read(select, int(common.size()), entry);
         entries.append(std::move(entry));
     }
-    select.finish();
 }
 
 } // namespace
