@@ -5,6 +5,7 @@
 #include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/DefaultInstance.h"
 #include "platform/controls/FontsAhead.h"
 #include "platform/controls/Form.h"
 
@@ -40,7 +41,8 @@ bool StartProgram()
     RegisterPlatformComponents();
 
     // Unreadable settings stop the start here, with their own message.
-    const QString databaseProblem = OpenDatabaseFromSettings();
+    // The start-up screen is built, not yet loaded, while the database file is checked.
+    const QString databaseProblem = OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); });
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
         return false;

@@ -25,7 +25,7 @@ void RegisterPlatformComponents()
     RegisterDesktopComponents();
 }
 
-QString OpenDatabaseFromSettings()
+QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking)
 {
     const auto registry = New<Registry>();
     const QString databasePath = registry->Get(Settings::PathToDatabase);
@@ -37,7 +37,7 @@ QString OpenDatabaseFromSettings()
                               "program again.")
                    .arg(databasePath);
     Printer::setPdfFolder(registry->Get(Settings::PathToReportOutput));
-    OpenResult result = Database::open(databasePath);
+    OpenResult result = Database::open(databasePath, whileChecking);
     if (!result.isOpen())
         return result.message;
     SetCurrentDatabase(result.database);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Fills the component registry with the platform's implementations of every interface in
 // src/components.
@@ -10,4 +11,5 @@ void RegisterPlatformComponents();
 // on success, otherwise the message for the operator; a database that is damaged, not a
 // database or newer than the program is never changed. A settings file that cannot be read
 // opens and creates no database: the message names the path the built-in settings would use.
-QString OpenDatabaseFromSettings();
+// whileChecking, when given, runs while the database file is checked (see Database::open).
+QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking = {});

@@ -86,6 +86,28 @@ TEST_F(LabelAndPanelTest, AutoSizedLabelWithoutWordWrapGrowsSideways)
     EXPECT_LT(title.Height(), 2 * lineHeightTwips());
 }
 
+// Off screen the fit waits, yet the size read and the size shown are always the fitted ones.
+TEST_F(LabelAndPanelTest, AutoSizedLabelOffScreenHasItsFittedSizeWhenAskedAndWhenShown)
+{
+    Label &step = form->lblStep;
+    form->SSpnlProgress.setVisible(false);
+    step.setWordWrap(false);
+    step.setAutoSize(true);
+    step.setCaption(QStringLiteral("Backing up the database files"));
+    const int textPixels = QFontMetrics(step.Font().toQFont()).horizontalAdvance(step.Caption());
+    EXPECT_GE(step.Width(), PixelsToTwips(textPixels));
+
+    step.setCaption(QStringLiteral("a caption that is longer still than the one before it"));
+    step.Font().setSize(14.25);
+    form->SSpnlProgress.setVisible(true);
+    // What is on screen, read before anything asks the label for its size.
+    const QSize shown = WidgetOf(step)->size();
+    EXPECT_EQ(PixelsToTwips(shown.width()), step.Width());
+    EXPECT_EQ(PixelsToTwips(shown.height()), step.Height());
+    EXPECT_GE(step.Width(),
+              PixelsToTwips(QFontMetrics(step.Font().toQFont()).horizontalAdvance(step.Caption())));
+}
+
 TEST_F(LabelAndPanelTest, ControlsInsideAPanelAreHiddenWithIt)
 {
     EXPECT_EQ(WidgetOf(form->lblStep)->parentWidget(), WidgetOf(form->SSpnlProgress));

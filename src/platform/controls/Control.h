@@ -33,9 +33,17 @@ public:
     void setLeft(double twips);
     double Top() const { return m_top; }
     void setTop(double twips);
-    double Width() const { return m_width; }
+    double Width() const
+    {
+        settleSize();
+        return m_width;
+    }
     void setWidth(double twips);
-    double Height() const { return m_height; }
+    double Height() const
+    {
+        settleSize();
+        return m_height;
+    }
     void setHeight(double twips);
     void Move(double left, std::optional<double> top = std::nullopt,
               std::optional<double> width = std::nullopt,
@@ -110,6 +118,8 @@ protected:
                           std::initializer_list<QPalette::ColorRole> foreRoles, bool fill);
     // Sets the geometry without running geometryChanged (for controls that size themselves).
     void storeGeometry(double left, double top, double width, double height);
+    // Brings a size that is worked out only when it is needed up to date (see Label).
+    virtual void settleSize() const {}
 
     virtual bool canTakeFocus() const { return false; }
     // Non-interactive controls keep mouse events from reaching the control behind them.

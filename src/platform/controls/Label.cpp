@@ -3,6 +3,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -95,6 +96,32 @@ void Label::fitToCaption()
 {
     if (!m_autoSize || !m_label)
         return;
+    m_fitOwed = true;
+    if (m_label->isVisible())
+        settleSize();
+}
+
+void Label::settleSize() const
+{
+    if (!m_fitOwed)
+        return;
+    m_fitOwed = false;
+    // Only the owed fit changes the label; asking for its size leaves it as it should be.
+    const_cast<Label *>(this)->fit();
+}
+
+bool Label::eventFilter(QObject *watched, QEvent *event)
+{
+    // A form drawn before it is shown (a screen copy) polishes its labels first.
+    if (watched == m_label &&
+        (event->type() == QEvent::Show ||
+         (event->type() == QEvent::Polish && m_label->isVisibleTo(m_label->window()))))
+        settleSize();
+    return Control::eventFilter(watched, event);
+}
+
+void Label::fit()
+{
     const QFontMetrics metrics(m_label->font());
     const int frame = 2 * m_label->frameWidth();
     if (m_wordWrap) {

@@ -7,6 +7,9 @@ class QLabel;
 // A text on the form. With AutoSize the label takes the size of its caption after every
 // change: with WordWrap it keeps its width and grows or shrinks in height to the wrapped text,
 // without it grows in width to the longest line. Without AutoSize the text wraps at the width.
+// Fitting needs the font's metrics, and the first metrics wait for the machine's fonts to be
+// read: a label that is not on screen fits when it comes on screen or its size is asked for,
+// so that a form can be built and shown before the fonts are there.
 class Label : public Control
 {
     Q_OBJECT
@@ -37,16 +40,21 @@ protected:
     void applyColors() override;
     void fontChanged() override { fitToCaption(); }
     void geometryChanged() override { fitToCaption(); }
+    void settleSize() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyText();
     void fitToCaption();
+    void fit();
     int textFlags() const;
 
     QLabel *m_label;
     QString m_caption;
     qint16 m_alignment = vbLeftJustify;
     bool m_autoSize = false;
+    // A fit is owed and not yet done.
+    mutable bool m_fitOwed = false;
     bool m_wordWrap = false;
     qint16 m_backStyle = vbOpaque;
     qint16 m_borderStyle = 0;

@@ -2,21 +2,21 @@
 
 #include "components/Processes.h"
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
-// The guard against a second copy of the program for the same user: a lock file in the user's
-// data folder, held for as long as this object lives. A lock left by a copy that has ended is
-// taken over; one held by a running copy is never, however old.
+// The guard against a second copy of the program for the same user: an exclusive lock on a
+// file in the user's data folder, held for as long as this object lives. The system lets the
+// lock go when its holder ends, however it ends, so a copy that was killed leaves nothing to
+// take over, and one that runs keeps it, however old. Taking the lock writes nothing to disk.
 class SingleInstanceLock final : public SingleInstanceGuard
 {
 public:
     SingleInstanceLock();
+    ~SingleInstanceLock() override;
 
     bool Acquire() override;
 
 private:
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_descriptor = -1;
 };

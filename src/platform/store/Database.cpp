@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
+#include <future>
 #include <optional>
 
 namespace {
@@ -77,14 +78,25 @@ void SetHeaderNumber(const Database &database, const char *pragma, qint32 value)
         .exec();
 }
 
-} // namespace
-
-OpenResult Database::open(const QString &path)
+// The check reads every page through a connection of its own, made and closed on the worker.
+DatabaseFile InspectWhile(const QString &path, const std::function<void()> &work)
 {
-    return open(path, StoreSchema());
+    if (!work)
+        return DatabaseFile::inspect(path);
+    std::future<DatabaseFile> file = std::async(std::launch::async, &DatabaseFile::inspect, path);
+    work();
+    return file.get();
 }
 
-OpenResult Database::open(const QString &path, std::span<const Migration> schema)
+} // namespace
+
+OpenResult Database::open(const QString &path, const std::function<void()> &whileChecking)
+{
+    return open(path, StoreSchema(), whileChecking);
+}
+
+OpenResult Database::open(const QString &path, std::span<const Migration> schema,
+                          const std::function<void()> &whileChecking)
 {
     const qint32 latest = schema.empty() ? 0 : schema.back().version;
     if (path.trimmed().isEmpty())
@@ -97,7 +109,7 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     if (!accessProblem.isEmpty())
         return Refusal(OpenOutcome::CannotOpen, accessProblem);
 
-    const DatabaseFile file = DatabaseFile::inspect(path);
+    const DatabaseFile file = InspectWhile(path, whileChecking);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
     if (file.state() == DatabaseFile::State::New) {

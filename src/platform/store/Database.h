@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <span>
 
 // The one open SQLite database of the program. Every store object that works on it shares its
@@ -15,9 +16,12 @@ public:
     // Opens the database at path, or creates it (and its folder) when there is none, and brings
     // its schema up to the program's. A file that is not a database of this program, is damaged
     // or was written by a newer program is refused without being changed.
-    static OpenResult open(const QString &path);
+    // The file is checked on a worker thread while whileChecking, when given, runs on this one:
+    // work of the caller that needs no database waits neither for the check nor the check for it.
+    static OpenResult open(const QString &path, const std::function<void()> &whileChecking = {});
     // The same with another list of migrations instead of the program's StoreSchema().
-    static OpenResult open(const QString &path, std::span<const Migration> schema);
+    static OpenResult open(const QString &path, std::span<const Migration> schema,
+                           const std::function<void()> &whileChecking = {});
 
     ~Database();
     Database(const Database &) = delete;
