@@ -135,17 +135,9 @@ frmLIS &LISScreenFixture::Screen() const
 
 QStringList LISScreenFixture::Rows() const
 {
-    QStringList rows;
-    ListItemCollection &items = Screen().ListViewLISRecords.ListItems();
-    for (qint32 index = 1; index <= items.Count(); ++index) {
-        const ListItem &row = items.Item(index);
-        QStringList cells{row.Text()};
-        for (const qint16 column : {frmLIS::AccessionColumn, frmLIS::NameColumn, frmLIS::TestColumn,
-                                    frmLIS::StatusColumn, frmLIS::FlagsColumn, frmLIS::KeyColumn})
-            cells.append(row.SubItems(column));
-        rows.append(cells.join(QLatin1Char('|')));
-    }
-    return rows;
+    return ListRowsText(Screen().ListViewLISRecords.ListItems(),
+                        {frmLIS::AccessionColumn, frmLIS::NameColumn, frmLIS::TestColumn,
+                         frmLIS::StatusColumn, frmLIS::FlagsColumn, frmLIS::KeyColumn});
 }
 
 QList<qint32> LISScreenFixture::SelectedKeys() const

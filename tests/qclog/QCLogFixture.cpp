@@ -15,6 +15,7 @@
 #include "platform/services/RegisterServices.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "support/DialogDriver.h"
 #include "support/RunSamples.h"
 
 #include <QDir>
@@ -111,15 +112,8 @@ frmQCLog &QCLogFixture::Log() const
 
 QStringList QCLogFixture::Rows() const
 {
-    QStringList rows;
-    ListItemCollection &items = Log().mlstDisplay.ListItems();
-    for (qint32 index = 1; index <= items.Count(); ++index) {
-        const ListItem &row = items.Item(index);
-        rows.append(QStringList{row.Text(), row.SubItems(frmQCLog::TimeColumn),
-                                row.SubItems(frmQCLog::StatusColumn)}
-                        .join(QLatin1Char('|')));
-    }
-    return rows;
+    return ListRowsText(Log().mlstDisplay.ListItems(),
+                        {frmQCLog::TimeColumn, frmQCLog::StatusColumn});
 }
 
 QStringList QCLogFixture::Tests() const

@@ -5,6 +5,7 @@
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
 #include "platform/controls/ListItem.h"
+#include "platform/controls/ListItemCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,17 @@ QString ListRowText(const ListItem &row, qint16 nColumns)
     for (qint16 i = 1; i < nColumns; ++i)
         texts.append(row.SubItems(i));
     return texts.join(QLatin1Char('|'));
+}
+
+QStringList ListRowsText(ListItemCollection &rows, std::initializer_list<qint16> columns)
+{
+    QStringList texts;
+    for (qint32 index = 1; index <= rows.Count(); ++index) {
+        const ListItem &row = rows.Item(index);
+        QStringList cells{row.Text()};
+        for (const qint16 column : columns)
+            cells.append(row.SubItems(column));
+        texts.append(cells.join(QLatin1Char('|')));
+    }
+    return texts;
 }

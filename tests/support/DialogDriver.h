@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 
 class ListItem;
+class ListItemCollection;
 class frmMessage;
 class frmSearch;
 
@@ -36,3 +38,5 @@ void CancelSearchDialog();
 
 // A list row's text and its first nColumns - 1 sub-items, joined by "|".
 QString ListRowText(const ListItem &row, qint16 nColumns);
+// Each row of the list as its text and the sub-items of the columns, joined by "|".
+QStringList ListRowsText(ListItemCollection &rows, std::initializer_list<qint16> columns);
