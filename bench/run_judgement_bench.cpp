@@ -5,6 +5,7 @@
 // - the targets the simulator reads for a control of three tests.
 
 #include "BenchDatabase.h"
+#include "components/AdjustorLevel.h"
 #include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
 #include "platform/store/RunJudgement.h"
@@ -114,7 +115,8 @@ void StoreTwoLevelAdjustment(benchmark::State &state)
     const QString adjustor = QStringLiteral("SELECT Adjustors_ID FROM Adjustors"
                                             " WHERE Adjustors_KitLotsID = %1"
                                             " AND Adjustors_Level = %2");
-    const qint32 levels[] = {Key(adjustor.arg(kit).arg(1)), Key(adjustor.arg(kit).arg(2))};
+    const qint32 levels[] = {Key(adjustor.arg(kit).arg(AdjustorLevel::Low)),
+                             Key(adjustor.arg(kit).arg(AdjustorLevel::High))};
     const QList<double> replicates[] = {{6500, 6600, 6700}, {478600, 480600, 482600}};
     qint32 key = 2000000;
     for (auto _ : state) {
