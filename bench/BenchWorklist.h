@@ -26,7 +26,7 @@ inline void Fill(const Database &database, int entriesPerKind, int usedCups, int
                                             " :time) RETURNING Worklist_ID"));
     SqlQuery test(database, QStringLiteral("INSERT INTO WorklistTests (WorklistTests_WorklistID,"
                                            " WorklistTests_TestCode, WorklistTests_KitLot,"
-                                           " WorklistTests_Status) VALUES (:id, :code, '41207',"
+                                           " WorklistTests_Status) VALUES (:id, :code, '241',"
                                            " '1')"));
     const auto insertEntry = [&](qint32 kind, int index) {
         const bool started = startedEvery > 0 && index % startedEvery == 0;

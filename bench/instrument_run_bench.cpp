@@ -41,7 +41,7 @@ struct SeededTest
     qint32 kitLot;
 };
 // Four tests of the seeded catalogue with their kit lots.
-constexpr SeededTest Tests[] = {{"TSH", 41207}, {"FT4", 41311}, {"FT3", 41402}, {"PSA", 42105}};
+constexpr SeededTest Tests[] = {{"TSH", 241}, {"FT4", 242}, {"FT3", 243}, {"PSA", 244}};
 
 // Stands in where no store is registered: takes every sample and keeps nothing.
 class KeepNothingStore final : public SampleStore
@@ -217,7 +217,13 @@ int main(int argc, char **argv)
         system.SetLinkChannel(link);
         system.SetErrorChannel(errors);
         system.SetResultDataChannel(results);
-        WorklistRun run(std::make_shared<PatientPlan>());
+        // Every test on a reagent position that does not count its tests, as a full rack.
+        ReagentUse reagents;
+        for (qsizetype index = 0; index < std::ssize(Tests); ++index)
+            reagents.Sent(QStringLiteral("REAGENT %1 TEST=%1 NAME=%2 COLOR=14 LOT1=0/1/1/1")
+                              .arg(index + 1)
+                              .arg(QString::fromLatin1(Tests[index].name)));
+        WorklistRun run(std::make_shared<PatientPlan>(), reagents);
 
         if (historyEntries > 0) {
             Run(run, *link, historyEntries);

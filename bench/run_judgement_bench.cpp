@@ -5,6 +5,7 @@
 // - the targets the simulator reads for a control of three tests.
 
 #include "BenchDatabase.h"
+#include "components/AdjustorLevel.h"
 #include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
 #include "platform/store/RunJudgement.h"
@@ -95,9 +96,9 @@ void StoreControlSample(benchmark::State &state)
     for (auto _ : state) {
         // Values swing around the means so that the rules look back over the history.
         const double swing = double(step++ % 7 - 3) / 2;
-        sample.Results = {Result("TSH", 4.8 + swing * 0.25, 41207),
-                          Result("FT4", 1.45 + swing * 0.04, 41311),
-                          Result("FT3", 4.6 + swing * 0.28, 41402)};
+        sample.Results = {Result("TSH", 4.8 + swing * 0.25, 241),
+                          Result("FT4", 1.45 + swing * 0.04, 242),
+                          Result("FT3", 4.6 + swing * 0.28, 243)};
         key += 3;
         Transaction transaction(*TheDatabase);
         StoreControlRuns(*TheDatabase, key, sample, {key, key + 1, key + 2});
@@ -110,11 +111,12 @@ BENCHMARK(StoreControlSample)->Unit(benchmark::kMicrosecond);
 void StoreTwoLevelAdjustment(benchmark::State &state)
 {
     const qint32 kit = Key(QStringLiteral("SELECT KitLots_ID FROM KitLots"
-                                          " WHERE KitLots_LotNumber = 41207"));
+                                          " WHERE KitLots_LotNumber = 241"));
     const QString adjustor = QStringLiteral("SELECT Adjustors_ID FROM Adjustors"
                                             " WHERE Adjustors_KitLotsID = %1"
                                             " AND Adjustors_Level = %2");
-    const qint32 levels[] = {Key(adjustor.arg(kit).arg(1)), Key(adjustor.arg(kit).arg(2))};
+    const qint32 levels[] = {Key(adjustor.arg(kit).arg(AdjustorLevel::Low)),
+                             Key(adjustor.arg(kit).arg(AdjustorLevel::High))};
     const QList<double> replicates[] = {{6500, 6600, 6700}, {478600, 480600, 482600}};
     qint32 key = 2000000;
     for (auto _ : state) {
@@ -122,7 +124,7 @@ void StoreTwoLevelAdjustment(benchmark::State &state)
             FinishedSample sample;
             sample.Kind = 3;
             sample.AdjustorsID = levels[level];
-            FinishedResult result = Result("TSH", 0, 41207);
+            FinishedResult result = Result("TSH", 0, 241);
             result.Replicates = replicates[level];
             sample.Results = {result};
             ++key;

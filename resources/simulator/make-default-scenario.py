@@ -24,36 +24,47 @@ CHAIN_TO_CAROUSEL = 7       # load-chain position beside main-carousel position 
 CAROUSEL_TO_LUM = 57        # main-carousel position beside luminometer position 1
 FAILED_SAMPLE = 7           # this sample's second test fails, so its status shows an error
 
-# position, test id, code, colour code, tests left, severity, lot 1, lot 2
+# The reagents carry the tests, test ids and kit lots of the catalogue the program ships with
+# (a fresh database): each test is loaded from a kit lot the catalogue registers, with its test
+# unit and reagent lots, so every test of the catalogue runs and every tube shows the lots the
+# results are stored with. Position 9 holds an older B12 kit that has expired, so the reagent
+# screen shows an expired kit; B12 runs from position 10.
+# position, test id, code, colour code, tests left, severity, lot 1
 # (a lot is kit id/reagent lot/assay lot/kit lot)
 REAGENTS = [
-    (1, 11, "TSH", "0xFF00", 184, 1, "4711/21/305/88", None),
-    (2, 12, "FT4", "14", 122, 1, "4712/22/306/89", None),
-    (3, 13, "T3", "0xB0D9EB", 37, 3, "4713/23/307/90", None),
-    (4, 14, "CRT", "0xFBFB68", 90, 1, "4714/24/308/91", "4724/24/318/91"),
-    (5, 15, "PRL", "0xC0C0C0", 65, 1, "4715/25/309/92", None),
-    (6, 16, "HCG", "0x8080FF", 140, 200, "4716/26/310/93", None),
-    (8, 18, "FER", "15", 76, 1, "4718/28/312/95", None),
-    (9, 19, "B12", "0xFF8000", 12, 4, "4719/29/313/96", None),
+    (1, 1, "TSH", "0xFF00", 184, 1, "4711/207/412/241"),
+    (2, 2, "FT4", "14", 122, 1, "4712/311/413/242"),
+    (3, 3, "FT3", "0xB0D9EB", 37, 3, "4713/402/414/243"),
+    (4, 4, "PSA", "0xFBFB68", 90, 1, "4714/105/421/244"),
+    (5, 5, "CEA", "0xC0C0C0", 65, 1, "4715/218/422/245"),
+    (6, 6, "AFP", "0x8080FF", 140, 200, "4716/309/423/246"),
+    (8, 7, "FER", "0xFF8000", 76, 1, "4718/104/431/247"),
+    (9, 8, "B12", "0x80FF", 12, 1, "4719/219/429/198"),
+    (10, 8, "B12", "0x80FF", 96, 1, "4720/226/432/248"),
 ]
 
-# kit id, status mode, expiry, last adjustment, adjustment due
+# kit id, status mode, expiry, last adjustment, adjustment due: the catalogue's kit lots as
+# they are seeded, and the expired B12 kit (mode 13).
 KITS = [
-    (4711, 10, "2027-06-30", "2026-11-20T08:15", "2026-12-20T08:15"),
-    (4712, 10, "2027-04-30", "2026-11-28T09:40", "2026-12-28T09:40"),
-    (4713, 10, "2027-02-28", "2026-11-02T07:55", "2026-12-02T07:55"),
-    (4714, 10, "2027-05-31", "2026-11-15T10:05", "2026-12-15T10:05"),
-    (4724, 10, "2027-05-31", "2026-11-15T10:05", "2026-12-15T10:05"),
-    (4715, 15, "2027-01-31", "2026-10-30T11:30", "2026-11-29T11:30"),
-    (4716, 10, "2027-08-31", "2026-12-01T08:00", "2026-12-31T08:00"),
-    (4718, 10, "2027-03-31", "2026-11-25T13:20", "2026-12-25T13:20"),
+    (4711, 10, "2027-11-30", "2026-12-03T07:42", "2026-12-31T07:42"),
+    (4712, 10, "2027-10-31", "2026-12-08T07:55", "2026-12-22T07:55"),
+    (4713, 10, "2027-12-31", "2026-12-08T08:03", "2026-12-22T08:03"),
+    (4714, 10, "2028-01-31", "2026-11-27T09:10", "2026-12-25T09:10"),
+    (4715, 10, "2027-12-15", "2026-11-30T09:22", "2026-12-28T09:22"),
+    (4716, 10, "2028-02-29", "2026-12-01T10:05", "2026-12-29T10:05"),
+    (4718, 10, "2027-11-15", "2026-12-10T07:30", "2026-12-24T07:30"),
     (4719, 13, "2026-12-01", "2026-10-01T09:00", "2026-10-31T09:00"),
+    (4720, 10, "2027-10-15", "2026-12-09T07:48", "2026-12-23T07:48"),
 ]
+EXPIRED_KITS = {kit for kit, mode, expiry, adjusted, due in KITS if mode == 13}
+
+# The catalogue's tests, in the order of their ids.
+TESTS = ["TSH", "FT4", "FT3", "PSA", "CEA", "AFP", "FER", "B12"]
 
 # test code -> (low, high, decimals, unit) of the results it gives
 RESULTS = {
-    "TSH": (0.4, 4.2, 2, "uIU/mL"), "FT4": (0.8, 1.8, 2, "ng/dL"), "T3": (80, 180, 0, "ng/dL"),
-    "CRT": (5, 23, 1, "ug/dL"), "PRL": (3, 25, 1, "ng/mL"), "HCG": (0, 5, 1, "mIU/mL"),
+    "TSH": (0.4, 4.2, 2, "µIU/mL"), "FT4": (0.8, 1.8, 2, "ng/dL"), "FT3": (2.3, 4.2, 2, "pg/mL"),
+    "PSA": (0, 4, 2, "ng/mL"), "CEA": (0, 5, 1, "ng/mL"), "AFP": (0, 10, 1, "ng/mL"),
     "FER": (20, 250, 0, "ng/mL"), "B12": (200, 900, 0, "pg/mL"),
 }
 
@@ -64,18 +75,19 @@ NAMES = [("Keller", "Anna"), ("Novak", "Piotr"), ("Okafor", "Grace"), ("Lindqvis
 
 
 def lots_of(test):
-    for position, test_id, code, colour, left, severity, lot1, lot2 in REAGENTS:
-        if code == test:
-            kit, reagent, assay, kit_lot = lot1.split("/")
+    """The colour and lots of the first position that can run the test."""
+    for position, test_id, code, colour, left, severity, lot1 in REAGENTS:
+        kit, reagent, assay, kit_lot = lot1.split("/")
+        if code == test and int(kit) not in EXPIRED_KITS:
             return colour, kit_lot, assay, reagent
     raise KeyError(test)
 
 
 def sample_of(n):
     """Sample n of a period: its id, cup, accession, name and two tests."""
-    tests = [REAGENTS[n % len(REAGENTS)][2], REAGENTS[(n * 3 + 1) % len(REAGENTS)][2]]
+    tests = [TESTS[n % len(TESTS)], TESTS[(n * 3 + 1) % len(TESTS)]]
     if tests[0] == tests[1]:
-        tests[1] = REAGENTS[(n + 1) % len(REAGENTS)][2]
+        tests[1] = TESTS[(n + 1) % len(TESTS)]
     last, first = NAMES[n]
     return {"id": 1001 + n, "cup": n + 1, "acc": "A%05d" % (24100 + n), "last": last,
             "first": first, "tests": tests}
@@ -232,10 +244,9 @@ def main():
     for kit, mode, expiry, adjusted, due in KITS:
         out.append("0 KIT %d MODE=%d EXP=%s LASTADJ=%s DUE=%s"
                    % (kit, mode, expiry, adjusted, due))
-    for position, test_id, code, colour, left, severity, lot1, lot2 in REAGENTS:
-        line = ("REAGENT %d TEST=%d NAME=%s COLOR=%s TESTS=%d SEV=%d LOT1=%s"
-                % (position, test_id, code, colour, left, severity, lot1))
-        out.append("150 " + line + (" LOT2=" + lot2 if lot2 else ""))
+    for position, test_id, code, colour, left, severity, lot1 in REAGENTS:
+        out.append("150 REAGENT %d TEST=%d NAME=%s COLOR=%s TESTS=%d SEV=%d LOT1=%s"
+                   % (position, test_id, code, colour, left, severity, lot1))
     out.append("0 " + temperatures(0))
     out.append("0 " + pmt_counts(0))
     out.append("#")

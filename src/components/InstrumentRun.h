@@ -25,6 +25,10 @@ inline constexpr qint32 Measuring = 3;
 inline constexpr qint32 InstrumentFault = 10;
 // Measured, but the counts give no value on the kit's curve.
 inline constexpr qint32 NoValue = 11;
+// Not run: no reagent position held the test with tests left.
+inline constexpr qint32 NoReagent = 12;
+// Not run: the only reagent of the test is of a kit that has expired.
+inline constexpr qint32 KitExpired = 13;
 // Finished with a value; a stored sample whose every test ended has this status.
 inline constexpr qint32 Finished = 20;
 
@@ -158,6 +162,9 @@ struct PlannedTest
     qint32 TestID = 0;
     qint32 KitID = 0; // KitLots_ID
     qint32 KitLot = 0;
+    // The kit lot's test unit and reagent lots.
+    qint32 TestLot = 0;
+    qint32 ReagentLot = 0;
     qint16 Decimals = 0;
     // Patient: the reference range; verifier: the entry's range.
     double RangeLow = 0;
@@ -176,6 +183,8 @@ struct PlannedTest
 struct PlannedSample : EntryFields
 {
     qint32 Dilution = 1;
+    // A control: the control's name, which the instrument shows for its sample.
+    QString ControlName;
     QList<PlannedTest> Tests; // never empty
 };
 

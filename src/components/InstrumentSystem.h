@@ -84,18 +84,19 @@ struct TubeItem
     qint16 SampleCup = 0;  // 0: none
     qint32 SampleID = 0;   // key for GetSampleSummary
     QString TestName;
-    qint16 KitLot = 0;
-    qint16 TestUnitLot = 0;
-    qint16 ReagentLot = 0;
+    // Lots are carried whole: a kit lot of the catalogue may exceed 16 bits.
+    qint32 KitLot = 0;
+    qint32 TestUnitLot = 0;
+    qint32 ReagentLot = 0;
 };
 
 // One kit lot that supplies a reagent position.
 struct ReagentLotItem
 {
     qint32 KitID = 0; // 0: no kit lot; else the key for GetKitStatus
-    qint16 ReagentLot = 0;
-    qint16 AssayLot = 0; // 0: none
-    qint16 KitLot = 0;
+    qint32 ReagentLot = 0;
+    qint32 AssayLot = 0; // 0: none
+    qint32 KitLot = 0;
 };
 
 // One of the twelve reagent positions. TestID and KitColor are 0 for an empty position.

@@ -69,7 +69,7 @@ inline constexpr qint32 Adjusted = 10;
 struct KitInfo
 {
     QString TestName;
-    // 32-bit: the lots the catalogue came with have five digits; registered ones have three.
+    // 32-bit: a lot the catalogue came with had five digits before it was renumbered.
     qint32 KitLot = 0;
     qint16 TestLot = 0;
     qint16 ReagentLot = 0;
@@ -118,7 +118,8 @@ public:
     virtual bool MoveNext() = 0;
     virtual bool MovePrevious() = 0;
     // True when that kit lot of that test is now current; False, with the position unchanged,
-    // when it is not registered.
+    // when it is not registered. Kit lot 0 (a search by test code alone) finds the test's first
+    // registered kit lot in the navigator's order.
     virtual bool FindKit(const QString &sTestName, qint32 nKitLot) = 0;
     virtual KitInfo CurrentKit() = 0;
 

@@ -69,6 +69,9 @@ inline constexpr RegistrySetting SimulationMode{"Instrument", "SIMULATION_MODE"}
 // How fast the simulated instrument runs the worklist: "RealTime" (a cycle every two seconds)
 // or "NoWait" (cycle after cycle, for tests and benchmarks).
 inline constexpr RegistrySetting SimulatorSpeed{"Instrument", "SIMULATOR_SPEED"};
+// The file in which the simulated instrument keeps the tests left of its reagent packs between
+// program starts; empty: each start counts from the message file's numbers.
+inline constexpr RegistrySetting SimulatorReagents{"Instrument", "SIMULATOR_REAGENTS"};
 inline constexpr RegistrySetting SerialDevice{"Instrument", "SERIAL_DEVICE"};
 inline constexpr RegistrySetting SerialBaudRate{"Instrument", "BAUD_RATE"};
 } // namespace Settings

@@ -1,5 +1,6 @@
 #include "results/frmReviewResults.h"
 
+#include "components/AdjustorLevel.h"
 #include "components/ComError.h"
 #include "components/Formatter.h"
 #include "components/ReportingUnit.h"
@@ -39,6 +40,13 @@ QString PatientName(const QString &sLast, const QString &sFirst)
     if (sLastName.isEmpty() || sFirstName.isEmpty())
         return sLastName + sFirstName;
     return sLastName + QStringLiteral(", ") + sFirstName;
+}
+
+// The level's name as the worklist entry shows it; a code without one as its number.
+QString AdjustorLevelName(qint32 lLevelCode)
+{
+    const qint32 lText = AdjustorLevel::TextNumber(lLevelCode);
+    return lText != 0 ? DialogText(lText) : QString::number(lLevelCode);
 }
 
 } // namespace
@@ -139,7 +147,7 @@ void frmReviewResults::DisplaySampleFields()
         show(13, QString::number(adjustor.SampleCupNum()));
         show(14, adjustor.TestName());
         show(15, QString::number(adjustor.AdjustorLot()));
-        show(16, QString::number(adjustor.AdjustorLevel()));
+        show(16, AdjustorLevelName(adjustor.AdjustorLevel()));
         const double dAlternative = adjustor.AltAdjustorCPS();
         show(17, FormatNumber(dAlternative != 0 ? dAlternative : adjustor.AdjustorCPS(), 0));
         break;

@@ -203,12 +203,6 @@ QString LevelText(quint8 nLevel)
     return nLevel == 0 ? QString() : QString(QChar(static_cast<char16_t>(nLevel)));
 }
 
-qint32 AdjustorLevelText(qint32 lLevelCode)
-{
-    static constexpr qint32 LevelTexts[] = {512, 319, 250};
-    return lLevelCode >= 0 && lLevelCode <= 2 ? LevelTexts[lLevelCode] : 0;
-}
-
 QString PlainDecimalText(double dValue)
 {
     QString sText = QLocale::c().toString(dValue, 'f', QLocale::FloatingPointShortest);

@@ -101,9 +101,6 @@ QString SexText(qint32 lSex, const SexLetters &letters);
 quint8 LevelCode(const QString &sText);
 QString LevelText(quint8 nLevel);
 
-// The text number of an adjustor level code (0, 1, 2); 0 for any other code.
-qint32 AdjustorLevelText(qint32 lLevelCode);
-
 // A number in the plain form the formatter reads as format 1: no exponent, no digit groups,
 // no trailing zeros ("1234.5", "0", "-0.25").
 QString PlainDecimalText(double dValue);

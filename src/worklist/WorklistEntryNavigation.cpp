@@ -1,5 +1,6 @@
 #include "worklist/frmWorklistEntry.h"
 
+#include "components/AdjustorLevel.h"
 #include "components/ComponentRegistry.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/WorklistEntryText.h"
@@ -168,7 +169,7 @@ void frmWorklistEntry::DisplayAdjustor()
     }
     lblAdjustorLotValue.setCaption(QString::number(m_objAdjData->AdjustorLot()));
     cmbAdjustorLevel_DropDown();
-    const qint32 lLevelText = AdjustorLevelText(m_objAdjData->AdjustorLevel());
+    const qint32 lLevelText = AdjustorLevel::TextNumber(m_objAdjData->AdjustorLevel());
     if (lLevelText != 0)
         GoToComboText(cmbAdjustorLevel, EntryText(lLevelText));
     else

@@ -1,5 +1,6 @@
 #include "worklist/frmWorklistEntry.h"
 
+#include "components/AdjustorLevel.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
@@ -138,7 +139,7 @@ void frmWorklistEntry::FillAdjustorLevels()
         return;
     const qint32 lKitLot = cmbAdjustorKitLot.ItemData(cmbAdjustorKitLot.ListIndex());
     for (const AdjustorLevelChoice &level : m_objAdjWLCollab->AdjustorLevels(lKitLot)) {
-        const qint32 lText = AdjustorLevelText(level.LevelCode);
+        const qint32 lText = AdjustorLevel::TextNumber(level.LevelCode);
         if (lText != 0)
             AddChoice(cmbAdjustorLevel, {level.AdjustorsID, EntryText(lText)});
     }

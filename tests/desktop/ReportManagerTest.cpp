@@ -95,7 +95,7 @@ TEST_F(ReportManagerTest, ThePrintedWorklistShowsTheCellsOfTheDisplayUnderItsHea
         printedReport(13, 0,
                       {WorklistRow({"007", "P", "ACC-1", "Smith, John", "TSH", "  4", "",
                                     "Not started", "Pending LIS tests: FT4"}),
-                       WorklistRow({"", "A", "", "", "TSH", "", "41207", "Done", ""})});
+                       WorklistRow({"", "A", "", "", "TSH", "", "241", "Done", ""})});
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
 
@@ -111,7 +111,7 @@ TEST_F(ReportManagerTest, ThePrintedWorklistShowsTheCellsOfTheDisplayUnderItsHea
                    QStringLiteral("Not started")})))
         << text.toStdString();
     EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("A"), QStringLiteral("TSH"),
-                                         QStringLiteral("41207"), QStringLiteral("Done")})));
+                                         QStringLiteral("241"), QStringLiteral("Done")})));
     EXPECT_FALSE(text.contains(QStringLiteral("Kit Lot 0")));
     EXPECT_FALSE(text.contains(QStringLiteral("|")));
     // The creation time is a column only where the display shows it.

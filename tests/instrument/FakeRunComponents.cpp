@@ -125,4 +125,15 @@ PlannedSample Verifier(qint32 worklistID, qint16 cup, const QString &test)
     return sample;
 }
 
+ReagentUse LoadedReagents(const QStringList &tests)
+{
+    ReagentUse reagents;
+    for (qsizetype index = 0; index < tests.size(); ++index)
+        reagents.Sent(QStringLiteral("REAGENT %1 TEST=%1 NAME=%2 COLOR=%3 LOT1=0/1/1/1")
+                          .arg(index + 1)
+                          .arg(tests[index])
+                          .arg(0x101 + index));
+    return reagents;
+}
+
 } // namespace PlannedEntries

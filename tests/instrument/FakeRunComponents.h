@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "components/InstrumentRun.h"
+#include "platform/instrument/ReagentUse.h"
 
 // The store of finished samples as the instrument's tests see it: it records what it was given
 // and can refuse, as the real store does, with the error it is told to raise.
@@ -65,4 +66,7 @@ PlannedSample Patient(qint32 worklistID, qint16 cup, const QStringList &tests);
 PlannedSample Control(qint32 worklistID, qint16 cup, const QString &test);
 PlannedSample Adjustor(qint32 worklistID, qint16 cup, const QString &test);
 PlannedSample Verifier(qint32 worklistID, qint16 cup, const QString &test);
+// Reagent positions 1, 2, ... holding these tests, their tests not counted, each in colour
+// 0x100 + its position.
+ReagentUse LoadedReagents(const QStringList &tests);
 } // namespace PlannedEntries

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "components/AdjustorLevel.h"
 #include "components/Registry.h"
 #include "components/WorklistData.h"
 #include "platform/store/CurrentDatabase.h"
@@ -7,14 +8,16 @@
 #include "platform/store/SqlQuery.h"
 #include "support/RunSamples.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace RunSamples;
 
-// The whole run as a first start in simulation makes it: the simulator at the speed that does
-// not wait, the system object, and the real store on the seeded catalogue.
+// The whole run as a first start in simulation makes it: the simulator replaying the shipped
+// scenario at the speed that does not wait, the system object, and the real store on the
+// seeded catalogue.
 class InstrumentRunStoreTest : public LinkFixture
 {
 protected:
@@ -65,16 +68,22 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
     const qint32 thyroid = ControlsId(*m_database, QStringLiteral("THYROID"));
     AddControl(3, thyroid, 1);
     AddControl(4, thyroid, 2);
-    AddAdjustor(5, AdjustorsId(*m_database, QStringLiteral("TSH"), 1));
-    AddAdjustor(6, AdjustorsId(*m_database, QStringLiteral("TSH"), 2));
+    AddAdjustor(5, AdjustorsId(*m_database, QStringLiteral("TSH"), AdjustorLevel::Low));
+    AddAdjustor(6, AdjustorsId(*m_database, QStringLiteral("TSH"), AdjustorLevel::High));
     AddVerifier(7, QStringLiteral("VER-1"), QStringLiteral("V12"), 1, 1.0, 5.0);
 
-    StartSimulator(QString());
+    QFile shipped(QStringLiteral(TESSARYN_RESOURCE_DIR) +
+                  QStringLiteral("/simulator/default-scenario.msg"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    StartSimulator(QString::fromUtf8(shipped.readAll()));
 
     ASSERT_TRUE(WaitUntil(
         [&] { return Count(QStringLiteral("SELECT COUNT(*) FROM Samples")) == 7; }, 30000))
         << SimulatorLog().toStdString();
     EXPECT_TRUE(ReportedNumbers().isEmpty()) << ReportedAdditions().join('\n').toStdString();
+    // The shipped reagents hold every test the entries ask for.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Results WHERE Res_Status IN (12, 13)")),
+              0);
     // Every entry ended and left the worklist; its sample and results stayed.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Worklist")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples s WHERE NOT EXISTS"

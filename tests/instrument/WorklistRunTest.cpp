@@ -44,7 +44,8 @@ TEST(WorklistRunTest, EntriesRunInThePlansOrderAndTheirTubesPassEveryArea)
 {
     auto plan = std::make_shared<FakeRunPlan>();
     plan->entries = {Patient(11, 1, {"TSH", "FT4"}), Control(12, 2, "TSH"), Adjustor(13, 3, "TSH")};
-    WorklistRun run(plan);
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun run(plan, reagents);
     const QStringList lines = RunToEnd(run);
     ASSERT_TRUE(run.Idle());
 
@@ -92,9 +93,10 @@ TEST(WorklistRunTest, TheSameSeedGivesTheSameValues)
     auto plan = std::make_shared<FakeRunPlan>();
     for (qint32 entry = 1; entry <= 8; ++entry)
         plan->entries.append(Patient(entry, static_cast<qint16>(entry), {"TSH", "FT4"}));
-    WorklistRun first(plan, 7);
-    WorklistRun again(plan, 7);
-    WorklistRun other(plan, 8);
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun first(plan, reagents, 7);
+    WorklistRun again(plan, reagents, 7);
+    WorklistRun other(plan, reagents, 8);
     const QStringList lines = RunToEnd(first);
     EXPECT_EQ(FinishedOf(lines).size(), 8);
     EXPECT_EQ(RunToEnd(again), lines);
@@ -105,7 +107,8 @@ TEST(WorklistRunTest, AnEntryIsRunOnceThoughThePlanGivesItAgain)
 {
     auto plan = std::make_shared<FakeRunPlan>(); // no store: nothing ever counts as started
     plan->entries = {Patient(11, 1, {"TSH"}), Patient(12, 2, {"TSH"})};
-    WorklistRun run(plan);
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun run(plan, reagents);
     const QList<FinishedSample> finished = FinishedOf(RunToEnd(run));
     ASSERT_EQ(finished.size(), 2);
     EXPECT_EQ(finished[0].WorklistID, 11);
@@ -118,11 +121,78 @@ TEST(WorklistRunTest, APlanThatFailsLeavesTheInstrumentAsItWas)
     auto plan = std::make_shared<FakeRunPlan>();
     plan->entries = {Patient(11, 1, {"TSH"})};
     plan->failure = ComError(AppErrorNumber(1), "RunPlan", "locked");
-    WorklistRun run(plan);
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun run(plan, reagents);
     EXPECT_THROW(run.Cycle(Now), ComError);
     EXPECT_TRUE(run.Idle());
     plan->failure.reset();
     EXPECT_EQ(FinishedOf(RunToEnd(run)).size(), 1);
+}
+
+TEST(WorklistRunTest, ATestNoReagentCanGiveEndsAtOnceWithoutATubeAndTheOthersRun)
+{
+    auto plan = std::make_shared<FakeRunPlan>();
+    plan->entries = {Patient(11, 1, {"FT4", "TSH", "FT3"}), Patient(12, 2, {"FT4"}),
+                     Patient(13, 3, {"TSH"})};
+    ReagentUse reagents = LoadedReagents({"TSH"});
+    WorklistRun run(plan, reagents);
+    const QStringList lines = RunToEnd(run);
+
+    const QList<FinishedSample> finished = FinishedOf(lines);
+    ASSERT_EQ(finished.size(), 3);
+    // The sample without a test to run ends as soon as it is loaded, before the one whose
+    // tube is under way.
+    EXPECT_EQ(finished[0].WorklistID, 12);
+    EXPECT_EQ(finished[1].WorklistID, 11);
+    EXPECT_EQ(finished[2].WorklistID, 13);
+    const FinishedSample &first = finished[1];
+    ASSERT_EQ(first.Results.size(), 3);
+    EXPECT_EQ(first.Results[0].Status, RunStatus::NoReagent);
+    EXPECT_EQ(first.Results[0].ExtraText, "FT4 not loaded");
+    EXPECT_EQ(first.Results[0].KitLot, 80);
+    EXPECT_NE(first.Results[1].Status, RunStatus::NoReagent);
+    EXPECT_EQ(first.Results[2].Status, RunStatus::NoReagent);
+    EXPECT_LT(IndexOf(lines, "TESTSTATUS 12 TEST=FT4 KIT=80 STATUS=12"),
+              IndexOf(lines, "SAMPLE 5003 CUP=3 STATUS=10 ACC=A13 LAST=\"van Dyke\" FIRST=Ann"));
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.startsWith("TUBE W5001T1 ") || line.startsWith("TUBE W5001T3 ") ||
+                     line.startsWith("TUBE W5002T"))
+            << line.toStdString();
+}
+
+TEST(WorklistRunTest, TubesCarryTheirPositionsColourAndWholeLotsAndControlsTheirName)
+{
+    auto plan = std::make_shared<FakeRunPlan>();
+    PlannedSample control = Control(12, 2, "FT4");
+    control.ControlName = QStringLiteral("THYROID");
+    PlannedTest &test = control.Tests[0];
+    test.KitLot = 40001;
+    test.TestLot = 412;
+    test.ReagentLot = 207;
+    plan->entries = {control};
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun run(plan, reagents);
+
+    InstrumentModel model;
+    QStringList lines;
+    while (!lines.contains("PLACE LOADCHAIN 1 W5001T1")) {
+        const QStringList cycle = run.Cycle(Now);
+        for (const QString &line : cycle) {
+            if (!line.startsWith("TESTSTATUS "))
+                model.Apply(InstrumentMessage::Parse(line));
+        }
+        lines += cycle;
+    }
+    EXPECT_TRUE(lines.contains("SAMPLE 5001 CUP=2 STATUS=10 LAST=THYROID"));
+    EXPECT_TRUE(lines.contains("TUBE W5001C SAMPLE=5001 CUP=2 COLOR=15 ISCUP=1"));
+    EXPECT_TRUE(lines.contains("TUBE W5001T1 SAMPLE=5001 CUP=2 TEST=FT4 COLOR=258 CYCLES=1 "
+                               "ISCUP=0 KIT=40001 UNIT=412 RLOT=207"));
+    const ItemCollection<TubeItem> chain = model.Tubes(TubeArea::LoadChain);
+    const TubeItem &tube = chain.Item(1);
+    EXPECT_EQ(tube.TestColor, 258);
+    EXPECT_EQ(tube.KitLot, 40001);
+    EXPECT_EQ(tube.TestUnitLot, 412);
+    EXPECT_EQ(tube.ReagentLot, 207);
 }
 
 // Over many samples each kind spreads as the screens and the QC rules need to see it.
@@ -135,7 +205,8 @@ TEST(WorklistRunTest, ValuesSpreadByKind)
         plan->entries += {Patient(1000 + i, cup, {"TSH"}), Control(2000 + i, cup, "TSH"),
                           Adjustor(3000 + i, cup, "TSH"), Verifier(4000 + i, cup, "TSH")};
     }
-    WorklistRun run(plan);
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun run(plan, reagents);
     const QList<FinishedSample> finished = FinishedOf(RunToEnd(run));
     ASSERT_EQ(finished.size(), 4 * PerKind);
 

@@ -29,6 +29,8 @@ protected:
 };
 
 const char *const Scenario = "0 STATE Running\n"
+                             "0 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 LOT1=4711/21/305/88\n"
+                             "0 REAGENT 2 TEST=2 NAME=FT4 COLOR=14 LOT1=4712/22/306/89\n"
                              "0 TUBE X1 SAMPLE=1001 CUP=9 TEST=TSH COLOR=14\n"
                              "0 PLACE CAROUSEL 1 X1\n"
                              "0 SAMPLE 1001 CUP=9 STATUS=10 ACC=B1\n"
@@ -108,6 +110,50 @@ TEST_F(WorklistSimulatorTest, EachSampledTestUsesOneTestOfItsReagentPosition)
     EXPECT_EQ(m_system->ReagentWedges().Item(5).NumTestsRemain, 39) << "the first ran out";
     EXPECT_EQ(m_system->ReagentWedges().Item(7).NumTestsRemain, -1) << "not counted, not used";
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{});
+}
+
+TEST_F(WorklistSimulatorTest, APacksTestsLeftGoOnFromTheLastRunAtTheNextStart)
+{
+    const QString kept = tempPath(QStringLiteral("data/reagents.txt"));
+    m_registry->Save(Settings::SimulatorReagents, kept);
+    const QString scenario =
+        QStringLiteral("500 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=50 LOT1=4711/1/2/3\n"
+                       "0 REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=9 LOT1=4712/1/2/4\n"
+                       "@loop\n"
+                       "60000 STATE Running\n");
+    m_plan->entries = {Patient(21, 1, {"TSH", "FT4"}), Patient(22, 2, {"TSH"})};
+    StartSimulator(scenario);
+    // No sample is loaded before the instrument has told its reagents.
+    ASSERT_TRUE(WaitUntil([&] { return m_store->samples.size() == 2; }))
+        << SimulatorLog().toStdString();
+    for (const FinishedSample &sample : m_store->samples)
+        for (const FinishedResult &result : sample.Results)
+            EXPECT_NE(result.Status, RunStatus::NoReagent);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              "REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=48 LOT1=4711/1/2/3\n"
+              "REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=8 LOT1=4712/1/2/4\n");
+
+    // The program starts again with the same message file; one pack was changed meanwhile.
+    m_port->Close();
+    m_plan->entries.clear();
+    StartSimulator(QString(scenario).replace("4712/1/2/4", "4712/1/2/5"));
+    ASSERT_TRUE(WaitUntil([&] { return SimulatorLog().contains(" SENT REAGENT 2 "); }));
+    EXPECT_EQ(m_system->ReagentWedges().Item(1).NumTestsRemain, 48);
+    EXPECT_EQ(m_system->ReagentWedges().Item(2).NumTestsRemain, 9) << "a new pack";
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{});
+}
+
+TEST_F(WorklistSimulatorTest, AKeptFileThatCannotBeReadIsLoggedAndTheMessageFileCounts)
+{
+    const QString kept = WriteFile(QStringLiteral("reagents.txt"), "REAGENT 1 TESTS=oops\n");
+    m_registry->Save(Settings::SimulatorReagents, kept);
+    StartSimulator("0 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=50 LOT1=4711/1/2/3\n");
+    ASSERT_TRUE(WaitUntil([&] { return m_system->ReagentWedges().Item(1).NumTestsRemain > 0; }));
+    EXPECT_EQ(m_system->ReagentWedges().Item(1).NumTestsRemain, 50);
+    EXPECT_TRUE(SimulatorLog().contains(" REAGENTS " + kept + " is not read: "))
+        << SimulatorLog().toStdString();
 }
 
 TEST_F(WorklistSimulatorTest, EntriesAddedLaterAreRunAndAPlanThatFailsIsLoggedAndAskedAgain)

@@ -1,4 +1,5 @@
 #include "KitsFixture.h"
+#include "components/AdjustorLevel.h"
 
 #include "components/AdjustmentLog.h"
 #include "components/ComponentRegistry.h"
@@ -74,7 +75,7 @@ TEST_F(AdjustmentLogDataTest, RangeTestAndOrderSelectTheListedAdjustments)
     ASSERT_TRUE(m_log->FindAdjustment(second));
     const AdjLogAdjustment row = m_log->Adjustment();
     EXPECT_EQ(row.TestName, "TSH");
-    EXPECT_EQ(row.KitLot, "41207");
+    EXPECT_EQ(row.KitLot, "241");
     EXPECT_EQ(row.CalibrationDate, Day2);
     EXPECT_EQ(row.CalibrationStatus, 10);
     EXPECT_EQ(row.KitExpiration, QDateTime(QDate(2027, 11, 30), QTime(0, 0)));
@@ -96,7 +97,8 @@ TEST_F(AdjustmentLogDataTest, AWaitingAdjustmentIsNotListed)
 TEST_F(AdjustmentLogDataTest, ReplicatesShowTheNewestReadingOfEachLevelAndNumber)
 {
     // The low level measured twice before the high one completes the adjustment.
-    const qint32 low = RunSamples::AdjustorsId(database(), QStringLiteral("TSH"), 1);
+    const qint32 low =
+        RunSamples::AdjustorsId(database(), QStringLiteral("TSH"), AdjustorLevel::Low);
     FinishedSample again =
         RunSamples::Sample(3, RunSamples::AddAdjustor(40, low),
                            {RunSamples::Result(database(), QStringLiteral("TSH"), 1.0)});
@@ -118,7 +120,7 @@ TEST_F(AdjustmentLogDataTest, ReplicatesShowTheNewestReadingOfEachLevelAndNumber
                         .arg(r.LotNum));
     }
     EXPECT_EQ(rows,
-              (QStringList{"1/1=6600 lot 312", "1/2=6650 lot 312", "1/3=6550 lot 312",
+              (QStringList{"0/1=6600 lot 312", "0/2=6650 lot 312", "0/3=6550 lot 312",
                            "2/1=480600 lot 312", "2/2=481000 lot 312", "2/3=480200 lot 312"}));
 }
 
@@ -132,15 +134,14 @@ TEST_F(AdjustmentLogDataTest, ThePreviousAdjustmentIsTheLastCompleteOfTheSameTes
     ASSERT_TRUE(m_log->FindAdjustment(first));
     const double firstSlope = m_log->Adjustment().Slope;
 
-    m_log->SelectPreviousAdjustment(QStringLiteral("TSH"), QStringLiteral("41207"), third);
+    m_log->SelectPreviousAdjustment(QStringLiteral("TSH"), QStringLiteral("241"), third);
     EXPECT_DOUBLE_EQ(m_log->PreviousSlope(), firstSlope);
-    m_log->SelectPreviousAdjustment(QStringLiteral("TSH"), QStringLiteral("41207"), first);
+    m_log->SelectPreviousAdjustment(QStringLiteral("TSH"), QStringLiteral("241"), first);
     EXPECT_EQ(m_log->PreviousSlope(), 0) << "none before the first";
     // Quotes in a test code are a value like any other.
-    m_log->SelectPreviousAdjustment(QStringLiteral("TSH' OR '1'='1"), QStringLiteral("41207"),
-                                    third);
+    m_log->SelectPreviousAdjustment(QStringLiteral("TSH' OR '1'='1"), QStringLiteral("241"), third);
     EXPECT_EQ(m_log->PreviousSlope(), 0);
-    m_log->SelectPreviousAdjustment(QStringLiteral("TSH"), QStringLiteral("41207 OR 1=1"), third);
+    m_log->SelectPreviousAdjustment(QStringLiteral("TSH"), QStringLiteral("241 OR 1=1"), third);
     EXPECT_EQ(m_log->PreviousSlope(), 0);
 
     const AdjLogReference reference = m_log->Reference(third);

@@ -76,8 +76,7 @@ TEST_F(AdjustmentLogScreenTest, TodaysAdjustmentsAreListedFilteredSortedAndPrint
     ASSERT_EQ(log.cboTests.ListCount(), 3);
     EXPECT_EQ(log.cboTests.List(0), text(9));
     EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"FT4", "TSH", "TSH"}));
-    EXPECT_EQ(column(log, frmAdjustmentLog::KitLotColumn),
-              (QStringList{"41311", "41207", "41207"}));
+    EXPECT_EQ(column(log, frmAdjustmentLog::KitLotColumn), (QStringList{"242", "241", "241"}));
     EXPECT_EQ(column(log, frmAdjustmentLog::DateColumn).first(), "06/10/2026");
     EXPECT_EQ(column(log, frmAdjustmentLog::ErrorColumn), (QStringList{"", "", ""}));
 
@@ -103,7 +102,7 @@ TEST_F(AdjustmentLogScreenTest, TodaysAdjustmentsAreListedFilteredSortedAndPrint
     EXPECT_EQ(printout.number, 2);
     EXPECT_EQ(printout.recordID, 0);
     ASSERT_EQ(printout.rows.size(), 2);
-    EXPECT_EQ(printout.rows.first().toMap().value(QStringLiteral("nKitLot")).toInt(), 41207);
+    EXPECT_EQ(printout.rows.first().toMap().value(QStringLiteral("nKitLot")).toInt(), 241);
     EXPECT_EQ(printout.from, QDateTime(Now.date(), QTime(0, 0)));
     EXPECT_EQ(printout.to, QDateTime(Now.date(), QTime(23, 59, 59)));
 }
@@ -123,7 +122,7 @@ TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsThe
     frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
     ASSERT_TRUE(sheet.Visible());
     EXPECT_EQ(sheet.lblTestCode.Caption(), "TSH");
-    EXPECT_EQ(sheet.lblKitLot.Caption(), "41207");
+    EXPECT_EQ(sheet.lblKitLot.Caption(), "241");
     EXPECT_EQ(sheet.lblCalibrationStatus.Caption(), text(49));
     EXPECT_TRUE(sheet.lblKitStatus.Caption().isEmpty());
     EXPECT_TRUE(sheet.fraHighAdjustor.Visible());

@@ -48,13 +48,13 @@ const QList<qint32> AllAccepted{0, 0, 0, 0};
 
 TEST_F(KitLibraryTest, ANewLotIsRunAtOnceAndNoLongerOnceDeleted)
 {
-    EXPECT_EQ(lotRunFor(QStringLiteral("TSH")), 41207);
+    EXPECT_EQ(lotRunFor(QStringLiteral("TSH")), 241);
     KitValues values;
     values.kitLot = 207;
     ASSERT_EQ(scan(CodesFor(values)), AllAccepted);
     const KitConflictInfo conflict = m_kits->ConflictInfo();
     EXPECT_EQ(conflict.TestName, "TSH");
-    EXPECT_EQ(conflict.KitLot1, 41207);
+    EXPECT_EQ(conflict.KitLot1, 241);
     EXPECT_EQ(conflict.KitLot2, 0);
     // Beside one registered lot a second may be saved.
     ASSERT_TRUE(m_kits->Save());
@@ -62,10 +62,10 @@ TEST_F(KitLibraryTest, ANewLotIsRunAtOnceAndNoLongerOnceDeleted)
     EXPECT_EQ(lotRunFor(QStringLiteral("TSH")), 207);
 
     ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 207));
-    EXPECT_EQ(lotRunFor(QStringLiteral("TSH")), 41207);
-    ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 41207));
+    EXPECT_EQ(lotRunFor(QStringLiteral("TSH")), 241);
+    ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 241));
     EXPECT_EQ(lotRunFor(QStringLiteral("TSH")), 0) << "a test without a kit lot is not run";
-    EXPECT_FALSE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 41207)) << "already gone";
+    EXPECT_FALSE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 241)) << "already gone";
 }
 
 TEST_F(KitLibraryTest, TheRegisteredKitShowsWhatItsCodesSay)
@@ -128,10 +128,10 @@ TEST_F(KitLibraryTest, AThirdLotNeedsOneReplacedAndOverwriteReplacesTheOnlyOne)
     ASSERT_EQ(scan(CodesFor(values)), AllAccepted);
     const KitConflictInfo two = m_kits->ConflictInfo();
     EXPECT_EQ(two.KitLot1, 207);
-    EXPECT_EQ(two.KitLot2, 41207);
+    EXPECT_EQ(two.KitLot2, 241);
     EXPECT_FALSE(m_kits->Save()) << "a test holds two lots at most";
     EXPECT_FALSE(m_kits->SaveOverwrite()) << "there is no single lot to overwrite";
-    ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 41207));
+    ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("TSH"), 241));
     ASSERT_TRUE(m_kits->Save());
 
     // FT4 has one lot: overwriting replaces it in one step.
@@ -142,7 +142,7 @@ TEST_F(KitLibraryTest, AThirdLotNeedsOneReplacedAndOverwriteReplacesTheOnlyOne)
     ASSERT_EQ(scan(CodesFor(values)), AllAccepted);
     ASSERT_TRUE(m_kits->SaveOverwrite());
     ASSERT_TRUE(m_kits->FindKit(QStringLiteral("FT4"), 311));
-    EXPECT_FALSE(m_kits->FindKit(QStringLiteral("FT4"), 41311));
+    EXPECT_FALSE(m_kits->FindKit(QStringLiteral("FT4"), 242));
     EXPECT_EQ(m_kits->CurrentKit().KitLot, 311) << "a failed find keeps the position";
 }
 
@@ -158,8 +158,8 @@ TEST_F(KitLibraryTest, TheNavigatorStepsThroughTheKitsInTestOrder)
     EXPECT_EQ(m_kits->CurrentKit().TestName, "TSH");
 
     // Deleting the kit on view leaves the navigator just before its place.
-    ASSERT_TRUE(m_kits->FindKit(QStringLiteral("CEA"), 42218));
-    ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("CEA"), 42218));
+    ASSERT_TRUE(m_kits->FindKit(QStringLiteral("CEA"), 245));
+    ASSERT_TRUE(m_kits->DeleteKitLot(QStringLiteral("CEA"), 245));
     ASSERT_TRUE(m_kits->MoveNext());
     EXPECT_EQ(m_kits->CurrentKit().TestName, "FER");
 }

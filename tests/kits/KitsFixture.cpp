@@ -1,4 +1,5 @@
 #include "KitsFixture.h"
+#include "components/AdjustorLevel.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
@@ -58,8 +59,9 @@ qint32 KitsFixture::StoreAdjustment(const QString &test, const QDateTime &when,
 {
     std::optional<StoredSample> stored;
     const QList<double> *levels[] = {&low, &high};
-    for (qint32 level = 1; level <= 2; ++level) {
-        const qint32 adjustors = RunSamples::AdjustorsId(database(), test, level);
+    const qint32 levelCodes[] = {AdjustorLevel::Low, AdjustorLevel::High};
+    for (qsizetype level = 1; level <= 2; ++level) {
+        const qint32 adjustors = RunSamples::AdjustorsId(database(), test, levelCodes[level - 1]);
         FinishedSample sample =
             RunSamples::Sample(AdjustorKind, RunSamples::AddAdjustor(m_nextCup++, adjustors),
                                {RunSamples::Result(database(), test, 1.0)});

@@ -92,7 +92,7 @@ TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
     EXPECT_TRUE(m_refusals.isEmpty()) << qPrintable(m_refusals.join(QLatin1Char('|')));
     ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible());
     EXPECT_EQ(m_screen->lblOverWrite.Caption(),
-              QStringLiteral("TSH, %1 41207\n%2").arg(text(1182), text(8)));
+              QStringLiteral("TSH, %1 241\n%2").arg(text(1182), text(8)));
     EXPECT_FALSE(m_screen->SScmdNext.Enabled()) << "the buttons wait for the answer";
     ClickOn(m_screen->SSCmdOVW);
     EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
@@ -119,12 +119,12 @@ TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
     enterAll(Codes(103));
     ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
     EXPECT_EQ(m_screen->SSCmdKitLot[0].Caption(), text(1182) + " 102");
-    EXPECT_EQ(m_screen->SSCmdKitLot[1].Caption(), text(1182) + " 41207");
+    EXPECT_EQ(m_screen->SSCmdKitLot[1].Caption(), text(1182) + " 241");
     ClickOn(m_screen->SSCmdKitLot[1]);
     EXPECT_EQ(shown(), "TSH 103");
     EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
     ClickOn(m_screen->SScmdNext);
-    EXPECT_EQ(shown(), "AFP 42309") << "the first press shows the first kit";
+    EXPECT_EQ(shown(), "AFP 246") << "the first press shows the first kit";
 }
 
 TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
@@ -138,7 +138,7 @@ TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
     enterAll(Codes(103));
     ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
     // Meanwhile the chosen lot is deleted elsewhere: the delete of the choice fails.
-    ASSERT_TRUE(library->DeleteKitLot(QStringLiteral("TSH"), 41207));
+    ASSERT_TRUE(library->DeleteKitLot(QStringLiteral("TSH"), 241));
     ClickOn(m_screen->SSCmdKitLot[1]);
     EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
     EXPECT_FALSE(library->FindKit(QStringLiteral("TSH"), 103)) << "nothing was saved";
@@ -195,14 +195,14 @@ TEST_F(KitsScreenTest, KitCode1OfAnotherKitStartsTheRegistrationAgain)
 TEST_F(KitsScreenTest, BrowsingStopsAtBothEnds)
 {
     ClickOn(m_screen->SScmdPrevious);
-    EXPECT_EQ(shown(), "AFP 42309");
+    EXPECT_EQ(shown(), "AFP 246");
     ClickOn(m_screen->SScmdPrevious);
-    EXPECT_EQ(shown(), "AFP 42309");
+    EXPECT_EQ(shown(), "AFP 246");
     for (int i = 0; i < 8; ++i)
         ClickOn(m_screen->SScmdNext);
-    EXPECT_EQ(shown(), "TSH 41207");
+    EXPECT_EQ(shown(), "TSH 241");
     ClickOn(m_screen->SScmdPrevious);
-    EXPECT_EQ(shown(), "PSA 42105");
+    EXPECT_EQ(shown(), "PSA 244");
 }
 
 TEST_F(KitsScreenTest, F5DeletesTheKitOnViewAndShowsTheNext)
@@ -211,15 +211,15 @@ TEST_F(KitsScreenTest, F5DeletesTheKitOnViewAndShowsTheNext)
     EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible()) << "no kit on view yet";
     ClickOn(m_screen->SScmdNext);
     ClickOn(m_screen->SScmdNext);
-    ASSERT_EQ(shown(), "B12 43226");
+    ASSERT_EQ(shown(), "B12 248");
     PressKey(m_screen->SScmdNext, Qt::Key_F5);
     ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible());
     EXPECT_EQ(m_screen->lblOverWrite.Caption(),
-              QStringLiteral("%1 B12 %2 43226?").arg(text(199), text(1182)));
+              QStringLiteral("%1 B12 %2 248?").arg(text(199), text(1182)));
     ClickOn(m_screen->SSCmdOVW);
-    EXPECT_EQ(shown(), "CEA 42218");
+    EXPECT_EQ(shown(), "CEA 245");
     ClickOn(m_screen->SScmdPrevious);
-    EXPECT_EQ(shown(), "AFP 42309") << "B12 is gone";
+    EXPECT_EQ(shown(), "AFP 246") << "B12 is gone";
 }
 
 TEST_F(KitsScreenTest, SearchFindsAKitOrSaysItIsNotRegistered)
@@ -254,6 +254,14 @@ TEST_F(KitsScreenTest, SearchFindsAKitOrSaysItIsNotRegistered)
     search(QStringLiteral("PSA"), QStringLiteral("105"));
     EXPECT_EQ(ShownMessageText(), text(561));
     EXPECT_EQ(shown(), "FER 101");
+    // The seeded lots fit the lot field; without a lot the test's first kit is found.
+    search(QStringLiteral("PSA"), QStringLiteral("244"));
+    EXPECT_EQ(shown(), "PSA 244");
+    search(QStringLiteral("TSH"), QString());
+    EXPECT_EQ(shown(), "TSH 241");
+    search(QStringLiteral("XYZ"), QString());
+    EXPECT_EQ(ShownMessageText(), text(561));
+    EXPECT_EQ(shown(), "TSH 241");
 }
 
 TEST_F(KitsScreenTest, PrintPutsAPictureOfTheScreenIntoAFile)

@@ -177,6 +177,7 @@ TEST_F(DisplayTest, AnAdjustorEndsWithItsMeanAndCVAndHidesTheRanges)
     EXPECT_EQ(Screen().CurrentType(), frmReviewResults::AdjustorType);
     EXPECT_EQ(Value(14), QStringLiteral("TSH"));
     EXPECT_EQ(Value(12), QStringLiteral("1"));
+    EXPECT_EQ(Value(16), Text(250)) << "the level's name, as the worklist entry names it";
     const QStringList rows = ResultRows(2);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 1000"));

@@ -65,7 +65,7 @@ TEST_F(ResultsTest, AResultShowsWhatWasStoredOfIt)
     EXPECT_EQ(results->TestName(), QStringLiteral("TSH"));
     EXPECT_EQ(results->Status(), RunStatus::Finished);
     EXPECT_EQ(results->ResultType(), 1);
-    EXPECT_EQ(results->KitLot(), 41207);
+    EXPECT_EQ(results->KitLot(), 241);
     EXPECT_DOUBLE_EQ(results->CPS(), 12345.5);
     EXPECT_EQ(results->ResultTime(), At(10, 30, 15, 250));
     EXPECT_EQ(results->PatRangesKey(), TestId(database(), QStringLiteral("TSH")));

@@ -61,7 +61,7 @@ TEST_F(ReviewFixture, TheOtherKindsShowTheirOwnFields)
     const std::shared_ptr<AdjSampleCollab> adjustors = factory().GetAdjSampleCollab();
     adjustors->RefreshByDateTime({}, {});
     EXPECT_EQ(adjustors->TestName(), QStringLiteral("TSH"));
-    EXPECT_EQ(adjustors->KitLot(), 41207);
+    EXPECT_EQ(adjustors->KitLot(), 241);
     EXPECT_EQ(adjustors->AdjustorLot(), 312);
     EXPECT_EQ(adjustors->AdjustorLevel(), 2);
     EXPECT_DOUBLE_EQ(adjustors->AdjustorCPS(), 1500);

@@ -1,4 +1,5 @@
 #include "RunJudgementFixture.h"
+#include "components/AdjustorLevel.h"
 #include "support/ErrorNumber.h"
 
 #include "platform/store/AdjustmentCurve.h"
@@ -10,7 +11,7 @@ namespace {
 
 // The seeded TSH kit lot: adjustor levels at 0.5 and 40 µIU/mL on the expected curve
 // CPS = 12000 × value + 600, adjusted every 28 days, expiring on 30 November 2027.
-constexpr qint32 TSHKit = 41207;
+constexpr qint32 TSHKit = 241;
 const QList<double> LowLevel{6500, 6600, 6700};
 const QList<double> HighLevel{478600, 480600, 482600};
 
@@ -70,12 +71,12 @@ protected:
 TEST_F(AdjustmentStoreTest, TheAdjustmentWaitsForTheSecondLevel)
 {
     const double seededSlope = kitValue("KitLots_Slope");
-    EXPECT_FALSE(storeAdjustor(1, LowLevel));
+    EXPECT_FALSE(storeAdjustor(AdjustorLevel::Low, LowLevel));
     EXPECT_EQ(intValue(QStringLiteral("SELECT AdjHist_CalibrationStatus FROM AdjustmentHistories")),
               AdjustmentStatus::Waiting);
     EXPECT_DOUBLE_EQ(kitValue("KitLots_Slope"), seededSlope);
 
-    const std::optional<KitStatusRecord> kit = storeAdjustor(2, HighLevel);
+    const std::optional<KitStatusRecord> kit = storeAdjustor(AdjustorLevel::High, HighLevel);
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->KitID, m_kit);
     EXPECT_EQ(kit->StatusMode, KitStatusMode::Adjusted);
@@ -112,8 +113,8 @@ TEST_F(AdjustmentStoreTest, AFailedAdjustmentKeepsTheKitsCurve)
     const QString lastAdjustment =
         textValue(QStringLiteral("SELECT KitLots_LastAdjustment FROM KitLots WHERE KitLots_ID = %1")
                       .arg(m_kit));
-    storeAdjustor(1, {6600, 6600});
-    const std::optional<KitStatusRecord> kit = storeAdjustor(2, {300000, 300000});
+    storeAdjustor(AdjustorLevel::Low, {6600, 6600});
+    const std::optional<KitStatusRecord> kit = storeAdjustor(AdjustorLevel::High, {300000, 300000});
 
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->StatusMode, KitStatusMode::AdjustmentFailed);
@@ -126,15 +127,15 @@ TEST_F(AdjustmentStoreTest, AFailedAdjustmentKeepsTheKitsCurve)
                 (300000.0 - 6600) / 39.5, 1e-6);
 
     // The next adjustor starts a new adjustment.
-    EXPECT_FALSE(storeAdjustor(1, LowLevel));
+    EXPECT_FALSE(storeAdjustor(AdjustorLevel::Low, LowLevel));
     EXPECT_EQ(count("AdjustmentHistories"), 2);
 }
 
 TEST_F(AdjustmentStoreTest, ALevelMeasuredAgainReplacesItsEarlierReading)
 {
-    storeAdjustor(1, {20000, 20000});
-    storeAdjustor(1, LowLevel);
-    const std::optional<KitStatusRecord> kit = storeAdjustor(2, HighLevel);
+    storeAdjustor(AdjustorLevel::Low, {20000, 20000});
+    storeAdjustor(AdjustorLevel::Low, LowLevel);
+    const std::optional<KitStatusRecord> kit = storeAdjustor(AdjustorLevel::High, HighLevel);
 
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->StatusMode, KitStatusMode::Adjusted);
@@ -146,8 +147,8 @@ TEST_F(AdjustmentStoreTest, ALevelMeasuredAgainReplacesItsEarlierReading)
 TEST_F(AdjustmentStoreTest, AnAdjustmentAfterTheKitExpiredFails)
 {
     exec(QStringLiteral("UPDATE KitLots SET KitLots_Expiration = '2026-12-13'"));
-    storeAdjustor(1, LowLevel);
-    const std::optional<KitStatusRecord> kit = storeAdjustor(2, HighLevel);
+    storeAdjustor(AdjustorLevel::Low, LowLevel);
+    const std::optional<KitStatusRecord> kit = storeAdjustor(AdjustorLevel::High, HighLevel);
 
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->StatusMode, KitStatusMode::AdjustmentFailed);
@@ -157,14 +158,15 @@ TEST_F(AdjustmentStoreTest, AnAdjustmentAfterTheKitExpiredFails)
 
 TEST_F(AdjustmentStoreTest, AnAdjustorResultThatEndedInAnErrorAddsNothing)
 {
-    EXPECT_FALSE(storeAdjustor(1, LowLevel, RunStatus::NoValue));
+    EXPECT_FALSE(storeAdjustor(AdjustorLevel::Low, LowLevel, RunStatus::NoValue));
     EXPECT_EQ(count("AdjustmentHistories"), 0);
     EXPECT_EQ(count("AdjustmentLevels"), 0);
 }
 
 TEST_F(AdjustmentStoreTest, AnotherKitLotOrAnUnknownAdjustorIsRefused)
 {
-    EXPECT_EQ(ErrorNumberOf([&] { storeAdjustor(1, LowLevel, RunStatus::Finished, 99999); }),
+    EXPECT_EQ(ErrorNumberOf(
+                  [&] { storeAdjustor(AdjustorLevel::Low, LowLevel, RunStatus::Finished, 99999); }),
               InstrumentRunError::UnknownKit);
 
     FinishedSample unknown;
@@ -175,8 +177,8 @@ TEST_F(AdjustmentStoreTest, AnotherKitLotOrAnUnknownAdjustorIsRefused)
               InstrumentRunError::UnknownKit);
 
     FinishedSample otherTest = unknown;
-    otherTest.AdjustorsID = adjustorOfLevel(1);
-    otherTest.Results = {ResultOf(QStringLiteral("FT4"), 0, 41311)};
+    otherTest.AdjustorsID = adjustorOfLevel(AdjustorLevel::Low);
+    otherTest.Results = {ResultOf(QStringLiteral("FT4"), 0, 242)};
     EXPECT_EQ(ErrorNumberOf([&] { StoreAdjustment(database(), 1, otherTest, {1}); }),
               InstrumentRunError::InvalidValue);
     EXPECT_EQ(count("AdjustmentHistories"), 0);

@@ -10,11 +10,11 @@
 namespace {
 
 // Kit lots of the seeded tests.
-constexpr qint32 TSHKit = 41207;
-constexpr qint32 FT4Kit = 41311;
-constexpr qint32 PSAKit = 42105;
-constexpr qint32 CEAKit = 42218;
-constexpr qint32 AFPKit = 42309;
+constexpr qint32 TSHKit = 241;
+constexpr qint32 FT4Kit = 242;
+constexpr qint32 PSAKit = 244;
+constexpr qint32 CEAKit = 245;
+constexpr qint32 AFPKit = 246;
 
 // Seeded targets of the thyroid control's level 2 for TSH (scheme 2 with two controls a run)
 // and FT4 (scheme 3 with three).

@@ -76,7 +76,7 @@ TEST_F(RunJudgementSeedTest, EveryAdjustorLevelHasATargetWithinItsKitsSlopeLimit
                   " ON high.Adjustors_KitLotsID = low.Adjustors_KitLotsID"
                   " AND high.Adjustors_Lot = low.Adjustors_Lot AND high.Adjustors_Level = 2"
                   " JOIN KitLots ON KitLots_ID = low.Adjustors_KitLotsID"
-                  " WHERE low.Adjustors_Level = 1 AND NOT ((high.Adjustors_TargetCPS"
+                  " WHERE low.Adjustors_Level = 0 AND NOT ((high.Adjustors_TargetCPS"
                   " - low.Adjustors_TargetCPS) / (high.Adjustors_TargetValue"
                   " - low.Adjustors_TargetValue) BETWEEN KitLots_SlopeLimitLow"
                   " AND KitLots_SlopeLimitHigh)")),

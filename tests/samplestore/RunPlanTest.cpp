@@ -1,4 +1,5 @@
 #include "SampleStoreFixture.h"
+#include "components/AdjustorLevel.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
@@ -61,7 +62,8 @@ TEST_F(RunPlanTest, EntriesNotStartedComeInCupOrderThoseWithoutACupLastOldestFir
     const qint32 cup5 = AddPatient(5, QStringLiteral("A5"));
     const qint32 noCupOld = AddControl(0, ControlsId(database(), QStringLiteral("TUMOR")), 1);
     const qint32 cup2 = AddVerifier(2, QStringLiteral("V2"), QStringLiteral("L"), 'B', 1, 2);
-    const qint32 noCupNew = AddAdjustor(0, AdjustorsId(database(), QStringLiteral("PSA"), 1));
+    const qint32 noCupNew =
+        AddAdjustor(0, AdjustorsId(database(), QStringLiteral("PSA"), AdjustorLevel::Low));
     const qint32 started = AddPatient(1, QStringLiteral("A1"));
     store().RecordTestStatuses(
         {{started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled}});
@@ -92,7 +94,7 @@ TEST_F(RunPlanTest, APatientRunsItsPendingOrdersOfKnownTestsOnTheirNewestKitLot)
     const std::optional<PlannedSample> sample = planned(entry);
 
     ASSERT_TRUE(sample);
-    EXPECT_EQ(describe(*sample), QStringList({QStringLiteral("FT4 41311 2 0.8-1.8"),
+    EXPECT_EQ(describe(*sample), QStringList({QStringLiteral("FT4 242 2 0.8-1.8"),
                                               QStringLiteral("TSH 49999 2 0.4-4")}));
     EXPECT_EQ(sample->Tests.at(1).KitID, rows(QStringLiteral("SELECT KitLots_ID FROM KitLots"
                                                              " WHERE KitLots_LotNumber = 49999"))
@@ -141,7 +143,7 @@ TEST_F(RunPlanTest, AControlRunsItsLinkedTestsAndAnAdjustorItsOwnKitLot)
     ASSERT_TRUE(adjustorSample);
     ASSERT_EQ(adjustorSample->Tests.size(), 1);
     EXPECT_EQ(adjustorSample->Tests.at(0).TestName, QStringLiteral("PSA"));
-    EXPECT_EQ(adjustorSample->Tests.at(0).KitLot, 42105);
+    EXPECT_EQ(adjustorSample->Tests.at(0).KitLot, 244);
 }
 
 TEST_F(RunPlanTest, AVerifierRunsOneTestAgainstItsOwnRange)
@@ -154,7 +156,7 @@ TEST_F(RunPlanTest, AVerifierRunsOneTestAgainstItsOwnRange)
 
     const std::optional<PlannedSample> withOrder = planned(ordered);
     ASSERT_TRUE(withOrder);
-    EXPECT_EQ(describe(*withOrder), QStringList({QStringLiteral("CEA 42218 1 1.5-9.5")}));
+    EXPECT_EQ(describe(*withOrder), QStringList({QStringLiteral("CEA 245 1 1.5-9.5")}));
     EXPECT_EQ(withOrder->VerifierLevel, 'A');
 
     const std::optional<PlannedSample> withoutOrder = planned(unordered);

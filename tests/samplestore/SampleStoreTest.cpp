@@ -180,7 +180,7 @@ const KindCase KindCases[] = {
      {QStringLiteral("TSH")},
      "SELECT AS_TestName, AS_KitLot, AS_AdjustorLot, AS_AdjustorLevel, AS_AdjustorCPS,"
      " AS_AltAdjustorCPS, AS_MeanCPS, AS_CV FROM AdjustorSamples",
-     "TSH|41207|312|2|1000|0|1000|10"},
+     "TSH|241|312|2|1000|0|1000|10"},
     {"Verifier",
      WorklistKind::Verifier,
      [](const Database &) {

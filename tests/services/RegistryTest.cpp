@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
@@ -36,12 +37,15 @@ TEST_F(RegistryTest, FirstStartWritesDefaultsThatPointAtTheShippedAndUserFiles)
         {Settings::HelpEnglish, "resources", "/help/en/index.html"},
         {Settings::HelpSpanish, "resources", "/help/en/index.html"},
         {Settings::PathToErrorsDB, "resources", "/errors/errors.tsv"},
-        {Settings::ConfigDir, "resources", "/instrument/config/"},
+        {Settings::ConfigDir, "data", "/instrument/config/"},
+        {Settings::ConfigFile, "data", "/instrument/config/instrument.cfg"},
+        {Settings::SimulatorReagents, "data", "/simulator-reagents.txt"},
         {Settings::RecoveryMode, "", "False"},
         {Settings::SimulationMode, "", "True"},
         {Settings::DataExportProcessID, "", "0"},
         {Settings::QCGraphProcessID, "", "0"},
-        {Settings::PathToReports, "resources", "/reports/"},
+        {Settings::PathToReports, "data", "/templates/"},
+        {Settings::PathToReportOutput, "data", "/reports/"},
         {Settings::PathToDatabase, "data", "/tessaryn.db"},
         {Settings::BackupDir, "data", "/backup/"},
         {Settings::AmbientSystemHigh, "", "32"},
@@ -63,6 +67,34 @@ TEST_F(RegistryTest, FirstStartWritesDefaultsThatPointAtTheShippedAndUserFiles)
     }
     EXPECT_EQ(onDisk->value(QStringLiteral("BackupAgent"), QStringLiteral("BACKUP_DIR")),
               dataDir() + QStringLiteral("/backup/"));
+}
+
+TEST_F(RegistryTest, FirstStartCopiesTheFilesTheProgramWritesIntoTheDataFolder)
+{
+    const QString shipped = resourceDir() + QStringLiteral("/reports/");
+    writeFile(shipped + QStringLiteral("PatientLong.RPX"), "TITLE shipped\n");
+    writeFile(shipped + QStringLiteral("PatientLong_English.rpx"), "TITLE factory\n");
+    writeFile(shipped + QStringLiteral("FORMAT.md"), "about templates\n");
+    writeFile(resourceDir() + QStringLiteral("/instrument/config/instrument.cfg"), "CFG\n");
+    QFile::setPermissions(shipped + QStringLiteral("PatientLong.RPX"), QFile::ReadOwner);
+    // A template the user edited before the settings file was removed stays the user's.
+    writeFile(dataDir() + QStringLiteral("/templates/PatientLong_English.rpx"), "TITLE mine\n");
+
+    const auto registry = New<Registry>();
+    EXPECT_TRUE(registry->LastError().isEmpty()) << qPrintable(registry->LastError());
+    const QString templates = registry->Get(Settings::PathToReports);
+    EXPECT_EQ(readFile(templates + QStringLiteral("PatientLong.RPX")), "TITLE shipped\n");
+    EXPECT_EQ(readFile(templates + QStringLiteral("PatientLong_English.rpx")), "TITLE mine\n");
+    EXPECT_FALSE(QFile::exists(templates + QStringLiteral("FORMAT.md")));
+    EXPECT_TRUE(QFileInfo(templates + QStringLiteral("PatientLong.RPX")).isWritable());
+    EXPECT_EQ(readFile(registry->Get(Settings::ConfigFile)), "CFG\n");
+
+    // Nothing the program writes is in the shipped folder.
+    for (const RegistrySetting &written :
+         {Settings::PathToReports, Settings::PathToReportOutput, Settings::ConfigDir,
+          Settings::SMessageLog, Settings::SimulatorReagents, Settings::PathToDatabase,
+          Settings::BackupDir})
+        EXPECT_TRUE(registry->Get(written).startsWith(dataDir() + QLatin1Char('/'))) << written.key;
 }
 
 TEST_F(RegistryTest, SectionAndKeyNamesCompareCaseInsensitively)

@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Store, FailingStatementTest, ::testing::ValuesIn(Failin
 const char *const StoredValues[] = {
     "42",         "-7",      "9223372036854775807",
     "4294967297", "1.5",     "-0.25",
-    "'41207'",    "'12abc'", "' 3 '",
+    "'241'",      "'12abc'", "' 3 '",
     "'text'",     "''",      "'\xc3\x9cml\xc3\xa4ut \xe2\x9c\x93'",
     "NULL",       "X'00ff'",
 };

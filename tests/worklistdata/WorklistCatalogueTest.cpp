@@ -1,5 +1,6 @@
 #include "WorklistFixture.h"
 
+#include "components/AdjustorLevel.h"
 #include "components/ComponentRegistry.h"
 #include "components/QCData.h"
 #include "platform/store/SqlQuery.h"
@@ -42,8 +43,8 @@ TEST_F(WorklistCatalogueTest, EveryAdjustorListLeadsToADefinitionThatMatchesIt)
             EXPECT_EQ(QString::number(definition->AdjustorLot()), lots.last());
             EXPECT_EQ(definition->AdjustorLevel(), level.LevelCode);
         }
-        EXPECT_EQ(levels.at(0).LevelCode, 1);
-        EXPECT_EQ(levels.at(1).LevelCode, 2);
+        EXPECT_EQ(levels.at(0).LevelCode, AdjustorLevel::Low);
+        EXPECT_EQ(levels.at(1).LevelCode, AdjustorLevel::High);
     }
     EXPECT_TRUE(adjustors->KitLots(-1).isEmpty());
     EXPECT_TRUE(adjustors->AdjustorLevels(-1).isEmpty());

@@ -144,11 +144,11 @@ protected:
         patient(0, "", "Müller", "Jörg", 10);
         verifier(9, "VER-2", 3);
 
-        const TestKitInfoItem tsh{QStringLiteral("TSH"), QStringLiteral("41207"),
+        const TestKitInfoItem tsh{QStringLiteral("TSH"), QStringLiteral("241"),
                                   QStringLiteral("1")};
-        const TestKitInfoItem ft4{QStringLiteral("FT4"), QStringLiteral("41311"),
+        const TestKitInfoItem ft4{QStringLiteral("FT4"), QStringLiteral("242"),
                                   QStringLiteral("2")};
-        const TestKitInfoItem psa{QStringLiteral("PSA"), QStringLiteral("42105"),
+        const TestKitInfoItem psa{QStringLiteral("PSA"), QStringLiteral("244"),
                                   QStringLiteral("0")};
         for (const qint32 key : {started, m_startedControl, startedVerifier})
             setSampleStatus(key, 5);

@@ -202,8 +202,8 @@ TEST_F(WorklistSaveTest, DeletingAnEntryRemovesItsTests)
     verifiers->AddNew();
     verifiers->Update();
     addStartedTests(verifiers->PrimaryKey(),
-                    {{QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1")},
-                     {QStringLiteral("FT4"), QStringLiteral("41311"), QStringLiteral("2")}});
+                    {{QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1")},
+                     {QStringLiteral("FT4"), QStringLiteral("242"), QStringLiteral("2")}});
     verifiers->Fetch();
     ASSERT_EQ(verifiers->TestKitInfo().size(), 2);
     EXPECT_EQ(verifiers->TestKitInfo().at(1).TestCode, QStringLiteral("FT4"));

@@ -1,3 +1,4 @@
+#include "components/AdjustorLevel.h"
 #include "worklist/DupSampleCupRec.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/FoundRecordRules.h"
@@ -91,9 +92,9 @@ TEST(EntryValueRules, BoxTextsReadAsNumbersCodesAndTexts)
     EXPECT_EQ(LevelText(65), QStringLiteral("A"));
     EXPECT_EQ(LevelText(0), QString());
 
-    EXPECT_EQ(AdjustorLevelText(0), 512);
-    EXPECT_EQ(AdjustorLevelText(2), 250);
-    EXPECT_EQ(AdjustorLevelText(3), 0);
+    EXPECT_EQ(AdjustorLevel::TextNumber(0), 512);
+    EXPECT_EQ(AdjustorLevel::TextNumber(2), 250);
+    EXPECT_EQ(AdjustorLevel::TextNumber(3), 0);
 }
 
 TEST(EntryValueRules, StoredNumbersGoToTheFormatterPlainly)

@@ -133,17 +133,16 @@ TEST_F(PanelOptionsTest, TheAdjustorListsFollowTheChoiceAbove)
 {
     frmWorklistEntry &s = OpenScreen();
     ChooseKind(WorklistKind::Adjustor);
-    EXPECT_FALSE(Choose(s.cmbAdjustorKitLot, QStringLiteral("41207")))
-        << "no kit lot before a test";
+    EXPECT_FALSE(Choose(s.cmbAdjustorKitLot, QStringLiteral("241"))) << "no kit lot before a test";
     ASSERT_TRUE(Choose(s.cmbAdjustorTest, QStringLiteral("TSH")));
-    EXPECT_FALSE(Choose(s.cmbAdjustorLevel, Text(319))) << "no level before a kit lot";
-    ASSERT_TRUE(Choose(s.cmbAdjustorKitLot, QStringLiteral("41207")));
+    EXPECT_FALSE(Choose(s.cmbAdjustorLevel, Text(512))) << "no level before a kit lot";
+    ASSERT_TRUE(Choose(s.cmbAdjustorKitLot, QStringLiteral("241")));
     EXPECT_EQ(s.lblAdjustorLotValue.Caption(), QStringLiteral("312"));
     ASSERT_TRUE(Choose(s.cmbAdjustorLevel, Text(250)));
     QStringList levels;
     for (qint32 i = 0; i < s.cmbAdjustorLevel.ListCount(); ++i)
         levels.append(s.cmbAdjustorLevel.List(i));
-    EXPECT_EQ(levels, (QStringList{Text(319), Text(250)}));
+    EXPECT_EQ(levels, (QStringList{Text(512), Text(250)})) << "the seeded Low and High";
 
     ASSERT_TRUE(Choose(s.cmbAdjustorTest, QStringLiteral("PSA")));
     EXPECT_EQ(s.cmbAdjustorKitLot.ListCount(), 0);

@@ -1,5 +1,6 @@
 #include "WorklistEntryFixture.h"
 
+#include "components/AdjustorLevel.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
@@ -104,7 +105,7 @@ TEST_F(SearchTest, ASearchWithoutMatchTellsAnEmptyKindFromAMiss)
 {
     StorePatient(1, QStringLiteral("A1"));
     StoreControl(5, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
-    StoreAdjustor(7, QStringLiteral("TSH"), 41207, 1);
+    StoreAdjustor(7, QStringLiteral("TSH"), 241, AdjustorLevel::Low);
     StoreVerifier(9, QStringLiteral("V1"), QStringLiteral("L1"), 'A');
     const struct
     {
@@ -185,8 +186,8 @@ TEST_F(SearchTest, ControlsAreNarrowedByNameLotAndTestIgnoringCase)
 
 TEST_F(SearchTest, AdjustorsAreNarrowedByTestAndLot)
 {
-    StoreAdjustor(7, QStringLiteral("TSH"), 41207, 1);
-    StoreAdjustor(8, QStringLiteral("PSA"), 42105, 2);
+    StoreAdjustor(7, QStringLiteral("TSH"), 241, AdjustorLevel::Low);
+    StoreAdjustor(8, QStringLiteral("PSA"), 244, 2);
     frmWorklistEntry &s = OpenScreen();
     ChooseKind(WorklistKind::Adjustor);
 
@@ -197,7 +198,7 @@ TEST_F(SearchTest, AdjustorsAreNarrowedByTestAndLot)
     Search({QString(), QString(), QStringLiteral("0405")});
     EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("8|PSA|405|")});
     ChooseFoundRow(1);
-    EXPECT_EQ(PanelText(WorklistKind::Adjustor), QStringLiteral("8|PSA|42105|405|High"));
+    EXPECT_EQ(PanelText(WorklistKind::Adjustor), QStringLiteral("8|PSA|244|405|High"));
 }
 
 TEST_F(SearchTest, AVerifierLevelIsSearchedByItsCharacterCode)

@@ -2,6 +2,7 @@
 // the pending LIS tests line, and the commands that hand entries on or delete them.
 #include "WorklistDisplayFixture.h"
 
+#include "components/AdjustorLevel.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Colors.h"
@@ -20,14 +21,14 @@ TEST_F(WorklistDisplayListTest, EachKindShowsItsCellsAndStartedEntriesOneGreyRow
     StorePatient(5, QStringLiteral("A100"), QStringLiteral("Smith"), QStringLiteral("Ann"));
     const qint32 bob = StorePatient(0, QStringLiteral("A200"), QString(), QStringLiteral("Bob"));
     StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 2);
-    StoreAdjustor(130, QStringLiteral("TSH"), 41207, 1);
+    StoreAdjustor(130, QStringLiteral("TSH"), 241, AdjustorLevel::Low);
     StoreVerifier(7, QStringLiteral("V1"), QStringLiteral("L9"), 'A');
     const qint32 started = StorePatient(20, QStringLiteral("S1"), QStringLiteral("Lee"));
     SetSampleStatus(started, 1);
     const std::pair<const char *, const char *> tests[] = {
         {"TSH", "0"}, {"FT4", "1"}, {"FT3", "2"}, {"PSA", "3"}, {"CEA", "5"}, {"AFP", "12"}};
     for (const auto &[code, status] : tests)
-        AddTest(started, QLatin1String(code), QStringLiteral("41207"), QLatin1String(status));
+        AddTest(started, QLatin1String(code), QStringLiteral("241"), QLatin1String(status));
     const qint32 emptyTest = StorePatient(21, QStringLiteral("S2"));
     SetSampleStatus(emptyTest, 1);
     AddTest(emptyTest, QString(), QString(), QString());
@@ -42,14 +43,14 @@ TEST_F(WorklistDisplayListTest, EachKindShowsItsCellsAndStartedEntriesOneGreyRow
                           QStringLiteral("005|P|A100|Smith, Ann||  1||") + pending,
                           QStringLiteral("007|V|V1|||  1||") + pending,
                           QStringLiteral("012|C||THYROID||  1||") + pending,
-                          QStringLiteral("020|P|S1|Lee|TSH|  1|41207|") + pending,
-                          QStringLiteral("020|P|S1|Lee|FT4|  1|41207|") + Text(471),
-                          QStringLiteral("020|P|S1|Lee|FT3|  1|41207|") + Text(256),
-                          QStringLiteral("020|P|S1|Lee|PSA|  1|41207|") + Text(256),
-                          QStringLiteral("020|P|S1|Lee|CEA|  1|41207|5"),
-                          QStringLiteral("020|P|S1|Lee|AFP|  1|41207|") + Text(216),
+                          QStringLiteral("020|P|S1|Lee|TSH|  1|241|") + pending,
+                          QStringLiteral("020|P|S1|Lee|FT4|  1|241|") + Text(471),
+                          QStringLiteral("020|P|S1|Lee|FT3|  1|241|") + Text(256),
+                          QStringLiteral("020|P|S1|Lee|PSA|  1|241|") + Text(256),
+                          QStringLiteral("020|P|S1|Lee|CEA|  1|241|5"),
+                          QStringLiteral("020|P|S1|Lee|AFP|  1|241|") + Text(216),
                           QStringLiteral("021|P|S2|||  1||") + Text(471),
-                          QStringLiteral("130|A|||TSH||41207|") + pending,
+                          QStringLiteral("130|A|||TSH||241|") + pending,
                       }));
     ListItemCollection &rows = Display().mlstDisplay.ListItems();
     EXPECT_EQ(rows.Item(2).ForeColor(), vbBlack);
@@ -112,7 +113,7 @@ TEST_F(WorklistDisplayListTest, PendingLISTestsShowOnlyForANotStartedPatientOrVe
     StoreControl(3, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
     const qint32 started = StorePatient(4, QStringLiteral("ACC1"));
     SetSampleStatus(started, 1);
-    AddTest(started, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    AddTest(started, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
     StorePatient(5, QStringLiteral("NONE"));
     AddLISOrder(QStringLiteral("ACC1"), WorklistKind::Patient, QStringLiteral("TSH"));
     AddLISOrder(QStringLiteral("ACC1"), WorklistKind::Patient, QStringLiteral("FT4"));
@@ -160,7 +161,7 @@ TEST_F(WorklistDisplayListTest, EditHandsTheEntryToTheEntryScreenUnlessItWasStar
     const qint32 startedControl =
         StoreControl(13, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 1);
     SetSampleStatus(startedControl, 1);
-    AddTest(startedControl, QStringLiteral("PSA"), QStringLiteral("42105"), QStringLiteral("2"));
+    AddTest(startedControl, QStringLiteral("PSA"), QStringLiteral("244"), QStringLiteral("2"));
     frmWorklistDisplay &display = OpenDisplay();
 
     ClickRow(2);
@@ -181,7 +182,7 @@ TEST_F(WorklistDisplayListTest, EditOfAStartedPatientIsHandedOver)
 {
     const qint32 started = StorePatient(9, QStringLiteral("P9"), QStringLiteral("Park"));
     SetSampleStatus(started, 1);
-    AddTest(started, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    AddTest(started, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
     frmWorklistDisplay &display = OpenDisplay();
     ClickRow(1);
     ClickOn(display.SScmdEdit);
@@ -194,7 +195,7 @@ TEST_F(WorklistDisplayListTest, DeleteRemovesANotStartedEntryAndRefusesAStartedO
 {
     const qint32 kept = StorePatient(1, QStringLiteral("K1"));
     SetSampleStatus(kept, 1);
-    AddTest(kept, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    AddTest(kept, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
     const qint32 removed = StoreVerifier(2, QStringLiteral("V2"), QStringLiteral("L2"), 'A');
     frmWorklistDisplay &display = OpenDisplay();
 
@@ -267,11 +268,11 @@ TEST_F(WorklistDisplayListTest, AnsweringTheScreensMessageDoesNotRereadButComing
 TEST_F(WorklistDisplayListTest, PrintHandsTheCellsAsShownWithLISTestsOnlyWhereTheListShowsThem)
 {
     StoreControl(1, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
-    StoreAdjustor(2, QStringLiteral("TSH"), 41207, 1);
+    StoreAdjustor(2, QStringLiteral("TSH"), 241, AdjustorLevel::Low);
     StorePatient(3, QString());
     const qint32 started = StorePatient(4, QStringLiteral("P4"));
     SetSampleStatus(started, 1);
-    AddTest(started, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
+    AddTest(started, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
     StoreVerifier(0, QStringLiteral("V5"), QStringLiteral("L5"), 'A');
     for (const char *accession : {"P4", "V5"})
         AddLISOrder(QLatin1String(accession),
@@ -295,8 +296,8 @@ TEST_F(WorklistDisplayListTest, PrintHandsTheCellsAsShownWithLISTestsOnlyWhereTh
         EXPECT_FALSE(fields.contains(QStringLiteral("sCreated")));
     }
     EXPECT_EQ(printed, QStringList({QStringLiteral("|V||") + Text(312) + QStringLiteral(": FT4"),
-                                    QStringLiteral("001|C||"), QStringLiteral("002|A|41207|"),
-                                    QStringLiteral("003|P||"), QStringLiteral("004|P|41207|")}));
+                                    QStringLiteral("001|C||"), QStringLiteral("002|A|241|"),
+                                    QStringLiteral("003|P||"), QStringLiteral("004|P|241|")}));
 }
 
 TEST_F(WorklistDisplayListTest, PrintSaysWhichFileThePrintoutBecameAndNothingForAPrinter)
@@ -360,8 +361,8 @@ TEST_F(WorklistDisplayListTest, EachRowShowsItsOwnTimeWhereTimesRepeat)
         SetCreated(key, QLatin1String(created[cup - 1]));
         if (cup == 1) {
             SetSampleStatus(key, 1);
-            AddTest(key, QStringLiteral("TSH"), QStringLiteral("41207"), QStringLiteral("1"));
-            AddTest(key, QStringLiteral("FT4"), QStringLiteral("41207"), QStringLiteral("1"));
+            AddTest(key, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
+            AddTest(key, QStringLiteral("FT4"), QStringLiteral("241"), QStringLiteral("1"));
         }
     }
     frmWorklistDisplay &display = OpenDisplay();

@@ -2,6 +2,7 @@
 // the removable volumes that the file panel follows.
 #include "WorklistDisplayFixture.h"
 
+#include "components/AdjustorLevel.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmToolBar.h"
 #include "dialogs/frmMessage.h"
@@ -58,7 +59,7 @@ TEST_F(WorklistDisplayPanelsTest, AutoNumberGivesTheBlankRunConsecutiveCupsThrou
 {
     const qint32 patient = StorePatient(0, QStringLiteral("A"));
     const qint32 control = StoreControl(0, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);
-    const qint32 adjustor = StoreAdjustor(0, QStringLiteral("TSH"), 41207, 1);
+    const qint32 adjustor = StoreAdjustor(0, QStringLiteral("TSH"), 241, AdjustorLevel::Low);
     const qint32 verifier = StoreVerifier(0, QStringLiteral("V"), QStringLiteral("L"), 'A');
     StorePatient(50, QStringLiteral("HAS"));
     const qint32 afterCup = StorePatient(0, QStringLiteral("AFTER"));
@@ -120,7 +121,7 @@ TEST_F(WorklistDisplayPanelsTest, SavedWorklistLoadsBackAsTheSameEntries)
         StorePatient(5, QStringLiteral("A5"), QStringLiteral("Smith"), QStringLiteral("Ann"));
     const qint32 verifier = StoreVerifier(6, QStringLiteral("V6"), QStringLiteral("L6"), 'A');
     const qint32 control = StoreControl(7, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 3);
-    const qint32 adjustor = StoreAdjustor(8, QStringLiteral("PSA"), 42105, 2);
+    const qint32 adjustor = StoreAdjustor(8, QStringLiteral("PSA"), 244, 2);
     const QStringList before = {
         StoredText(WorklistKind::Patient, patient), StoredText(WorklistKind::Verifier, verifier),
         StoredText(WorklistKind::Control, control), StoredText(WorklistKind::Adjustor, adjustor)};

@@ -223,9 +223,9 @@ QList<StatusEvent> InstrumentModel::OnTube(const InstrumentMessage &message)
     tube.TestColor = message.Int("COLOR", tube.TestColor);
     tube.CyclesToGo = message.Int("CYCLES", tube.CyclesToGo);
     tube.IsCup = message.Int("ISCUP", tube.IsCup ? 1 : 0) != 0;
-    tube.KitLot = static_cast<qint16>(message.Int("KIT", tube.KitLot));
-    tube.TestUnitLot = static_cast<qint16>(message.Int("UNIT", tube.TestUnitLot));
-    tube.ReagentLot = static_cast<qint16>(message.Int("RLOT", tube.ReagentLot));
+    tube.KitLot = message.Int("KIT", tube.KitLot);
+    tube.TestUnitLot = message.Int("UNIT", tube.TestUnitLot);
+    tube.ReagentLot = message.Int("RLOT", tube.ReagentLot);
     m_tubes.insert(tubeID, tube);
     if (const std::optional<Location> where = Locate(tubeID))
         return {AreaChanged(where->area)};

@@ -100,9 +100,9 @@ std::optional<ReagentLotItem> ParseLot(const QString &sText)
     if (parts.size() != 4)
         return std::nullopt;
     const std::optional<qint32> kitID = ParseWholeNumber(parts[0]);
-    const std::optional<qint16> reagentLot = ParseShortNumber(parts[1]);
-    const std::optional<qint16> assayLot = ParseShortNumber(parts[2]);
-    const std::optional<qint16> kitLot = ParseShortNumber(parts[3]);
+    const std::optional<qint32> reagentLot = ParseWholeNumber(parts[1]);
+    const std::optional<qint32> assayLot = ParseWholeNumber(parts[2]);
+    const std::optional<qint32> kitLot = ParseWholeNumber(parts[3]);
     if (!kitID || !reagentLot || !assayLot || !kitLot)
         return std::nullopt;
     ReagentLotItem lot;

@@ -1,41 +1,147 @@
 #include "platform/instrument/ReagentUse.h"
 
 #include "components/ComError.h"
+#include "components/InstrumentRun.h"
 #include "platform/instrument/InstrumentMessage.h"
 
 #include <QRegularExpression>
 
+namespace {
+
+// The status mode of a kit lot that has expired, as the KIT message gives it.
+constexpr qint32 KitExpiredMode = 13;
+
+const QRegularExpression &CountField()
+{
+    static const QRegularExpression field(QStringLiteral("\\sTESTS=-?\\d+"));
+    return field;
+}
+
+QString WithoutCount(QString sLine)
+{
+    return sLine.remove(CountField()).simplified();
+}
+
+QString WithCount(QString sLine, qint32 nTestsLeft)
+{
+    return sLine.replace(CountField(), QStringLiteral(" TESTS=%1").arg(nTestsLeft));
+}
+
+} // namespace
+
 void ReagentUse::Sent(const QString &sLine)
 {
     const QString keyword = InstrumentMessage::KeywordOf(sLine);
-    if (keyword != QLatin1String("REAGENT") && keyword != QLatin1String("UNLOAD"))
+    if (keyword != QLatin1String("REAGENT") && keyword != QLatin1String("UNLOAD") &&
+        keyword != QLatin1String("KIT"))
         return;
     try {
         const InstrumentMessage message = InstrumentMessage::Parse(sLine);
+        if (keyword == QLatin1String("KIT")) {
+            m_kits.insert(message.IntArg(0), Kit{message.Int(QStringLiteral("MODE"), 0),
+                                                 message.Date(QStringLiteral("EXP")).date()});
+            return;
+        }
         const qint32 position = message.IntArg(0);
-        if (position < 1 || position > qint32(m_positions.size()))
+        if (position < 1 || position > Positions)
             return;
         Position &slot = m_positions[position - 1];
         if (keyword == QLatin1String("UNLOAD")) {
             slot = Position{};
             return;
         }
-        slot = Position{sLine, message.Text(QStringLiteral("NAME")),
-                        message.Int(QStringLiteral("TESTS"), -1)};
+        slot = Position{sLine,
+                        message.Text(QStringLiteral("NAME")),
+                        message.Int(QStringLiteral("TESTS"), -1),
+                        message.Int(QStringLiteral("COLOR"), 0),
+                        {}};
+        for (const QString &lot : {QStringLiteral("LOT1"), QStringLiteral("LOT2")}) {
+            if (const qint32 kitID = message.Lot(lot).KitID; kitID != 0)
+                slot.kitIDs.append(kitID);
+        }
     } catch (const ComError &) {
         // The workstation refuses such a line too; the positions stay as they were.
     }
 }
 
-std::optional<QString> ReagentUse::Use(const QString &sTestName)
+void ReagentUse::Keep(const QStringList &keptLines)
 {
-    static const QRegularExpression Tests(QStringLiteral("\\bTESTS=-?\\d+"));
-    for (Position &slot : m_positions) {
-        if (slot.line.isEmpty() || slot.testName != sTestName || slot.testsLeft <= 0)
-            continue;
-        --slot.testsLeft;
-        slot.line.replace(Tests, QStringLiteral("TESTS=%1").arg(slot.testsLeft));
-        return slot.line;
+    m_kept.clear();
+    for (const QString &line : keptLines) {
+        try {
+            const InstrumentMessage message = InstrumentMessage::Parse(line);
+            if (message.Keyword() == QLatin1String("REAGENT"))
+                m_kept.insert(message.IntArg(0), line);
+        } catch (const ComError &) {
+            // A line that is no message keeps nothing.
+        }
     }
-    return std::nullopt;
+}
+
+QString ReagentUse::Restored(const QString &sLine)
+{
+    if (InstrumentMessage::KeywordOf(sLine) != QLatin1String("REAGENT"))
+        return sLine;
+    try {
+        const InstrumentMessage message = InstrumentMessage::Parse(sLine);
+        const QString kept = m_kept.take(message.IntArg(0));
+        if (kept.isEmpty() || WithoutCount(kept) != WithoutCount(sLine))
+            return sLine;
+        const InstrumentMessage keptMessage = InstrumentMessage::Parse(kept);
+        return WithCount(sLine, keptMessage.Int(QStringLiteral("TESTS"), -1));
+    } catch (const ComError &) {
+        return sLine;
+    }
+}
+
+std::variant<ReagentUse::Taken, ReagentUse::Lacking> ReagentUse::Use(const QString &sTestName,
+                                                                     const QDate &today)
+{
+    bool held = false;
+    bool expired = false;
+    for (Position &slot : m_positions) {
+        if (slot.line.isEmpty() || slot.testName != sTestName)
+            continue;
+        held = true;
+        if (slot.testsLeft == 0)
+            continue;
+        if (Expired(slot, today)) {
+            expired = true;
+            continue;
+        }
+        // A position that does not count its tests gives them without a message.
+        if (slot.testsLeft < 0)
+            return Taken{QString(), slot.color};
+        --slot.testsLeft;
+        slot.line = WithCount(slot.line, slot.testsLeft);
+        return Taken{slot.line, slot.color};
+    }
+    if (expired)
+        return Lacking{RunStatus::KitExpired, QStringLiteral("Reagent kit expired")};
+    if (held)
+        return Lacking{RunStatus::NoReagent, QStringLiteral("No tests left of %1").arg(sTestName)};
+    return Lacking{RunStatus::NoReagent, QStringLiteral("%1 not loaded").arg(sTestName)};
+}
+
+QStringList ReagentUse::KeptLines() const
+{
+    QStringList lines;
+    for (qint32 position = 1; position <= Positions; ++position) {
+        const QString &loaded = m_positions[position - 1].line;
+        const QString line = loaded.isEmpty() ? m_kept.value(position) : loaded;
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
+bool ReagentUse::Expired(const Position &position, const QDate &today) const
+{
+    for (const qint32 kitID : position.kitIDs) {
+        const auto kit = m_kits.constFind(kitID);
+        if (kit != m_kits.cend() &&
+            (kit->mode == KitExpiredMode || (kit->expiry.isValid() && kit->expiry < today)))
+            return true;
+    }
+    return false;
 }

@@ -1,27 +1,66 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
-#include <optional>
+#include <variant>
 
-// The simulated instrument's reagent positions as its REAGENT and UNLOAD messages left them, and
-// what a loaded test tube uses of them: one test of the first position, by number, that holds
-// the tube's test and still has tests counted.
+// The simulated instrument's reagent positions and kits as its REAGENT, UNLOAD and KIT messages
+// left them, and what a test tube takes of them: one test of the first position, by number,
+// that holds the tube's test, still has tests counted and whose kits have not expired.
 class ReagentUse
 {
 public:
-    // Notes a message the instrument sent; only REAGENT and UNLOAD change anything.
+    // A test taken: the REAGENT message of its position with one test fewer, and the colour of
+    // the position's test, which the tube takes.
+    struct Taken
+    {
+        QString reagentLine;
+        qint32 color = 0;
+    };
+    // No position could give the test: the test's status (RunStatus) and why, for the result.
+    struct Lacking
+    {
+        qint32 status = 0;
+        QString remark;
+    };
+
+    static constexpr qint32 Positions = 12;
+
+    // Notes a message the instrument sent; only REAGENT, UNLOAD and KIT change anything.
     void Sent(const QString &sLine);
-    // The REAGENT message of the position a tube of the test used, with one test fewer; nothing
-    // when no position holds the test with tests counted.
-    std::optional<QString> Use(const QString &sTestName);
+    // The test counts an earlier run left: REAGENT messages, one for each position.
+    void Keep(const QStringList &keptLines);
+    // A REAGENT message about to be sent: with the count kept for its position when the kept
+    // message loads the same pack there (it differs in nothing but its count). A kept count is
+    // taken once, by the first message for its position.
+    QString Restored(const QString &sLine);
+    // One test of the test, or why there is none; today decides which kits have expired.
+    std::variant<Taken, Lacking> Use(const QString &sTestName, const QDate &today);
+    // What Keep takes back at a later start, by position number: the REAGENT message of every
+    // loaded position, and the kept message of a position no message has loaded yet.
+    QStringList KeptLines() const;
 
 private:
     struct Position
     {
-        QString line; // the REAGENT message that loaded it; "" empty
+        QString line; // the REAGENT message that loaded it, with its current count; "" empty
         QString testName;
         qint32 testsLeft = -1;
+        qint32 color = 0;
+        QList<qint32> kitIDs;
     };
-    std::array<Position, 12> m_positions;
+    struct Kit
+    {
+        qint32 mode = 0;
+        QDate expiry;
+    };
+
+    bool Expired(const Position &position, const QDate &today) const;
+
+    std::array<Position, Positions> m_positions;
+    QHash<qint32, Kit> m_kits;
+    QHash<qint32, QString> m_kept; // by position number
 };

@@ -5,8 +5,9 @@
 
 // The simulator's log: one line per event, "<local time> <KIND> <text>", where KIND is SENT
 // (the simulated instrument to the program), RECEIVED (the program to the instrument),
-// SKIPPED (a message-file line left out), LOOP or WORKLIST (the worklist could not be read).
-// Control characters are written as \xNN.
+// SKIPPED (a message-file line left out), LOOP, WORKLIST (the worklist could not be read) or
+// REAGENTS (the kept reagent counts could not be read or written). Control characters are
+// written as \xNN.
 class SimulatorLog
 {
 public:
@@ -21,6 +22,7 @@ public:
     void Skipped(qint32 lLineNumber, const QString &sReason);
     void LoopedBack(qint32 lLineNumber);
     void WorklistUnread(const QString &sReason) { Write("WORKLIST", sReason); }
+    void ReagentsNotKept(const QString &sReason) { Write("REAGENTS", sReason); }
 
 private:
     void Write(const char *sKind, const QString &sText);

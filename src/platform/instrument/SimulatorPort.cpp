@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "platform/instrument/InstrumentMessage.h"
+#include "platform/instrument/KeptReagents.h"
 
 namespace {
 
@@ -53,19 +54,61 @@ void SimulatorPort::Open()
 {
     Close();
     m_script = SimulatorScript::Load(MessageFile());
+    m_reagents = ReagentUse();
     if (std::shared_ptr<RunPlan> plan = RegisteredRunPlan()) {
         m_speed = StoredRunSpeed();
-        m_run = std::make_unique<WorklistRun>(std::move(plan));
+        m_run = std::make_unique<WorklistRun>(std::move(plan), m_reagents);
     }
     m_log.Open(MessageLog());
     for (const SimulatorScript::Problem &problem : m_script.Problems())
         m_log.Skipped(problem.lineNumber, problem.reason);
-    m_reagents = ReagentUse();
+    ReadKeptReagents();
     m_open = true;
     m_next = 0;
     ScheduleNext();
-    if (m_run)
+    StartRunAfterSetUp();
+}
+
+void SimulatorPort::ReadKeptReagents()
+{
+    m_keptReagentsFile = StoredKeptReagentsFile();
+    m_keptLines.clear();
+    if (m_keptReagentsFile.isEmpty())
+        return;
+    QString problem;
+    if (const std::optional<QStringList> kept = KeptReagents::Read(m_keptReagentsFile, &problem))
+        m_keptLines = *kept;
+    else
+        m_log.ReagentsNotKept(
+            QStringLiteral("%1 is not read: %2").arg(m_keptReagentsFile, problem));
+    m_reagents.Keep(m_keptLines);
+}
+
+void SimulatorPort::KeepReagents()
+{
+    if (m_keptReagentsFile.isEmpty())
+        return;
+    const QStringList lines = m_reagents.KeptLines();
+    if (lines == m_keptLines)
+        return;
+    QString problem;
+    if (KeptReagents::Write(m_keptReagentsFile, lines, &problem))
+        m_keptLines = lines;
+    else
+        m_log.ReagentsNotKept(
+            QStringLiteral("%1 cannot be written: %2").arg(m_keptReagentsFile, problem));
+}
+
+void SimulatorPort::StartRunAfterSetUp()
+{
+    if (!m_run || m_cycleTimer.isActive())
+        return;
+    const qsizetype loopStart = m_script.LoopStart();
+    const qsizetype setUpEnd = loopStart >= 0 ? loopStart : m_script.Entries().size();
+    if (m_next >= setUpEnd && !m_runStarted) {
+        m_runStarted = true;
         m_cycleTimer.start(0);
+    }
 }
 
 void SimulatorPort::Close()
@@ -76,6 +119,7 @@ void SimulatorPort::Close()
     m_cycleTimer.stop();
     m_serviceTimer.stop();
     m_run.reset();
+    m_runStarted = false;
     m_answers.clear();
     m_serviceLines.clear();
     m_log.Close();
@@ -109,15 +153,18 @@ void SimulatorPort::ScheduleNext()
 
 void SimulatorPort::ReplayNext()
 {
-    const QString message = m_script.Entries()[m_next++].message;
+    const QString message = m_reagents.Restored(m_script.Entries()[m_next++].message);
     if (!LeftOutOfReplay(message)) {
         m_reagents.Sent(message);
+        KeepReagents();
         m_log.Sent(message);
         PublishLine(message);
     }
     // The listener may have closed the port while it handled the message.
-    if (m_open)
-        ScheduleNext();
+    if (!m_open)
+        return;
+    ScheduleNext();
+    StartRunAfterSetUp();
 }
 
 void SimulatorPort::DeliverAnswers()
@@ -148,17 +195,6 @@ bool SimulatorPort::LeftOutOfReplay(const QString &sMessage) const
     return m_run && WorklistKeywords.contains(InstrumentMessage::KeywordOf(sMessage));
 }
 
-QStringList SimulatorPort::WithReagentUse(const QString &sLine)
-{
-    if (InstrumentMessage::KeywordOf(sLine) != QLatin1String("TESTSTATUS"))
-        return {sLine};
-    const InstrumentMessage message = InstrumentMessage::Parse(sLine);
-    if (message.Int(QStringLiteral("STATUS"), 0) != RunStatus::Sampled)
-        return {sLine};
-    const std::optional<QString> reagent = m_reagents.Use(message.Text(QStringLiteral("TEST")));
-    return reagent ? QStringList{sLine, *reagent} : QStringList{sLine};
-}
-
 void SimulatorPort::RunCycle()
 {
     QStringList lines;
@@ -169,14 +205,13 @@ void SimulatorPort::RunCycle()
         m_cycleTimer.start(IdlePollMs);
         return;
     }
+    KeepReagents();
     for (const QString &line : lines) {
-        for (const QString &sent : WithReagentUse(line)) {
-            m_log.Sent(sent);
-            PublishLine(sent);
-            // The listener may have closed the port while it handled the message.
-            if (!m_open)
-                return;
-        }
+        m_log.Sent(line);
+        PublishLine(line);
+        // The listener may have closed the port while it handled the message.
+        if (!m_open)
+            return;
     }
     if (m_run->Idle())
         m_cycleTimer.start(IdlePollMs);

@@ -14,10 +14,13 @@
 // Stands in for the instrument: replays the message file (MessageFile) as if the instrument had
 // sent it, answers what the program sends, and logs both directions to MessageLog. Where a
 // RunPlan is registered it also runs the worklist (WorklistRun) at the speed of
-// SIMULATOR_SPEED; the instrument's tubes and samples are then the worklist's, so the replay
-// leaves out the message file's tube and sample messages and keeps the rest (state,
-// temperatures, PMT counts, reagents, kits). What a service program says comes after the
-// answer to its command, a line at a time.
+// SIMULATOR_SPEED, once the message file's lines before its loop mark (the instrument's start)
+// have been replayed; the instrument's tubes and samples are then the worklist's, so the
+// replay leaves out the message file's tube and sample messages and keeps the rest (state,
+// temperatures, PMT counts, reagents, kits). The tests left of each reagent pack are kept in
+// the file of SIMULATOR_REAGENTS, so a pack the message file loads again at the next start
+// goes on from its count. What a service program says comes after the answer to its command,
+// a line at a time.
 class SimulatorPort final : public PortBase
 {
 public:
@@ -41,10 +44,13 @@ private:
     void DeliverAnswers();
     void DeliverServiceLine();
     void RunCycle();
-    // The line, and after a test tube was sampled the reagent message of the test used.
-    QStringList WithReagentUse(const QString &sLine);
+    // Starts the worklist run once the instrument's start has been replayed.
+    void StartRunAfterSetUp();
     // Whether the replay leaves the line out because the worklist run moves the tubes.
     bool LeftOutOfReplay(const QString &sMessage) const;
+    void ReadKeptReagents();
+    // Writes the reagent positions to the kept file when they changed.
+    void KeepReagents();
 
     static constexpr int RealTimeCycleMs = 2000;
     // How long an idle worklist run waits before it asks the plan again.
@@ -64,6 +70,9 @@ private:
     SimulatedInstrument m_instrument;
     QStringList m_answers;
     ReagentUse m_reagents;
+    QString m_keptReagentsFile;
+    QStringList m_keptLines; // as last written to m_keptReagentsFile
     QStringList m_serviceLines;
     bool m_open = false;
+    bool m_runStarted = false;
 };

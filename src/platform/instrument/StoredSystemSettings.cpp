@@ -54,3 +54,8 @@ RunSpeed StoredRunSpeed()
     RefuseSetting(Settings::SimulatorSpeed, text,
                   QStringLiteral("RealTime (a cycle every two seconds) or NoWait (no waiting)"));
 }
+
+QString StoredKeptReagentsFile()
+{
+    return New<Registry>()->Get(Settings::SimulatorReagents);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -23,3 +24,7 @@ enum class RunSpeed { RealTime, NoWait };
 // SIMULATOR_SPEED from the settings store: "RealTime" (also when missing) or "NoWait", in any
 // case; another value raises InstrumentLinkError::InvalidSetting naming the setting.
 RunSpeed StoredRunSpeed();
+
+// SIMULATOR_REAGENTS from the settings store: the file of the reagent counts the simulated
+// instrument keeps; empty when none is kept.
+QString StoredKeptReagentsFile();

@@ -1,9 +1,8 @@
 #include "platform/instrument/WorklistRun.h"
 
 #include <algorithm>
-#include <iterator>
-#include <limits>
 
+#include "components/WorklistData.h"
 #include "platform/instrument/MessageLine.h"
 #include "platform/instrument/RunMessage.h"
 
@@ -12,8 +11,6 @@ namespace {
 constexpr int ChainToCarousel = 7;        // the load-chain position beside main-carousel position 1
 constexpr int CarouselToLuminometer = 57; // the carousel position beside luminometer position 1
 constexpr qint32 CupColor = 15;
-// Tube colours by test id, as the shipped scenario colours its tests.
-constexpr qint32 TestColors[] = {0xFF00, 14, 0xB0D9EB, 0xFBFB68, 0xC0C0C0, 0x8080FF, 15, 0xFF8000};
 
 const QString AreaNames[TubeAreaCount] = {QStringLiteral("LOADCHAIN"), QStringLiteral("CAROUSEL"),
                                           QStringLiteral("LUM")};
@@ -39,8 +36,8 @@ FinishedSample Skeleton(const PlannedSample &plan, qint32 lSampleID)
 
 } // namespace
 
-WorklistRun::WorklistRun(std::shared_ptr<RunPlan> plan, quint32 nSeed)
-    : m_plan(std::move(plan)), m_values(nSeed)
+WorklistRun::WorklistRun(std::shared_ptr<RunPlan> plan, ReagentUse &reagents, quint32 nSeed)
+    : m_plan(std::move(plan)), m_reagents(reagents), m_values(nSeed)
 {
     for (int area = 0; area < TubeAreaCount; ++area)
         m_positions[area] = QList<QString>(TubeAreaSize(static_cast<TubeArea>(area)));
@@ -66,7 +63,7 @@ QStringList WorklistRun::Cycle(const QDateTime &now)
     Advance(TubeArea::MainCarousel, lines);
     MoveIntoCarousel(lines);
     Advance(TubeArea::LoadChain, lines);
-    Load(lines);
+    Load(lines, now);
     return lines;
 }
 
@@ -75,14 +72,18 @@ void WorklistRun::Unload(QStringList &lines, const QDateTime &now)
     const QString leaving = Positions(TubeArea::Luminometer).constLast();
     const Tube tube = m_tubes.value(leaving);
     Advance(TubeArea::Luminometer, lines);
-    if (leaving.isEmpty())
-        return;
-    Running &running = m_running[tube.sampleID];
+    if (!leaving.isEmpty())
+        TestEnded(tube.sampleID, lines, now);
+}
+
+void WorklistRun::TestEnded(qint32 lSampleID, QStringList &lines, const QDateTime &now)
+{
+    Running &running = m_running[lSampleID];
     if (--running.testsLeft > 0)
         return;
     running.finished.TimeRead = now;
     lines.append(RunMessage::WriteFinished(running.finished));
-    m_running.remove(tube.sampleID);
+    m_running.remove(lSampleID);
 }
 
 void WorklistRun::MoveIntoLuminometer(QStringList &lines, const QDateTime &now)
@@ -127,21 +128,58 @@ void WorklistRun::Advance(TubeArea area, QStringList &lines)
     lines.append(MessageLine(QStringLiteral("ADVANCE")).Arg(AreaName(area)).Line());
 }
 
-void WorklistRun::Load(QStringList &lines)
+void WorklistRun::Load(QStringList &lines, const QDateTime &now)
 {
     if (!m_loading && !TakeNextSample(lines))
         return;
+    std::optional<ReagentUse::Taken> reagent;
+    if (m_loading->nextTube >= 0) {
+        reagent = TakeReagent(lines, now);
+        if (!reagent)
+            return;
+    }
     const Tube tube{m_loading->sampleID, m_loading->nextTube};
     const QString tubeID = TubeID(tube);
     m_tubes.insert(tubeID, tube);
     Positions(TubeArea::LoadChain)[0] = tubeID;
-    lines.append(TubeLine(tubeID, tube));
+    lines.append(TubeLine(tubeID, tube, reagent ? reagent->color : CupColor));
     lines.append(PlaceLine(TubeArea::LoadChain, tubeID));
     const Running &running = m_running[tube.sampleID];
-    if (tube.test >= 0)
+    if (reagent) {
         lines.append(TestStatusLine(running, tube.test, RunStatus::Sampled));
+        if (!reagent->reagentLine.isEmpty())
+            lines.append(reagent->reagentLine);
+    }
     if (++m_loading->nextTube == running.plan.Tests.size())
         m_loading.reset();
+}
+
+std::optional<ReagentUse::Taken> WorklistRun::TakeReagent(QStringList &lines, const QDateTime &now)
+{
+    const qint32 sampleID = m_loading->sampleID;
+    const qsizetype tests = m_running[sampleID].plan.Tests.size();
+    while (m_loading->nextTube < tests) {
+        Running &running = m_running[sampleID];
+        const int test = m_loading->nextTube;
+        const PlannedTest &planned = running.plan.Tests[test];
+        auto outcome = m_reagents.Use(planned.TestName, now.date());
+        if (auto *taken = std::get_if<ReagentUse::Taken>(&outcome))
+            return *taken;
+        const ReagentUse::Lacking &lacking = std::get<ReagentUse::Lacking>(outcome);
+        FinishedResult &result = running.finished.Results[test];
+        result.TestName = planned.TestName;
+        result.Status = lacking.status;
+        result.KitLot = planned.KitLot;
+        result.Dilution = std::max(1, running.plan.Dilution);
+        result.ResultTime = now;
+        result.Decimals = planned.Decimals;
+        result.ExtraText = lacking.remark;
+        lines.append(TestStatusLine(running, test, lacking.status));
+        ++m_loading->nextTube;
+        TestEnded(sampleID, lines, now);
+    }
+    m_loading.reset();
+    return std::nullopt;
 }
 
 bool WorklistRun::TakeNextSample(QStringList &lines)
@@ -162,7 +200,8 @@ bool WorklistRun::TakeNextSample(QStringList &lines)
                      .Int(QStringLiteral("CUP"), plan.Cup)
                      .Int(QStringLiteral("STATUS"), RunMessage::SampleStatus::InProcess)
                      .Text(QStringLiteral("ACC"), plan.Accession)
-                     .Text(QStringLiteral("LAST"), plan.LastName)
+                     .Text(QStringLiteral("LAST"),
+                           plan.Kind == WorklistKind::Control ? plan.ControlName : plan.LastName)
                      .Text(QStringLiteral("FIRST"), plan.FirstName)
                      .Line());
     return true;
@@ -175,21 +214,26 @@ QString WorklistRun::TestStatusLine(const Running &running, int nTest, qint32 lS
         {running.plan.WorklistID, test.TestName, test.KitLot, lStatus});
 }
 
-QString WorklistRun::TubeLine(const QString &sTubeID, const Tube &tube) const
+QString WorklistRun::TubeLine(const QString &sTubeID, const Tube &tube, qint32 lColor) const
 {
     const Running &running = m_running[tube.sampleID];
     MessageLine line(QStringLiteral("TUBE"));
     line.Arg(sTubeID).Int(QStringLiteral("SAMPLE"), tube.sampleID);
     line.Int(QStringLiteral("CUP"), running.plan.Cup);
     if (tube.test < 0)
-        return line.Int(QStringLiteral("COLOR"), CupColor).Int(QStringLiteral("ISCUP"), 1).Line();
+        return line.Int(QStringLiteral("COLOR"), lColor).Int(QStringLiteral("ISCUP"), 1).Line();
     const PlannedTest &test = running.plan.Tests[tube.test];
     line.Text(QStringLiteral("TEST"), test.TestName)
-        .Int(QStringLiteral("COLOR"), TestColors[qAbs(test.TestID) % std::size(TestColors)])
+        .Int(QStringLiteral("COLOR"), lColor)
         .Int(QStringLiteral("CYCLES"), 1)
         .Int(QStringLiteral("ISCUP"), 0);
-    if (test.KitLot >= 0 && test.KitLot <= std::numeric_limits<qint16>::max())
-        line.Int(QStringLiteral("KIT"), test.KitLot);
+    // A lot the plan does not know is left out, as the instrument would.
+    const std::pair<const char *, qint32> lots[] = {
+        {"KIT", test.KitLot}, {"UNIT", test.TestLot}, {"RLOT", test.ReagentLot}};
+    for (const auto &[name, lot] : lots) {
+        if (lot > 0)
+            line.Int(QLatin1String(name), lot);
+    }
     return line.Line();
 }
 

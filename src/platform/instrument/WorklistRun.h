@@ -10,21 +10,26 @@
 #include <optional>
 
 #include "components/InstrumentRun.h"
+#include "platform/instrument/ReagentUse.h"
 #include "platform/instrument/SimulatedValues.h"
 #include "platform/instrument/TubeArea.h"
 
 // The simulated instrument running the worklist, one instrument cycle at a time. It takes the
 // entries not yet started from the RunPlan, each once, in the order the plan gives them, and
 // loads a sample cup and then one tube per test onto the load chain, one tube a cycle. A test
-// tube moves into the main carousel, on to the luminometer, where it is measured, and leaves
-// at its end; the cup falls off the end of the load chain. Each cycle gives the messages the
-// instrument sends for it: the tube moves, SAMPLE when a sample starts, TESTSTATUS as its tests
-// are sampled and measured, and FINISHED once its last tube left the luminometer.
+// tube takes one test of a reagent position that holds its test (ReagentUse) and its colour; a
+// test no position can give is not run and ends at once with the reason. A test tube moves
+// into the main carousel, on to the luminometer, where it is measured, and leaves at its end;
+// the cup falls off the end of the load chain. Each cycle gives the messages the instrument
+// sends for it: the tube moves, SAMPLE when a sample starts, TESTSTATUS as its tests are
+// sampled and measured, the REAGENT message of the position a test was taken from, and
+// FINISHED once every test of the sample ended.
 class WorklistRun
 {
 public:
-    explicit WorklistRun(std::shared_ptr<RunPlan> plan,
-                         quint32 nSeed = SimulatedValues::DefaultSeed);
+    // The reagents must outlive the run.
+    WorklistRun(std::shared_ptr<RunPlan> plan, ReagentUse &reagents,
+                quint32 nSeed = SimulatedValues::DefaultSeed);
 
     // The messages of one cycle, ending at now. Raises what the RunPlan raises; the cycle can
     // be run again.
@@ -58,14 +63,20 @@ private:
     void MoveIntoLuminometer(QStringList &lines, const QDateTime &now);
     void MoveIntoCarousel(QStringList &lines);
     void Advance(TubeArea area, QStringList &lines);
-    void Load(QStringList &lines);
+    void Load(QStringList &lines, const QDateTime &now);
     bool TakeNextSample(QStringList &lines);
+    // Takes a reagent for each test of the sample being loaded until one is given; the tests
+    // none can give end here.
+    std::optional<ReagentUse::Taken> TakeReagent(QStringList &lines, const QDateTime &now);
+    // One test of the sample ended; FINISHED once it was the last.
+    void TestEnded(qint32 lSampleID, QStringList &lines, const QDateTime &now);
     QString TestStatusLine(const Running &running, int nTest, qint32 lStatus) const;
-    QString TubeLine(const QString &sTubeID, const Tube &tube) const;
+    QString TubeLine(const QString &sTubeID, const Tube &tube, qint32 lColor) const;
     QList<QString> &Positions(TubeArea area) { return m_positions[static_cast<int>(area)]; }
     static QString TubeID(const Tube &tube);
 
     std::shared_ptr<RunPlan> m_plan;
+    ReagentUse &m_reagents;
     SimulatedValues m_values;
     QList<PlannedSample> m_waiting;
     QSet<qint32> m_taken; // worklist ids, so an entry runs once even if it is planned again

@@ -3,6 +3,10 @@
 #include "components/AccessCodes.h"
 #include "components/Registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 enum class Base { Text, Resources, Data };
@@ -23,8 +27,9 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::SMessageLog, Base::Data, "simulator.log"},
     {Settings::StandardFileList, Base::Resources, "instrument/standard.lst"},
     {Settings::KestrinFileList, Base::Resources, "instrument/kestrin.lst"},
-    {Settings::ConfigFile, Base::Resources, "instrument/config/instrument.cfg"},
-    {Settings::ConfigDir, Base::Resources, "instrument/config/"},
+    // The service mode writes a copy of the configuration file beside it.
+    {Settings::ConfigFile, Base::Data, "instrument/config/instrument.cfg"},
+    {Settings::ConfigDir, Base::Data, "instrument/config/"},
     {Settings::HexDat, Base::Resources, "instrument/service/programs.dat"},
     {Settings::CfgDat, Base::Resources, "instrument/service/sysconfig.dat"},
     {Settings::ViewDiagnosticsTxt, Base::Resources, "instrument/service/viewdiagnostics.txt"},
@@ -47,7 +52,7 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::WarningSound, Base::Text, "warning.wav"},
     {Settings::ErrorSound, Base::Text, "error.wav"},
     {Settings::SevereSound, Base::Text, "severe.wav"},
-    {Settings::PathToReports, Base::Resources, "reports/"},
+    {Settings::PathToReports, Base::Data, "templates/"},
     {Settings::PathToReportOutput, Base::Data, "reports/"},
     {Settings::PathToDatabase, Base::Data, "tessaryn.db"},
     {Settings::BackupDir, Base::Data, "backup/"},
@@ -55,12 +60,53 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::MaxDaysNotPatientResults, Base::Text, "365"},
     {Settings::SimulationMode, Base::Text, "True"},
     {Settings::SimulatorSpeed, Base::Text, "RealTime"},
+    {Settings::SimulatorReagents, Base::Data, "simulator-reagents.txt"},
     {Settings::SerialDevice, Base::Text, "/dev/ttyS0"},
     {Settings::SerialBaudRate, Base::Text, "9600"},
     {Settings::AmbientSystemHigh, Base::Text, "32"},
 };
 
+// The shipped folders whose files a first start copies to the data folder, and the files.
+struct CopiedFolder
+{
+    const char *from;
+    const char *to;
+    const char *pattern;
+};
+
+constexpr CopiedFolder FirstStartCopies[] = {
+    {"reports", "templates", "PatientLong*.rpx"},
+    {"instrument/config", "instrument/config", "*.cfg"},
+};
+
 } // namespace
+
+bool CopyFirstStartFiles(const QString &resourceDir, const QString &dataDir, QString *problem)
+{
+    QStringList failed;
+    for (const CopiedFolder &folder : FirstStartCopies) {
+        const QDir from(resourceDir + QLatin1Char('/') + QLatin1String(folder.from));
+        const QString to = dataDir + QLatin1Char('/') + QLatin1String(folder.to);
+        if (!QDir().mkpath(to)) {
+            failed.append(to);
+            continue;
+        }
+        for (const QString &name :
+             from.entryList({QLatin1String(folder.pattern)}, QDir::Files, QDir::Name)) {
+            const QString target = to + QLatin1Char('/') + name;
+            if (QFileInfo::exists(target))
+                continue;
+            // The shipped file may be read-only; the user's copy is the user's to write.
+            if (!QFile::copy(from.filePath(name), target) ||
+                !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ReadGroup | QFile::ReadOther))
+                failed.append(target);
+        }
+    }
+    if (!failed.isEmpty())
+        *problem = failed.join(QStringLiteral(", "));
+    return failed.isEmpty();
+}
 
 IniDocument FirstStartSettings(const QString &resourceDir, const QString &dataDir)
 {

@@ -108,6 +108,8 @@ void SettingsStore::load()
             m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2. Settings "
                                      "are kept only until the program ends.")
                           .arg(m_filePath, problem);
+        else if (!CopyFirstStartFiles(AppPaths::resourceDir(), AppPaths::dataDir(), &problem))
+            m_error = QStringLiteral("The shipped files could not be copied to %1.").arg(problem);
         return;
     }
     if (QFileInfo(m_filePath).isDir())

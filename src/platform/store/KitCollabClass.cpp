@@ -79,8 +79,7 @@ void KitCollabClass::reload(qint32 standOn)
     query.exec();
     QList<Entry> kits;
     while (query.next())
-        kits.append(
-            {query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2)});
+        kits.append({query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2)});
     m_kits = std::move(kits);
     m_loaded = true;
     if (standOn != 0) {
@@ -124,10 +123,10 @@ bool KitCollabClass::MovePrevious()
     return !Bof();
 }
 
-qsizetype KitCollabClass::indexOf(const QString &testName, qint32 kitLot) const
+qsizetype KitCollabClass::indexOf(const QString &testName, std::optional<qint32> kitLot) const
 {
     for (qsizetype i = 0; i < m_kits.size(); ++i)
-        if (m_kits.at(i).testName == testName && m_kits.at(i).kitLot == kitLot)
+        if (m_kits.at(i).testName == testName && (!kitLot || m_kits.at(i).kitLot == *kitLot))
             return i;
     return -1;
 }
@@ -135,7 +134,8 @@ qsizetype KitCollabClass::indexOf(const QString &testName, qint32 kitLot) const
 bool KitCollabClass::FindKit(const QString &sTestName, qint32 nKitLot)
 {
     reload();
-    const qsizetype index = indexOf(sTestName, nKitLot);
+    const qsizetype index =
+        indexOf(sTestName, nKitLot == 0 ? std::nullopt : std::optional<qint32>(nKitLot));
     if (index < 0)
         return false;
     m_index = index;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 class Database;
 
@@ -41,7 +42,8 @@ private:
     // is one, else keeping the position.
     void reload(qint32 standOn = 0);
     void ensureLoaded();
-    qsizetype indexOf(const QString &testName, qint32 kitLot) const;
+    // The kit lot of the test, or with no lot the test's first; -1 when there is none.
+    qsizetype indexOf(const QString &testName, std::optional<qint32> kitLot) const;
     qint32 checkAdjustor(const KitBarcode &code);
     qint32 checkKitCode(const KitBarcode &code);
     // Writes the pending kit in one transaction, after unregistering `replaced` (0: none).

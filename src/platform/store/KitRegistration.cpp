@@ -1,5 +1,6 @@
 #include "platform/store/KitRegistration.h"
 
+#include "components/AdjustorLevel.h"
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/KitRegistrySchema.h"
 #include "platform/store/RunJudgementTables.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr qint32 LowLevel = 1;
-constexpr qint32 HighLevel = 2;
+constexpr qint32 LowLevel = AdjustorLevel::Low;
+constexpr qint32 HighLevel = AdjustorLevel::High;
 
 // The expected curve through the adjustors' counts: counts = slope × value + intercept.
 struct Curve

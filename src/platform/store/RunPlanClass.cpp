@@ -24,21 +24,24 @@ constexpr qint32 PanelSizes = 3;
 QString EntriesStatement()
 {
     using namespace WorklistTable;
-    return QStringLiteral("SELECT %1, %2, %3, %4,"
-                          " COALESCE(%5, %6, ''), COALESCE(%7, ''), COALESCE(%8, ''),"
-                          " COALESCE(%9, 0), COALESCE(%10, 0), COALESCE(%11, 0),"
-                          " COALESCE(%12, ''), COALESCE(%13, 0), COALESCE(%14, 0), COALESCE(%15, 0)"
-                          " FROM %16")
+    return QStringLiteral(
+               "SELECT %1, %2, %3, %4,"
+               " COALESCE(%5, %6, ''), COALESCE(%7, ''), COALESCE(%8, ''),"
+               " COALESCE(%9, 0), COALESCE(%10, 0), COALESCE(%11, 0),"
+               " COALESCE(%12, ''), COALESCE(%13, 0), COALESCE(%14, 0), COALESCE(%15, 0),"
+               " COALESCE(%16, '') FROM %17")
                .arg(Id, Kind, SampleCupNum, ManDilFact, PatWLTable::AccNum, VerWLTable::AccNum,
                     PatWLTable::LastName, PatWLTable::FirstName, CtlWLTable::ControlsID)
                .arg(CtlWLTable::ControlLevel, AdjWLTable::AdjustorsID, VerWLTable::VerifierLotNum,
                     VerWLTable::VerifierLevel, VerWLTable::VerifierLowRange,
-                    VerWLTable::VerifierHighRange, Name) +
+                    VerWLTable::VerifierHighRange, ControlsTable::ControlName, Name) +
            QStringLiteral(" LEFT JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %3"
                           " LEFT JOIN %6 ON %7 = %3 LEFT JOIN %8 ON %9 = %3")
                .arg(PatWLTable::Name, PatWLTable::WorklistId, Id, CtlWLTable::Name,
                     CtlWLTable::WorklistId, AdjWLTable::Name, AdjWLTable::WorklistId,
                     VerWLTable::Name, VerWLTable::WorklistId) +
+           QStringLiteral(" LEFT JOIN %1 ON %2 = %3")
+               .arg(ControlsTable::Name, ControlsTable::Id, CtlWLTable::ControlsID) +
            // Entries without a cup after those with one; oldest first.
            QStringLiteral(" WHERE %1 = %2 ORDER BY %3 = 0, %3, %4, %5")
                .arg(SampleStatus)
@@ -127,6 +130,7 @@ PlannedSample RunPlanClass::readEntry() const
     sample.VerifierLevel = m_entries.value<qint32>(11);
     sample.VerifierLow = m_entries.value<double>(12);
     sample.VerifierHigh = m_entries.value<double>(13);
+    sample.ControlName = m_entries.value<QString>(14);
     return sample;
 }
 

@@ -2,10 +2,12 @@
 
 #include "components/InstrumentRun.h"
 #include "platform/store/CatalogueTables.h"
+#include "platform/store/KitRegistrySchema.h"
 #include "platform/store/RunJudgementTables.h"
 #include "platform/store/SqlQuery.h"
 
-// A test whose kit, level or adjustor holds no targets keeps the defaults of PlannedTest.
+// A test whose kit, level or adjustor holds no targets keeps the defaults of PlannedTest. The
+// kit lot also gives the test unit and reagent lots the instrument's tube is drawn with.
 
 namespace {
 // Sample kinds, as PlannedSample::Kind gives them.
@@ -15,9 +17,10 @@ constexpr qint32 AdjustorKind = 3;
 
 void FillRunTargets(const Database &database, PlannedSample &sample)
 {
-    SqlQuery curve(database, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :kit")
-                                 .arg(KitLotStateColumns::Slope, KitLotStateColumns::Intercept,
-                                      KitLotsTable::Name, KitLotsTable::Id));
+    SqlQuery kit(database, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :kit")
+                               .arg(KitLotStateColumns::Slope, KitLotStateColumns::Intercept,
+                                    KitRegistryColumns::TestLot, KitRegistryColumns::ReagentLot,
+                                    KitLotsTable::Name, KitLotsTable::Id));
     SqlQuery level(database, QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %6"
                                             " WHERE %7 = :control AND %8 = :test AND %9 = :level")
                                  .arg(QCLevelsTable::Mean, QCLevelsTable::SD, QCLevelsTable::Name,
@@ -29,12 +32,14 @@ void FillRunTargets(const Database &database, PlannedSample &sample)
                                     .arg(AdjustorTargetColumns::TargetCPS, AdjustorsTable::Name,
                                          AdjustorsTable::Id, AdjustorsTable::KitLotsId));
     for (PlannedTest &test : sample.Tests) {
-        curve.bind(QStringLiteral(":kit"), test.KitID).exec();
-        if (curve.next()) {
-            test.Slope = curve.value<double>(0);
-            test.Intercept = curve.value<double>(1);
+        kit.bind(QStringLiteral(":kit"), test.KitID).exec();
+        if (kit.next()) {
+            test.Slope = kit.value<double>(0);
+            test.Intercept = kit.value<double>(1);
+            test.TestLot = kit.value<qint32>(2);
+            test.ReagentLot = kit.value<qint32>(3);
         }
-        curve.finish();
+        kit.finish();
         if (sample.Kind == ControlKind) {
             level.bind(QStringLiteral(":control"), sample.ControlsID)
                 .bind(QStringLiteral(":test"), test.TestID)

@@ -1,6 +1,7 @@
 #include "platform/store/StoreSchema.h"
 
 #include "platform/store/AutoPrintSchema.h"
+#include "platform/store/CatalogueReseed.h"
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
@@ -116,6 +117,8 @@ const Migration Migrations[] = {
     {16, "results review print option", &AddReviewSettings},
     {17, "LIS result queue and order details", &AddLISExchange},
     {18, "results answering the LIS orders", &AddLISOrderResults},
+    {19, "seeded kit lots of three digits, seeded low adjustors at level Low",
+     &ReseedKitLotsAndAdjustorLevels},
 };
 
 } // namespace

@@ -1,0 +1,153 @@
+#include "platform/instrument/ReagentUse.h"
+#include "components/InstrumentRun.h"
+#include "platform/instrument/KeptReagents.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Today(2026, 12, 15);
+const QString Tsh1 = QStringLiteral("REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=2 "
+                                    "LOT1=4711/207/412/241");
+const QString Tsh3 = QStringLiteral("REAGENT 3 TEST=1 NAME=TSH COLOR=0xFFFF TESTS=9 "
+                                    "LOT1=4713/208/413/242");
+
+// What Use gave: the position's colour and count, or the status and remark of a test not run.
+QString Outcome(ReagentUse &reagents, const QString &test)
+{
+    const auto outcome = reagents.Use(test, Today);
+    if (const auto *taken = std::get_if<ReagentUse::Taken>(&outcome))
+        return QStringLiteral("colour %1: %2").arg(taken->color).arg(taken->reagentLine);
+    const auto &lacking = std::get<ReagentUse::Lacking>(outcome);
+    return QStringLiteral("status %1: %2").arg(lacking.status).arg(lacking.remark);
+}
+
+struct UseCase
+{
+    const char *name;
+    QStringList sent;
+    QStringList outcomes; // of three uses of TSH in a row
+};
+
+class ReagentUseCases : public testing::TestWithParam<UseCase>
+{};
+
+TEST_P(ReagentUseCases, ATestComesFromTheFirstPositionThatCanGiveIt)
+{
+    ReagentUse reagents;
+    for (const QString &line : GetParam().sent)
+        reagents.Sent(line);
+    QStringList outcomes;
+    for (int use = 0; use < 3; ++use)
+        outcomes.append(Outcome(reagents, QStringLiteral("TSH")));
+    EXPECT_EQ(outcomes, GetParam().outcomes);
+}
+
+const QString Used1 = QStringLiteral("colour 65280: REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 "
+                                     "TESTS=%1 LOT1=4711/207/412/241");
+const QString Used3 = QStringLiteral("colour 65535: REAGENT 3 TEST=1 NAME=TSH COLOR=0xFFFF "
+                                     "TESTS=%1 LOT1=4713/208/413/242");
+const QString NoneLeft = QStringLiteral("status 12: No tests left of TSH");
+const QString Expired = QStringLiteral("status 13: Reagent kit expired");
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ReagentUseCases,
+    testing::Values(
+        UseCase{"CountedDownThenRunOut", {Tsh1}, {Used1.arg(1), Used1.arg(0), NoneLeft}},
+        UseCase{"TheNextPositionWhenTheFirstRunsOut",
+                {Tsh3, Tsh1},
+                {Used1.arg(1), Used1.arg(0), Used3.arg(8)}},
+        UseCase{"NotLoaded",
+                {QStringLiteral("REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=5 LOT1=1/1/1/1")},
+                {QStringLiteral("status 12: TSH not loaded"),
+                 QStringLiteral("status 12: TSH not loaded"),
+                 QStringLiteral("status 12: TSH not loaded")}},
+        UseCase{"UnloadedAgain",
+                {Tsh1, QStringLiteral("UNLOAD 1")},
+                {QStringLiteral("status 12: TSH not loaded"),
+                 QStringLiteral("status 12: TSH not loaded"),
+                 QStringLiteral("status 12: TSH not loaded")}},
+        UseCase{"KitInExpiredMode",
+                {QStringLiteral("KIT 4711 MODE=13 EXP=2027-01-31"), Tsh1},
+                {Expired, Expired, Expired}},
+        UseCase{"KitPastItsExpiryThoughItsModeSaysAdjusted",
+                {QStringLiteral("KIT 4711 MODE=10 EXP=2026-12-14"), Tsh1},
+                {Expired, Expired, Expired}},
+        UseCase{"KitExpiringToday",
+                {QStringLiteral("KIT 4711 MODE=10 EXP=2026-12-15"), Tsh1},
+                {Used1.arg(1), Used1.arg(0), NoneLeft}},
+        UseCase{"AnExpiredKitIsPassedOver",
+                {QStringLiteral("KIT 4711 MODE=13"), Tsh1, Tsh3},
+                {Used3.arg(8), Used3.arg(7), Used3.arg(6)}},
+        UseCase{"ASecondLotThatExpiredSpoilsThePosition",
+                {QStringLiteral("KIT 9 MODE=13"), Tsh1 + QStringLiteral(" LOT2=9/1/1/1")},
+                {Expired, Expired, Expired}},
+        UseCase{"UncountedGivesWithoutAMessage",
+                {QStringLiteral("REAGENT 4 TEST=1 NAME=TSH COLOR=7 LOT1=4711/207/412/241")},
+                {QStringLiteral("colour 7: "), QStringLiteral("colour 7: "),
+                 QStringLiteral("colour 7: ")}}),
+    [](const testing::TestParamInfo<UseCase> &info) { return std::string(info.param.name); });
+
+TEST(ReagentUseTest, AKeptCountGoesOnForTheSamePackOnceAndOnlyThere)
+{
+    ReagentUse before;
+    before.Sent(Tsh3);
+    before.Use(QStringLiteral("TSH"), Today);
+    const QStringList kept = before.KeptLines();
+    ASSERT_EQ(kept, QStringList{QString(Tsh3).replace("TESTS=9", "TESTS=8")});
+
+    ReagentUse after;
+    after.Keep(kept);
+    EXPECT_EQ(after.Restored(Tsh1), Tsh1) << "another position";
+    EXPECT_EQ(after.KeptLines(), (QStringList{kept[0]})) << "not loaded again yet";
+    EXPECT_EQ(after.Restored(Tsh3), kept[0]);
+    EXPECT_EQ(after.Restored(Tsh3), Tsh3) << "a later load of the position is a new pack";
+    EXPECT_EQ(after.Restored(QStringLiteral("STATE Running")), QStringLiteral("STATE Running"));
+
+    ReagentUse newPack;
+    newPack.Keep(kept);
+    const QString otherLot = QString(Tsh3).replace("4713/208", "4714/209");
+    EXPECT_EQ(newPack.Restored(otherLot), otherLot);
+}
+
+class KeptReagentsTest : public testing::Test
+{
+protected:
+    QString Write(const QByteArray &content) const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("kept.txt")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(KeptReagentsTest, WrittenLinesReadBackAndAMissingFileKeepsNothing)
+{
+    QString problem;
+    const QString path = m_dir.filePath(QStringLiteral("new/kept.txt"));
+    EXPECT_EQ(KeptReagents::Read(path, &problem), QStringList());
+    ASSERT_TRUE(KeptReagents::Write(path, {Tsh1, Tsh3}, &problem)) << problem.toStdString();
+    EXPECT_EQ(KeptReagents::Read(path, &problem), (QStringList{Tsh1, Tsh3}));
+    EXPECT_EQ(KeptReagents::Read(Write(Tsh1.toUtf8() + "\r\n\r\n"), &problem), QStringList{Tsh1});
+}
+
+TEST_F(KeptReagentsTest, AFileWithAnythingElseIsRefusedWhole)
+{
+    const QByteArray good = Tsh1.toUtf8() + '\n';
+    for (const QByteArray &bad :
+         {good + "STATE Running\n", good + Tsh1.toUtf8(),
+          good + "REAGENT 13 TEST=1 NAME=X COLOR=1 "
+                 "LOT1=1/1/1/1\n",
+          good + "REAGENT 2 TEST=1 COLOR=1\n", good + "\xff\xfe\n", QByteArray(70 * 1024, 'x')}) {
+        QString problem;
+        EXPECT_EQ(KeptReagents::Read(Write(bad), &problem), std::nullopt) << bad.left(80).data();
+        EXPECT_FALSE(problem.isEmpty());
+    }
+}
+
+} // namespace
