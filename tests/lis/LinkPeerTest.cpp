@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include "support/LISLineSettings.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,6 +48,13 @@ TEST_F(IndependentHostTest, ReceivesEveryResultOnceWithTheHeaderAndTheyCountAsSe
     const QJsonArray messages = m_peer->Lines();
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(ReceivedResults(messages), Expected(accessions, {"TSH", "FT4"}));
+    // Beyond ASCII, the host reads exactly what the store holds.
+    const QJsonArray first = messages[0].toArray();
+    EXPECT_EQ(first[1].toArray()[5].toArray()[0].toString(),
+              rows(QStringLiteral("SELECT PS_LastName FROM PatientSamples LIMIT 1")));
+    EXPECT_EQ(first[3].toArray()[4].toString(),
+              rows(QStringLiteral("SELECT Tests_Units FROM Tests WHERE Tests_Name = 'TSH'")));
+    EXPECT_EQ(first[3].toArray()[4].toString(), QStringLiteral("µIU/mL"));
     const QJsonArray header = messages[0].toArray()[0].toArray();
     EXPECT_EQ(header[3].toString(), QStringLiteral("s3cret"));
     EXPECT_EQ(header[4].toString(), QStringLiteral("TESSARYN"));
@@ -89,6 +98,8 @@ TEST_F(IndependentHostTest, ALinkStoppedMidTransferSendsAgainAndTheHostHoldsNoRe
     EXPECT_EQ(got.join(u','), expected.join(u','));
 }
 
+// The tests of one order come in its Universal Test ID's repeats, or in order records of their
+// own: each test is a pending order.
 TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient)
 {
     const QString records = tempPath(QStringLiteral("orders.jsonl"));
@@ -96,8 +107,9 @@ TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"([[["H", "\\^&", null, null, "LABHOST"],
                  ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
-                 ["O", "1", "ORD-1", null, [null, null, null, "TSH"], "R"],
-                 ["O", "2", "ORD-1", null, [null, null, null, "FT4"], "R"],
+                 ["O", "1", "ORD-1", null, [[null, null, null, "TSH"],
+                                            [null, null, null, "FT4"]], "R"],
+                 ["O", "2", "ORD-1", null, [null, null, null, "B12"], "R"],
                  ["L", "1", "N"]]])");
     file.close();
     ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
@@ -105,10 +117,32 @@ TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient
     ASSERT_TRUE(m_peer->StartSender({QStringLiteral("--records"), records}))
         << m_peer->Failure().toStdString();
 
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ORD-1") == 2; }));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ORD-1") == 3; }));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LISOrders_TestName, LISOrders_LastName FROM LISOrders"
+                                  " ORDER BY LISOrders_ID")),
+              QStringLiteral("TSH|Roe;FT4|Roe;B12|Roe"));
     EXPECT_EQ(m_channel->Of(LISEvent::ReceiveStarted).size(), 1);
     ASSERT_TRUE(
         LinePeer::WaitUntil([&] { return !m_channel->Of(LISEvent::ReceiveEnded).isEmpty(); }));
+}
+
+// A station without an LIS line meets no notice; a line that is set and does not open is news.
+TEST_F(IndependentHostTest, OnlyALineThatIsSetAndDoesNotOpenIsANotice)
+{
+    PointLISSettingsAt(QString(), 9600, QStringLiteral("s3cret"));
+    m_link = std::make_unique<LISLinkClass>(ShortTimings());
+    m_link->RegisterChannel(m_channel);
+    EXPECT_FALSE(m_link->IsOpen());
+    EXPECT_TRUE(m_channel->events.isEmpty());
+    m_link->UnregisterChannel();
+
+    PointLISSettingsAt(tempPath(QStringLiteral("no-such-line")), 9600, QStringLiteral("s3cret"));
+    m_link->RegisterChannel(m_channel);
+    EXPECT_FALSE(m_link->IsOpen());
+    const QStringList notices = m_channel->Notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("800480c0: ")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("no-such-line")));
 }
 
 } // namespace

@@ -8,11 +8,14 @@ the program gave to a frame of ours, {"enq": n} for each ENQ received.
 Scenarios:
   nak:N       NAK the first N frames received, then ACK
   silent      answer nothing
-  contention  answer the first ENQ with ENQ, then send --orders as the host (priority)
+  contention  answer the first ENQ with ENQ and hold back, as the computer system must: take
+              the instrument's next ENQ ({"rebid": seconds after ours} is logged) and its
+              message, then send --orders for ACC5 as the host
   corrupt     send --orders with the first frame's checksum wrong
   drop:N      close the line after the N-th frame received
-  answer      answer a host query with --orders for the accession asked ("NONE": no order,
-              "REFUSE": an error)
+  answer      answer a host query with one order of --orders, as repeats, for the accession
+              asked ("NONE": no order; "EMPTY": an empty answer ending normally; "OTHER": an
+              order of another accession; "REFUSE": an error)
   late        answer as above, a second after the query
 """
 import argparse
@@ -83,10 +86,14 @@ class Host:
             return ["H|\\^&|||HOST", "L|1|I"]
         if accession == "REFUSE":
             return ["H|\\^&|||HOST", "L|1|Q"]
-        records = ["H|\\^&|||HOST", "P|1|PID-1|||Roe^Jim||19750102|M"]
-        for n, test in enumerate(self.args.orders.split(","), start=1):
-            records.append("O|%d|%s||^^^%s|R" % (n, accession, test))
-        return records + ["L|1|F"]
+        if accession == "EMPTY":
+            return ["H|\\^&|||HOST", "L|1|N"]
+        end = "L|1|F"
+        if accession == "OTHER":
+            accession, end = "ELSEWHERE", "L|1|N"
+        tests = "\\".join("^^^" + test for test in self.args.orders.split(","))
+        return ["H|\\^&|||HOST", "P|1|PID-1|||Roe^Jim||19750102|M",
+                "O|1|%s||%s|R" % (accession, tests), end]
 
     def on_message(self, records):
         self.log(message=records)
@@ -147,7 +154,11 @@ class Host:
                 continue
             if scenario == "contention" and self.enqs == 1:
                 self.conn.sendall(bytes([ENQ]))
-                time.sleep(1.0)
+                contention_at = time.monotonic()
+                continue
+            if scenario == "contention" and self.enqs == 2:
+                self.log(rebid=round(time.monotonic() - contention_at, 3))
+                self.receive_transfer()
                 self.send_as_host(self.orders_for("ACC5"))
                 continue
             self.receive_transfer()
