@@ -2,7 +2,10 @@
 
 #include "support/LISLineSettings.h"
 
-#include <QFile>
+#include "components/ErrorMonitor.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/StoreError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -102,19 +105,14 @@ TEST_F(IndependentHostTest, ALinkStoppedMidTransferSendsAgainAndTheHostHoldsNoRe
 // own: each test is a pending order.
 TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient)
 {
-    const QString records = tempPath(QStringLiteral("orders.jsonl"));
-    QFile file(records);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"([[["H", "\\^&", null, null, "LABHOST"],
+    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
+    StartLink();
+    ASSERT_TRUE(m_peer->StartSenderOf(R"([[["H", "\\^&", null, null, "LABHOST"],
                  ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
                  ["O", "1", "ORD-1", null, [[null, null, null, "TSH"],
                                             [null, null, null, "FT4"]], "R"],
                  ["O", "2", "ORD-1", null, [null, null, null, "B12"], "R"],
-                 ["L", "1", "N"]]])");
-    file.close();
-    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
-    StartLink();
-    ASSERT_TRUE(m_peer->StartSender({QStringLiteral("--records"), records}))
+                 ["L", "1", "N"]]])"))
         << m_peer->Failure().toStdString();
 
     ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ORD-1") == 3; }));
@@ -124,6 +122,27 @@ TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient
     EXPECT_EQ(m_channel->Of(LISEvent::ReceiveStarted).size(), 1);
     ASSERT_TRUE(
         LinePeer::WaitUntil([&] { return !m_channel->Of(LISEvent::ReceiveEnded).isEmpty(); }));
+}
+
+// Orders the store refuses are reported; the link goes on.
+TEST_F(IndependentHostTest, OrdersTheStoreRefusesAreReportedAndTheLinkGoesOn)
+{
+    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
+    StartLink();
+    SqlQuery(database(), QStringLiteral("CREATE TRIGGER NoOrders BEFORE INSERT ON LISOrders"
+                                        " BEGIN SELECT RAISE(ABORT, 'orders are locked'); END"))
+        .exec();
+    ASSERT_TRUE(m_peer->StartSenderOf(R"([[["H", "\\^&"], ["P", "1"],
+                 ["O", "1", "ORD-2", null, [null, null, null, "TSH"]], ["L", "1", "N"]]])"))
+        << m_peer->Failure().toStdString();
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return !m_channel->Notices().isEmpty(); }))
+        << m_peer->Said().toStdString();
+    const ErrorRecord failure =
+        ErrorRecord::FromVariant(m_channel->Of(LISEvent::Notice).first().toMap());
+    EXPECT_EQ(failure.Number, StoreError::Refused);
+    EXPECT_TRUE(failure.Source.endsWith(QStringLiteral(" | LISLink")));
+    EXPECT_TRUE(m_link->IsOpen());
+    EXPECT_EQ(CountOrders("ORD-2"), 0);
 }
 
 // A station without an LIS line meets no notice; a line that is set and does not open is news.

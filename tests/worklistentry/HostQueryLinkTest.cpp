@@ -3,8 +3,6 @@
 #include "support/LISLineSettings.h"
 #include "support/LinePeer.h"
 
-#include <QFile>
-
 #include "components/ErrorMonitor.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/lis/LISLinkClass.h"
@@ -98,20 +96,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, HostWithoutAnOrderTest,
 // look-up of the accession names every one.
 TEST_F(HostQueryLinkTest, TheLookUpNamesEveryTestOfTheHostsOrder)
 {
-    const QString records = tempPath(QStringLiteral("orders.json"));
-    QFile file(records);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"([[["H", "\\^&", null, null, "LABHOST"],
-                 ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
-                 ["O", "1", "ORD0001", null, [[null, null, null, "TSH"],
-                                              [null, null, null, "FT4"]], "R"],
-                 ["L", "1", "N"]]])");
-    file.close();
     ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
     m_link = std::make_shared<LISLinkClass>(AstmTimings{1500, 3000, 300, 1000});
     UseLink(m_link);
     m_link->RegisterChannel(Channel());
-    ASSERT_TRUE(m_peer->StartSender({QStringLiteral("--records"), records}))
+    ASSERT_TRUE(m_peer->StartSenderOf(R"([[["H", "\\^&", null, null, "LABHOST"],
+                 ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
+                 ["O", "1", "ORD0001", null, [[null, null, null, "TSH"],
+                                              [null, null, null, "FT4"]], "R"],
+                 ["L", "1", "N"]]])"))
         << m_peer->Failure().toStdString();
     ASSERT_TRUE(LinePeer::WaitUntil([&] {
         return rows(QStringLiteral("SELECT COUNT(*) FROM LISOrders")) == QStringLiteral("2");

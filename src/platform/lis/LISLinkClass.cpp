@@ -161,7 +161,13 @@ void LISLinkClass::OnSent(quint64 nMessageID)
     m_messages.erase(message);
     for (const qint32 resultID : resultIDs)
         m_onLine.remove(resultID);
-    m_outbox->MarkSent(resultIDs);
+    try {
+        m_outbox->MarkSent(resultIDs);
+    } catch (const ComError &error) {
+        // The host has them; unmarked, they go again at the next start.
+        Publish(LISEvent::Notice, StoreFailure(error).ToVariant());
+        return;
+    }
     QVariantList keys;
     for (const qint32 resultID : resultIDs)
         keys.append(resultID);
@@ -173,9 +179,23 @@ void LISLinkClass::OnReceived(const QList<QByteArray> &records)
     const LISMessages::Incoming incoming = LISMessages::Read(records);
     for (const QString &refusal : incoming.refusals)
         Notice(LISLinkError::RecordRefused, QStringLiteral("from the host: ") + refusal);
-    if (!incoming.orders.isEmpty())
-        m_outbox->AddOrders(incoming.orders);
+    try {
+        if (!incoming.orders.isEmpty())
+            m_outbox->AddOrders(incoming.orders);
+    } catch (const ComError &error) {
+        // The orders are not stored. A query this answers failed; otherwise it is news.
+        const bool answering = m_query && m_query->sent;
+        m_query.reset();
+        Publish(answering ? LISEvent::QueryError : LISEvent::Notice,
+                StoreFailure(error).ToVariant());
+        return;
+    }
     AnswerQuery(incoming);
+}
+
+ErrorRecord LISLinkClass::StoreFailure(const ComError &error)
+{
+    return {error.number(), error.source() + QStringLiteral(" | LISLink"), error.description()};
 }
 
 // The host answers a query with the next message it sends once it has taken it: the orders of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/ErrorMonitor.h"
 #include "components/LISLink.h"
 #include "platform/lis/AstmSerialLink.h"
 #include "platform/lis/LISMessages.h"
@@ -47,6 +48,8 @@ private:
     void AnswerQuery(const LISMessages::Incoming &incoming);
     void Publish(qint32 lEventID, const QVariant &vData) const;
     void Notice(qint32 lNumber, const QString &sText) const;
+    // A store failure on the line's own events, which have no caller to take it: reported.
+    static ErrorRecord StoreFailure(const ComError &error);
 
     struct Query
     {
