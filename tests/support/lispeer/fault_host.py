@@ -17,6 +17,8 @@ Scenarios:
               asked ("NONE": no order; "EMPTY": an empty answer ending normally; "OTHER": an
               order of another accession; "REFUSE": an error)
   late        answer as above, a second after the query
+  soak        take every transfer, but answer every 7th ENQ with ENQ ({"contention": n} is
+              logged) and hold back for the instrument's next, and refuse every 13th frame
 """
 import argparse
 import json
@@ -115,8 +117,9 @@ class Host:
             if self.args.scenario.startswith("drop:") and \
                     self.frames_seen >= int(self.args.scenario[5:]):
                 raise ConnectionError("dropped on purpose")
-            if self.naks_left > 0:
-                self.naks_left -= 1
+            if self.naks_left > 0 or (self.args.scenario == "soak" and
+                                      self.frames_seen % 13 == 0):
+                self.naks_left = max(0, self.naks_left - 1)
                 self.conn.sendall(bytes([NAK]))
                 continue
             body, sent = frame[1:-4], frame[-4:-2]
@@ -155,6 +158,10 @@ class Host:
             if scenario == "contention" and self.enqs == 1:
                 self.conn.sendall(bytes([ENQ]))
                 contention_at = time.monotonic()
+                continue
+            if scenario == "soak" and self.enqs % 7 == 0:
+                self.conn.sendall(bytes([ENQ]))
+                self.log(contention=self.enqs)
                 continue
             if scenario == "contention" and self.enqs == 2:
                 self.log(rebid=round(time.monotonic() - contention_at, 3))
