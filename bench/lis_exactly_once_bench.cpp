@@ -27,6 +27,7 @@
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "support/LinePeer.h"
+#include "support/RecordingLISLink.h"
 
 #include "BenchSamples.h"
 
@@ -47,16 +48,6 @@ constexpr int SampleEveryMs = 150;
 // Messages the host takes from one run before its kill is due, then at most this long.
 constexpr int MessagesBeforeKill = 5;
 constexpr int KillWithinMs = 1000;
-
-class OneLinkFactory final : public LISLinkFactory
-{
-public:
-    explicit OneLinkFactory(std::shared_ptr<LISLink> link) : m_link(std::move(link)) {}
-    std::shared_ptr<LISLink> GetLink() override { return m_link; }
-
-private:
-    std::shared_ptr<LISLink> m_link;
-};
 
 qint32 Count(const Database &database, const QString &statement)
 {
@@ -119,7 +110,7 @@ int RunSender(const QString &databasePath, qint32 samples)
     RegisterStoreComponents();
     const auto link = std::make_shared<LISLinkClass>(AstmTimings{1500, 3000, 300, 1000});
     ComponentRegistry::instance().registerFactory<LISLinkFactory>(
-        [link] { return std::make_shared<OneLinkFactory>(link); });
+        [link] { return std::make_shared<FixedLISLinkFactory>(link); });
     const QString failure = link->Start();
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure));
