@@ -104,7 +104,7 @@ TEST(LISMessagesTest, EveryTestOfAnOrderBecomesAnOrderWithThePatientOfItsPatient
 {
     const LISMessages::Incoming incoming = LISMessages::Read({
         "H|\\^&",
-        "P|1|PID-9|||Roe^Jim||19750102|M|||||Dr No",
+        "P|1|PID-9|||Roe^Jim||197501021230|M|||||Dr No",
         "O|1|ORD0001||^^^TSH\\^^^FT4|R",
         "O|2|ORD0001||^^^B12|R",
         "P|2||ALT-2||Poe^Eve|||F",
@@ -173,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"P|1||||Poe^Eve||02/01/1975|F", "O|1|A2||^^^TSH"},
                     {"patient record \"1\": birth date \"02/01/1975\" is no YYYYMMDD date",
                      "order record \"1\": its patient record \"1\" was refused"},
+                    {"LAST/TSH"}},
+        RefusedCase{"BirthDateWithMore",
+                    {"P|5||||Poe^Eve||19750102x|F", "O|1|A2||^^^TSH"},
+                    {"patient record \"5\": birth date \"19750102x\" is no YYYYMMDD date",
+                     "order record \"1\": its patient record \"5\" was refused"},
                     {"LAST/TSH"}},
         RefusedCase{"NameLongerThanTheEntryTakes",
                     {"P|3||||" + QByteArray(31, 'N') + "^Eve", "O|1|A3||^^^TSH"},

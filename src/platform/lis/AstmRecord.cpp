@@ -171,7 +171,10 @@ QString AstmRecord::DateTimeText(const QDateTime &when)
 
 std::optional<QDate> AstmRecord::ParseDate(const QString &text)
 {
-    if (text.size() < 8)
+    // A date, or a date and time to the hour, minute or second, all digits.
+    constexpr qsizetype Lengths[] = {8, 10, 12, 14};
+    if (std::find(std::begin(Lengths), std::end(Lengths), text.size()) == std::end(Lengths) ||
+        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
     if (!date.isValid())

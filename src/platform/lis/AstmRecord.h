@@ -43,7 +43,8 @@ public:
     static QString Unescape(const QString &value);
 
     static QString DateTimeText(const QDateTime &when);
-    // YYYYMMDD, optionally followed by a time: the date part, or nothing when it is no date.
+    // YYYYMMDD, optionally followed by HH, HHMM or HHMMSS: the date part, or nothing when it is
+    // no date (any other character or length).
     static std::optional<QDate> ParseDate(const QString &text);
 
 private:
