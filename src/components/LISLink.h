@@ -20,7 +20,8 @@ inline constexpr qint32 HostOrder = 5;
 inline constexpr qint32 NoOrder = 6;
 // vData: an ErrorRecord (QueryRefused, the link, the accession) as a QVariantMap.
 inline constexpr qint32 QueryError = 7;
-// vData: a text: a refusal with its reason, a termination, a port failure.
+// vData: an ErrorRecord (one of the link's notices below, the link, what happened) as a
+// QVariantMap: a refusal with its reason, a transfer ended, a port failure.
 inline constexpr qint32 Notice = 8;
 } // namespace LISEvent
 
@@ -29,6 +30,28 @@ namespace LISLinkError {
 inline constexpr qint32 QueryRefused = AppErrorNumber(31232);
 // A query was asked of a link whose line is not open.
 inline constexpr qint32 NotOpen = AppErrorNumber(31233);
+
+// The link's notices, published as event Notice for the session's event log.
+// The port of the settings did not open, or they name no valid line.
+inline constexpr qint32 PortNotOpened = static_cast<qint32>(0x800480C0u);
+// The port failed or went away; it is opened again when it is back.
+inline constexpr qint32 LineLost = static_cast<qint32>(0x800480C1u);
+inline constexpr qint32 LineBack = static_cast<qint32>(0x800480C2u);
+// A transfer of ours ended before its end: no answer, a frame refused six times, the line
+// closing. What it carried goes again.
+inline constexpr qint32 TransferEnded = static_cast<qint32>(0x800480C3u);
+// The host answered our ENQ with NAK.
+inline constexpr qint32 HostBusy = static_cast<qint32>(0x800480C4u);
+// The host answered our ENQ with its own.
+inline constexpr qint32 Contention = static_cast<qint32>(0x800480C5u);
+// The host refused a frame of ours, which went again.
+inline constexpr qint32 FrameSentAgain = static_cast<qint32>(0x800480C6u);
+// A frame of the host was refused (checksum, number, length, a control character in it).
+inline constexpr qint32 FrameRefused = static_cast<qint32>(0x800480C7u);
+// A message of the host was dropped unfinished, or a record came before any header.
+inline constexpr qint32 MessageDropped = static_cast<qint32>(0x800480C8u);
+// A record of the host was refused whole; nothing of it was stored.
+inline constexpr qint32 RecordRefused = static_cast<qint32>(0x800480C9u);
 } // namespace LISLinkError
 
 // The link to the laboratory's information system on the serial line of the LIS settings. The

@@ -17,7 +17,7 @@ inline constexpr qint32 Tests = 83;
 
 // The results the LIS list shows: those not cleared from it, created strictly between start and
 // end when both are set (either one null: no date limit), of the result types given (1 patient,
-// 2 control, 3 adjustor, 4 verifier; none given: no result).
+// 2 control, 3 adjustor, 4 verifier; none given: every type).
 struct LISResultSelection
 {
     QDateTime start;

@@ -56,11 +56,11 @@ void frmLIS::LoadListView(const QDateTime &dtStart, const QDateTime &dtEnd)
             m_bListEmpty = true;
             m_dtStartDateTime = dtStart;
             m_dtEndDateTime = dtEnd;
-            LoadOrderedRecords();
-            LoadResultRecords();
-            // Also when rows were found but none is listed (all hidden as sent, say): an empty
-            // list would tell the operator nothing.
-            m_bListEmpty = ListViewLISRecords.ListItems().Count() == 0;
+            // Both readers always run, orders first. Rows found but none listed (all hidden as
+            // sent, say) leave the list empty, without the placeholder.
+            const bool bOrdersFound = LoadOrderedRecords();
+            const bool bResultsFound = LoadResultRecords();
+            m_bListEmpty = !bOrdersFound && !bResultsFound;
             if (m_bListEmpty) {
                 ListItem &row = ListViewLISRecords.ListItems().Add();
                 row.setSubItems(NameColumn, DialogText(PlaceholderText));
@@ -76,12 +76,14 @@ void frmLIS::LoadListView(const QDateTime &dtStart, const QDateTime &dtEnd)
         });
 }
 
-void frmLIS::LoadOrderedRecords()
+bool frmLIS::LoadOrderedRecords()
 {
-    LISReported("LoadOrderedRecords", [this] {
+    bool bFound = false;
+    LISReported("LoadOrderedRecords", [this, &bFound] {
         LISScreenDAWrapper &wrapper = Wrapper();
         if (!wrapper.RequeryPendingOrders())
             return;
+        bFound = true;
         do {
             ListItem &row = ListViewLISRecords.ListItems().Add();
             row.setSubItems(AccessionColumn, m_objLISScreenLISTest->AccessionNum());
@@ -92,6 +94,7 @@ void frmLIS::LoadOrderedRecords()
             row.setTag(NotTagged);
         } while (wrapper.MoveNext(LISScreenTable::Orders));
     });
+    return bFound;
 }
 
 QList<qint32> frmLIS::ListedTypes() const
@@ -110,9 +113,10 @@ QList<qint32> frmLIS::ListedTypes() const
     return types;
 }
 
-void frmLIS::LoadResultRecords()
+bool frmLIS::LoadResultRecords()
 {
-    LISReported("LoadResultRecords", [this] {
+    bool bFound = false;
+    LISReported("LoadResultRecords", [this, &bFound] {
         LISScreenDAWrapper &wrapper = Wrapper();
         LISResultSelection selection;
         if (m_dtStartDateTime.isValid() && m_dtEndDateTime.isValid()) {
@@ -124,11 +128,13 @@ void frmLIS::LoadResultRecords()
         wrapper.Refresh(LISScreenTable::ControlSamples);
         if (!wrapper.RequeryResults(selection))
             return;
+        bFound = true;
         const bool bHideSent = SendCollab().HideSent();
         do {
             AddResultRow(bHideSent);
         } while (wrapper.MoveNext(LISScreenTable::Results));
     });
+    return bFound;
 }
 
 void frmLIS::AddResultRow(bool bHideSent)

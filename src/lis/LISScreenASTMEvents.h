@@ -5,7 +5,8 @@
 #include <QObject>
 
 // What the LIS link reports on the LIS data channel about the exchange, turned into the
-// screen's event: the receiving from the host starting and ending, and results acknowledged.
+// screen's events: the receiving from the host starting and ending, results acknowledged, and
+// the link's notices (a port that does not open, a transfer ended, a refusal) for the log.
 class LISScreenASTMEvents final : public QObject, public ISubscriber
 {
     Q_OBJECT
@@ -16,4 +17,6 @@ public:
 signals:
     // LISEvent::ResultsSent, ReceiveStarted or ReceiveEnded.
     void DataReceive(qint32 lEventID);
+    // A notice of the link, with its number, source and what happened.
+    void ErrorEvent(qint32 lErrNo, const QString &sErrSrc, const QString &sAddlString);
 };

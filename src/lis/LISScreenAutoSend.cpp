@@ -28,9 +28,24 @@ void LISScreenAutoSend::Init()
     m_since = QDateTime::currentDateTimeUtc();
 }
 
+void LISScreenAutoSend::SetActive(bool bActive)
+{
+    const bool bResumed = bActive && !m_active;
+    m_active = bActive;
+    if (bResumed)
+        SendWaiting();
+}
+
 bool LISScreenAutoSend::OnPublisherEvent(qint32 lEventID, const QVariant &)
 {
-    if (lEventID != ResultDataEvent::NewResult || !m_active || m_types.isEmpty())
+    if (lEventID != ResultDataEvent::NewResult || !m_active)
+        return true;
+    return SendWaiting();
+}
+
+bool LISScreenAutoSend::SendWaiting()
+{
+    if (m_types.isEmpty())
         return true;
     try {
         const QList<qint32> keys = New<LISOutbox>()->EnqueueNew(m_since, m_types);

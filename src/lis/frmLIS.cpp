@@ -30,9 +30,8 @@ constexpr qint32 InvalidDateValue = static_cast<qint32>(0x80040232u);
 
 // The result channel's events and who takes them, in the order of subscription.
 constexpr qint32 ResultEvents[] = {ResultDataEvent::NewResult, ResultDataEvent::NewResult};
-// The link's notices (no port set, a refusal) are not the screen's: it leaves them to the link.
 constexpr qint32 LISEvents[] = {LISEvent::ResultsSent, LISEvent::ReceiveStarted,
-                                LISEvent::ReceiveEnded};
+                                LISEvent::ReceiveEnded, LISEvent::Notice};
 
 // A positive number is the component's own; it is logged under the screen's number for the
 // component, with the component's number as the addition.
@@ -120,6 +119,8 @@ void frmLIS::ConnectHandlers()
             &frmLIS::m_objLISScreenOrderMatch_ErrorEvent);
     connect(&m_objLISScreenASTMEvents, &LISScreenASTMEvents::DataReceive, this,
             &frmLIS::m_objLISScreenASTMEvents_DataReceive);
+    connect(&m_objLISScreenASTMEvents, &LISScreenASTMEvents::ErrorEvent, this,
+            &frmLIS::m_objLISScreenASTMEvents_ErrorEvent);
 }
 
 void frmLIS::SetupSubscribers(std::shared_ptr<EventChannel> &objResultDataChannel,
@@ -299,10 +300,12 @@ void frmLIS::Form_Activate()
             ListViewLISRecords.SetFocus();
             return;
         }
-        if (bRefreshList) {
+        // Taken before the load: the loading notice lets events through, and an activation
+        // among them (the focus coming back from the toolbar) must not load the list again
+        // into the rows being added.
+        if (std::exchange(bRefreshList, false)) {
             LoadListView(m_dtStartDateTime, m_dtEndDateTime);
             SSpnlSortChoice_Click(0);
-            bRefreshList = false;
         }
         SessionToolBar().SetHelpContext(HelpContextID());
     });
@@ -327,6 +330,13 @@ void frmLIS::m_objLISScreenAutoSend_ErrorEvent(qint32 lErrNo, const QString &sEr
                                                const QString &sAddlString)
 {
     ReportComponentError(AutoSendFailed, lErrNo, sErrSrc, sAddlString);
+}
+
+// The link's notices reach the session's event log as they are.
+void frmLIS::m_objLISScreenASTMEvents_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
+                                                 const QString &sAddlString)
+{
+    ReportError(lErrNo, sErrSrc, sAddlString);
 }
 
 void frmLIS::m_objLISScreenASTMEvents_DataReceive(qint32 lEventID)

@@ -117,6 +117,8 @@ private:
                                              const QString &sAddlString);
     void m_objLISScreenAutoSend_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
                                            const QString &sAddlString);
+    void m_objLISScreenASTMEvents_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
+                                             const QString &sAddlString);
     void m_objLISScreenASTMEvents_DataReceive(qint32 lEventID);
     void m_frmMessageBoxLISRx_ButtonPressed(qint32 lResponse);
     void ShowLoadingData(bool bShow, const QString &sCaption);
@@ -132,8 +134,9 @@ private:
 
     // LISList.cpp: loading the list and tagging.
     void LoadListView(const QDateTime &dtStart, const QDateTime &dtEnd);
-    void LoadOrderedRecords();
-    void LoadResultRecords();
+    // Each adds its rows; true when its query found rows, listed or not.
+    bool LoadOrderedRecords();
+    bool LoadResultRecords();
     void AddResultRow(bool bHideSent);
     QString GetTestName();
     QString GetNameData();

@@ -24,22 +24,26 @@ void frmWorklistEntry::txtPatientAccession_Validate()
     });
 }
 
-// A failure keeps its own number: the operator and the error log must tell a closed store or a
-// link that is not set up from a host that did not answer.
+// A failure of any kind goes on under the number of a failed look-up; its trail still names
+// where it failed (the link not open, the LIS not set up in the session, the store).
 void frmWorklistEntry::PendingLISTests(const QString &sAccession, qint32 lKind)
 {
-    PassOn(
-        "PendingLISTests",
-        [this, &sAccession, lKind] {
-            if (!LISLookUpWanted(m_nLISMode, sAccession, m_bRecordDisplayed))
-                return;
-            const QStringList tests = GetLISTests(sAccession, lKind);
-            if (!tests.isEmpty())
-                ShowPendingTests(tests);
-            else if (m_nLISMode == LISMode::HostQuery)
-                AskHost(sAccession);
-        },
-        [this] { EndHostQueryWait(); });
+    try {
+        PassOn(
+            "PendingLISTests",
+            [this, &sAccession, lKind] {
+                if (!LISLookUpWanted(m_nLISMode, sAccession, m_bRecordDisplayed))
+                    return;
+                const QStringList tests = GetLISTests(sAccession, lKind);
+                if (!tests.isEmpty())
+                    ShowPendingTests(tests);
+                else if (m_nLISMode == LISMode::HostQuery)
+                    AskHost(sAccession);
+            },
+            [this] { EndHostQueryWait(); });
+    } catch (const ComError &error) {
+        throw ComError(LISLookUpError, error.source(), error.description());
+    }
 }
 
 // Fills the patient from the first pending order and gives the codes of all of them. A look-up
@@ -124,7 +128,7 @@ void frmWorklistEntry::tmrLISTO_Timer()
         EndHostQueryWait();
         m_objLISLink->CancelHostQuery();
         SetQueryFocus();
-        ReportError(HostQueryTimeOutError,
-                    WorklistEntryTypeName() + QStringLiteral("|tmrLISTO_Timer"), QString());
+        ReportError(LISLookUpError, WorklistEntryTypeName() + QStringLiteral("|tmrLISTO_Timer"),
+                    QString());
     });
 }

@@ -1,4 +1,5 @@
 #include "platform/lis/AstmLinkProtocol.h"
+#include "components/LISLink.h"
 #include "platform/lis/AstmFrame.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,11 @@ protected:
     void Write(const QByteArray &bytes) override { m_written.append(bytes); }
     void Sent(quint64 id) override { m_sent.append(id); }
     void Received(const QList<QByteArray> &records) override { m_received.append(records); }
-    void Note(const QString &text) override { m_notes.append(text); }
+    void Note(qint32 number, const QString &text) override
+    {
+        m_notes.append(text);
+        m_noteNumbers.append(number);
+    }
 
     QList<QByteArray> Take() { return std::exchange(m_written, {}); }
     void Host(const QByteArray &bytes) { m_protocol.Receive(bytes, m_now); }
@@ -43,6 +48,7 @@ protected:
     QList<quint64> m_sent;
     QList<QList<QByteArray>> m_received;
     QStringList m_notes;
+    QList<qint32> m_noteNumbers;
     AstmLinkProtocol m_protocol{*this};
 };
 
@@ -94,6 +100,8 @@ TEST_F(AstmLinkProtocolTest, ANakedFrameGoesAgainAndSixRefusalsEndTheTransferWit
     Host(Nak);
     EXPECT_EQ(Take(), QList<QByteArray>{Eot});
     EXPECT_TRUE(Noted("refused 6 times"));
+    EXPECT_EQ(m_noteNumbers.count(LISLinkError::FrameSentAgain), 5);
+    EXPECT_EQ(m_noteNumbers.last(), LISLinkError::TransferEnded);
     EXPECT_TRUE(m_sent.isEmpty());
 
     // It waits before trying again, then starts the message from its first frame.
@@ -147,14 +155,33 @@ TEST_F(AstmLinkProtocolTest, ABusyHostIsAskedAgainAfterTenSeconds)
     EXPECT_EQ(Take(), QList<QByteArray>{Enq});
 }
 
-TEST_F(AstmLinkProtocolTest, OnContentionTheHostSendsFirstAndOursFollowsItsEot)
+// The workstation is the instrument side: on contention it has priority and bids again after a
+// second, while the host holds back for twenty.
+TEST_F(AstmLinkProtocolTest, OnContentionOursBidsAgainAfterASecondAndGoesFirst)
 {
     m_protocol.Queue(6, m_message, m_now);
     Take();
     Host(Enq);
-    EXPECT_TRUE(Take().isEmpty()); // The host's first ENQ gets no answer: it tries again.
-    EXPECT_TRUE(Noted("contention"));
-    m_now += 1000;
+    EXPECT_TRUE(Take().isEmpty()); // The host's ENQ gets no answer.
+    EXPECT_EQ(m_noteNumbers, QList<qint32>{LISLinkError::Contention});
+    Advance(999);
+    EXPECT_TRUE(Take().isEmpty());
+    Advance(1);
+    EXPECT_EQ(Take(), QList<QByteArray>{Enq});
+    Host(Ack);
+    for (int i = 0; i < m_message.size(); ++i)
+        Host(Ack);
+    EXPECT_EQ(m_sent, QList<quint64>{6});
+    EXPECT_EQ(Take().last(), Eot);
+}
+
+// A host that does not hold back and sends within our second is taken: ours follows its EOT.
+TEST_F(AstmLinkProtocolTest, AHostThatBidsAgainAtOnceIsReceivedAndOursFollows)
+{
+    m_protocol.Queue(6, m_message, m_now);
+    Take();
+    Host(Enq);
+    m_now += 500;
     Host(Enq);
     EXPECT_EQ(Take(), QList<QByteArray>{Ack});
     for (const QByteArray &frame : Split({"H|\\^&", "L|1|N"}))
@@ -162,17 +189,6 @@ TEST_F(AstmLinkProtocolTest, OnContentionTheHostSendsFirstAndOursFollowsItsEot)
     Host(Eot);
     EXPECT_EQ(m_received.size(), 1);
     EXPECT_EQ(Take(), (QList<QByteArray>{Ack, Ack, Enq}));
-}
-
-TEST_F(AstmLinkProtocolTest, ContentionWithoutTheHostsRetryLetsOursGoAfterTwentySeconds)
-{
-    m_protocol.Queue(6, m_message, m_now);
-    Take();
-    Host(Enq);
-    Advance(19999);
-    EXPECT_TRUE(Take().isEmpty());
-    Advance(1);
-    EXPECT_EQ(Take(), QList<QByteArray>{Enq});
 }
 
 TEST_F(AstmLinkProtocolTest, ReceivedFramesAreCheckedAndAWholeMessageIsHandedOnOnce)

@@ -73,15 +73,21 @@ TEST_F(AutoSendTest, NewResultsOfTheKindsSetGoOnceAndOnlyWhileActive)
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
     EXPECT_EQ(m_link->handed.size(), 1);
 
+    // Paused, nothing goes; made active, what finished meanwhile goes at once, oldest first,
+    // without waiting for a further result, and only once.
     m_autoSend.SetActive(false);
-    StorePatient(QStringLiteral("PAUSED"), 3.0);
+    const QList<qint32> first = StorePatient(QStringLiteral("PAUSED1"), 3.0);
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    const QList<qint32> second = StorePatient(QStringLiteral("PAUSED2"), 4.0);
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
     EXPECT_EQ(m_link->handed.size(), 1);
     m_autoSend.SetActive(true);
-    m_autoSend.OnPublisherEvent(ResultDataEvent::SampleReported, {});
-    EXPECT_EQ(m_link->handed.size(), 1);
-    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
     ASSERT_EQ(m_link->handed.size(), 2);
+    EXPECT_EQ(m_link->handed[1], first + second);
+    m_autoSend.SetActive(true);
+    m_autoSend.OnPublisherEvent(ResultDataEvent::SampleReported, {});
+    m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
+    EXPECT_EQ(m_link->handed.size(), 2);
     EXPECT_FALSE(m_link->handed[1].contains(before.first()));
 }
 

@@ -58,8 +58,8 @@ TEST_F(FaultHostTest, SixRefusalsEndTheTransferAndTheResultGoesLaterStillOnce)
     }));
     EXPECT_EQ(AnswersOf(QStringLiteral("enq")), (QList<qint32>{1, 2}));
     EXPECT_EQ(MessagesWithResult("N-6"), 1);
-    EXPECT_TRUE(m_channel->Of(LISEvent::Notice)
-                    .contains(QStringLiteral("transfer ended: frame refused 6 times")));
+    EXPECT_TRUE(m_channel->Notices().contains(
+        QStringLiteral("800480c3: transfer ended: frame refused 6 times")));
 }
 
 TEST_F(FaultHostTest, AHostThatNeverAnswersLeavesTheResultQueuedAndIsAskedAgain)
@@ -71,21 +71,27 @@ TEST_F(FaultHostTest, AHostThatNeverAnswersLeavesTheResultQueuedAndIsAskedAgain)
     ASSERT_TRUE(
         LinePeer::WaitUntil([&] { return m_peer->Values(QStringLiteral("enq")).size() >= 2; }));
     EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
-    EXPECT_TRUE(m_channel->Of(LISEvent::Notice)
-                    .contains(QStringLiteral("transfer ended: no answer to ENQ")));
+    EXPECT_TRUE(m_channel->Notices().contains(
+        QStringLiteral("800480c3: transfer ended: no answer to ENQ")));
 }
 
-TEST_F(FaultHostTest, OnContentionTheHostsOrdersComeFirstThenOurResults)
+// The workstation has priority: it bids again after at least the second the standard asks, its
+// result goes first, and the host's orders follow.
+TEST_F(FaultHostTest, OnContentionOurResultsGoFirstAfterASecondThenTheHostsOrders)
 {
     StartHost(QStringLiteral("contention"));
     const QList<qint32> ids = StoreResults({"C-1"}, {"TSH"});
     StartLink();
     m_link->SendResults(ids);
-    ASSERT_TRUE(LinePeer::WaitUntil([&] {
-        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
-    }));
-    EXPECT_EQ(CountOrders("ACC5"), 2);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ACC5") == 2; }))
+        << m_peer->Said().toStdString();
+    EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 1, 0}}));
     EXPECT_EQ(MessagesWithResult("C-1"), 1);
+    const QJsonArray rebid = m_peer->Values(QStringLiteral("rebid"));
+    ASSERT_EQ(rebid.size(), 1);
+    EXPECT_GE(rebid[0].toDouble(), 1.0);
+    EXPECT_TRUE(m_channel->Notices().contains(
+        QStringLiteral("800480c5: contention: both sent ENQ; bidding again")));
 }
 
 TEST_F(FaultHostTest, AFrameWithAWrongChecksumIsRefusedAndItsRepeatTaken)
@@ -107,7 +113,7 @@ TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsB
     StartLink();
     m_link->SendResults(ids);
     ASSERT_TRUE(LinePeer::WaitUntil([&] {
-        return m_channel->Of(LISEvent::Notice).contains(QStringLiteral("line lost while sending"));
+        return m_channel->Notices().contains(QStringLiteral("800480c1: line lost while sending"));
     }));
     EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
 
@@ -152,6 +158,9 @@ TEST_P(HostQueryTest, TheAnswerToTheQueryOutstandingIsAnnounced)
 INSTANTIATE_TEST_SUITE_P(Answers, HostQueryTest,
                          ::testing::Values(QueryCase{"Orders", "Q-1", LISEvent::HostOrder, 2},
                                            QueryCase{"NoOrder", "NONE", LISEvent::NoOrder, 0},
+                                           QueryCase{"EmptyAnswer", "EMPTY", LISEvent::NoOrder, 0},
+                                           QueryCase{"AnotherAccession", "OTHER", LISEvent::NoOrder,
+                                                     0},
                                            QueryCase{"Refused", "REFUSE", LISEvent::QueryError, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -4,6 +4,7 @@
 #include "support/RunSamples.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
 #include "components/WorklistData.h"
 #include "platform/store/SqlQuery.h"
 
@@ -19,6 +20,17 @@ QList<QVariant> RecordingChannel::Of(qint32 lEventID) const
         if (id == lEventID)
             data.append(value);
     return data;
+}
+
+QStringList RecordingChannel::Notices() const
+{
+    QStringList notices;
+    for (const QVariant &notice : Of(LISEvent::Notice)) {
+        const ErrorRecord record = ErrorRecord::FromVariant(notice.toMap());
+        notices.append(QStringLiteral("%1: %2").arg(QString::number(quint32(record.Number), 16),
+                                                    record.AdditionalString));
+    }
+    return notices;
 }
 
 void LinkFixture::SetUp()
@@ -54,7 +66,7 @@ QList<qint32> LinkFixture::StoreResults(const QStringList &accessions, const QSt
             results.append(Result(database(), test, value += 1));
         FinishedSample sample = Sample(WorklistKind::Patient, AddPatient(0, accession), results);
         sample.Accession = accession;
-        sample.LastName = QStringLiteral("Miller");
+        sample.LastName = QStringLiteral("Müller");
         sample.FirstName = QStringLiteral("Ann");
         keys += store->StoreFinishedSample(sample).ResultKeys;
     }
@@ -65,8 +77,7 @@ void LinkFixture::StartLink(AstmTimings timings)
 {
     m_link = std::make_unique<LISLinkClass>(timings);
     m_link->RegisterChannel(m_channel);
-    ASSERT_TRUE(m_link->IsOpen())
-        << m_channel->Of(LISEvent::Notice).value(0).toString().toStdString();
+    ASSERT_TRUE(m_link->IsOpen()) << m_channel->Notices().join(u'\n').toStdString();
 }
 
 QList<std::tuple<qint32, qint32, qint32>>

@@ -21,6 +21,8 @@ public:
         return true;
     }
     QList<QVariant> Of(qint32 lEventID) const;
+    // The link's notices, each as "number: what happened" (the number in hex).
+    QStringList Notices() const;
 
     QList<std::pair<qint32, QVariant>> events;
 };
@@ -38,7 +40,7 @@ protected:
     QList<qint32> StoreResults(const QStringList &accessions, const QStringList &tests);
     // Starts a link on the device with the given timers; fails the test when it does not open.
     void StartLink(AstmTimings timings = ShortTimings());
-    static AstmTimings ShortTimings() { return {1500, 3000, 300, 3000}; }
+    static AstmTimings ShortTimings() { return {1500, 3000, 300, 1000}; }
 
     // Result keys with their sent count and queue mark as stored.
     QList<std::tuple<qint32, qint32, qint32>> SentState(const QList<qint32> &resultIDs) const;

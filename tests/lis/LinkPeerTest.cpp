@@ -1,6 +1,11 @@
 #include "LinkFixture.h"
 
-#include <QFile>
+#include "support/LISLineSettings.h"
+
+#include "components/ErrorMonitor.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/StoreError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -46,6 +51,13 @@ TEST_F(IndependentHostTest, ReceivesEveryResultOnceWithTheHeaderAndTheyCountAsSe
     const QJsonArray messages = m_peer->Lines();
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(ReceivedResults(messages), Expected(accessions, {"TSH", "FT4"}));
+    // Beyond ASCII, the host reads exactly what the store holds.
+    const QJsonArray first = messages[0].toArray();
+    EXPECT_EQ(first[1].toArray()[5].toArray()[0].toString(),
+              rows(QStringLiteral("SELECT PS_LastName FROM PatientSamples LIMIT 1")));
+    EXPECT_EQ(first[3].toArray()[4].toString(),
+              rows(QStringLiteral("SELECT Tests_Units FROM Tests WHERE Tests_Name = 'TSH'")));
+    EXPECT_EQ(first[3].toArray()[4].toString(), QStringLiteral("µIU/mL"));
     const QJsonArray header = messages[0].toArray()[0].toArray();
     EXPECT_EQ(header[3].toString(), QStringLiteral("s3cret"));
     EXPECT_EQ(header[4].toString(), QStringLiteral("TESSARYN"));
@@ -89,26 +101,67 @@ TEST_F(IndependentHostTest, ALinkStoppedMidTransferSendsAgainAndTheHostHoldsNoRe
     EXPECT_EQ(got.join(u','), expected.join(u','));
 }
 
+// The tests of one order come in its Universal Test ID's repeats, or in order records of their
+// own: each test is a pending order.
 TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient)
 {
-    const QString records = tempPath(QStringLiteral("orders.jsonl"));
-    QFile file(records);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"([[["H", "\\^&", null, null, "LABHOST"],
-                 ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
-                 ["O", "1", "ORD-1", null, [null, null, null, "TSH"], "R"],
-                 ["O", "2", "ORD-1", null, [null, null, null, "FT4"], "R"],
-                 ["L", "1", "N"]]])");
-    file.close();
     ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
     StartLink();
-    ASSERT_TRUE(m_peer->StartSender({QStringLiteral("--records"), records}))
+    ASSERT_TRUE(m_peer->StartSenderOf(R"([[["H", "\\^&", null, null, "LABHOST"],
+                 ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
+                 ["O", "1", "ORD-1", null, [[null, null, null, "TSH"],
+                                            [null, null, null, "FT4"]], "R"],
+                 ["O", "2", "ORD-1", null, [null, null, null, "B12"], "R"],
+                 ["L", "1", "N"]]])"))
         << m_peer->Failure().toStdString();
 
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ORD-1") == 2; }));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("ORD-1") == 3; }));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LISOrders_TestName, LISOrders_LastName FROM LISOrders"
+                                  " ORDER BY LISOrders_ID")),
+              QStringLiteral("TSH|Roe;FT4|Roe;B12|Roe"));
     EXPECT_EQ(m_channel->Of(LISEvent::ReceiveStarted).size(), 1);
     ASSERT_TRUE(
         LinePeer::WaitUntil([&] { return !m_channel->Of(LISEvent::ReceiveEnded).isEmpty(); }));
+}
+
+// Orders the store refuses are reported; the link goes on.
+TEST_F(IndependentHostTest, OrdersTheStoreRefusesAreReportedAndTheLinkGoesOn)
+{
+    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
+    StartLink();
+    SqlQuery(database(), QStringLiteral("CREATE TRIGGER NoOrders BEFORE INSERT ON LISOrders"
+                                        " BEGIN SELECT RAISE(ABORT, 'orders are locked'); END"))
+        .exec();
+    ASSERT_TRUE(m_peer->StartSenderOf(R"([[["H", "\\^&"], ["P", "1"],
+                 ["O", "1", "ORD-2", null, [null, null, null, "TSH"]], ["L", "1", "N"]]])"))
+        << m_peer->Failure().toStdString();
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return !m_channel->Notices().isEmpty(); }))
+        << m_peer->Said().toStdString();
+    const ErrorRecord failure =
+        ErrorRecord::FromVariant(m_channel->Of(LISEvent::Notice).first().toMap());
+    EXPECT_EQ(failure.Number, StoreError::Refused);
+    EXPECT_TRUE(failure.Source.endsWith(QStringLiteral(" | LISLink")));
+    EXPECT_TRUE(m_link->IsOpen());
+    EXPECT_EQ(CountOrders("ORD-2"), 0);
+}
+
+// A station without an LIS line meets no notice; a line that is set and does not open is news.
+TEST_F(IndependentHostTest, OnlyALineThatIsSetAndDoesNotOpenIsANotice)
+{
+    PointLISSettingsAt(QString(), 9600, QStringLiteral("s3cret"));
+    m_link = std::make_unique<LISLinkClass>(ShortTimings());
+    m_link->RegisterChannel(m_channel);
+    EXPECT_FALSE(m_link->IsOpen());
+    EXPECT_TRUE(m_channel->events.isEmpty());
+    m_link->UnregisterChannel();
+
+    PointLISSettingsAt(tempPath(QStringLiteral("no-such-line")), 9600, QStringLiteral("s3cret"));
+    m_link->RegisterChannel(m_channel);
+    EXPECT_FALSE(m_link->IsOpen());
+    const QStringList notices = m_channel->Notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("800480c0: ")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("no-such-line")));
 }
 
 } // namespace

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{"aroundBoth", {At(9, 59), At(11, 1), {1, 2}}, true, true},
                     // One end alone is no date limit.
                     SelectionCase{"startOnly", {At(10, 45), {}, {1, 2}}, true, true},
-                    SelectionCase{"noType", {{}, {}, {}}, false, false}),
+                    // No type given is no type condition.
+                    SelectionCase{"noType", {{}, {}, {}}, true, true}),
     [](const testing::TestParamInfo<SelectionCase> &info) { return std::string(info.param.name); });
 
 TEST_F(LISScreenDataTest, AResultReadsWithItsTextFlagsAndOrderTime)

@@ -1,5 +1,6 @@
 #include "LISScreenFixture.h"
 
+#include "components/ErrorMonitor.h"
 #include "components/InstrumentSystem.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/DialogTexts.h"
@@ -76,8 +77,6 @@ TEST_P(LISDisplayTest, ListsTheResultTypesTheSettingsTick)
         expected.append(QStringLiteral("000|A1|DOE|TSH|%1||%2").arg(Text(460), Key(patient)));
     if (c.controlListed)
         expected.append(QStringLiteral("000||THYROID|TSH|%1||%2").arg(Text(460), Key(control)));
-    if (expected.isEmpty())
-        expected.append(QStringLiteral("||%1||||-999").arg(Text(358)));
     EXPECT_EQ(Rows(), expected);
 }
 
@@ -86,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DisplayCase{"patientsAndControls", true, true, false, false, true, true},
                     DisplayCase{"patientsOnly", true, false, false, false, true, false},
                     DisplayCase{"controlsAndVerifiers", false, true, false, true, false, true},
-                    // Nothing ticked lists no result rather than every one.
-                    DisplayCase{"nothingTicked", false, false, false, false, false, false}),
+                    DisplayCase{"nothingTicked", false, false, false, false, true, true}),
     [](const testing::TestParamInfo<DisplayCase> &info) { return std::string(info.param.name); });
 
 TEST_F(LISScreenTest, RowsShowOrdersStatusesColoursAndWhichCanBeTagged)
@@ -113,13 +111,14 @@ TEST_F(LISScreenTest, RowsShowOrdersStatusesColoursAndWhichCanBeTagged)
     EXPECT_EQ(items.Item(4).SubItemForeColor(frmLIS::StatusColumn), OleColor(0x808080));
 }
 
-TEST_F(LISScreenTest, AListOfResultsAllHiddenAsSentStillShowsThePlaceholder)
+// Rows were found, so the list is not "empty": it shows nothing, not the placeholder.
+TEST_F(LISScreenTest, AListOfResultsAllHiddenAsSentStaysEmpty)
 {
     const qint32 sent = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
     Execute(QStringLiteral("UPDATE Results SET Res_SentStatus = 2 WHERE Res_ID = %1").arg(sent));
     Execute(QStringLiteral("UPDATE Config SET Config_LISHideSent = 1"));
     frmLIS &screen = Open();
-    EXPECT_EQ(Rows(), QStringList{QStringLiteral("||%1||||-999").arg(Text(358))});
+    EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(screen.SScmdShowHideSent.Caption(), Text(509));
 
     // Showing the sent results brings it back; twice returns to where it was.
@@ -130,7 +129,7 @@ TEST_F(LISScreenTest, AListOfResultsAllHiddenAsSentStillShowsThePlaceholder)
     EXPECT_EQ(Stored(QStringLiteral("SELECT Config_LISHideSent FROM Config")), QStringLiteral("0"));
     Press(screen.SScmdShowHideSent);
     EXPECT_EQ(screen.SScmdShowHideSent.Caption(), Text(509));
-    EXPECT_EQ(Rows(), QStringList{QStringLiteral("||%1||||-999").arg(Text(358))});
+    EXPECT_TRUE(Rows().isEmpty());
 }
 
 TEST_F(LISScreenTest, ClickingTagsAndUntagsAResultInTheListAndTheStore)
@@ -155,6 +154,33 @@ TEST_F(LISScreenTest, ClickingTagsAndUntagsAResultInTheListAndTheStore)
     screen.bRefreshList = true;
     Open();
     EXPECT_EQ(SelectedKeys(), QList<qint32>{second});
+}
+
+// The toolbar's LIS button as an operator presses it: the click gives the toolbar's window the
+// focus, which the window system hands on only while the list is loading.
+TEST_F(LISScreenTest, EachResultIsListedPrintedAndReSentOnce)
+{
+    QList<qint32> results;
+    for (const char *accession : {"A1", "A2", "A3"})
+        results.append(StorePatient(QString::fromLatin1(accession), QStringLiteral("DOE"), 1.0));
+    frmLIS &screen = Open();
+    screen.Hide();
+    Form toolbar(QStringLiteral("frmToolBarStandIn"));
+    ShowActive(toolbar);
+    Form home(QStringLiteral("frmHomeStandIn"));
+    ShowActive(home);
+    WindowOf(toolbar)->activateWindow();
+    screen.bRefreshList = true;
+    screen.Show();
+    DrainEvents();
+    EXPECT_EQ(Rows().size(), results.size()) << Rows().join(u'\n').toStdString();
+
+    Press(screen.SScmdTagAll);
+    EXPECT_EQ(SelectedKeys(), results);
+    Press(screen.SScmdReSend);
+    EXPECT_EQ(ShownText(), Text(370) + QString::number(results.size()));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{results});
 }
 
 TEST_F(LISScreenTest, TagAllTagsEveryResultAndPressedAgainUntagsThem)
@@ -251,6 +277,36 @@ TEST_F(LISScreenTest, TheActivePausedButtonFollowsTheSwitchWhoeverTurnsIt)
     screen.setLISActive(true);
     EXPECT_EQ(screen.SScmdActivePaused.Caption(), Text(304));
     EXPECT_TRUE(screen.LISActive());
+}
+
+TEST_F(LISScreenTest, ResultsFinishedWhileThePauseLastedGoWhenTheOperatorPressesActive)
+{
+    Execute(QStringLiteral("UPDATE Config SET Config_LISAutoSendPatients = 1"));
+    frmLIS &screen = Open();
+    Press(screen.SScmdActivePaused);
+    const qint32 paused = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
+    EXPECT_TRUE(m_link->handed.isEmpty());
+
+    Press(screen.SScmdActivePaused);
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{{paused}});
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Res_LISQueued > 0 FROM Results")), QStringLiteral("1"));
+}
+
+// What the link tells about the line reaches the session's event log as it is.
+TEST_F(LISScreenTest, TheLinksNoticesAreReportedWithTheirNumberSourceAndText)
+{
+    Open();
+    m_bErrorsExpected = true;
+    m_lisChannel->Publish(LISEvent::Notice,
+                          ErrorRecord{LISLinkError::TransferEnded, QStringLiteral("LISLink"),
+                                      QStringLiteral("transfer ended: frame refused 6 times")}
+                              .ToVariant());
+    const QList<ReportedError> errors = m_errors.take();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].number, LISLinkError::TransferEnded);
+    EXPECT_EQ(errors[0].source, QStringLiteral("LISLink"));
+    EXPECT_EQ(errors[0].addition, QStringLiteral("transfer ended: frame refused 6 times"));
 }
 
 TEST_F(LISScreenTest, ClearAsksAndTakesTheTaggedResultsOffTheList)

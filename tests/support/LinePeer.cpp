@@ -108,6 +108,18 @@ bool LinePeer::StartSender(const QStringList &arguments)
                      QStringList{QStringLiteral("send")} + arguments);
 }
 
+bool LinePeer::StartSenderOf(const QByteArray &messages)
+{
+    const QString records = m_output + QStringLiteral(".send.json");
+    QFile file(records);
+    if (!file.open(QIODevice::WriteOnly) || file.write(messages) != messages.size()) {
+        m_failure = file.errorString();
+        return false;
+    }
+    file.close();
+    return StartSender({QStringLiteral("--records"), records});
+}
+
 void LinePeer::Stop()
 {
     if (m_holder >= 0)

@@ -24,6 +24,9 @@ public:
     // socat listens behind the device; then the host connects and sends.
     bool OpenForSender();
     bool StartSender(const QStringList &arguments);
+    // The independent host connects and sends the messages (JSON: a list of messages, each a
+    // list of records, each a list of fields; a list of lists is a field's repeats).
+    bool StartSenderOf(const QByteArray &messages);
     void Stop();
     QString Failure() const { return m_failure; }
     // What the host and socat printed so far, for a test's failure message.

@@ -41,7 +41,7 @@ protected:
     void Connect(const QString &scenario)
     {
         ASSERT_TRUE(m_peer->StartFaultHost(scenario)) << m_peer->Failure().toStdString();
-        m_link = std::make_shared<LISLinkClass>(AstmTimings{1500, 3000, 300, 3000});
+        m_link = std::make_shared<LISLinkClass>(AstmTimings{1500, 3000, 300, 1000});
         UseLink(m_link);
         m_link->RegisterChannel(Channel());
         ASSERT_TRUE(m_link->IsOpen()) << m_peer->Said().toStdString();
@@ -70,15 +70,51 @@ TEST_F(HostQueryLinkTest, TheHostsOrderBecomesTheEntrySavedWithTheCupTyped)
     EXPECT_TRUE(s.Enabled());
 }
 
-TEST_F(HostQueryLinkTest, AHostWithoutAnOrderIsAskedAbout)
+// An answer without an order of the accession says at once that the host has none: an answer
+// marked so, one ending normally with no order, one with another accession's order.
+class HostWithoutAnOrderTest : public HostQueryLinkTest,
+                               public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(HostWithoutAnOrderTest, IsAskedAboutAtOnce)
 {
     Connect(QStringLiteral("answer"));
-    OpenWithLIS(LISMode::HostQuery);
-    LeaveAccession(QStringLiteral("NONE"));
+    frmWorklistEntry &s = OpenWithLIS(LISMode::HostQuery);
+    LeaveAccession(QString::fromLatin1(GetParam()));
 
-    ASSERT_TRUE(LinePeer::WaitUntil([&] { return OpenMessageText() == Text(1191); }))
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return OpenMessageText() == Text(1191); }, 10000))
         << m_peer->Said().toStdString();
+    EXPECT_FALSE(s.tmrLISTO.Enabled());
+    EXPECT_FALSE(m_link->QueryPending());
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostWithoutAnOrderTest,
+                         ::testing::Values("NONE", "EMPTY", "OTHER"));
+
+// The independent host sends an order whose tests are its Universal Test ID's repeats: the
+// look-up of the accession names every one.
+TEST_F(HostQueryLinkTest, TheLookUpNamesEveryTestOfTheHostsOrder)
+{
+    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
+    m_link = std::make_shared<LISLinkClass>(AstmTimings{1500, 3000, 300, 1000});
+    UseLink(m_link);
+    m_link->RegisterChannel(Channel());
+    ASSERT_TRUE(m_peer->StartSenderOf(R"([[["H", "\\^&", null, null, "LABHOST"],
+                 ["P", "1", "PID-4", null, null, ["Roe", "Jim"], null, "19750102", "M"],
+                 ["O", "1", "ORD0001", null, [[null, null, null, "TSH"],
+                                              [null, null, null, "FT4"]], "R"],
+                 ["L", "1", "N"]]])"))
+        << m_peer->Failure().toStdString();
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return rows(QStringLiteral("SELECT COUNT(*) FROM LISOrders")) == QStringLiteral("2");
+    })) << m_peer->Said().toStdString();
+
+    frmWorklistEntry &s = OpenWithLIS(LISMode::BiDirectional);
+    LeaveAccession(QStringLiteral("ORD0001"));
+    EXPECT_TRUE(s.SSpnlPendingLISTests.Visible());
+    EXPECT_EQ(s.SSpnlPendingLISTests.Caption(), Text(400) + QStringLiteral(" TSH, FT4"));
+    EXPECT_EQ(s.txtPatientLast.Text(), QStringLiteral("Roe"));
 }
 
 // The host never answers: after the time-out the link holds no query, so the next accession
@@ -90,7 +126,7 @@ TEST_F(HostQueryLinkTest, AfterTheTimeOutTheNextAccessionIsAsked)
     LeaveAccession(QStringLiteral("Q6"));
     ASSERT_TRUE(m_link->QueryPending());
 
-    EXPECT_EQ(TimeOut().number, HostQueryTimeOutError);
+    EXPECT_EQ(TimeOut().number, LISLookUpError);
     EXPECT_FALSE(m_link->QueryPending());
 
     ClearBox(s.txtPatientAccession);

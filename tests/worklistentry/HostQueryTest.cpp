@@ -194,7 +194,7 @@ TEST_F(HostQueryFixture, TheWaitEndsWithTheTimeOutAndTheLinkForgetsTheQuery)
     EXPECT_FALSE(s.Enabled());
 
     const ReportedError error = TimeOut();
-    EXPECT_EQ(error.number, HostQueryTimeOutError);
+    EXPECT_EQ(error.number, LISLookUpError);
     EXPECT_EQ(error.source, QStringLiteral("frmWorklistEntry|tmrLISTO_Timer"));
     EXPECT_EQ(Link().cancels, 1);
     EXPECT_FALSE(Link().pending);
@@ -343,19 +343,20 @@ TEST_F(HostQueryFixture, AQueryErrorIsReportedWithItsOwnNumber)
     EXPECT_TRUE(HasFocus(s.txtPatientLast));
 }
 
-// A look-up that fails is reported with the failure's own number, and no wait is left behind.
+// A look-up that fails is reported under the number of a failed look-up, its trail beginning
+// where it failed, and no wait is left behind.
 struct FailureCase
 {
     const char *name;
     bool bLISProvided;
     bool bLinkRefuses;
-    qint32 lNumber;
+    const char *origin;
 };
 
 class LookUpFailureTest : public HostQueryFixture, public ::testing::WithParamInterface<FailureCase>
 {};
 
-TEST_P(LookUpFailureTest, KeepsItsNumberAndEndsTheWait)
+TEST_P(LookUpFailureTest, IsReportedAsAFailedLookUpAndEndsTheWait)
 {
     if (!GetParam().bLISProvided)
         LISActivity::Provide({});
@@ -367,11 +368,12 @@ TEST_P(LookUpFailureTest, KeepsItsNumberAndEndsTheWait)
 
     const QList<ReportedError> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].number, GetParam().lNumber);
-    EXPECT_TRUE(errors[0].source.endsWith(
-        QStringLiteral("|frmWorklistEntry::PendingLISTests"
-                       "|frmWorklistEntry::txtPatientAccession_Validate")))
-        << errors[0].source.toStdString();
+    EXPECT_EQ(errors[0].number, LISLookUpError);
+    EXPECT_EQ(errors[0].source,
+              QLatin1String(GetParam().origin) +
+                  QStringLiteral("|frmWorklistEntry::PendingLISTests"
+                                 "|frmWorklistEntry::txtPatientAccession_Validate"));
+    EXPECT_EQ(errors[0].addition, QString());
     EXPECT_FALSE(s.SSpnlLISWait.Visible());
     EXPECT_FALSE(s.tmrLISTO.Enabled());
     EXPECT_TRUE(s.Enabled());
@@ -382,8 +384,8 @@ TEST_P(LookUpFailureTest, KeepsItsNumberAndEndsTheWait)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LookUpFailureTest,
-    ::testing::Values(FailureCase{"NoLISScreen", false, false, LISActivity::NotProvided},
-                      FailureCase{"LinkNotOpen", true, true, LISLinkError::NotOpen}),
+    ::testing::Values(FailureCase{"NoLISScreen", false, false, "LISActivity::LISActive"},
+                      FailureCase{"LinkNotOpen", true, true, "LISLink::SendHostQuery"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(HostQueryFixture, AnUnloadedScreenHearsNothingMore)

@@ -1,5 +1,6 @@
 #include "platform/lis/AstmLinkProtocol.h"
 
+#include "components/LISLink.h"
 #include "platform/lis/AstmFrame.h"
 
 using namespace AstmFrame;
@@ -97,11 +98,12 @@ void AstmLinkProtocol::OnSenderByte(char c, qint64 nowMs)
             m_state = State::Sending;
             SendFrame(nowMs);
         } else if (c == NAK) {
-            m_observer.Note(QStringLiteral("host busy (NAK to ENQ)"));
+            m_observer.Note(LISLinkError::HostBusy, QStringLiteral("host busy (NAK to ENQ)"));
             WaitUntil(nowMs + m_timings.busyMs);
         } else if (c == ENQ) {
-            // Contention: the host has priority and will send ENQ again.
-            m_observer.Note(QStringLiteral("contention: the host sends first"));
+            // Contention: the instrument side has priority. The host holds back; we bid again.
+            m_observer.Note(LISLinkError::Contention,
+                            QStringLiteral("contention: both sent ENQ; bidding again"));
             WaitUntil(nowMs + m_timings.contentionMs);
         }
         return;
@@ -140,7 +142,8 @@ void AstmLinkProtocol::OnSenderByte(char c, qint64 nowMs)
         Terminate(QStringLiteral("frame refused %1 times").arg(MaxRetries), nowMs);
         return;
     }
-    m_observer.Note(QStringLiteral("frame refused, sending it again"));
+    m_observer.Note(LISLinkError::FrameSentAgain,
+                    QStringLiteral("frame refused, sending it again"));
     SendFrame(nowMs);
 }
 
@@ -148,7 +151,7 @@ void AstmLinkProtocol::OnReceiverByte(char c, qint64 nowMs)
 {
     if (m_inFrame.isEmpty()) {
         if (c == EOT) {
-            EndReceiving(QString());
+            EndReceiving(0, QString());
             StartIfReady(nowMs);
         } else if (c == STX) {
             m_inFrame.append(c);
@@ -159,9 +162,8 @@ void AstmLinkProtocol::OnReceiverByte(char c, qint64 nowMs)
     if (c == LF)
         AcceptFrame(nowMs);
     else if (m_inFrame.size() > MaxGathered) {
-        m_observer.Note(QStringLiteral("frame refused: longer than %1 characters").arg(MaxFrame));
         m_inFrame.clear();
-        m_observer.Write(QByteArray(1, NAK));
+        RefuseFrame(QStringLiteral("longer than %1 characters").arg(MaxFrame));
     }
 }
 
@@ -171,8 +173,7 @@ void AstmLinkProtocol::AcceptFrame(qint64 nowMs)
     m_deadline = nowMs + m_timings.receiveMs;
     const auto parsed = Parse(frame);
     if (const auto *reason = std::get_if<QString>(&parsed)) {
-        m_observer.Note(QStringLiteral("frame refused: ") + *reason);
-        m_observer.Write(QByteArray(1, NAK));
+        RefuseFrame(*reason);
         return;
     }
     const Parsed &ok = std::get<Parsed>(parsed);
@@ -182,10 +183,7 @@ void AstmLinkProtocol::AcceptFrame(qint64 nowMs)
         return;
     }
     if (ok.number != m_expectedNumber) {
-        m_observer.Note(QStringLiteral("frame refused: number %1, expected %2")
-                            .arg(ok.number)
-                            .arg(m_expectedNumber));
-        m_observer.Write(QByteArray(1, NAK));
+        RefuseFrame(QStringLiteral("number %1, expected %2").arg(ok.number).arg(m_expectedNumber));
         return;
     }
     m_expectedNumber = (m_expectedNumber + 1) % 8;
@@ -195,6 +193,12 @@ void AstmLinkProtocol::AcceptFrame(qint64 nowMs)
         AcceptRecords(std::exchange(m_partialRecord, {}));
 }
 
+void AstmLinkProtocol::RefuseFrame(const QString &sReason)
+{
+    m_observer.Note(LISLinkError::FrameRefused, QStringLiteral("frame refused: ") + sReason);
+    m_observer.Write(QByteArray(1, NAK));
+}
+
 void AstmLinkProtocol::AcceptRecords(const QByteArray &text)
 {
     for (const QByteArray &record : text.split(CR)) {
@@ -202,10 +206,12 @@ void AstmLinkProtocol::AcceptRecords(const QByteArray &text)
             continue;
         if (record.front() == 'H') {
             if (!m_inMessage.isEmpty())
-                m_observer.Note(QStringLiteral("message without terminator dropped"));
+                m_observer.Note(LISLinkError::MessageDropped,
+                                QStringLiteral("message without terminator dropped"));
             m_inMessage = {record};
         } else if (m_inMessage.isEmpty()) {
-            m_observer.Note(QStringLiteral("record before any header refused"));
+            m_observer.Note(LISLinkError::MessageDropped,
+                            QStringLiteral("record before any header refused"));
         } else if (record.front() == 'L') {
             m_inMessage.append(record);
             m_observer.Received(std::exchange(m_inMessage, {}));
@@ -215,12 +221,13 @@ void AstmLinkProtocol::AcceptRecords(const QByteArray &text)
     }
 }
 
-void AstmLinkProtocol::EndReceiving(const QString &sReason)
+void AstmLinkProtocol::EndReceiving(qint32 lNumber, const QString &sReason)
 {
     if (!sReason.isEmpty())
-        m_observer.Note(sReason);
+        m_observer.Note(lNumber, sReason);
     if (!m_inMessage.isEmpty() || !m_partialRecord.isEmpty())
-        m_observer.Note(QStringLiteral("message without terminator dropped"));
+        m_observer.Note(LISLinkError::MessageDropped,
+                        QStringLiteral("message without terminator dropped"));
     m_inMessage.clear();
     m_partialRecord.clear();
     m_inFrame.clear();
@@ -229,7 +236,7 @@ void AstmLinkProtocol::EndReceiving(const QString &sReason)
 
 void AstmLinkProtocol::Terminate(const QString &sReason, qint64 nowMs)
 {
-    m_observer.Note(QStringLiteral("transfer ended: ") + sReason);
+    m_observer.Note(LISLinkError::TransferEnded, QStringLiteral("transfer ended: ") + sReason);
     m_observer.Write(QByteArray(1, EOT));
     WaitUntil(nowMs + m_timings.busyMs);
 }
@@ -256,7 +263,8 @@ void AstmLinkProtocol::Tick(qint64 nowMs)
         Terminate(QStringLiteral("no answer to a frame"), nowMs);
         break;
     case State::Receiving:
-        EndReceiving(QStringLiteral("no frame from the host in time"));
+        EndReceiving(LISLinkError::MessageDropped,
+                     QStringLiteral("no frame from the host in time"));
         StartIfReady(nowMs);
         break;
     case State::Waiting:
@@ -271,9 +279,9 @@ void AstmLinkProtocol::Tick(qint64 nowMs)
 void AstmLinkProtocol::LineLost(qint64 nowMs)
 {
     if (m_state == State::Receiving)
-        EndReceiving(QStringLiteral("line lost while receiving"));
+        EndReceiving(LISLinkError::LineLost, QStringLiteral("line lost while receiving"));
     else if (m_state == State::Sending || m_state == State::Establishing)
-        m_observer.Note(QStringLiteral("line lost while sending"));
+        m_observer.Note(LISLinkError::LineLost, QStringLiteral("line lost while sending"));
     m_inFrame.clear();
     WaitUntil(nowMs + m_timings.busyMs);
 }

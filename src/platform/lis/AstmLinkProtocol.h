@@ -8,10 +8,12 @@
 // The timers of the link protocol; tests shorten them.
 struct AstmTimings
 {
-    qint64 replyMs = 15000;      // for the answer to ENQ or to a frame
-    qint64 receiveMs = 30000;    // between frames while receiving
-    qint64 busyMs = 10000;       // after a NAK to ENQ or a termination
-    qint64 contentionMs = 20000; // the host has priority after both sent ENQ
+    qint64 replyMs = 15000;   // for the answer to ENQ or to a frame
+    qint64 receiveMs = 30000; // between frames while receiving
+    qint64 busyMs = 10000;    // after a NAK to ENQ or a termination
+    // After both sides sent ENQ: the instrument side, ours, has priority and bids again after
+    // at least a second; the host must hold back for 20 s.
+    qint64 contentionMs = 1000;
 };
 
 // The link protocol of the laboratory line (ASTM E1381) on the instrument's side, as a state
@@ -33,8 +35,9 @@ public:
         virtual void Sent(quint64 nMessageID) = 0;
         // A whole message (header to terminator) from the host, each record's text.
         virtual void Received(const QList<QByteArray> &records) = 0;
-        // Protocol events worth a line in the diagnostics log, refusals with their reason.
-        virtual void Note(const QString &sText) = 0;
+        // Protocol events worth a line in the event log, refusals with their reason: the
+        // notice's number (LISLinkError) and what happened.
+        virtual void Note(qint32 lNumber, const QString &sText) = 0;
     };
 
     explicit AstmLinkProtocol(Observer &observer, Timings timings = {});
@@ -76,7 +79,8 @@ private:
     void AcceptFrame(qint64 nowMs);
     void AcceptRecords(const QByteArray &text);
     void Terminate(const QString &sReason, qint64 nowMs);
-    void EndReceiving(const QString &sReason);
+    void EndReceiving(qint32 lNumber, const QString &sReason);
+    void RefuseFrame(const QString &sReason);
     void WaitUntil(qint64 untilMs);
 
     Observer &m_observer;

@@ -19,6 +19,12 @@ constexpr EscapePair Escapes[] = {{EscapeSep, QLatin1String("&E&")},
                                   {RepeatSep, QLatin1String("&R&")},
                                   {ComponentSep, QLatin1String("&S&")}};
 
+// The control characters of Latin-1: C0, DEL and C1.
+bool IsControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 } // namespace
 
 AstmRecord::AstmRecord(char cType) : m_type(cType)
@@ -38,12 +44,18 @@ QString AstmRecord::Field(int n) const
 
 QString AstmRecord::Component(int n, int c) const
 {
+    return RepeatedComponent(n, c).constFirst();
+}
+
+QStringList AstmRecord::RepeatedComponent(int n, int c) const
+{
     const int index = n - 2;
     if (index < 0 || index >= m_fields.size())
-        return {};
-    // Repeats after the first are not read: no field of ours repeats.
-    const QString first = m_fields[index].section(RepeatSep, 0, 0);
-    return Unescape(first.section(ComponentSep, c - 1, c - 1));
+        return {QString()};
+    QStringList components;
+    for (const QString &repeat : m_fields[index].split(RepeatSep))
+        components.append(Unescape(repeat.section(ComponentSep, c - 1, c - 1)));
+    return components;
 }
 
 namespace {
@@ -94,8 +106,9 @@ std::variant<AstmRecord, QString> AstmRecord::Decode(const QByteArray &text)
     if (!QByteArrayView("HPORCQLMS").contains(type))
         return QStringLiteral("unknown record type %1").arg(QChar::fromLatin1(type));
     for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            return QStringLiteral("control character %1 inside a record").arg(int(c));
+        if (IsControl(static_cast<unsigned char>(c)))
+            return QStringLiteral("control character %1 inside a record")
+                .arg(static_cast<unsigned char>(c));
     AstmRecord record(type);
     QStringList fields = QString::fromLatin1(text).split(FieldSep);
     fields.removeFirst();
@@ -117,7 +130,7 @@ QString AstmRecord::Escape(const QString &value)
         if (pair != std::end(Escapes))
             out += pair->escaped;
         // Control characters would end frames or records; what Latin-1 cannot hold is unknown.
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        else if (IsControl(c.unicode()))
             out += u' ';
         else if (c.unicode() > 0xFF)
             out += u'?';
@@ -158,7 +171,10 @@ QString AstmRecord::DateTimeText(const QDateTime &when)
 
 std::optional<QDate> AstmRecord::ParseDate(const QString &text)
 {
-    if (text.size() < 8)
+    // A date, or a date and time to the hour, minute or second, all digits.
+    constexpr qsizetype Lengths[] = {8, 10, 12, 14};
+    if (std::find(std::begin(Lengths), std::end(Lengths), text.size()) == std::end(Lengths) ||
+        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
     if (!date.isValid())

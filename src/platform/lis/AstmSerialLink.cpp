@@ -1,5 +1,6 @@
 #include "platform/lis/AstmSerialLink.h"
 
+#include "components/LISLink.h"
 #include "platform/lis/AstmDiagnostics.h"
 
 namespace {
@@ -123,10 +124,10 @@ void AstmSerialLink::Received(const QList<QByteArray> &records)
         m_listener.received(records);
 }
 
-void AstmSerialLink::Note(const QString &sText)
+void AstmSerialLink::Note(qint32 lNumber, const QString &sText)
 {
     if (m_listener.notice)
-        m_listener.notice(sText);
+        m_listener.notice(lNumber, sText);
 }
 
 void AstmSerialLink::OnReadyRead()
@@ -144,7 +145,8 @@ void AstmSerialLink::OnError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !m_serial.isOpen() ||
         !m_wanted)
         return;
-    Note(QStringLiteral("serial port %1: %2").arg(m_line.device, m_serial.errorString()));
+    Note(LISLinkError::LineLost,
+         QStringLiteral("serial port %1: %2").arg(m_line.device, m_serial.errorString()));
     if (m_serial.isOpen())
         m_serial.close();
     m_protocol.LineLost(m_clock.elapsed());
@@ -155,7 +157,8 @@ void AstmSerialLink::OnTick()
 {
     if (m_wanted && !m_serial.isOpen() && ++m_ticksClosed % ReopenTicks == 0 &&
         m_serial.open(QIODevice::ReadWrite)) {
-        Note(QStringLiteral("serial port %1 open again").arg(m_line.device));
+        Note(LISLinkError::LineBack,
+             QStringLiteral("serial port %1 open again").arg(m_line.device));
         m_protocol.LineOpened(m_clock.elapsed());
     }
     if (m_serial.isOpen())

@@ -27,8 +27,8 @@ public:
         std::function<void(const QList<QByteArray> &)> received;
         // True when the host began a transfer to us, False when it ended.
         std::function<void(bool)> receiving;
-        // Protocol events, refusals and port failures.
-        std::function<void(const QString &)> notice;
+        // Protocol events, refusals and port failures: the notice's number and what happened.
+        std::function<void(qint32, const QString &)> notice;
         // Every byte in and out, for the diagnostics log; empty when that log is off.
         std::function<void(const QString &)> diagnostics;
     };
@@ -58,7 +58,7 @@ private:
     void Write(const QByteArray &bytes) override;
     void Sent(quint64 nMessageID) override;
     void Received(const QList<QByteArray> &records) override;
-    void Note(const QString &sText) override;
+    void Note(qint32 lNumber, const QString &sText) override;
 
     void OnReadyRead();
     void OnError(QSerialPort::SerialPortError error);

@@ -25,12 +25,17 @@ LISLinkClass::~LISLinkClass()
     Stop();
 }
 
+// A station without an LIS line meets no notice at each start: only a line that is set and
+// does not open is news.
 void LISLinkClass::RegisterChannel(std::shared_ptr<EventChannel> objChannel)
 {
     m_channel = std::move(objChannel);
-    const QString failure = Start();
+    const Settings settings = ReadSettings();
+    if (settings.line.device.isEmpty())
+        return;
+    const QString failure = Open(settings);
     if (!failure.isEmpty())
-        Notice(failure);
+        Notice(LISLinkError::PortNotOpened, failure);
 }
 
 void LISLinkClass::UnregisterChannel()
@@ -39,19 +44,28 @@ void LISLinkClass::UnregisterChannel()
     m_channel.reset();
 }
 
-QString LISLinkClass::Start()
+LISLinkClass::Settings LISLinkClass::ReadSettings()
 {
-    Stop();
     const auto wrapper = New<ConfigDAWrapper>();
     wrapper->Open(ConfigRecordsetNumber);
-    const auto settings = New<ConfigLISSettings>();
-    settings->Attach(wrapper->Recordsets());
-    m_ids = {settings->SenderID(), settings->ReceiverID(), settings->Password()};
-    const AstmSerialLink::Line line{settings->SerialPort(), settings->BaudRate(),
-                                    settings->COMParameters()};
-    const bool diagnostics = settings->Diagnostics();
-    settings->Close();
+    const auto lis = New<ConfigLISSettings>();
+    lis->Attach(wrapper->Recordsets());
+    Settings settings{{lis->SenderID(), lis->ReceiverID(), lis->Password()},
+                      {lis->SerialPort(), lis->BaudRate(), lis->COMParameters()},
+                      lis->Diagnostics()};
+    lis->Close();
+    return settings;
+}
 
+QString LISLinkClass::Start()
+{
+    return Open(ReadSettings());
+}
+
+QString LISLinkClass::Open(const Settings &settings)
+{
+    Stop();
+    m_ids = settings.ids;
     AstmSerialLink::Listener listener;
     listener.sent = [this](quint64 id) {
         OnSent(id);
@@ -62,14 +76,14 @@ QString LISLinkClass::Start()
     listener.receiving = [this](bool receiving) {
         Publish(receiving ? LISEvent::ReceiveStarted : LISEvent::ReceiveEnded, {});
     };
-    listener.notice = [this](const QString &text) {
-        Notice(text);
+    listener.notice = [this](qint32 number, const QString &text) {
+        Notice(number, text);
     };
-    if (diagnostics)
+    if (settings.diagnostics)
         listener.diagnostics = [](const QString &text) {
             qCInfo(lisLog).noquote() << text;
         };
-    m_line = std::make_unique<AstmSerialLink>(line, std::move(listener), m_timings);
+    m_line = std::make_unique<AstmSerialLink>(settings.line, std::move(listener), m_timings);
     const QString failure = m_line->Open();
     if (!failure.isEmpty()) {
         m_line.reset();
@@ -136,14 +150,24 @@ void LISLinkClass::CancelHostQuery()
 
 void LISLinkClass::OnSent(quint64 nMessageID)
 {
+    if (m_query && m_query->messageID == nMessageID) {
+        m_query->sent = true;
+        return;
+    }
     const auto message = m_messages.constFind(nMessageID);
     if (message == m_messages.constEnd())
-        return; // The host query: its answer is what counts.
+        return;
     const QList<qint32> resultIDs = *message;
     m_messages.erase(message);
     for (const qint32 resultID : resultIDs)
         m_onLine.remove(resultID);
-    m_outbox->MarkSent(resultIDs);
+    try {
+        m_outbox->MarkSent(resultIDs);
+    } catch (const ComError &error) {
+        // The host has them; unmarked, they go again at the next start.
+        Publish(LISEvent::Notice, StoreFailure(error).ToVariant());
+        return;
+    }
     QVariantList keys;
     for (const qint32 resultID : resultIDs)
         keys.append(resultID);
@@ -154,37 +178,46 @@ void LISLinkClass::OnReceived(const QList<QByteArray> &records)
 {
     const LISMessages::Incoming incoming = LISMessages::Read(records);
     for (const QString &refusal : incoming.refusals)
-        Notice(QStringLiteral("from the host: ") + refusal);
-    if (!incoming.orders.isEmpty())
-        m_outbox->AddOrders(incoming.orders);
+        Notice(LISLinkError::RecordRefused, QStringLiteral("from the host: ") + refusal);
+    try {
+        if (!incoming.orders.isEmpty())
+            m_outbox->AddOrders(incoming.orders);
+    } catch (const ComError &error) {
+        // The orders are not stored. A query this answers failed; otherwise it is news.
+        const bool answering = m_query && m_query->sent;
+        m_query.reset();
+        Publish(answering ? LISEvent::QueryError : LISEvent::Notice,
+                StoreFailure(error).ToVariant());
+        return;
+    }
     AnswerQuery(incoming);
 }
 
-// Only an answer to the query outstanding counts: one that comes after the query was
-// cancelled, or with no query, changes no entry on a screen.
+ErrorRecord LISLinkClass::StoreFailure(const ComError &error)
+{
+    return {error.number(), error.source() + QStringLiteral(" | LISLink"), error.description()};
+}
+
+// The host answers a query with the next message it sends once it has taken it: the orders of
+// the accession, an error, or anything else, which says it has no order. A message that came
+// before the query went out, or after it was cancelled, answers nothing.
 void LISLinkClass::AnswerQuery(const LISMessages::Incoming &incoming)
 {
-    if (!m_query)
+    if (!m_query || !m_query->sent)
         return;
     const QString accession = m_query->accession;
+    m_query.reset();
     const bool ordered = std::any_of(
         incoming.orders.cbegin(), incoming.orders.cend(),
         [&accession](const LISOrderItem &order) { return order.accession == accession; });
-    qint32 event = 0;
     if (ordered)
-        event = LISEvent::HostOrder;
-    else if (incoming.termination == 'I' || incoming.termination == 'F')
-        event = LISEvent::NoOrder;
+        Publish(LISEvent::HostOrder, accession);
     else if (incoming.termination == 'Q')
-        event = LISEvent::QueryError;
-    if (event == 0)
-        return;
-    m_query.reset();
-    if (event == LISEvent::QueryError)
-        Publish(event, ErrorRecord{LISLinkError::QueryRefused, QStringLiteral("LISLink"), accession}
-                           .ToVariant());
+        Publish(LISEvent::QueryError,
+                ErrorRecord{LISLinkError::QueryRefused, QStringLiteral("LISLink"), accession}
+                    .ToVariant());
     else
-        Publish(event, accession);
+        Publish(LISEvent::NoOrder, accession);
 }
 
 void LISLinkClass::Publish(qint32 lEventID, const QVariant &vData) const
@@ -193,8 +226,8 @@ void LISLinkClass::Publish(qint32 lEventID, const QVariant &vData) const
         m_channel->Publish(lEventID, vData);
 }
 
-void LISLinkClass::Notice(const QString &sText) const
+void LISLinkClass::Notice(qint32 lNumber, const QString &sText) const
 {
     qCWarning(lisLog).noquote() << sText;
-    Publish(LISEvent::Notice, sText);
+    Publish(LISEvent::Notice, ErrorRecord{lNumber, QStringLiteral("LISLink"), sText}.ToVariant());
 }

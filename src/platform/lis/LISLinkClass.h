@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/ErrorMonitor.h"
 #include "components/LISLink.h"
 #include "platform/lis/AstmSerialLink.h"
 #include "platform/lis/LISMessages.h"
@@ -33,17 +34,29 @@ public:
     std::shared_ptr<EventChannel> Channel() const { return m_channel; }
 
 private:
+    struct Settings
+    {
+        AstmRecords::HeaderIDs ids;
+        AstmSerialLink::Line line;
+        bool diagnostics = false;
+    };
+    static Settings ReadSettings();
+    QString Open(const Settings &settings);
     void QueueStored();
     void OnSent(quint64 nMessageID);
     void OnReceived(const QList<QByteArray> &records);
     void AnswerQuery(const LISMessages::Incoming &incoming);
     void Publish(qint32 lEventID, const QVariant &vData) const;
-    void Notice(const QString &sText) const;
+    void Notice(qint32 lNumber, const QString &sText) const;
+    // A store failure on the line's own events, which have no caller to take it: reported.
+    static ErrorRecord StoreFailure(const ComError &error);
 
     struct Query
     {
         QString accession;
         quint64 messageID;
+        // The host has taken the query: the next message it sends is the answer.
+        bool sent = false;
     };
 
     AstmLinkProtocol::Timings m_timings;

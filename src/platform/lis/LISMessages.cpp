@@ -56,15 +56,107 @@ AstmRecord Result(const LISResultItem &item)
     return result;
 }
 
-// Not empty and at most nMax characters (control characters were refused with the record):
-// else the reason.
-QString CheckText(const QString &value, int nMax, const QString &what)
+// A value quoted in a refusal, cut to a readable length.
+QString Quoted(const QString &value)
+{
+    constexpr qsizetype Shown = 24;
+    return u'"' + (value.size() > Shown ? value.left(Shown) + QStringLiteral("...") : value) + u'"';
+}
+
+// Why a value cannot be taken ("" when it can): empty where it must not be, or longer than its
+// field.
+QString TextProblem(const QString &what, const QString &value, int nMax, bool bRequired)
 {
     if (value.isEmpty())
-        return what + QStringLiteral(" is empty");
+        return bRequired ? what + QStringLiteral(" is empty") : QString();
     if (value.size() > nMax)
-        return QStringLiteral("%1 \"%2\" is longer than %3").arg(what, value.left(nMax)).arg(nMax);
+        return QStringLiteral("%1 %2 has %3 characters, more than %4")
+            .arg(what, Quoted(value))
+            .arg(value.size())
+            .arg(nMax);
     return {};
+}
+
+struct Checked
+{
+    const char *what;
+    QString value;
+    int max;
+    bool required;
+};
+
+QString FirstProblem(std::initializer_list<Checked> values)
+{
+    for (const Checked &value : values) {
+        const QString problem =
+            TextProblem(QLatin1String(value.what), value.value, value.max, value.required);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+// The patient of the orders that follow, or the reason it is refused.
+QString ReadPatient(const AstmRecord &record, LISOrderItem &patient)
+{
+    patient = LISOrderItem{};
+    patient.patientID = record.Component(3, 1);
+    if (patient.patientID.isEmpty())
+        patient.patientID = record.Component(4, 1);
+    patient.lastName = record.Component(6, 1);
+    patient.firstName = record.Component(6, 2);
+    patient.physician = record.Component(14, 1);
+    const QString problem = FirstProblem({{"patient ID", patient.patientID, MaxPatientID, false},
+                                          {"last name", patient.lastName, MaxName, false},
+                                          {"first name", patient.firstName, MaxName, false},
+                                          {"physician", patient.physician, MaxPhysician, false}});
+    if (!problem.isEmpty())
+        return problem;
+    // The host writes dates as YYYYMMDD whatever the display format here.
+    const QString birth = record.Field(8);
+    if (!birth.isEmpty()) {
+        const std::optional<QDate> date = AstmRecord::ParseDate(birth);
+        if (!date)
+            return QStringLiteral("birth date %1 is no YYYYMMDD date").arg(Quoted(birth));
+        patient.birthDate = *date;
+    }
+    const QString sex = record.Field(9);
+    if (!sex.isEmpty() && sex != u'M' && sex != u'F' && sex != u'U')
+        return QStringLiteral("sex %1 is not M, F or U").arg(Quoted(sex));
+    patient.sex = SexFromCode(sex);
+    return {};
+}
+
+// The orders of an order record, one a test, or the reason it is refused.
+QString ReadOrders(const AstmRecord &record, const LISOrderItem &patient,
+                   QList<LISOrderItem> &orders)
+{
+    const QString accession = record.Component(3, 1).trimmed();
+    QString problem = TextProblem(QStringLiteral("accession"), accession, MaxAccession, true);
+    if (!problem.isEmpty())
+        return problem;
+    for (const QString &code : record.RepeatedComponent(5, 4)) {
+        LISOrderItem order = patient;
+        order.accession = accession;
+        order.testCode = code.trimmed();
+        problem = TextProblem(QStringLiteral("test code"), order.testCode, MaxTestCode, true);
+        if (!problem.isEmpty())
+            return QStringLiteral("accession %1: %2").arg(Quoted(accession), problem);
+        orders.append(order);
+    }
+    return {};
+}
+
+QString RecordName(const AstmRecord &record)
+{
+    switch (record.Type()) {
+    case 'P':
+        return QStringLiteral("patient record %1").arg(Quoted(record.Field(2)));
+    case 'O':
+        return QStringLiteral("order record %1").arg(Quoted(record.Field(2)));
+    default:
+        return QStringLiteral("%1 record").arg(QChar::fromLatin1(record.Type()));
+    }
 }
 
 } // namespace
@@ -107,44 +199,30 @@ Incoming Read(const QList<QByteArray> &records)
 {
     Incoming incoming;
     LISOrderItem patient;
-    for (const QByteArray &text : records) {
-        const auto decoded = AstmRecord::Decode(text);
+    QString patientRefused;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const auto decoded = AstmRecord::Decode(records[i]);
         if (const auto *reason = std::get_if<QString>(&decoded)) {
-            incoming.refusals.append(*reason);
+            incoming.refusals.append(
+                QStringLiteral("record %1 of the message: %2").arg(i + 1).arg(*reason));
             continue;
         }
         const AstmRecord &record = std::get<AstmRecord>(decoded);
+        QString problem;
         switch (record.Type()) {
-        case 'P': {
-            patient = LISOrderItem{};
-            patient.patientID = record.Component(3, 1);
-            if (patient.patientID.isEmpty())
-                patient.patientID = record.Component(4, 1);
-            patient.lastName = record.Component(6, 1).left(MaxName);
-            patient.firstName = record.Component(6, 2).left(MaxName);
-            const QString birth = record.Field(8);
-            // The host writes dates as YYYYMMDD whatever the display format here.
-            const std::optional<QDate> date = AstmRecord::ParseDate(birth);
-            if (date)
-                patient.birthDate = *date;
-            else if (!birth.isEmpty())
-                incoming.refusals.append(
-                    QStringLiteral("birth date \"%1\" is no YYYYMMDD date; left out").arg(birth));
-            patient.sex = SexFromCode(record.Field(9));
-            patient.physician = record.Component(14, 1).left(MaxName);
+        case 'P':
+            problem = ReadPatient(record, patient);
+            patientRefused = problem.isEmpty() ? QString() : RecordName(record);
             break;
-        }
         case 'O': {
-            LISOrderItem order = patient;
-            order.accession = record.Component(3, 1).trimmed();
-            order.testCode = record.Component(5, 4).trimmed();
-            QString reason = CheckText(order.accession, MaxAccession, QStringLiteral("accession"));
-            if (reason.isEmpty())
-                reason = CheckText(order.testCode, MaxTestCode, QStringLiteral("test code"));
-            if (!reason.isEmpty())
-                incoming.refusals.append(QStringLiteral("order refused: ") + reason);
-            else
-                incoming.orders.append(order);
+            if (!patientRefused.isEmpty()) {
+                problem = QStringLiteral("its %1 was refused").arg(patientRefused);
+                break;
+            }
+            QList<LISOrderItem> orders;
+            problem = ReadOrders(record, patient, orders);
+            if (problem.isEmpty())
+                incoming.orders += orders;
             break;
         }
         case 'L': {
@@ -155,6 +233,8 @@ Incoming Read(const QList<QByteArray> &records)
         default:
             break;
         }
+        if (!problem.isEmpty())
+            incoming.refusals.append(RecordName(record) + QStringLiteral(": ") + problem);
     }
     return incoming;
 }

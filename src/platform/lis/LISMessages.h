@@ -24,17 +24,22 @@ QList<Outgoing> Results(const QList<LISResultItem> &items, const AstmRecords::He
 QList<QByteArray> HostQuery(const QString &sAccession, const AstmRecords::HeaderIDs &ids,
                             const QDateTime &when);
 
-// An accession or a test code longer than these is refused.
+// The longest texts an order may carry: what the worklist entry screen and the worklist file take
+// in the same fields. A longer one refuses its record.
 inline constexpr int MaxAccession = 20;
 inline constexpr int MaxTestCode = 10;
-inline constexpr int MaxName = 40;
+inline constexpr int MaxPatientID = 20;
+inline constexpr int MaxName = 30;
+inline constexpr int MaxPhysician = 30;
 
 struct Incoming
 {
+    // One order a test: the tests of an order record are its Universal Test ID's repeats.
     QList<LISOrderItem> orders;
     // The terminator's code: 'N' normal, 'I' no order for the query, 'Q' the query failed ...
     char termination = 'N';
-    // Each record or value refused, with its reason.
+    // Each record refused whole, named before the value it quotes, with its reason. A refused
+    // patient record refuses the orders under it: they would be stored without their patient.
     QStringList refusals;
 };
 Incoming Read(const QList<QByteArray> &records);

@@ -43,8 +43,8 @@ QString ResultsStatement(bool inRange)
                     SamplesTable::Name, SamplesTable::Id, SamplesId, P::Name, P::SamplesId, V::Name,
                     V::SamplesId)
                .arg(ResultTextJoins()) +
-           QStringLiteral(" WHERE %1 = 0%2 AND %3 IN (:type0, :type1, :type2, :type3)"
-                          " ORDER BY %4")
+           QStringLiteral(" WHERE %1 = 0%2 AND (:anyType OR %3 IN (:type0, :type1, :type2,"
+                          " :type3)) ORDER BY %4")
                .arg(ClearedFromLIS,
                     inRange ? QStringLiteral(" AND %1 > :start AND %1 < :end").arg(TimeCreated)
                             : QString(),
@@ -163,7 +163,8 @@ bool LISScreenDAWrapperClass::RequeryResults(const LISResultSelection &selection
     if (inRange)
         select.bind(QStringLiteral(":start"), StoredTime(selection.start))
             .bind(QStringLiteral(":end"), StoredTime(selection.end));
-    select.bind(QStringLiteral(":mainRange"), TestRangesTable::MainRange);
+    select.bind(QStringLiteral(":mainRange"), TestRangesTable::MainRange)
+        .bind(QStringLiteral(":anyType"), selection.types.isEmpty());
     for (qint32 slot = 0; slot < TypeSlots; ++slot)
         select.bind(QStringLiteral(":type%1").arg(slot), selection.types.value(slot, 0));
     select.exec();

@@ -8,12 +8,17 @@ the program gave to a frame of ours, {"enq": n} for each ENQ received.
 Scenarios:
   nak:N       NAK the first N frames received, then ACK
   silent      answer nothing
-  contention  answer the first ENQ with ENQ, then send --orders as the host (priority)
+  contention  answer the first ENQ with ENQ and hold back, as the computer system must: take
+              the instrument's next ENQ ({"rebid": seconds after ours} is logged) and its
+              message, then send --orders for ACC5 as the host
   corrupt     send --orders with the first frame's checksum wrong
   drop:N      close the line after the N-th frame received
-  answer      answer a host query with --orders for the accession asked ("NONE": no order,
-              "REFUSE": an error)
+  answer      answer a host query with one order of --orders, as repeats, for the accession
+              asked ("NONE": no order; "EMPTY": an empty answer ending normally; "OTHER": an
+              order of another accession; "REFUSE": an error)
   late        answer as above, a second after the query
+  soak        take every transfer, but answer every 7th ENQ with ENQ ({"contention": n} is
+              logged) and hold back for the instrument's next, and refuse every 13th frame
 """
 import argparse
 import json
@@ -83,10 +88,14 @@ class Host:
             return ["H|\\^&|||HOST", "L|1|I"]
         if accession == "REFUSE":
             return ["H|\\^&|||HOST", "L|1|Q"]
-        records = ["H|\\^&|||HOST", "P|1|PID-1|||Roe^Jim||19750102|M"]
-        for n, test in enumerate(self.args.orders.split(","), start=1):
-            records.append("O|%d|%s||^^^%s|R" % (n, accession, test))
-        return records + ["L|1|F"]
+        if accession == "EMPTY":
+            return ["H|\\^&|||HOST", "L|1|N"]
+        end = "L|1|F"
+        if accession == "OTHER":
+            accession, end = "ELSEWHERE", "L|1|N"
+        tests = "\\".join("^^^" + test for test in self.args.orders.split(","))
+        return ["H|\\^&|||HOST", "P|1|PID-1|||Roe^Jim||19750102|M",
+                "O|1|%s||%s|R" % (accession, tests), end]
 
     def on_message(self, records):
         self.log(message=records)
@@ -108,8 +117,9 @@ class Host:
             if self.args.scenario.startswith("drop:") and \
                     self.frames_seen >= int(self.args.scenario[5:]):
                 raise ConnectionError("dropped on purpose")
-            if self.naks_left > 0:
-                self.naks_left -= 1
+            if self.naks_left > 0 or (self.args.scenario == "soak" and
+                                      self.frames_seen % 13 == 0):
+                self.naks_left = max(0, self.naks_left - 1)
                 self.conn.sendall(bytes([NAK]))
                 continue
             body, sent = frame[1:-4], frame[-4:-2]
@@ -147,7 +157,15 @@ class Host:
                 continue
             if scenario == "contention" and self.enqs == 1:
                 self.conn.sendall(bytes([ENQ]))
-                time.sleep(1.0)
+                contention_at = time.monotonic()
+                continue
+            if scenario == "soak" and self.enqs % 7 == 0:
+                self.conn.sendall(bytes([ENQ]))
+                self.log(contention=self.enqs)
+                continue
+            if scenario == "contention" and self.enqs == 2:
+                self.log(rebid=round(time.monotonic() - contention_at, 3))
+                self.receive_transfer()
                 self.send_as_host(self.orders_for("ACC5"))
                 continue
             self.receive_transfer()
