@@ -73,6 +73,17 @@ protected:
 
     static QString text(qint32 number) { return g_objStringTable->GetString(number); }
 
+    // Registers the kit through a library of its own, as another workstation would.
+    static std::shared_ptr<KitCollab> registerElsewhere(const KitCodeSet &codes)
+    {
+        const std::shared_ptr<KitCollab> library = New<KitCollab>();
+        EXPECT_EQ(library->CheckBarcode(codes.adjustor, 0), 0);
+        for (qint16 position = 1; position <= 3; ++position)
+            EXPECT_EQ(library->CheckBarcode(codes.kit[position - 1], position), 0);
+        EXPECT_TRUE(library->Save());
+        return library;
+    }
+
     frmKits *m_screen = nullptr;
     QStringList m_refusals;
     std::function<void()> m_duringRefusal;
@@ -109,12 +120,7 @@ TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
 TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
 {
     // A second lot beside the seeded one, registered elsewhere.
-    const std::shared_ptr<KitCollab> library = New<KitCollab>();
-    const KitCodeSet second = Codes(102);
-    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
-    for (qint16 position = 1; position <= 3; ++position)
-        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
-    ASSERT_TRUE(library->Save());
+    registerElsewhere(Codes(102));
 
     enterAll(Codes(103));
     ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
@@ -129,12 +135,7 @@ TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
 
 TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
 {
-    const std::shared_ptr<KitCollab> library = New<KitCollab>();
-    const KitCodeSet second = Codes(102);
-    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
-    for (qint16 position = 1; position <= 3; ++position)
-        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
-    ASSERT_TRUE(library->Save());
+    const std::shared_ptr<KitCollab> library = registerElsewhere(Codes(102));
     enterAll(Codes(103));
     ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
     // Meanwhile the chosen lot is deleted elsewhere: the delete of the choice fails.
@@ -201,14 +202,9 @@ TEST_F(KitsScreenTest, AcceptedKitCodes2And3LeadOnWithoutEnter)
 // Scanning a lot that is registered already is said so; nothing offers to replace it with itself.
 TEST_F(KitsScreenTest, ALotRegisteredAlreadyIsSaidSo)
 {
-    const std::shared_ptr<KitCollab> library = New<KitCollab>();
-    const KitCodeSet registered = Codes(102);
-    ASSERT_EQ(library->CheckBarcode(registered.adjustor, 0), 0);
-    for (qint16 position = 1; position <= 3; ++position)
-        ASSERT_EQ(library->CheckBarcode(registered.kit[position - 1], position), 0);
-    ASSERT_TRUE(library->Save());
+    const std::shared_ptr<KitCollab> library = registerElsewhere(Codes(102));
 
-    enterAll(registered);
+    enterAll(Codes(102));
     EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
     EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
     EXPECT_EQ(ShownMessageText(), text(5958).arg(102).arg(QStringLiteral("TSH")));
