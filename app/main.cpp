@@ -117,7 +117,7 @@ int PrintOptions(const char *program)
               << "  " << SetAccessCodeOption
               << " lis|maker  change the LIS or the maker's access code (read twice)\n"
               << "  " << HelpOptions[0] << ", " << HelpOptions[1]
-              << "                show these options\n";
+              << "                   show these options\n";
     return 0;
 }
 
