@@ -18,6 +18,7 @@ namespace {
 
 const char *const AddOperatorOption = "--add-operator";
 const char *const SetAccessCodeOption = "--set-access-code";
+const char *const HelpOptions[] = {"--help", "-h"};
 
 // The new password or code, typed twice without echo; empty when the two differ (said so).
 std::optional<std::string> ReadTwice(const char *what)
@@ -95,10 +96,37 @@ int SetAccessCode(int argc, char **argv)
     return 0;
 }
 
+bool AsksForHelp(const char *argument)
+{
+    for (const char *option : HelpOptions) {
+        if (std::strcmp(argument, option) == 0)
+            return true;
+    }
+    return false;
+}
+
+// `tessaryn --help`: what the program can be started with; the program itself does not start.
+int PrintOptions(const char *program)
+{
+    std::cout << "Usage: " << program << " [option]\n"
+              << "Without an option the program starts with its start-up screen.\n\n"
+              << "Options:\n"
+              << "  " << AddOperatorOption
+              << " <user ID>     add an operator who may log in (the password is read"
+                 " twice)\n"
+              << "  " << SetAccessCodeOption
+              << " lis|maker  change the LIS or the maker's access code (read twice)\n"
+              << "  " << HelpOptions[0] << ", " << HelpOptions[1]
+              << "                   show these options\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && AsksForHelp(argv[1]))
+        return PrintOptions(argv[0]);
     if (argc > 1 && std::strcmp(argv[1], AddOperatorOption) == 0)
         return AddOperator(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)

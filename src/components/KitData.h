@@ -55,6 +55,18 @@ inline constexpr qint32 Refused = 1;
 inline constexpr qint32 StartAgain = 2;
 // Kit code 2 or 3 of another kit lot than the codes accepted so far.
 inline constexpr qint32 OtherKit = 3;
+// Well formed, but its check digit does not fit its characters: a misread or a typing error.
+inline constexpr qint32 BadCheckDigit = 4;
+// A good code of another box (position 1 to 3): CodeOfBox(position).
+inline constexpr qint32 CodeOfBox(qint16 position)
+{
+    return 10 + position;
+}
+// The box a CodeOfBox answer names; 0 for any other answer.
+inline constexpr qint16 BoxOfCode(qint32 result)
+{
+    return result >= CodeOfBox(0) && result <= CodeOfBox(3) ? qint16(result - CodeOfBox(0)) : 0;
+}
 } // namespace KitBarcodeResult
 
 // What KitInfo::AdjustmentStatus holds.
@@ -101,6 +113,13 @@ struct KitConflictInfo
     QString TestName; // "" when the test has none
     qint32 KitLot1 = 0;
     qint32 KitLot2 = 0; // 0 when it has one
+    // The pending kit's own lot; it may be one of the two above (registered already).
+    qint32 PendingKitLot = 0;
+
+    bool PendingRegistered() const
+    {
+        return !TestName.isEmpty() && (PendingKitLot == KitLot1 || PendingKitLot == KitLot2);
+    }
 };
 
 // The navigator steps through the registered kit lots in test code order, then kit lot order.

@@ -19,7 +19,11 @@ public:
 class SessionEndCheck
 {
 public:
+    // What the errors behind kind 0 were at worst, so its question says what was reported.
+    enum Reported : qint32 { NothingReported = 0, Notes = 1, Warnings = 2, Errors = 3 };
+
     virtual ~SessionEndCheck() = default;
     virtual bool CheckPending(qint32 lKind) = 0;
     virtual QString Perform(qint32 lKind) = 0;
+    virtual Reported GravestReported() = 0;
 };

@@ -119,7 +119,7 @@ const CaptionText Captions[] = {
     {"chkKrovelDisplayVer", -1, 196},
     {"chkKrovelSendVer", -1, 85},
 
-    {"lblPassword", -1, 384},
+    {"lblPassword", -1, 5950},
     {"lblPasswordIncorrect", -1, 265},
     {"SScmdPasswordOK", -1, 373},
     {"SScmdPasswordCancel", -1, 102},

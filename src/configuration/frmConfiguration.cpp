@@ -104,6 +104,13 @@ void frmConfiguration::ConnectHandlers()
     connect(&SScmdPasswordOK, &Control::Click, this, &frmConfiguration::SScmdPasswordOK_Click);
     connect(&SScmdPasswordCancel, &Control::Click, this,
             &frmConfiguration::SScmdPasswordCancel_Click);
+    // Enter in the access-code box gives the code, as OK does.
+    connect(&txtPassword, &Control::KeyPress, this, [this](qint16 &KeyAscii) {
+        if (KeyAscii != vbKeyReturn)
+            return;
+        KeyAscii = 0;
+        SScmdPasswordOK.setValue(true);
+    });
 
     const auto textFilter = [](qint16 &KeyAscii) {
         if (!KeyFilter::Allowed(KeyAscii, KeyFilter::TextMode))
@@ -135,6 +142,8 @@ void frmConfiguration::ConnectHandlers()
     connect(&cboTestNames, &Control::Click, this, &frmConfiguration::cboTestNames_Click);
     optAssayRptUnits.Connect(&Control::Click, this, &frmConfiguration::optAssayRptUnits_Click);
 
+    for (Frame &page : FraConfig)
+        page.setHelpContextID(PageHelp[page.Index()]);
     for (ControlBase *base : Controls()) {
         auto *control = qobject_cast<Control *>(base);
         if (!control)
@@ -423,5 +432,5 @@ void frmConfiguration::Show_HelpMenu(Control &control, qint32 lHelpContext)
 
 void frmConfiguration::HandHelpContext()
 {
-    SessionToolBar().SetHelpContext(PageHelp[m_nCurrentPage]);
+    SessionToolBar().SetHelpContext(FraConfig[m_nCurrentPage].HelpContextID());
 }

@@ -130,10 +130,7 @@ void ShutDown()
 void FatalShutDown()
 {
     EndSteps step;
-    step([] {
-        for (Form *form : Forms())
-            form->Unload();
-    });
+    step(&UnloadAllForms);
     step([] { g_objReportManager.reset(); });
     step(&StopErrorMonitor);
     step(&UnregisterLISChannel);

@@ -18,7 +18,7 @@ public:
     double Height() override { return toolBar().Height(); }
     void SetHelpContext(qint32 lHelpContext) override
     {
-        toolBar().cdlHelp.setHelpContext(lHelpContext);
+        toolBar().SetScreenHelpContext(lHelpContext);
     }
     qint32 HelpContext() override { return toolBar().cdlHelp.HelpContext(); }
     void PopupHelp(Form &form, qint32 lHelpContextID) override

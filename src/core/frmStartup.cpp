@@ -23,7 +23,6 @@
 #include "results/frmReviewResults.h"
 #include "service/frmDiagnostics.h"
 #include "service/frmEventLog.h"
-#include "service/frmPassword.h"
 #include "session/HeldForm.h"
 #include "status/frmReagents.h"
 #include "status/frmTemperature.h"
@@ -249,9 +248,6 @@ void frmStartup::OpenDiagnostics()
         ShowNotice(ViewListText, DiagnosticsTitleText);
         return;
     }
-    // The service mode is the maker's: only their access code opens it.
-    if (!AskMakerAccessCode())
-        return;
     DefaultInstance<frmDiagnostics>().Show();
     DefaultInstance<frmDiagnostics>().ZOrder(0);
 }
@@ -265,8 +261,7 @@ void frmStartup::AskShutDown()
     g_objStringTable.reset();
     g_objFormatter.reset();
     // With no form left the program ends.
-    for (Form *form : Forms())
-        form->Unload();
+    UnloadAllForms();
 }
 
 void frmStartup::m_frmLoginForm_ButtonPressed(qint32 &nButton)

@@ -11,12 +11,12 @@
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/modMain.h"
-#include "lis/frmLIS.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/HelpFileSetting.h"
 #include "dialogs/frmMessage.h"
 #include "kits/frmAdjustmentLog.h"
 #include "kits/frmKits.h"
+#include "lis/frmLIS.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Screen.h"
 #include "qc/frmQCChoice.h"
@@ -311,12 +311,24 @@ void frmToolBar::Reset_Buttons()
 
 void frmToolBar::OpenQCChoice()
 {
+    // A chooser already up has kept the screen's topic; the chooser's own is no screen's, and
+    // closing the new chooser must not bring it back.
+    const bool bChooserUp = !m_frmQCChoice.isNull();
     auto *chooser = new frmQCChoice;
     HoldForm(m_frmQCChoice, chooser, this);
     connect(chooser, &frmQCChoice::ButtonPressed, this, &frmToolBar::m_frmQCChoice_ButtonPressed);
     chooser->Display(false);
-    m_lSavedHelpContext = cdlHelp.HelpContext();
+    if (!bChooserUp)
+        m_lSavedHelpContext = cdlHelp.HelpContext();
     cdlHelp.setHelpContext(SScmdToolBar[QCButton].HelpContextID());
+}
+
+void frmToolBar::SetScreenHelpContext(qint32 lHelpContext)
+{
+    cdlHelp.setHelpContext(lHelpContext);
+    // A screen that came to the front while the chooser is up is the one its closing returns to.
+    if (m_frmQCChoice)
+        m_lSavedHelpContext = lHelpContext;
 }
 
 void frmToolBar::ShowHelpOfCurrentScreen()

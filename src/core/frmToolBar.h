@@ -48,6 +48,8 @@ public:
     // Shows help topic HelpID, or the help file's contents for 0; the help dialog's context
     // stays what it was.
     void ShowHelp(qint32 HelpID);
+    // The topic of the screen that came to the front: the Help button shows it.
+    void SetScreenHelpContext(qint32 lHelpContext);
     // Safely removes the USB drives; reports its own failures.
     void mnuEjectUSB_Click();
 
@@ -113,10 +115,13 @@ private:
     void mnuKestrin_Click();
     void Perform_Switch(qint32 nMode);
     void AskQuestion(qint32 lText, qint32 nButtons, qint32 nIcon, qint32 nDefault_Response);
+    // The question of session-end check kind 0 for what was reported at worst, and whether a
+    // message is one of its questions.
+    static qint32 Kind0Question(qint32 nGravest);
+    static bool IsKind0Question(const QString &sMessage);
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     void m_frmQCChoice_ButtonPressed(qint32 &enButton);
     void StartOrActivateQCGraphs();
-    static void UnloadEveryForm();
 
     // frmToolBarExport.cpp: the export program.
     static qint32 ExportBackColor();

@@ -18,6 +18,9 @@
 #include "qc/frmQCChoice.h"
 #include "session/HeldForm.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Session-end check kinds, asked in this order at log-off; kind 1 alone before a switch.
@@ -26,7 +29,12 @@ constexpr qint32 EndCheckKind0 = 0;
 constexpr qint32 EndCheckKind2 = 2;
 
 constexpr qint32 LogOffKind1Text = 1200;
-constexpr qint32 LogOffKind0Text = 179;
+// Kind 0's question says what was reported, by the gravest of it.
+constexpr std::pair<SessionEndCheck::Reported, qint32> LogOffKind0Texts[] = {
+    {SessionEndCheck::Errors, 179},
+    {SessionEndCheck::Warnings, 5954},
+    {SessionEndCheck::Notes, 5955},
+};
 constexpr qint32 LogOffKind2Text = 181;
 constexpr qint32 SwitchCheckText = 558;
 constexpr qint32 SwitchNoticeText = 213;
@@ -36,16 +44,26 @@ constexpr qint32 QCGraphsHelpContext = 29;
 
 } // namespace
 
+qint32 frmToolBar::Kind0Question(qint32 nGravest)
+{
+    for (const auto &[reported, lText] : LogOffKind0Texts) {
+        if (reported == nGravest)
+            return lText;
+    }
+    // Whatever the check calls them, they were reported as errors.
+    return LogOffKind0Texts[0].second;
+}
+
+bool frmToolBar::IsKind0Question(const QString &sMessage)
+{
+    return std::any_of(std::cbegin(LogOffKind0Texts), std::cend(LogOffKind0Texts),
+                       [&](const auto &entry) { return sMessage == DialogText(entry.second); });
+}
+
 void frmToolBar::AskQuestion(qint32 lText, qint32 nButtons, qint32 nIcon, qint32 nDefault_Response)
 {
     m_sMessage = DialogText(lText);
     Display_Message(m_sMessage, nButtons, nIcon, QString(), false, 0, nDefault_Response);
-}
-
-void frmToolBar::UnloadEveryForm()
-{
-    for (Form *form : Forms())
-        form->Unload();
 }
 
 void frmToolBar::mnuLogOff_Click()
@@ -56,7 +74,8 @@ void frmToolBar::mnuLogOff_Click()
             return;
         }
         if (!m_bEndCheck0Answered && EndCheck().CheckPending(EndCheckKind0)) {
-            AskQuestion(LogOffKind0Text, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+            AskQuestion(Kind0Question(EndCheck().GravestReported()), MsgButtons::YesNo,
+                        MsgIcon::Question, MsgAnswer::No);
             return;
         }
         if (!m_bEndCheck2Answered && EndCheck().CheckPending(EndCheckKind2)) {
@@ -65,7 +84,7 @@ void frmToolBar::mnuLogOff_Click()
         }
         CloseExportProgram();
         m_objSessionEndCheck.reset();
-        UnloadEveryForm();
+        UnloadAllForms();
         ShutDown();
         DefaultInstance<frmStartup>().Show();
         DefaultInstance<frmStartup>().PerformBackup();
@@ -105,7 +124,7 @@ void frmToolBar::Perform_Switch(qint32 nMode)
         }
         CloseExportProgram();
         m_objSessionEndCheck.reset();
-        UnloadEveryForm();
+        UnloadAllForms();
         DefaultInstance<frmDummy>().Show();
         ShutDown();
         const bool bStarted = RunTessaryn(nMode, true);
@@ -136,7 +155,7 @@ void frmToolBar::m_frmMsgForm_ButtonPressed(qint32 &nButton)
                 ShowPrintoutPlace(EndCheck().Perform(EndCheckKind1));
             m_bEndCheck1Answered = bYes;
             bLogOffGoesOn = bYes;
-        } else if (m_sMessage == DialogText(LogOffKind0Text)) {
+        } else if (IsKind0Question(m_sMessage)) {
             if (bYes)
                 ShowPrintoutPlace(EndCheck().Perform(EndCheckKind0));
             m_bEndCheck0Answered = true;

@@ -60,7 +60,7 @@ const Picture Pictures[] = {
 };
 
 constexpr OleColor CaptionColor = 0x800000;
-constexpr qint32 DateTimeHelp = 41;
+constexpr qint32 DateTimeHelp = 19;
 constexpr qint32 DisplayHelp = 42;
 
 } // namespace

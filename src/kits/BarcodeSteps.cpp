@@ -2,6 +2,8 @@
 
 #include "components/KitData.h"
 
+#include <optional>
+
 namespace {
 
 constexpr qsizetype AdjustorLength = 15;
@@ -17,6 +19,21 @@ BarcodeSteps::Step Refusal(qint32 text)
     BarcodeSteps::Step step;
     step.refusalText = text;
     return step;
+}
+
+// The refusals the library explains: a misread check digit, a code of another box. Nothing for
+// its other answers.
+std::optional<BarcodeSteps::Step> ExplainedRefusal(qint32 result)
+{
+    using namespace BarcodeSteps;
+    if (result == KitBarcodeResult::BadCheckDigit)
+        return Refusal(CheckDigitText);
+    if (const qint16 box = KitBarcodeResult::BoxOfCode(result); box != 0) {
+        Step step = Refusal(OtherBoxText);
+        step.otherBox = box;
+        return step;
+    }
+    return std::nullopt;
 }
 
 BarcodeSteps::Step AdjustorStep(bool enter, const QString &code,
@@ -41,7 +58,7 @@ BarcodeSteps::Step AdjustorStep(bool enter, const QString &code,
     } else {
         // Whatever the library answers other than acceptance, the code is not the kit's: it
         // must not stay in the box, where it would let kit code 1 through.
-        step.refusalText = RefusedText;
+        step = ExplainedRefusal(result).value_or(Refusal(RefusedText));
     }
     step.checked = true;
     return step;
@@ -79,10 +96,15 @@ Step Decide(qint16 position, bool enter, const QString &boxText, const QString &
     if (result == KitBarcodeResult::Accepted) {
         step.addBit = bit;
         step.registerKit = (bits | bit) == AllKitCodes;
-        // Enter leads on: 1 to 2, 2 to 3, 3 back to 1.
-        if (!step.registerKit && enter)
+        // The screen leads on: 1 to 2 on Enter; 2 to 3 and 3 back to 1 however the code was
+        // taken, so a scan that ends without Enter goes on in the next box.
+        if (!step.registerKit && (enter || position != 1))
             step.focusTo = qint16(position % 3 + 1);
         return step;
+    }
+    if (std::optional<Step> explained = ExplainedRefusal(result)) {
+        explained->checked = true;
+        return *explained;
     }
     if (result == KitBarcodeResult::Refused) {
         step.refusalText = RefusedText;

@@ -18,10 +18,15 @@ inline constexpr qint32 StartAgainText = 66;
 inline constexpr qint32 PreconditionText = 437;
 inline constexpr qint32 KitCodeText = 619;
 inline constexpr qint32 AdjustorLengthText = 620;
+inline constexpr qint32 CheckDigitText = 5956;
+// "%1": the box the code belongs in.
+inline constexpr qint32 OtherBoxText = 5957;
 
 struct Step
 {
     qint32 refusalText = 0; // 0: no refusal
+    // The box a code of another box belongs in (OtherBoxText), else 0.
+    qint16 otherBox = 0;
     // Only after a refusal of an accepted code: the box shows its code again.
     bool restoreCode = false;
     // The leave check of an accepted kit code 2 beeps once before its refusal.

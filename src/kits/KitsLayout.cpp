@@ -115,7 +115,7 @@ struct HelpTopic
 
 constexpr HelpTopic HelpTopics[] = {
     {"txtKitsAdjustorBarcode", 31}, {"txtKitsBarcode1", 32}, {"txtKitsBarcode2", 32},
-    {"txtKitsBarcode3", 32},        {"SScmdSearch", 33},     {"SSCmdAdd", 34},
+    {"txtKitsBarcode3", 32},        {"SScmdSearch", 33},     {"SSCmdAdd", 47},
 };
 
 } // namespace

@@ -19,6 +19,7 @@ constexpr qint32 KitLotWordText = 1182;
 constexpr qint32 OverwriteButtonText = 381;
 constexpr qint32 DeleteButtonText = 175;
 constexpr qint32 DeleteQuestionText = 199;
+constexpr qint32 RegisteredAlreadyText = 5958;
 constexpr qint16 RefusalSeconds = 2;
 constexpr OleColor Red = 0xFF;
 constexpr OleColor AddColor = 0xFFFF80;
@@ -79,7 +80,9 @@ void frmKits::CheckBox(qint16 nPosition, bool bEnter)
         if (step.extraBeep)
             QApplication::beep();
         if (step.refusalText != 0) {
-            DisplayBarcodeError(nPosition, DialogText(step.refusalText));
+            const QString sRefusal = DialogText(step.refusalText);
+            DisplayBarcodeError(nPosition,
+                                step.otherBox != 0 ? sRefusal.arg(step.otherBox) : sRefusal);
             if (step.restoreCode)
                 box.setText(sCode);
         }
@@ -124,6 +127,13 @@ void frmKits::ClearBoxes()
 void frmKits::AddNew()
 {
     const KitConflictInfo conflict = m_objKitCollab->ConflictInfo();
+    if (conflict.PendingRegistered()) {
+        // Replacing a lot with itself would change nothing: the operator is told instead.
+        ClearBoxes();
+        ShowNotice(
+            DialogText(RegisteredAlreadyText).arg(conflict.PendingKitLot).arg(conflict.TestName));
+        return;
+    }
     if (conflict.TestName.isEmpty()) {
         if (m_objKitCollab->Save()) {
             RefreshScreen(m_objKitCollab->CurrentKit());
@@ -245,7 +255,7 @@ void frmKits::SSCmdAdd_Click()
 void frmKits::AskDelete()
 {
     if (NoKits()) {
-        ShowNotice(560);
+        ShowNotice(DialogText(560));
         return;
     }
     const QString sTestName = lblTestNameValue.Caption();

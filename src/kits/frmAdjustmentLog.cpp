@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qint32 HelpContext = 40;
+constexpr qint32 HelpContext = 44;
 constexpr qint32 NoAdjustmentsText = 358;
 constexpr qint32 AllTestsText = 9;
 constexpr qint32 AllDatesText = 72;

@@ -235,11 +235,11 @@ bool frmKits::NoKits()
     return m_objKitCollab->Eof() && m_objKitCollab->Bof();
 }
 
-void frmKits::ShowNotice(qint32 lText)
+void frmKits::ShowNotice(const QString &sText)
 {
     auto *box = new frmMessage;
-    box->Display(DialogText(lText), MsgButtons::OK, MsgIcon::Exclamation, QString(), false,
-                 NoticeMilliseconds, MsgAnswer::OK);
+    box->Display(sText, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, NoticeMilliseconds,
+                 MsgAnswer::OK);
 }
 
 void frmKits::SScmdNext_Click()
@@ -256,7 +256,7 @@ void frmKits::Browse(bool bNext)
 {
     KitCollab &kits = *m_objKitCollab;
     if (NoKits()) {
-        ShowNotice(NoKitsText);
+        ShowNotice(DialogText(NoKitsText));
         return;
     }
     bool bMoved = false;
@@ -301,7 +301,7 @@ void frmKits::frmkitsearch_SearchCriteria(bool bCancel, const QString &sField1,
     KitsReported([&] {
         if (!bCancel) {
             if (!m_objKitCollab->FindKit(sField1, LeadingNumber(sField2))) {
-                ShowNotice(KitNotFoundText);
+                ShowNotice(DialogText(KitNotFoundText));
                 return;
             }
             RefreshScreen(m_objKitCollab->CurrentKit());

@@ -107,7 +107,7 @@ private:
     void SScmdClose_Click();
     void Show_HelpMenu(Control &control, qint32 lHelpContextID);
     // The self-closing notice of messages 560 and 561.
-    void ShowNotice(qint32 lText);
+    void ShowNotice(const QString &sText);
     bool NoKits();
     KitDisplayFormats DisplayFormats() const;
 

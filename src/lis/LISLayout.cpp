@@ -110,8 +110,8 @@ const CaptionText Captions[] = {
 };
 
 constexpr OleColor CaptionColor = 0x800000;
-// The help has no page of the LIS screen yet: its contents are shown.
-constexpr qint32 HelpContext = 0;
+constexpr qint32 HelpContext = 11;
+constexpr qint32 DateTimeHelpContext = 19;
 
 } // namespace
 
@@ -119,6 +119,7 @@ void frmLIS::LayOutControls()
 {
     ApplyScreenDesign(*this, Places, CaptionColor);
     setHelpContextID(HelpContext);
+    SScmdDateTime.setHelpContextID(DateTimeHelpContext);
     SetDesignFont(lblTitle.Font(), "Times New Roman", 36);
     lblTitle.setAlignment(vbCenter);
     lblDateTime.setAlignment(vbCenter);

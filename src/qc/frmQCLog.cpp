@@ -190,6 +190,8 @@ void frmQCLog::m_frmDateRange_SelectionCompleted(QDateTime &dtStartDateTime,
         m_objQCLogDAWrapper->Requery(RangeSelection(), QCLogTestsRecordset);
         if (m_frmDateRange)
             m_frmDateRange->Hide();
+        // The answer is in: the dialog is done with and must not stay behind.
+        DropForm(m_frmDateRange, this);
         LoadTests();
         EnableForms(true);
     });
@@ -197,7 +199,10 @@ void frmQCLog::m_frmDateRange_SelectionCompleted(QDateTime &dtStartDateTime,
 
 void frmQCLog::m_frmDateRange_SelectionCancelled()
 {
-    QCLogReported("m_frmDateRange_SelectionCancelled", [] { EnableForms(true); });
+    QCLogReported("m_frmDateRange_SelectionCancelled", [this] {
+        DropForm(m_frmDateRange, this);
+        EnableForms(true);
+    });
 }
 
 // A list with rows but none selected prints nothing: there is no run to name.

@@ -52,6 +52,8 @@ constexpr qint32 PercentText = 4;
 
 // The display's own failures.
 constexpr qint32 ResultsNotShown = static_cast<qint32>(0x80047F3Cu);
+constexpr qint32 CupAccessionNameText = 5959;
+constexpr qint32 CupNameText = 5960;
 constexpr qint32 RatioMemberNotShown = static_cast<qint32>(0x80047F3Du);
 constexpr qint32 RatioRowNotShown = static_cast<qint32>(0x80047F3Eu);
 // Ratio notices: cannot be computed, a member without value, a zero denominator, any other.
@@ -109,7 +111,7 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
 {
     return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> qint32 {
         ResetRatioMembers();
-        m_sCurrentSampleID = QString::number(KindCollab()->SampleID());
+        m_sCurrentSampleID = CurrentSampleName();
         ResultsCollab &results = *m_objResultsCollab;
         if (!results.FetchBySample(lSampleKey, QString()))
             RaiseDisplayError(ResultsNotShown);
@@ -138,6 +140,18 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
     });
 }
 
+QString frmReviewResults::CurrentSampleName()
+{
+    const qint16 nCup = KindCollab()->SampleCupNum();
+    QString sAccession;
+    if (m_enCurrentType == PatientType)
+        sAccession = m_objPatSampleCollab->AccNum();
+    else if (m_enCurrentType == VerifierType)
+        sAccession = m_objVerSampleCollab->AccNum();
+    return sAccession.isEmpty() ? DialogText(CupNameText).arg(nCup)
+                                : DialogText(CupAccessionNameText).arg(nCup).arg(sAccession);
+}
+
 // The result IDs of the sample's ratios, numerator and denominator in pairs, in ratio order.
 QList<qint32> frmReviewResults::RatioMembers(qint32 lSampleKey)
 {
@@ -162,10 +176,8 @@ qint32 frmReviewResults::DisplayRatioGroups(const QList<qint32> &members)
         for (const auto &[lResultID, nRole] : {std::pair{members[pair], NumeratorRow},
                                                std::pair{members[pair + 1], DenominatorRow}}) {
             results.MoveFirst();
-            if (!results.FindResult(lResultID) || DisplayResultRow(nRole) != 0) {
-                m_sCurrentSampleID = QString::number(lResultID);
+            if (!results.FindResult(lResultID) || DisplayResultRow(nRole) != 0)
                 RaiseDisplayError(RatioMemberNotShown);
-            }
         }
         lCode = DisplaySpecialRow(RatioRow, members[pair], members[pair + 1]);
         if (lCode != 0)

@@ -7,6 +7,8 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmSearch.h"
 #include "results/ReviewRules.h"
+#include "session/HeldForm.h"
+#include "session/ListHeaderLabels.h"
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
 
@@ -14,7 +16,8 @@ namespace {
 
 constexpr qint32 ScreenHelpContext = 20;
 constexpr qint32 AnyTestText = 9;
-constexpr std::array<qint32, 3> PanelLines = {1118, 1116, 1112};
+// The panel lists samples: its title and its request name them so.
+constexpr std::array<qint32, 3> PanelLines = {5951, 5952, 1112};
 // The hidden last column holds the sample's key.
 constexpr qint16 KeyColumn = 7;
 
@@ -60,8 +63,9 @@ void frmReviewResults::SScmdSearch_Click()
 frmSearch &frmReviewResults::SearchDialog()
 {
     if (!m_frmSearchCriteriaDialog) {
-        m_frmSearchCriteriaDialog = new frmSearch;
-        connect(m_frmSearchCriteriaDialog, &frmSearch::SearchCriteria, this,
+        auto *dialog = new frmSearch;
+        HoldForm(m_frmSearchCriteriaDialog, dialog, this);
+        connect(dialog, &frmSearch::SearchCriteria, this,
                 &frmReviewResults::m_frmSearchCriteriaDialog_SearchCriteria);
     }
     return *m_frmSearchCriteriaDialog;
@@ -74,6 +78,8 @@ void frmReviewResults::m_frmSearchCriteriaDialog_SearchCriteria(
     Reported(
         "m_frmSearchCriteriaDialog_SearchCriteria",
         [&] {
+            // The dialog has answered and goes: the next search opens a new one.
+            DropForm(m_frmSearchCriteriaDialog, this);
             EnableForms(true);
             TakeBackFromDialog(m_bFromSearchDialog);
             SetRRResLVFocus();
@@ -149,6 +155,7 @@ void frmReviewResults::DisplayFoundRes()
                 return;
             }
             fraContainer.setEnabled(false);
+            FitColumnsUnderLabels(lstvFoundResults, lblFoundResHeaderLabels);
             SSpnlFoundRes.setVisible(true);
             ScrollSelectLV(lstvFoundResults);
         },

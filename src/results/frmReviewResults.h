@@ -231,6 +231,7 @@ private:
     void SetupResultsLV();
     void SetupRefRangesLV();
     qint32 DisplayResultsEtAl(qint32 lSampleKey);
+    QString CurrentSampleName();
     QList<qint32> RatioMembers(qint32 lSampleKey);
     qint32 DisplayRatioGroups(const QList<qint32> &members);
     qint32 DisplayResultRow(qint16 nRowRole);
@@ -294,6 +295,8 @@ private:
     bool m_bLeftScreen = false;
     qint32 m_lPrevSampleKey = 0;
     QString m_sTestFilter;
+    // The addition of the errors and notes reported while a sample is shown: its cup and, for
+    // patients and verifiers, its accession (the instrument's sample ID repeats across runs).
     QString m_sCurrentSampleID;
 
     // The two members of the ratio group being listed.

@@ -236,10 +236,7 @@ void frmDiagnostics::SScmdClose_Click()
                           [this] { RestoreStandardMessageFile(); },
                           [this] { EndSubscriptions(); },
                           [this] { m_objDiagHandler.reset(); },
-                          [] {
-                              for (Form *form : Forms())
-                                  form->Unload();
-                          },
+                          &UnloadAllForms,
                           [] { SessionServiceShell().EndServiceSession(); },
                           [this] { m_state.Reset(); },
                           [] { SessionServiceShell().ShowStartupScreen(); },

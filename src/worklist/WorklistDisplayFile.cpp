@@ -28,7 +28,8 @@ constexpr qint32 ImportPanel = 2;
 
 constexpr qint32 DriveNotReadyText = 409;
 constexpr qint32 DiskFullText = 217;
-constexpr qint32 SavedText = 234;
+// Names the file, folder and ".txt" included, so the operator can find it.
+constexpr qint32 SavedAsText = 5953;
 constexpr qint32 NothingToLoadText = 232;
 constexpr qint32 NotWorklistFileText = 494;
 constexpr qint32 SavingText = 482;
@@ -169,7 +170,8 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
         m_bOverwriteFile = false;
         m_sConfirmedPath.clear();
         Display_Wait_Panel(false, SavePanel);
-        ShowNotice(SavedText, MsgIcon::Information);
+        m_sMessage = DialogText(SavedAsText).arg(QDir::toNativeSeparators(sPath));
+        Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Information, false, 0, MsgAnswer::OK);
         return true;
     });
 }

@@ -1,8 +1,8 @@
 #include "worklist/frmWorklistEntry.h"
 
+#include "session/ListHeaderLabels.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
-#include "worklist/ListHeaderLabels.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"

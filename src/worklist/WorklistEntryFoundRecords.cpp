@@ -1,10 +1,10 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/QCData.h"
+#include "session/ListHeaderLabels.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/FoundRecordRules.h"
-#include "worklist/ListHeaderLabels.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"

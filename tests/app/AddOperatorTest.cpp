@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,11 +25,17 @@ class TerminalRun
 {
 public:
     explicit TerminalRun(const QByteArray &userID, const char *option = "--add-operator")
+        : TerminalRun(QList<QByteArray>{option, userID})
+    {}
+    explicit TerminalRun(const QList<QByteArray> &arguments)
     {
-        const char *argv[] = {TESSARYN_EXECUTABLE, option, userID.constData(), nullptr};
+        std::vector<const char *> argv{TESSARYN_EXECUTABLE};
+        for (const QByteArray &argument : arguments)
+            argv.push_back(argument.constData());
+        argv.push_back(nullptr);
         m_pid = forkpty(&m_master, nullptr, nullptr, nullptr);
         if (m_pid == 0) {
-            execv(argv[0], const_cast<char **>(argv));
+            execv(argv[0], const_cast<char **>(argv.data()));
             _exit(127);
         }
         if (m_pid > 0)
@@ -257,6 +265,25 @@ TEST_F(AddOperatorTest, SetAccessCodeNamesWhichCodes)
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     EXPECT_TRUE(run.output().contains("--set-access-code lis|maker")) << run.output().toStdString();
+}
+
+// Asking for the options prints them and ends; the program does not start.
+TEST_F(AddOperatorTest, HelpPrintsTheOptionsWithoutStartingTheProgram)
+{
+    for (const char *option : {"--help", "-h"}) {
+        TerminalRun run(QList<QByteArray>{option});
+        ASSERT_TRUE(run.started()) << "no pseudo-terminal";
+        // A program that started instead would show nothing here and be ended.
+        ASSERT_TRUE(run.waitFor("--set-access-code"))
+            << option << ": " << run.output().toStdString();
+        const int status = run.end();
+
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
+        for (const char *shown : {"--add-operator <user ID>", "--set-access-code lis|maker"})
+            EXPECT_TRUE(run.output().contains(shown))
+                << option << ": " << run.output().toStdString();
+        EXPECT_TRUE(QDir(dataDir()).isEmpty()) << option << ": the database was opened";
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void ConfigurationFixture::SetUp()
 
 void ConfigurationFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     m_errors.close(false);
     g_objStringTable.reset();
     DrainEvents();

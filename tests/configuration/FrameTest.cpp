@@ -3,6 +3,9 @@
 #include "components/AccessCodes.h"
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "session/SessionObjects.h"
 
 namespace {
 
@@ -12,6 +15,7 @@ struct AccessCase
     qint16 button;
     const char *code;
     qint16 expectedPage; // AccessPage: refused
+    bool byEnter;        // the code is given with Enter in the box, else with OK
 };
 
 class AccessTest : public ConfigurationFixture, public testing::WithParamInterface<AccessCase>
@@ -25,9 +29,16 @@ TEST_P(AccessTest, OpensAPageOnlyWithItsOwnCode)
     EXPECT_EQ(screen.CurrentPage(), frmConfiguration::AccessPage);
     EXPECT_FALSE(screen.SScmdSave.Visible());
     EXPECT_FALSE(screen.lblPasswordIncorrect.Visible());
+    EXPECT_EQ(screen.lblPassword.Caption(), g_objStringTable->GetString(5950))
+        << "the box asks for an access code";
 
     TypeInto(screen.txtPassword, QString::fromLatin1(access.code));
-    Press(screen.SScmdPasswordOK);
+    if (access.byEnter) {
+        ControlsTest::PressKey(screen.txtPassword, Qt::Key_Return);
+        ControlsTest::DrainEvents();
+    } else {
+        Press(screen.SScmdPasswordOK);
+    }
 
     EXPECT_EQ(screen.CurrentPage(), access.expectedPage);
     const bool refused = access.expectedPage == frmConfiguration::AccessPage;
@@ -42,12 +53,15 @@ TEST_P(AccessTest, OpensAPageOnlyWithItsOwnCode)
 INSTANTIATE_TEST_SUITE_P(
     Codes, AccessTest,
     testing::Values(
-        AccessCase{"LISCodeInLowerCase", 4, "plovers", 4},
-        AccessCase{"MakerCodeOpensSampleEntry", 5, "M4TVAL", 5},
-        AccessCase{"MakerCodeOpensMakersPage", 6, "m4tval", 6},
-        AccessCase{"MakerCodeIsWrongForLIS", 4, "M4TVAL", frmConfiguration::AccessPage},
-        AccessCase{"LISCodeIsWrongForSampleEntry", 5, "PLOVERS", frmConfiguration::AccessPage},
-        AccessCase{"TrailingBlankIsWrong", 4, "PLOVERS ", frmConfiguration::AccessPage}),
+        AccessCase{"LISCodeInLowerCase", 4, "plovers", 4, false},
+        AccessCase{"LISCodeByEnter", 4, "PLOVERS", 4, true},
+        AccessCase{"MakerCodeOpensSampleEntry", 5, "M4TVAL", 5, true},
+        AccessCase{"MakerCodeOpensMakersPage", 6, "m4tval", 6, false},
+        AccessCase{"MakerCodeIsWrongForLIS", 4, "M4TVAL", frmConfiguration::AccessPage, false},
+        AccessCase{"WrongCodeByEnter", 4, "M4TVAL", frmConfiguration::AccessPage, true},
+        AccessCase{"LISCodeIsWrongForSampleEntry", 5, "PLOVERS", frmConfiguration::AccessPage,
+                   false},
+        AccessCase{"TrailingBlankIsWrong", 4, "PLOVERS ", frmConfiguration::AccessPage, false}),
     [](const testing::TestParamInfo<AccessCase> &info) { return std::string(info.param.name); });
 
 class DispatchTest : public ConfigurationFixture, public testing::WithParamInterface<qint16>

@@ -105,10 +105,9 @@ inline void ClickOn(Control &control, Qt::MouseButton button = Qt::LeftButton)
     DrainEvents();
 }
 
-inline void UnloadAllForms()
+inline void UnloadFormsAndDrain()
 {
-    for (Form *form : Forms())
-        form->Unload();
+    UnloadAllForms();
     DrainEvents();
 }
 
@@ -127,7 +126,7 @@ protected:
 
     void TearDown() override
     {
-        ControlsTest::UnloadAllForms();
+        ControlsTest::UnloadFormsAndDrain();
         m_quiet.reset();
         AppFixture::TearDown();
     }

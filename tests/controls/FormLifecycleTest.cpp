@@ -178,6 +178,55 @@ TEST_F(LifecycleTest, ReleasingAHeldFormEndsItOnlyWhenItIsNotLoaded)
     EXPECT_EQ(Forms(), QList<Form *>{watchShown});
 }
 
+// A screen that shows a notice while it goes, as an activation handler may during a log-off.
+class NoticeOnUnload : public Form
+{
+public:
+    NoticeOnUnload() : Form(QStringLiteral("frmNoticeOnUnload")) {}
+
+protected:
+    void Form_Unload(qint16 &) override { (new JournalForm(QStringLiteral("frmNotice")))->Show(); }
+};
+
+// The end of a session and of the program: no form may stay loaded, or the program never ends.
+TEST_F(LifecycleTest, UnloadingEveryFormLeavesNoneButThoseThatRefuse)
+{
+    (new NoticeOnUnload)->Show();
+    auto *holder = new JournalForm(QStringLiteral("frmHolder"), &journal);
+    holder->Show();
+    auto *refusing = new JournalForm(QStringLiteral("frmRefusing"), &journal);
+    refusing->Load();
+    refusing->cancelUnload = 1;
+
+    ::UnloadAllForms();
+    EXPECT_EQ(Forms(), QList<Form *>{refusing});
+    refusing->cancelUnload = 0;
+    ::UnloadAllForms();
+    EXPECT_TRUE(Forms().isEmpty());
+}
+
+// A dialog a screen holds goes with the screen, so that it never outlives it unanswered.
+TEST_F(LifecycleTest, AHeldDialogIsUnloadedWithItsHolder)
+{
+    auto *screen = new JournalForm(QStringLiteral("frmScreen"), &journal);
+    screen->Show();
+    QPointer<JournalForm> dialog = new JournalForm(QStringLiteral("frmDialog"), &journal);
+    dialog->Hide();
+    screen->HoldDialog(*dialog);
+    QPointer<JournalForm> answered = new JournalForm(QStringLiteral("frmAnswered"), &journal);
+    answered->Show();
+    screen->HoldDialog(*answered);
+    answered->Unload();
+
+    journal.clear();
+    EXPECT_TRUE(screen->Unload());
+    EXPECT_TRUE(Forms().isEmpty());
+    EXPECT_EQ(
+        journal.filter(QStringLiteral("Unload")),
+        (QStringList{QStringLiteral("frmScreen.QueryUnload"), QStringLiteral("frmScreen.Unload"),
+                     QStringLiteral("frmDialog.QueryUnload"), QStringLiteral("frmDialog.Unload")}));
+}
+
 TEST_F(LifecycleTest, DefaultInstanceIsNotLoadedByAccessAndIsFreshAfterUnload)
 {
     frmDefaultProbe &probe = DefaultInstance<frmDefaultProbe>();

@@ -47,6 +47,27 @@ public:
     TextBox txtNote;
 };
 
+// A number box whose rule drops every key but digits and Backspace, on a form that sees the
+// release of every key, as the kits screen does.
+class LimitForm : public Form
+{
+public:
+    LimitForm() : Form(QStringLiteral("frmLimit")), txtLimit(this, QStringLiteral("txtLimit"))
+    {
+        setKeyPreview(true);
+        connect(&txtLimit, &Control::KeyPress, this, [](qint16 &KeyAscii) {
+            if (KeyAscii != 8 && (KeyAscii < '0' || KeyAscii > '9'))
+                KeyAscii = 0;
+        });
+    }
+
+    TextBox txtLimit;
+    QList<qint16> keysUp;
+
+protected:
+    void Form_KeyUp(qint16 &KeyCode, qint16) override { keysUp.append(KeyCode); }
+};
+
 class TextBoxTest : public FormsFixture
 {
 protected:
@@ -92,6 +113,26 @@ TEST_F(TextBoxTest, KeyPressSeesControlCharactersButNotNavigationKeys)
     PressKey(form->txtCode, Qt::Key_Home);
     EXPECT_EQ(form->keysSeen, (QList<qint16>{8, 22}));
     EXPECT_EQ(form->txtCode.Text(), QString()) << "Backspace passed the rule";
+}
+
+// Ctrl+A selects the box's text whatever its key rule, so what is typed next replaces it; the
+// form never sees it as the letter A, whichever key is let go first.
+TEST_F(TextBoxTest, CtrlASelectsAllAndIsNoLetter)
+{
+    auto *limits = new LimitForm;
+    ShowActive(*limits);
+    for (const Qt::KeyboardModifiers release : {Qt::ControlModifier, Qt::NoModifier}) {
+        limits->txtLimit.setText(QStringLiteral("42"));
+        Focus(limits->txtLimit);
+        limits->keysUp.clear();
+        QTest::keyPress(WidgetOf(limits->txtLimit), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyRelease(WidgetOf(limits->txtLimit), Qt::Key_A, release);
+        EXPECT_EQ(limits->txtLimit.SelLength(), 2);
+        TypeText(limits->txtLimit, QStringLiteral("7"));
+        EXPECT_EQ(limits->txtLimit.Text(), QStringLiteral("7"));
+        EXPECT_FALSE(limits->keysUp.contains(qint16('A')));
+    }
+    limits->Unload();
 }
 
 TEST_F(TextBoxTest, TextSetByTheProgramIsNotFilteredButRaisesChange)

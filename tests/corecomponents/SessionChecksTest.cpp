@@ -144,6 +144,43 @@ TEST_F(SessionChecksTest, PerformingAnEndCheckPrintsThisSessionWhenItsWorkIsPend
                                              AppErrorCode(SomeAlarm)}));
 }
 
+// The question of kind 0 names what was reported: the gravest severity of this session's list.
+TEST_F(SessionChecksTest, TheGravestReportedIsThatOfThisSessionsErrorList)
+{
+    struct Case
+    {
+        const char *name;
+        QList<qint32> severities; // level-1 records of this session
+        SessionEndCheck::Reported gravest;
+    };
+    const Case cases[] = {
+        {"none", {}, SessionEndCheck::NothingReported},
+        {"notes only", {1, 1}, SessionEndCheck::Notes},
+        {"a warning among notes", {1, 2, 1}, SessionEndCheck::Warnings},
+        {"an error among them", {2, 3, 1}, SessionEndCheck::Errors},
+    };
+    const auto listError = [](qint32 severity) {
+        SessionEventRecord record;
+        record.DateTime = QDateTime::currentDateTime();
+        record.Number = SomeError;
+        record.Code = AppErrorCode(SomeError);
+        record.Level = 1;
+        record.SeverityLevel = severity;
+        New<SessionEventStore>()->Add(record);
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        New<SessionEventStore>()->DeleteBefore(QDateTime::currentDateTime().addYears(1));
+        // The errors of the session before do not count, nor does an alarm of this one.
+        keep(Started, 0);
+        listError(3);
+        keepAll({{Ended, 0}, {Started, 0}, {SomeAlarm, 2}});
+        for (const qint32 severity : row.severities)
+            listError(severity);
+        EXPECT_EQ(New<SessionEndCheck>()->GravestReported(), row.gravest);
+    }
+}
+
 TEST_F(SessionChecksTest, KindsWithoutWorkAreRefused)
 {
     for (const qint32 kind : {-1, 3}) {

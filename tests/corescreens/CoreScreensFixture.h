@@ -27,6 +27,7 @@ struct EndCheckScript
     std::optional<qint32> failingKind;
     // What a performed check answers: the PDF file of its printout, or "" for a printer.
     QString printout;
+    SessionEndCheck::Reported gravest = SessionEndCheck::Errors;
 };
 
 class ScriptedSessionEndCheck final : public SessionEndCheck
@@ -38,6 +39,7 @@ public:
 
     bool CheckPending(qint32 lKind) override;
     QString Perform(qint32 lKind) override;
+    Reported GravestReported() override { return m_script->gravest; }
 
 private:
     std::shared_ptr<EndCheckScript> m_script;

@@ -217,6 +217,28 @@ TEST_F(SessionEndTest, LogOffAsksEachPendingKindInOrderAndANoToTheFirstKeepsTheS
     ExpectBackAtStartup();
 }
 
+// The question says what was reported; any of its wordings is answered as the same question.
+TEST_F(SessionEndTest, TheLogOffQuestionOfKind0SaysWhatWasReported)
+{
+    const std::pair<SessionEndCheck::Reported, qint32> cases[] = {
+        {SessionEndCheck::Notes, 5955},
+        {SessionEndCheck::Warnings, 5954},
+        {SessionEndCheck::Errors, LogOffKind0Text},
+    };
+    for (const auto &[gravest, lText] : cases) {
+        SCOPED_TRACE(lText);
+        m_endChecks->pending = {0};
+        m_endChecks->performed.clear();
+        m_endChecks->gravest = gravest;
+        StartSession();
+        LogOff();
+        EXPECT_EQ(OpenMessageText(), Text(lText));
+        ASSERT_TRUE(Answer(MsgAnswer::Yes));
+        EXPECT_EQ(m_endChecks->performed, QList<qint32>{0});
+        ExpectBackAtStartup();
+    }
+}
+
 TEST_F(SessionEndTest, ALogPrintedAtLogOffSaysWhichFileItBecameBeforeTheSessionEnds)
 {
     m_endChecks->pending = {1};

@@ -15,7 +15,6 @@
 #include "qc/frmControlEntry.h"
 #include "qc/frmQCChoice.h"
 #include "service/frmDiagnostics.h"
-#include "service/frmPassword.h"
 
 #include <QFile>
 
@@ -156,20 +155,7 @@ TEST_F(StartupTest, TheServiceModeOpensOnlyWithAllThreeProgramListsFilled)
             EXPECT_EQ(PressAndAnswer(frmStartup::Diagnostics, MsgAnswer::OK), Text(c.notice));
             EXPECT_FALSE(IsLoaded(QStringLiteral("frmDiagnostics")));
         } else {
-            // Past the lists, the maker's access code opens it.
-            WhenShown code([] {
-                for (Form *form : Forms()) {
-                    auto *prompt = qobject_cast<frmPassword *>(form);
-                    if (prompt && prompt->Visible()) {
-                        prompt->txtPassword.setText(QStringLiteral("M4TVAL"));
-                        prompt->SScmdOK.setValue(true);
-                        return true;
-                    }
-                }
-                return false;
-            });
             Press(frmStartup::Diagnostics);
-            EXPECT_TRUE(code.Done());
             EXPECT_TRUE(IsShown(QStringLiteral("frmDiagnostics")));
             DefaultInstance<frmDiagnostics>().SScmdClose_Click();
             ControlsTest::DrainEvents();

@@ -6,6 +6,7 @@
 #include "components/InstrumentSystem.h"
 #include "components/Registry.h"
 #include "components/Session.h"
+#include "configuration/frmConfiguration.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/OtherPrograms.h"
 #include "core/frmAbout.h"
@@ -172,9 +173,12 @@ TEST_F(ToolbarTest, HelpShowsTheCurrentScreensTopicOrTheContents)
              Choose(toolbar.mnuHelp);
          },
          "topic-46", 1},
-        {"Help button on a screen without a topic",
+        {"Help button on a page without a topic",
          [&] {
-             Press(frmToolBar::LISButton);
+             Choose(toolbar.mnuConfigurations);
+             DefaultInstance<frmConfiguration>()
+                 .SScmdChoice[frmConfiguration::AssayOptionsPage]
+                 .setValue(true);
              Press(frmToolBar::HelpButton);
          },
          "contents", 0},
@@ -219,6 +223,34 @@ TEST_F(ToolbarTest, TheQCChooserLeavesTheFormsUsableAndItsAnswerIsActedOn)
     EXPECT_EQ(FlatButtons(), QList<qint16>{frmToolBar::QCButton});
     Press(frmToolBar::QCButton);
     EXPECT_EQ(OpenChooser(), nullptr) << "a flat QC button does nothing";
+}
+
+// Closing the chooser brings back the topic of the screen in front, whatever happened while it
+// was up: a second chooser, or another screen brought to the front.
+TEST_F(ToolbarTest, HelpAfterTheQCChooserShowsTheScreenInFront)
+{
+    constexpr qint32 ReviewHelpContext = 20;
+    StartSession();
+    frmToolBar &toolbar = Toolbar();
+    const auto closeChooser = [this] {
+        OpenChooser()->SScmdButton[frmQCChoice::Close].setValue(true);
+        ControlsTest::DrainEvents();
+    };
+
+    Press(frmToolBar::ReviewButton);
+    Press(frmToolBar::QCButton);
+    Press(frmToolBar::QCButton);
+    EXPECT_EQ(toolbar.cdlHelp.HelpContext(), 23);
+    closeChooser();
+    EXPECT_EQ(toolbar.cdlHelp.HelpContext(), ReviewHelpContext);
+
+    Press(frmToolBar::HomeButton);
+    Press(frmToolBar::QCButton);
+    Press(frmToolBar::ReviewButton);
+    closeChooser();
+    EXPECT_EQ(toolbar.cdlHelp.HelpContext(), ReviewHelpContext);
+    Press(frmToolBar::HelpButton);
+    EXPECT_EQ(toolbar.cdlHelp.ShownPage().fragment(), QStringLiteral("topic-20"));
 }
 
 TEST_F(ToolbarTest, UserInformationShowsTheUserAndChangeUserChecksTheNewOne)

@@ -1,5 +1,7 @@
 #include "KitCodes.h"
 
+#include "components/KitData.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,5 +97,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadCode{"NoLowCounts", QStringLiteral("20700004806x"), 3, true},
         BadCode{"LetterInCounts", QStringLiteral("2070066A806x"), 3, true}),
     [](const ::testing::TestParamInfo<BadCode> &info) { return info.param.name; });
+
+// Why a code is refused, so the operator is told what to do: scan it into its own box, or scan
+// it again after a misread.
+TEST(KitBarcode, ARefusalSaysWhenTheCodeIsAnotherBoxsOrItsCheckDigitIsWrong)
+{
+    const auto misread = [](const QString &code) {
+        return WithChar(code, code.size() - 1, QLatin1Char(code.back() == u'0' ? '1' : '0'));
+    };
+    const auto checked = [](const QString &body, qint16 position) {
+        return body + KitBarcodes::CheckDigit(position, body);
+    };
+    struct Case
+    {
+        const char *name;
+        QString code;
+        qint16 position;
+        qint32 why;
+    };
+    const Case cases[] = {
+        {"KitCode1InBox2", Good.kit[0], 2, KitBarcodeResult::CodeOfBox(1)},
+        {"KitCode3InBox1", Good.kit[2], 1, KitBarcodeResult::CodeOfBox(3)},
+        {"KitCode2InBox3", Good.kit[1], 3, KitBarcodeResult::CodeOfBox(2)},
+        {"MisreadKitCode2", misread(Good.kit[1]), 2, KitBarcodeResult::BadCheckDigit},
+        {"MisreadAdjustor", misread(Good.adjustor), 0, KitBarcodeResult::BadCheckDigit},
+        {"KitCodeInAdjustorBox", Good.kit[0], 0, KitBarcodeResult::CodeOfBox(1)},
+        {"AdjustorInBox1", Good.adjustor, 1, KitBarcodeResult::Refused},
+        {"ForeignCharacter", WithChar(Good.kit[1], 4, QLatin1Char('x')), 2,
+         KitBarcodeResult::Refused},
+        {"RightCheckDigitNoSuchDay", checked(QStringLiteral("20727023013"), 1), 1,
+         KitBarcodeResult::Refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(KitBarcodes::Read(c.code, c.position));
+        EXPECT_EQ(KitBarcodes::WhyRefused(c.code, c.position), c.why);
+    }
+}
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(KitLibraryTest, CodesOfAnotherKitOrOutOfOrderAreRefused)
     ASSERT_EQ(m_kits->CheckBarcode(codes.adjustor, 0), KitBarcodeResult::Accepted);
     EXPECT_EQ(m_kits->CheckBarcode(other.kit[0], 1), KitBarcodeResult::StartAgain);
     EXPECT_EQ(m_kits->CheckBarcode(other.kit[1], 2), KitBarcodeResult::OtherKit);
-    EXPECT_EQ(m_kits->CheckBarcode(codes.kit[0], 2), KitBarcodeResult::Refused);
+    EXPECT_EQ(m_kits->CheckBarcode(codes.kit[0], 2), KitBarcodeResult::CodeOfBox(1));
     values.test = QStringLiteral("XYZ");
     EXPECT_EQ(m_kits->CheckBarcode(CodesFor(values).adjustor, 0), KitBarcodeResult::Refused)
         << "a test the catalogue does not hold";

@@ -43,7 +43,7 @@ void KitsFixture::SetUp()
 
 void KitsFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     m_errors.close(false);
     g_objStringTable.reset();
     g_objFormatter.reset();

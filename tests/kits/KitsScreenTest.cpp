@@ -73,6 +73,17 @@ protected:
 
     static QString text(qint32 number) { return g_objStringTable->GetString(number); }
 
+    // Registers the kit through a library of its own, as another workstation would.
+    static std::shared_ptr<KitCollab> registerElsewhere(const KitCodeSet &codes)
+    {
+        const std::shared_ptr<KitCollab> library = New<KitCollab>();
+        EXPECT_EQ(library->CheckBarcode(codes.adjustor, 0), 0);
+        for (qint16 position = 1; position <= 3; ++position)
+            EXPECT_EQ(library->CheckBarcode(codes.kit[position - 1], position), 0);
+        EXPECT_TRUE(library->Save());
+        return library;
+    }
+
     frmKits *m_screen = nullptr;
     QStringList m_refusals;
     std::function<void()> m_duringRefusal;
@@ -109,12 +120,7 @@ TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
 TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
 {
     // A second lot beside the seeded one, registered elsewhere.
-    const std::shared_ptr<KitCollab> library = New<KitCollab>();
-    const KitCodeSet second = Codes(102);
-    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
-    for (qint16 position = 1; position <= 3; ++position)
-        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
-    ASSERT_TRUE(library->Save());
+    registerElsewhere(Codes(102));
 
     enterAll(Codes(103));
     ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
@@ -129,12 +135,7 @@ TEST_F(KitsScreenTest, TwoRegisteredLotsAskWhichOneTheNewReplaces)
 
 TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
 {
-    const std::shared_ptr<KitCollab> library = New<KitCollab>();
-    const KitCodeSet second = Codes(102);
-    ASSERT_EQ(library->CheckBarcode(second.adjustor, 0), 0);
-    for (qint16 position = 1; position <= 3; ++position)
-        ASSERT_EQ(library->CheckBarcode(second.kit[position - 1], position), 0);
-    ASSERT_TRUE(library->Save());
+    const std::shared_ptr<KitCollab> library = registerElsewhere(Codes(102));
     enterAll(Codes(103));
     ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
     // Meanwhile the chosen lot is deleted elsewhere: the delete of the choice fails.
@@ -165,9 +166,51 @@ TEST_F(KitsScreenTest, EachRefusalIsExplainedInItsBox)
     Focus(m_screen->txtKitsBarcode1);
     PressKey(m_screen->txtKitsBarcode1, Qt::Key_Return);
     DrainEvents();
-    EXPECT_EQ(m_refusals, (QStringList{text(620), text(437), text(147), text(90)}))
+    EXPECT_EQ(m_refusals, (QStringList{text(620), text(437), text(5957).arg(2), text(90)}))
         << qPrintable(m_refusals.join(QLatin1Char('|')));
     EXPECT_EQ(m_screen->txtKitsBarcode1.Text(), codes.kit[0]) << "an accepted code comes back";
+}
+
+TEST_F(KitsScreenTest, AMisreadCodeIsToldToBeScannedAgain)
+{
+    const KitCodeSet codes = Codes(101);
+    QString misread = codes.kit[1];
+    misread.back() = misread.back() == u'0' ? u'1' : u'0';
+    enter(0, codes.adjustor);
+    enter(2, misread);
+    EXPECT_EQ(m_refusals, QStringList{text(5956)});
+    EXPECT_TRUE(m_screen->txtKitsBarcode2.Text().isEmpty());
+}
+
+// A scan ends without Enter when the scanner sends none: leaving box 2 or 3 with an accepted
+// code leads on to the next box all the same; box 1 leads on only on Enter.
+TEST_F(KitsScreenTest, AcceptedKitCodes2And3LeadOnWithoutEnter)
+{
+    const KitCodeSet codes = Codes(101);
+    enter(0, codes.adjustor);
+    ASSERT_TRUE(HasFocus(m_screen->txtKitsBarcode1));
+    Focus(m_screen->txtKitsBarcode2);
+    TypeText(m_screen->txtKitsBarcode2, codes.kit[1]);
+    Focus(m_screen->txtKitsBarcode1);
+    EXPECT_TRUE(HasFocus(m_screen->txtKitsBarcode3)) << "box 2 leads on to box 3";
+    TypeText(m_screen->txtKitsBarcode3, codes.kit[2]);
+    Focus(m_screen->txtKitsAdjustorBarcode);
+    EXPECT_TRUE(HasFocus(m_screen->txtKitsBarcode1)) << "box 3 leads back to box 1";
+    EXPECT_TRUE(m_refusals.isEmpty()) << qPrintable(m_refusals.join(QLatin1Char('|')));
+}
+
+// Scanning a lot that is registered already is said so; nothing offers to replace it with itself.
+TEST_F(KitsScreenTest, ALotRegisteredAlreadyIsSaidSo)
+{
+    const std::shared_ptr<KitCollab> library = registerElsewhere(Codes(102));
+
+    enterAll(Codes(102));
+    EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
+    EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
+    EXPECT_EQ(ShownMessageText(), text(5958).arg(102).arg(QStringLiteral("TSH")));
+    for (qint16 position = 0; position <= 3; ++position)
+        EXPECT_TRUE(boxOf(position).Text().isEmpty()) << position;
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 41207)) << "nothing was replaced";
 }
 
 TEST_F(KitsScreenTest, EnterDuringARefusalDoesNotCheckTheRefusalText)

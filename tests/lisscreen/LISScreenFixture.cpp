@@ -45,7 +45,7 @@ void LISScreenFixture::SetUp()
 
 void LISScreenFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     m_errors.close(m_bErrorsExpected);
     m_resultChannel.reset();
     m_lisChannel.reset();

@@ -46,7 +46,7 @@ void QCEntryFixture::SetUp()
 
 void QCEntryFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     if (!m_bErrorsExpected) {
         for (const QString &report : m_reports.reports)
             ADD_FAILURE() << "reported: " << report.toStdString();

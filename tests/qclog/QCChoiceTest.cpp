@@ -24,7 +24,7 @@ protected:
 
     void TearDown() override
     {
-        UnloadAllForms();
+        UnloadFormsAndDrain();
         g_objStringTable.reset();
         ComponentRegistry::instance().clear();
         AppFixture::TearDown();

@@ -57,7 +57,7 @@ void QCLogFixture::SetUp()
 
 void QCLogFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     m_errors.close(m_bErrorsExpected);
     g_objReportManager.reset();
     g_objFormatter.reset();

@@ -133,6 +133,8 @@ TEST_F(DisplayTest, ARatioThatCannotBeShownSaysErrorInRedAndIsReported)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(quint32(errors[0].number), 0x80047F40u);
     EXPECT_EQ(errors[0].source, QStringLiteral("frmReviewResults||DisplaySpecialRow|"));
+    // The note names the sample as the operator knows it: the instrument's sample ID repeats.
+    EXPECT_EQ(errors[0].addition, Text(5959).arg(7).arg(QStringLiteral("ACC")));
 }
 
 TEST_F(DisplayTest, AControlListsARangeForEveryResultWithLimitsEvenAfterOneWithout)

@@ -51,7 +51,7 @@ void ReviewScreenFixture::SetUp()
 
 void ReviewScreenFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     for (const ReportedError &error : m_errors.errors)
         ADD_FAILURE() << "error reported: " << std::hex << error.number << " "
                       << error.source.toStdString();

@@ -5,6 +5,7 @@
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
 #include "session/SessionObjects.h"
+#include "support/ListColumnsFit.h"
 
 using namespace ControlsTest;
 
@@ -150,6 +151,21 @@ TEST_F(SearchTest, TheTestColumnSaysAllTestsWithoutAChosenTest)
               g_objStringTable->GetString(9));
     EXPECT_EQ(Screen().lblFoundResHeaderLabels[1].Caption(), g_objStringTable->GetString(30));
     EXPECT_FALSE(Screen().lblFoundResHeaderLabels[6].Caption().isEmpty());
+}
+
+// The panel lists samples, not worklist entries, and a short test code or a header is not cut.
+TEST_F(SearchTest, ThePanelNamesSamplesAndShowsItsHeadersAndCellsWhole)
+{
+    StorePatient(14, QTime(12, 0), {Result(QStringLiteral("AFP"), 2.0)}, QStringLiteral("C-400"));
+    for (const auto &[nKind, sTest] : {std::pair{1, "AFP"}, std::pair{4, ""}}) {
+        Search(nKind, {}, QLatin1String(sTest));
+        ASSERT_TRUE(Screen().SSpnlFoundRes.Visible()) << nKind;
+        EXPECT_EQ(Screen().lblFoundResPnlLabels[0].Caption(), g_objStringTable->GetString(5951));
+        EXPECT_EQ(Screen().lblFoundResPnlLabels[1].Caption(), g_objStringTable->GetString(5952));
+        ExpectColumnsFit(Screen().lstvFoundResults, Screen().lblFoundResHeaderLabels);
+        ClickOn(Screen().SScmdFoundResCancel);
+        DrainEvents();
+    }
 }
 
 } // namespace

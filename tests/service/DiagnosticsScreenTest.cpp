@@ -421,25 +421,32 @@ TEST_F(DiagnosticsScreenTest, MoreProgramsThanAPageHoldsArePagedWithoutOverlap)
     EXPECT_TRUE(FileCalls().contains(QStringLiteral("CMD DIAG064 R")));
 }
 
-TEST_F(DiagnosticsScreenTest, TheStartupScreenOpensTheServiceModeOnlyWithTheMakersCode)
+// The routine programs need no code: the start-up screen opens the service mode at once, and
+// only the system-configuration group asks for the maker's code.
+TEST_F(DiagnosticsScreenTest, OnlyTheSysConfigGroupAsksForTheMakersCode)
 {
     frmStartup &startup = DefaultInstance<frmStartup>();
     startup.Show();
     ControlsTest::DrainEvents();
+    frmDiagnostics &screen = DefaultInstance<frmDiagnostics>();
     {
-        PromptAnswerer cancel{QString()};
+        const PromptAnswerer unexpected{QString()};
         startup.SScmdMain[frmStartup::Diagnostics].setValue(true);
         ControlsTest::DrainEvents();
-        EXPECT_TRUE(cancel.Answered());
+        ASSERT_TRUE(IsShown(QStringLiteral("frmDiagnostics")));
+        for (const qint16 group : {qint16(1), qint16(0)}) {
+            screen.SSpnlTypeOption_Click(group);
+            EXPECT_EQ(screen.ProgramGroup(), group);
+        }
+        Choose(screen, 0, QStringLiteral("PRIME"));
+        Run(screen, 0);
+        EXPECT_TRUE(FileCalls().contains(QStringLiteral("CMD PRIME R")));
+        EXPECT_FALSE(unexpected.Answered()) << "a routine program asked for the code";
     }
-    EXPECT_FALSE(IsLoaded(QStringLiteral("frmDiagnostics")));
-    {
-        PromptAnswerer code(QStringLiteral("m4tval"));
-        startup.SScmdMain[frmStartup::Diagnostics].setValue(true);
-        ControlsTest::DrainEvents();
-        EXPECT_TRUE(code.Answered());
-    }
-    EXPECT_TRUE(IsShown(QStringLiteral("frmDiagnostics")));
+    ChooseSysConfig(screen, QString());
+    EXPECT_EQ(screen.ProgramGroup(), 0);
+    ChooseSysConfig(screen, QStringLiteral("m4tval"));
+    EXPECT_EQ(screen.ProgramGroup(), MessageFileState::SysConfigGroup);
 }
 
 // --- the handler of the instrument's service messages ------------------------------------
@@ -534,6 +541,17 @@ TEST_F(PasswordTest, OnlyTheMakersCodeWhateverItsCaseLetsThroughAndCancelSaysSo)
             ControlsTest::DrainEvents();
         }
     }
+}
+
+TEST_F(PasswordTest, EnterInTheBoxGivesTheCodeAsOKDoes)
+{
+    QPointer<frmPassword> prompt = OpenPrompt();
+    ControlsTest::Focus(prompt->txtPassword);
+    ControlsTest::TypeText(prompt->txtPassword, QStringLiteral("m4tval"));
+    ControlsTest::PressKey(prompt->txtPassword, Qt::Key_Return);
+    ControlsTest::DrainEvents();
+    EXPECT_TRUE(prompt.isNull() || !prompt->IsLoaded());
+    EXPECT_TRUE(prompt.isNull() || !prompt->bCancel);
 }
 
 TEST_F(PasswordTest, AfterFiveWrongEntriesTheOperatorIsToldToWait)

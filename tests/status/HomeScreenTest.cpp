@@ -401,7 +401,7 @@ TEST_F(HomeFixture, ActivationSetsMarksAndBannerByModeAndSimulation)
             EXPECT_EQ(home.lblPacManMain.Caption(), QString::fromLatin1(c.text));
         }
         EXPECT_EQ(home.sspnlPMT.Left(), c.pmtLeft);
-        UnloadAllForms();
+        UnloadFormsAndDrain();
     }
 }
 
@@ -410,7 +410,7 @@ TEST_F(HomeFixture, CarouselEventStartsTheSecondDrawingOnlyInFastMode)
     frmHome &home = ReadyHome();
     home.OnPublisherEvent(ResultDataEvent::MainCarousel, {});
     EXPECT_FALSE(home.KestrinTimer.Enabled());
-    UnloadAllForms();
+    UnloadFormsAndDrain();
 
     SetMode(2);
     frmHome &fast = ReadyHome();

@@ -38,7 +38,7 @@ void StatusFixture::SetUp()
 
 void StatusFixture::TearDown()
 {
-    ControlsTest::UnloadAllForms();
+    ControlsTest::UnloadFormsAndDrain();
     for (const ReportedError &error : m_errors.errors)
         ADD_FAILURE() << "error reported: " << error.number << " " << error.source.toStdString()
                       << " " << error.addition.toStdString();

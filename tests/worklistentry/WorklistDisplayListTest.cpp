@@ -344,7 +344,7 @@ TEST_F(WorklistDisplayListTest, ExtendedViewShowsAndPrintsTheTimeOfEachEntry)
         const QVariantMap printed = m_reports->printouts.last().rows.value(0).toMap();
         EXPECT_EQ(printed.contains(QStringLiteral("sCreated")), bExtended);
         EXPECT_EQ(printed.value(QStringLiteral("sCreated")).toString(), shown);
-        UnloadAllForms();
+        UnloadFormsAndDrain();
     }
 }
 

@@ -131,7 +131,8 @@ TEST_F(WorklistDisplayPanelsTest, SavedWorklistLoadsBackAsTheSameEntries)
     EXPECT_FALSE(display.FraContainer.Enabled());
     EXPECT_EQ(display.SScmdOpenSave.Caption(), Text(478));
     SaveOrImport(QStringLiteral("day1"));
-    EXPECT_EQ(OpenMessageText(), Text(234));
+    EXPECT_EQ(OpenMessageText(),
+              Text(5953).arg(QDir::toNativeSeparators(FilePath(QStringLiteral("day1.txt")))));
     Answer(MsgAnswer::OK);
     EXPECT_FALSE(display.SSpnlImportExport.Visible());
     QFile::rename(FilePath(QStringLiteral("day1.txt")), FilePath(QStringLiteral("day1.TXT")));
@@ -168,7 +169,8 @@ TEST_F(WorklistDisplayPanelsTest, ReplacingAFileIsAskedAndNoKeepsIt)
     SaveOrImport(QStringLiteral("old"));
     EXPECT_EQ(OpenMessageText(), Text(231));
     Answer(MsgAnswer::Yes);
-    EXPECT_EQ(OpenMessageText(), Text(234));
+    EXPECT_EQ(OpenMessageText(),
+              Text(5953).arg(QDir::toNativeSeparators(FilePath(QStringLiteral("old.txt")))));
     Answer(MsgAnswer::OK);
     EXPECT_TRUE(ReadFile(QStringLiteral("old.txt")).contains(",R1,"));
     EXPECT_FALSE(display.SSpnlImportExport.Visible());

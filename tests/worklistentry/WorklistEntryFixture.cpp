@@ -46,7 +46,7 @@ void WorklistEntryFixture::SetUp()
 
 void WorklistEntryFixture::TearDown()
 {
-    UnloadAllForms();
+    UnloadFormsAndDrain();
     m_errors.close(m_bErrorsExpected);
     g_objStringTable.reset();
     m_records.reset();

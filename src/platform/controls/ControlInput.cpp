@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -22,6 +23,16 @@ const char *const ControlProperty = "tessarynControl";
 bool g_replaying = false;
 // The control whose mouse press was dropped because Validate kept the focus elsewhere.
 QPointer<Control> g_droppedPress;
+// The keys of text-box shortcuts now held down: their release is the text box's too.
+QSet<int> g_shortcutKeys;
+
+// Select all and copy belong to the text box: they change no text, so no key event of the
+// screen sees them (a key filter would swallow them, a screen would take Ctrl+A for "A").
+bool IsTextBoxShortcut(const Control &control, const QKeyEvent &event)
+{
+    return control.Kind() == ControlKind::TextBox &&
+           (event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Copy));
+}
 
 qint16 ButtonOf(Qt::MouseButton button)
 {
@@ -72,6 +83,8 @@ bool ControlInput::filter(Control &control, QWidget &watched, QEvent &event)
     case QEvent::KeyPress:
         return mainWidget && keyPress(control, watched, static_cast<QKeyEvent &>(event));
     case QEvent::KeyRelease: {
+        if (mainWidget && g_shortcutKeys.remove(static_cast<QKeyEvent &>(event).key()))
+            return false;
         Control *focused = controlAt(QApplication::focusWidget());
         if (mainWidget && (!focused || focused == &control) && !g_replaying)
             keyRelease(control, static_cast<QKeyEvent &>(event));
@@ -95,6 +108,10 @@ bool ControlInput::keyPress(Control &control, QWidget &watched, QKeyEvent &event
     if (focused && focused != &control)
         return false;
 
+    if (IsTextBoxShortcut(control, event)) {
+        g_shortcutKeys.insert(event.key());
+        return false;
+    }
     QPointer<Control> guard(&control);
     Form &form = control.Parent();
     if (pressesButton(form, &control, event))

@@ -14,7 +14,9 @@
 
 #include <QEventLoop>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,26 @@ QList<Form *> &loadedForms()
 QList<Form *> Forms()
 {
     return loadedForms();
+}
+
+void UnloadAllForms()
+{
+    // A handler that loads a form at every unload cannot keep this going for ever.
+    constexpr int MaxPasses = 100;
+    QSet<const Form *> refused;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        bool unloadedAny = false;
+        for (Form *form : Forms()) {
+            if (refused.contains(form))
+                continue;
+            if (form->Unload())
+                unloadedAny = true;
+            else
+                refused.insert(form);
+        }
+        if (!unloadedAny)
+            return;
+    }
 }
 
 Form::Form(const QString &name)
@@ -161,10 +183,23 @@ bool Form::unloadWith(qint16 unloadMode)
         FormActivation::instance().forget(*this);
         for (ControlBase *control : m_controls)
             control->formLoadedChanged(false);
+        for (const QPointer<Form> &dialog : std::exchange(m_heldDialogs, {})) {
+            if (dialog && dialog->IsLoaded())
+                dialog->Unload();
+        }
     }
     m_state = State::Ended;
     FormLifetime::bury(this);
     return true;
+}
+
+void Form::HoldDialog(Form &dialog)
+{
+    if (&dialog == this)
+        return;
+    m_heldDialogs.removeAll(nullptr);
+    if (!m_heldDialogs.contains(&dialog))
+        m_heldDialogs.append(&dialog);
 }
 
 void Form::silence()

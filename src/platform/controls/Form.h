@@ -116,6 +116,10 @@ public:
     // returns at once; the item chosen runs its Click later. Error 5 for a menu without items.
     void PopupMenu(Menu &menu);
 
+    // A dialog this form has opened and holds: it is unloaded with this form, so it never
+    // outlives the screen that waits for its answer.
+    void HoldDialog(Form &dialog);
+
     // Every control, timer, image list and menu of the form in the order they were created.
     QList<ControlBase *> Controls() const { return m_controls; }
     Control *ActiveControl() const;
@@ -191,6 +195,7 @@ private:
     QPointer<QEventLoop> m_modalLoop;
     QList<ControlBase *> m_controls;
     QList<Control *> m_tabOrder;
+    QList<QPointer<Form>> m_heldDialogs;
     QPointer<SSCommand> m_defaultButton;
     QPointer<SSCommand> m_cancelButton;
 
@@ -214,6 +219,11 @@ private:
 
 // The loaded forms in the order they were loaded (a copy: unloading while walking it is safe).
 QList<Form *> Forms();
+
+// Unloads every loaded form, then those that unload or activation handlers loaded meanwhile,
+// until none is left but forms whose handlers refuse their unload. The end of a session and of
+// the program rely on it: a form left loaded keeps the program running.
+void UnloadAllForms();
 
 // Drops a held form: one that is not loaded ends with it; a loaded one stays loaded.
 template <typename T> void ReleaseForm(QPointer<T> &form)

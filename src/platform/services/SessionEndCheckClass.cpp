@@ -51,3 +51,14 @@ QString SessionEndCheckClass::Perform(qint32 lKind)
     const QList<SessionEventRecord> session = CurrentSession();
     return Pending(lKind, session) ? SessionCheckEvents::PrintEventLog(session) : QString();
 }
+
+SessionEndCheck::Reported SessionEndCheckClass::GravestReported()
+{
+    qint32 gravest = NothingReported;
+    for (const SessionEventRecord &record : CurrentSession()) {
+        if (record.Level == 1)
+            gravest =
+                std::max(gravest, std::clamp(record.SeverityLevel, qint32(Notes), qint32(Errors)));
+    }
+    return Reported(gravest);
+}

@@ -15,4 +15,6 @@ class SessionEndCheckClass final : public SessionEndCheck
 public:
     bool CheckPending(qint32 lKind) override;
     QString Perform(qint32 lKind) override;
+    // The gravest severity among the errors of the level-1 list in the session under way.
+    Reported GravestReported() override;
 };

@@ -1,5 +1,7 @@
 #include "platform/store/KitBarcode.h"
 
+#include "components/KitData.h"
+
 #include <algorithm>
 #include <array>
 
@@ -171,6 +173,23 @@ std::optional<KitBarcode> Read(const QString &code, qint16 position)
     fields->position = position;
     fields->kitLot = qint16(kitLot);
     return fields;
+}
+
+qint32 WhyRefused(const QString &code, qint16 position)
+{
+    for (qint16 other = 1; other <= 3; ++other) {
+        if (other != position && Read(code, other))
+            return KitBarcodeResult::CodeOfBox(other);
+    }
+    const qsizetype length = position == 0 ? AdjustorLength : KitLength;
+    const bool wellFormed =
+        code.size() == length && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                   (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == Padding;
+        });
+    if (wellFormed && code.back() != CheckDigit(position, QStringView(code).left(length - 1)))
+        return KitBarcodeResult::BadCheckDigit;
+    return KitBarcodeResult::Refused;
 }
 
 QString Compose(const KitBarcode &fields)

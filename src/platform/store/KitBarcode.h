@@ -40,6 +40,9 @@ QChar CheckDigit(qint16 position, QStringView body);
 // The fields of a well-formed code of that position with a right check digit; nothing else.
 // The test code is not looked up here.
 std::optional<KitBarcode> Read(const QString &code, qint16 position);
+// Why Read refused the code at that position (a KitBarcodeResult): a good kit code of another
+// box, a check digit that does not fit, or Refused.
+qint32 WhyRefused(const QString &code, qint16 position);
 // The code of the fields (the inverse of Read), with its check digit.
 QString Compose(const KitBarcode &fields);
 

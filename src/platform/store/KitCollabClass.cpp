@@ -181,7 +181,7 @@ qint32 KitCollabClass::CheckBarcode(const QString &sBarcode, qint16 nPosition)
 {
     const std::optional<KitBarcode> code = KitBarcodes::Read(sBarcode, nPosition);
     if (!code)
-        return KitBarcodeResult::Refused;
+        return KitBarcodes::WhyRefused(sBarcode, nPosition);
     return nPosition == 0 ? checkAdjustor(*code) : checkKitCode(*code);
 }
 
@@ -222,6 +222,7 @@ KitConflictInfo KitCollabClass::ConflictInfo()
     if (lots.isEmpty())
         return info;
     info.TestName = m_pending.adjustor->testName;
+    info.PendingKitLot = m_pending.adjustor->kitLot;
     info.KitLot1 = lots.at(0);
     info.KitLot2 = lots.size() > 1 ? lots.at(1) : 0;
     return info;

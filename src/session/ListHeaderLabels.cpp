@@ -1,4 +1,4 @@
-#include "worklist/ListHeaderLabels.h"
+#include "session/ListHeaderLabels.h"
 
 void FitColumnsUnderLabels(ListView &list, ControlArray<Label> &labels)
 {
