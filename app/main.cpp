@@ -6,6 +6,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/HandlerErrors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)
         return SetAccessCode(argc, argv);
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));
     if (!StartProgram())
         return 1;
