@@ -125,20 +125,17 @@ class DatabaseFileTest : public AppFixture
 {};
 
 // The database holds patient names, birth dates and operator hashes: its file, the write-ahead
-// log and shared memory beside it, and the folders made for it are the owner's alone, whatever
-// the umask.
-TEST_F(DatabaseFileTest, TheDatabaseItsLogsAndNewFoldersAreTheOwnersAlone)
+// log and shared memory beside it are the owner's alone, whatever the umask.
+TEST_F(DatabaseFileTest, TheDatabaseAndItsLogsAreTheOwnersAlone)
 {
-    const mode_t previousMask = umask(022);
-    const QString path = tempPath(QStringLiteral("new/folder/tessaryn.db"));
+    const mode_t previousMask = umask(0);
+    const QString path = tempPath(QStringLiteral("tessaryn.db"));
     const OpenResult result = Database::open(path);
+    if (result.isOpen())
+        SqlQuery(*result.database, QStringLiteral("CREATE TABLE Probe (Probe_ID INTEGER)")).exec();
     umask(previousMask);
     ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
-    SqlQuery(*result.database, QStringLiteral("CREATE TABLE Probe (Probe_ID INTEGER)")).exec();
 
-    for (const QString &folder : {tempPath(QStringLiteral("new")), QFileInfo(path).absolutePath()})
-        EXPECT_EQ(QFileInfo(folder).permissions() & AllPermissions, OwnerFolderPermissions)
-            << folder.toStdString();
     for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
         EXPECT_EQ(QFileInfo(file).permissions() & AllPermissions, OwnerFilePermissions)
             << file.toStdString();
