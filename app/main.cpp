@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +101,10 @@ int SetAccessCode(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // What the program writes holds patient data and access-code hashes: files that the
+    // program's own code does not make for its owner alone (those of the libraries it uses)
+    // are not open to others either, whatever umask the program was started with.
+    umask(S_IRWXG | S_IRWXO);
     if (argc > 1 && std::strcmp(argv[1], AddOperatorOption) == 0)
         return AddOperator(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)
