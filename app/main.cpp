@@ -6,6 +6,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/HandlerErrors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,12 +129,16 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && AsksForHelp(argv[1]))
         return PrintOptions(argv[0]);
+    // What the program writes holds patient data and access-code hashes: files that the
+    // program's own code does not make for its owner alone (those of the libraries it uses)
+    // are not open to others either, whatever umask the program was started with.
+    umask(S_IRWXG | S_IRWXO);
     if (argc > 1 && std::strcmp(argv[1], AddOperatorOption) == 0)
         return AddOperator(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)
         return SetAccessCode(argc, argv);
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));
     if (!StartProgram())
         return 1;

@@ -39,7 +39,9 @@ function(tessaryn_add_test name)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        # A program run whole runs its cases in a new order each time (the seed is printed), so
+        # a case that passes only after another, or leaves state behind, is found.
+        add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
 endfunction()

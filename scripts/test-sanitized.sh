@@ -2,7 +2,8 @@
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs every test there: the first memory fault or undefined behaviour fails the
 # test program that met it. Line tables only (-g1) and -O1 keep the build affordable on a small
-# machine, and each test program runs whole in one process: a sanitized process is slow to start.
+# machine, and each test program runs whole in one process, its cases in a shuffled order: a
+# sanitized process is slow to start, and a case that depends on the ones before it fails here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -17,6 +17,10 @@ enum class AccessCode {
 namespace Settings {
 inline constexpr RegistrySetting LISAccessCode{"Access", "LIS_ACCESS_CODE"};
 inline constexpr RegistrySetting MakerAccessCode{"Access", "MAKER_ACCESS_CODE"};
+// The wrong entries in a row of each code and the end of its wait ("<count> <UTC milliseconds
+// since 1970>"), so that a restart of the program does not end the wait.
+inline constexpr RegistrySetting LISWrongEntries{"Access", "LIS_WRONG_ENTRIES"};
+inline constexpr RegistrySetting MakerWrongEntries{"Access", "MAKER_WRONG_ENTRIES"};
 } // namespace Settings
 
 namespace AccessCodesError {

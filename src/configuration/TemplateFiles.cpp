@@ -1,5 +1,7 @@
 #include "configuration/TemplateFiles.h"
 
+#include "components/PrivateFileModes.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -34,11 +36,9 @@ bool RestoreFactoryCopy(const QString &sFolder, qint32 nLanguage)
         return false;
     // Written beside the template and renamed over it, so a failed copy leaves it whole.
     QSaveFile target(TemplatePath(sFolder));
-    if (!target.open(QIODevice::WriteOnly) || target.write(factory.readAll()) < 0 ||
-        !target.commit())
-        return false;
-    return QFile::setPermissions(TemplatePath(sFolder), QFile::ReadOwner | QFile::WriteOwner |
-                                                            QFile::ReadGroup | QFile::ReadOther);
+    // The copy is the owner's to read and write, whatever the factory copy's mode.
+    return target.open(QIODevice::WriteOnly) && target.setPermissions(OwnerFileMode) &&
+           target.write(factory.readAll()) >= 0 && target.commit();
 }
 
 } // namespace TemplateFiles

@@ -4,6 +4,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/InstrumentLink.h"
+#include "components/OutsideText.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
 #include "core/ProgressMonitorSub.h"
@@ -77,7 +78,8 @@ QStringList ReadFileList(const QString &sListPath)
     QFile list(sListPath);
     if (sListPath.isEmpty() || !QFileInfo(sListPath).isFile() || !list.open(QIODevice::ReadOnly))
         throw ComError(MainError::FileListMissing, QStringLiteral("TESSARYN"),
-                       QStringLiteral("The file list \"%1\" does not exist.").arg(sListPath));
+                       QStringLiteral("The file list \"%1\" does not exist.")
+                           .arg(ShownOutsideText(sListPath)));
     QStringList lines = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'));
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -152,7 +154,7 @@ bool FilesDownload(qint32 nMode)
                 throw ComError(MainError::ListedFileMissing, QStringLiteral("TESSARYN"),
                                QStringLiteral("The file \"%1\" named in the file list \"%2\" "
                                               "does not exist.")
-                                   .arg(path, listPath));
+                                   .arg(ShownOutsideText(path), ShownOutsideText(listPath)));
             if (!TransferFile(path))
                 return false;
         }
@@ -172,12 +174,13 @@ bool DownloadConfigFile()
         const QStringList matches = ConfigFilesMatching(pattern);
         if (matches.isEmpty())
             throw ComError(MainError::NoConfigFile, QStringLiteral("TESSARYN"),
-                           QStringLiteral("No file matches \"%1\".").arg(pattern.filePath()));
+                           QStringLiteral("No file matches \"%1\".")
+                               .arg(ShownOutsideText(pattern.filePath())));
         if (matches.size() > 1)
             throw ComError(MainError::SeveralConfigFiles, QStringLiteral("TESSARYN"),
                            QStringLiteral("%1 files match \"%2\".")
                                .arg(matches.size())
-                               .arg(pattern.filePath()));
+                               .arg(ShownOutsideText(pattern.filePath())));
         return TransferFile(registry->Get(Settings::ConfigDir) + matches.first());
     } catch (const ComError &error) {
         const QString trail = MainTrail(QStringLiteral("DownloadConfigFile"), error.source());

@@ -1,13 +1,15 @@
 #include "core/modMain.h"
 #include "core/modMainInternal.h"
 
+#include "components/OutsideText.h"
+
 void RaiseInvalidSetting(const RegistrySetting &setting, const QString &value,
                          const QString &expected)
 {
     throw ComError(MainError::InvalidSetting, QStringLiteral("TESSARYN"),
                    QStringLiteral("The setting %1 in section %2 is \"%3\"; %4.")
                        .arg(QString::fromLatin1(setting.key), QString::fromLatin1(setting.section),
-                            value, expected));
+                            ShownOutsideText(value), expected));
 }
 
 QString FailureAddition(const ComError &error)

@@ -4,6 +4,7 @@
 #include "core/frmToolBar.h"
 #include "core/modMainInternal.h"
 #include "platform/controls/DefaultInstance.h"
+#include "session/ErrorReporting.h"
 #include "session/ProgramEnd.h"
 #include "session/ScreenToolBar.h"
 #include "session/ServiceModeShell.h"
@@ -67,4 +68,5 @@ void ConnectShellServices()
     SetServiceModeShell(&serviceSide);
     SetSessionToolBarSource(&TheShellToolBar);
     SetFatalShutDownHandler(&FatalShutDown);
+    ReportErrorsThatEscapeHandlers();
 }

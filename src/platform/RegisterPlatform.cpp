@@ -1,9 +1,11 @@
 #include "platform/RegisterPlatform.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/OutsideText.h"
 #include "components/Registry.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/RegisterDesktop.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/CoreComponentRegistration.h"
@@ -14,6 +16,9 @@
 #include "platform/store/Database.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/RegisterStore.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 void RegisterPlatformComponents()
 {
@@ -29,17 +34,37 @@ QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking)
 {
     const auto registry = New<Registry>();
     const QString databasePath = registry->Get(Settings::PathToDatabase);
+    const std::shared_ptr<SettingsStore> settings =
+        SettingsStore::forFolder(AppPaths::settingsDir());
     // The built-in settings name a database the operator may never have meant to use.
-    if (SettingsStore::forFolder(AppPaths::settingsDir())->unreadable())
+    if (settings->unreadable())
         return registry->LastError() +
                QStringLiteral("\n\nNo database was opened or created; with the built-in settings "
                               "it would be %1. Mend or remove the settings file, then start the "
                               "program again.")
                    .arg(databasePath);
+    const QString setting =
+        QStringLiteral("the setting %1 in section [%2] of the settings file "
+                       "\"%3\"")
+            .arg(QLatin1String(Settings::PathToDatabase.key),
+                 QLatin1String(Settings::PathToDatabase.section), settings->filePath());
+    if (databasePath.trimmed().isEmpty())
+        return QStringLiteral("No database file is set: %1 is empty or missing. Mend the settings "
+                              "file, then start the program again.")
+            .arg(setting);
+    // Only the program's own data folder is made, at the first start: any other folder that
+    // is missing may be a drive that is not mounted.
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    const bool defaultFolder = QDir::cleanPath(folder) == QDir::cleanPath(AppPaths::dataDir());
+    if (!QFileInfo(folder).isDir() && !(defaultFolder && PrivateFiles::MakeFolder(folder)))
+        return QStringLiteral("The folder %1 of the database does not exist (%2 names %3). No "
+                              "database was opened or created: connect the drive or mend the "
+                              "setting, then start the program again.")
+            .arg(ShownOutsideText(folder), setting, ShownOutsideText(databasePath));
     Printer::setPdfFolder(registry->Get(Settings::PathToReportOutput));
     OpenResult result = Database::open(databasePath, whileChecking);
     if (!result.isOpen())
-        return result.message;
+        return result.message + QStringLiteral(" (%1)").arg(setting);
     SetCurrentDatabase(result.database);
     return {};
 }

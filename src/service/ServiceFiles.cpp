@@ -1,6 +1,7 @@
 #include "service/ServiceFiles.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
 #include "service/ServiceErrors.h"
 
@@ -80,8 +81,8 @@ void CopyOver(const QString &sSource, const QString &sDestination)
         throw ComError(
             ServiceError::CopyFailed, Source,
             QStringLiteral("\"%1\" cannot be read: %2").arg(sSource, source.errorString()));
-    if (!destination.open(QIODevice::WriteOnly) || destination.write(source.readAll()) < 0 ||
-        !destination.commit())
+    if (!destination.open(QIODevice::WriteOnly) || !destination.setPermissions(OwnerFileMode) ||
+        destination.write(source.readAll()) < 0 || !destination.commit())
         throw ComError(ServiceError::CopyFailed, Source,
                        QStringLiteral("\"%1\" cannot be written: %2")
                            .arg(sDestination, destination.errorString()));

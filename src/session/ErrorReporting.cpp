@@ -1,9 +1,11 @@
 #include "session/ErrorReporting.h"
 
+#include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
 #include "components/EventLog.h"
+#include "platform/controls/HandlerErrors.h"
 #include "session/SessionObjects.h"
 
 namespace {
@@ -32,4 +34,12 @@ void ReportEvent(qint32 lNumber, const QString &sSource, const QString &sAdditio
     }
     New<EventLog>()->WriteError(QString::number(lNumber) + QLatin1Char(' ') + sSource +
                                 QLatin1Char(' ') + sAddition.left(MaxAdditionLength));
+}
+
+void ReportErrorsThatEscapeHandlers()
+{
+    HandlerErrors::SetSink(
+        [](const ComError &error, const QString &screen, const QString &procedure) {
+            ReportError(error.number(), ScreenTrail(error.source(), screen, procedure), QString());
+        });
 }

@@ -31,3 +31,8 @@ void ReportError(qint32 lNumber, const QString &sSource, const QString &sAdditio
 // Reports a notable event as ReportError does; outside a session the event log entry keeps the
 // addition, which names what the event concerns.
 void ReportEvent(qint32 lNumber, const QString &sSource, const QString &sAddition);
+
+// Sends a ComError that escapes a screen's handler, caught where Qt dispatches into the program,
+// to ReportError as an error of that screen (its trail ends with the screen and what ran), so
+// the program goes on.
+void ReportErrorsThatEscapeHandlers();

@@ -4,7 +4,7 @@
 #include "components/Registry.h"
 #include "components/Session.h"
 #include "platform/controls/Control.h"
-#include "platform/controls/DoEvents.h"
+#include "platform/controls/EventWait.h"
 #include "platform/controls/Form.h"
 #include "session/SessionObjects.h"
 
@@ -104,21 +104,12 @@ void EnableForms(bool bEnable)
 
 void WaitSeconds(qint16 nSeconds)
 {
-    WaitSeconds(nSeconds, &SecondsSinceMidnight);
+    WaitHandlingEvents(WaitMilliseconds(nSeconds));
 }
 
-void WaitSeconds(qint16 nSeconds, const std::function<double()> &secondsSinceMidnight)
+qint64 WaitMilliseconds(qint16 nSeconds)
 {
-    constexpr qint64 SecondsPerDay = 86400;
-    // The start keeps its fraction: only the elapsed time is rounded, so a wait of n seconds
-    // lasts at least n - 0.5.
-    const double start = secondsSinceMidnight();
-    qint64 elapsed = 0;
-    do {
-        DoEvents();
-        // Counting from the start modulo a day keeps a wait across midnight right.
-        elapsed = std::llround(secondsSinceMidnight() + SecondsPerDay - start) % SecondsPerDay;
-    } while (elapsed < nSeconds);
+    return nSeconds <= 0 ? 0 : qint64(nSeconds) * 1000 - 500;
 }
 
 qint32 GetDisplayColor(qint32 lColor, bool bForeground)

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
-#include <functional>
 
 class Form;
 
@@ -15,9 +14,12 @@ void ApplyModeColors();
 void EnableForms(bool bEnable);
 // The platform's timer: seconds since midnight, with the fraction.
 double SecondsSinceMidnight();
+// Waits while handling events, sleeping between them, until the seconds elapsed, rounded to
+// whole seconds, reach nSeconds: WaitMilliseconds(nSeconds) on the monotonic clock, so neither
+// midnight nor a change of the system time shortens or stretches it.
 void WaitSeconds(qint16 nSeconds);
-// The same wait on another clock giving the seconds since midnight.
-void WaitSeconds(qint16 nSeconds, const std::function<double()> &secondsSinceMidnight);
+// n - 0.5 seconds for n of 1 or more, none otherwise.
+qint64 WaitMilliseconds(qint16 nSeconds);
 qint32 GetDisplayColor(qint32 lColor, bool bForeground);
 QString DriveFromUnitMask(qint32 lUnitMask);
 QString GetSoftwareVersion();

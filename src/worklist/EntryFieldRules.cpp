@@ -63,13 +63,22 @@ const EntryFieldRule &EntryFieldRuleOf(EntryField field)
     Q_UNREACHABLE();
 }
 
-QString EntryTextProblem(const QString &sText, EntryField field, const SexLetters &letters)
+QString EntryLengthProblem(const QString &sText, EntryField field)
 {
     const EntryFieldRule &rule = EntryFieldRuleOf(field);
     if (sText.size() > rule.nMaxLength)
         return QStringLiteral("is %1 characters long; the field takes at most %2")
             .arg(sText.size())
             .arg(rule.nMaxLength);
+    return {};
+}
+
+QString EntryTextProblem(const QString &sText, EntryField field, const SexLetters &letters)
+{
+    const QString lengthProblem = EntryLengthProblem(sText, field);
+    if (!lengthProblem.isEmpty())
+        return lengthProblem;
+    const EntryFieldRule &rule = EntryFieldRuleOf(field);
     if (!rule.bFiltered)
         return {};
     for (const QChar c : sText) {

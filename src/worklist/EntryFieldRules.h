@@ -21,8 +21,8 @@ inline constexpr quint16 SpecReal = 0x080;    // "," and "." whatever the number
 inline constexpr quint16 Percent = 0x100;     // "%"
 } // namespace EntryKeys
 
-// The fields of the entry panels. A worklist file's values are held to the same rules as typed
-// ones, so a loaded entry is one the panels could have saved.
+// The fields of the entry panels. A worklist file's values are held to the lengths of the boxes;
+// the character classes filter typed keys only, so a file takes back any text the program wrote.
 enum class EntryField {
     CupNumber,
     Dilution,
@@ -80,6 +80,8 @@ bool EntryKeyAccepted(qint16 nKeyAscii, quint16 classes, const SexLetters &lette
 // characters long; ...", "holds the character ..."): too long, or a character that none of its
 // classes takes (Backspace is an editing key, never a character of a text). Empty when it could.
 QString EntryTextProblem(const QString &sText, EntryField field, const SexLetters &letters = {});
+// The length part of EntryTextProblem alone: for a text the program puts into a box.
+QString EntryLengthProblem(const QString &sText, EntryField field);
 
 // A box's text read as a whole number: the digits after leading blanks and an optional sign,
 // up to the first other character; 0 when there are none.

@@ -227,6 +227,5 @@ void frmWorklistDisplay::Display_Wait_Panel(bool bShow, qint32 lKind)
 
 void frmWorklistDisplay::Pause_Program(float sngSeconds)
 {
-    DisplayPassOn("Pause_Program",
-                  [&] { WaitSeconds(static_cast<qint16>(std::lround(sngSeconds)), m_clock); });
+    DisplayPassOn("Pause_Program", [&] { m_pause(static_cast<qint16>(std::lround(sngSeconds))); });
 }

@@ -118,12 +118,14 @@ std::optional<QString> BoxText(EntryField rule, double value)
     }
 }
 
-// Holds a value read from the file to the rule of the entry panel's box for it.
+// Holds a value read from the file to the length of the entry panel's box for it and to the codes
+// the box has. The box's key filter is not applied: it governs typed keys, and the file takes
+// back whatever text the program wrote (hyphens, slashes, quotes, negative ranges).
 template <typename Value>
 void CheckRule(const Value &value, EntryField rule, const char *label, const QString &text)
 {
     if constexpr (std::is_same_v<Value, QString>) {
-        QString problem = EntryTextProblem(value, rule);
+        QString problem = EntryLengthProblem(value, rule);
         if (problem.isEmpty() && !WorklistFileValues::TextProblem(value).isEmpty())
             problem = QStringLiteral("holds ") + WorklistFileValues::TextProblem(value);
         if (!problem.isEmpty())
@@ -132,7 +134,7 @@ void CheckRule(const Value &value, EntryField rule, const char *label, const QSt
         const std::optional<QString> shown = BoxText(rule, double(value));
         if (!shown)
             RefuseValue(label, text, QStringLiteral("is not a code the entry panel has"));
-        const QString problem = EntryTextProblem(*shown, rule);
+        const QString problem = EntryLengthProblem(*shown, rule);
         if (!problem.isEmpty())
             RefuseValue(label, text,
                         QStringLiteral("is not a value the entry panel takes: \"%1\" %2")

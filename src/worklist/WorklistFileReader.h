@@ -58,8 +58,9 @@ public:
     // are skipped; fields after the kind's last are ignored. The first bad line raises, its
     // description naming the line: SubscriptOutOfRange (too few fields), TypeMismatch (a kind
     // that is not a number, a birth date that is not a date, a value the entry panels would not
-    // take: too long, a character its box refuses, a line break, a code the box has no
-    // character for), Overflow (a number that does not fit its field).
+    // take: longer than its box, a comma, a line break, a NUL, a code the box has no character
+    // for), Overflow (a number that does not fit its field). The boxes' key filters are not
+    // applied: they govern typed keys only.
     // With `lineNumbers`, the line of every entry goes there.
     WorklistLines parse(const QList<WorklistFileLine> &lines,
                         WorklistFileLineNumbers *lineNumbers = nullptr) const;

@@ -1,4 +1,5 @@
 #include "worklist/WorklistFileWriter.h"
+#include "components/PrivateFileModes.h"
 
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileLayout.h"
@@ -91,8 +92,8 @@ void WorklistFileWriter::write(const QString &path, const WorklistLines &lines) 
     QStringEncoder encoder(WorklistFileLayout::CodePage);
     const QByteArray content = encoder.encode(format(lines));
     QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerFileMode) &&
+                         file.write(content) == content.size() && file.commit();
     if (written)
         return;
     // Not committed, the temporary file goes with the QSaveFile and the old file stays. A full

@@ -103,7 +103,8 @@ frmWorklistDisplay::frmWorklistDisplay()
       SSpnlWait(this, QStringLiteral("SSpnlWait")),
       imgListMain(this, QStringLiteral("imgListMain")),
       imgListDummy(this, QStringLiteral("imgListDummy")),
-      SysInfo1(this, QStringLiteral("SysInfo1")), m_clock(&SecondsSinceMidnight)
+      SysInfo1(this, QStringLiteral("SysInfo1")), m_clock(&SecondsSinceMidnight),
+      m_pause([](qint16 nSeconds) { WaitSeconds(nSeconds); })
 {
     for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index)
         imgSort.Add(&SSpnlSortChoice[index], index);

@@ -62,6 +62,8 @@ public:
 
     // The clock of the Update button: seconds since midnight.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
+    // How the load pauses before it reads the file (tests pause on their own clock).
+    void setPause(std::function<void(qint16)> pause) { m_pause = std::move(pause); }
 
     Label lblTitle;
     Frame FraContainer;
@@ -197,6 +199,7 @@ private:
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     QPointer<frmMessage> m_frmMsgForm;
     std::function<double()> m_clock;
+    std::function<void(qint16)> m_pause;
     QString m_sMessage;
     bool m_bSkipRefresh = false;
     double m_sngLastRefresh = 0;

@@ -14,6 +14,8 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -192,55 +194,35 @@ TEST(DriveFromUnitMaskTest, OneBitGivesItsDriveAndNoBitGivesNone)
         EXPECT_EQ(DriveFromUnitMask(mask), QString::fromLatin1(drive)) << mask;
 }
 
-// A clock that moves a tenth of a second each time it is read, wrapping at midnight.
-class SteppingClock
+// The wait ends once the whole seconds elapsed, rounded, reach those asked for.
+TEST_F(ScreenHelpersTest, WaitSecondsLastsHalfASecondLessThanAsked)
 {
-public:
-    explicit SteppingClock(double start) : m_tenths(qRound64(start * 10)) {}
+    const std::pair<qint16, qint64> cases[] = {{-1, 0}, {0, 0}, {1, 500}, {2, 1500}, {3, 2500}};
+    for (const auto &[seconds, milliseconds] : cases)
+        EXPECT_EQ(WaitMilliseconds(seconds), milliseconds) << seconds;
+}
 
-    double operator()()
-    {
-        m_last = static_cast<double>(m_tenths % 864000) / 10.0;
-        ++m_tenths;
-        ++m_reads;
-        return m_last;
-    }
-    double Last() const { return m_last; }
-    // Seconds from the first reading to the last.
-    double Elapsed() const { return static_cast<double>(m_reads - 1) / 10.0; }
-
-private:
-    qint64 m_tenths;
-    qint64 m_reads = 0;
-    double m_last = 0;
-};
-
-TEST_F(ScreenHelpersTest, WaitSecondsLastsUpToTheSecondsAskedAndSurvivesMidnight)
+// Timers and posted events run during the wait, and it does not end before its length on the
+// monotonic clock (a lower bound only: it cannot end sooner).
+TEST_F(ScreenHelpersTest, WaitSecondsHandlesEventsAsTheyComeForItsWholeLength)
 {
-    struct Case
-    {
-        double start;
-        qint16 seconds;
-        bool endsAfterMidnight;
-    };
-    // Starts with a fraction of a second: the wait counts from the start itself, not from the
-    // start rounded to a whole second.
-    const Case cases[] = {{100.0, 3, false},  {86399.4, 2, true}, {86398.0, 1, false},
-                          {100.4, 2, false},  {100.6, 2, false},  {86398.7, 2, true},
-                          {3600.4, 3, false}, {3600.5, 1, false}};
-    for (const Case &c : cases) {
-        SteppingClock clock(c.start);
-        bool eventHandled = false;
-        QTimer::singleShot(0, [&eventHandled] { eventHandled = true; });
+    QElapsedTimer clock;
+    qint64 timerRanAt = -1;
+    bool postedHandled = false;
+    QTimer::singleShot(200, [&] { timerRanAt = clock.elapsed(); });
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { postedHandled = true; }, Qt::QueuedConnection);
+    clock.start();
+    WaitSeconds(1);
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_GE(timerRanAt, 200) << "the timer ran inside the wait";
+    EXPECT_TRUE(postedHandled);
 
-        WaitSeconds(c.seconds, [&clock] { return clock(); });
-
-        const double waited = clock.Elapsed();
-        EXPECT_GE(waited, c.seconds - 0.5) << c.start;
-        EXPECT_LE(waited, c.seconds) << c.start;
-        EXPECT_EQ(clock.Last() < c.start, c.endsAfterMidnight) << c.start;
-        EXPECT_TRUE(eventHandled) << "events are handled during the wait";
-    }
+    bool waitingHandled = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { waitingHandled = true; }, Qt::QueuedConnection);
+    WaitSeconds(0);
+    EXPECT_TRUE(waitingHandled) << "a wait of no time still handles what is waiting";
 }
 
 TEST_F(ScreenHelpersTest, SoftwareVersionFromTheStoreUnlessBlank)

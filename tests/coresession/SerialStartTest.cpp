@@ -5,6 +5,7 @@
 #include "core/modMain.h"
 #include "platform/instrument/RegisterInstrument.h"
 #include "support/FakeInstrument.h"
+#include "support/MissingTool.h"
 #include "support/PtyPair.h"
 
 #include <QFile>
@@ -26,8 +27,9 @@ protected:
     {
         SessionFixture::SetUp();
         if (!PtyPair::SocatInstalled())
-            GTEST_SKIP() << "socat is not installed (scripts/setup.sh installs it): no serial "
-                            "line to start on";
+            SKIP_OR_FAIL_WITHOUT_TOOL(
+                "socat is not installed (scripts/setup.sh installs it): no serial "
+                "line to start on");
         ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
         m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
         ASSERT_TRUE(m_instrument->IsOpen());

@@ -2,6 +2,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "platform/desktop/ReportManagerClass.h"
+#include "support/MissingTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ TEST_F(ReportManagerTest, TheSessionEventLogIsATableUnderTheHeader)
                        EventRow(31510, "An error occurred on the reagent status screen."),
                        EventRow(30055, "Session ended.")});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     ExpectInOrder(text, {QStringLiteral("Session Event Log"), QStringLiteral("Laboratory:"),
                          QStringLiteral("Northside Clinical Lab"), QStringLiteral("Date:"),
@@ -67,7 +68,7 @@ TEST_F(ReportManagerTest, AReportWithoutColumnsOfItsOwnPrintsEveryMemberWithItsR
                      {QStringLiteral("Comment"), "late"}}},
         from, to);
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     ExpectInOrder(text, {QStringLiteral("Control Report"), QStringLiteral("Record 17"),
                          QStringLiteral("From 2024-01-01 00:00:00 to 2024-01-31 23:59:59")});
@@ -97,7 +98,7 @@ TEST_F(ReportManagerTest, ThePrintedWorklistShowsTheCellsOfTheDisplayUnderItsHea
                                     "Not started", "Pending LIS tests: FT4"}),
                        WorklistRow({"", "A", "", "", "TSH", "", "241", "Done", ""})});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     EXPECT_TRUE(text.contains(OnOneLine(
         {QStringLiteral("Cup"), QStringLiteral("Type"), QStringLiteral("Accession"),
@@ -124,7 +125,7 @@ TEST_F(ReportManagerTest, ThePrintedWorklistHasTheCreationTimeWhenTheDisplayShow
     row.insert(QStringLiteral("sCreated"), QStringLiteral("12/14/2026 09:15:00"));
     const QString text = printedReport(13, 0, {row});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     EXPECT_TRUE(text.contains(OnOneLine(
         {QStringLiteral("Status"), QStringLiteral("Time"), QStringLiteral("LIS Tests")})));
@@ -145,7 +146,7 @@ TEST_F(ReportManagerTest, ThePrintedAdjustmentLogShowsItsRowsUnderTheLogsHeading
         row.insert(QLatin1String(key), value);
     const QString text = printedReport(2, 0, {row});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     EXPECT_TRUE(text.contains(
         OnOneLine({QStringLiteral("Test"), QStringLiteral("Kit Lot"), QStringLiteral("Date"),
@@ -164,7 +165,7 @@ TEST_F(ReportManagerTest, ZeroDatesAndNoRowsPrintNeitherRangeNorColumns)
 {
     const QString text = printedReport(2, 0, {}, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), {});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     ExpectInOrder(text, {QStringLiteral("Adjustment Log"), QStringLiteral("No entries."),
                          QStringLiteral("Page 1 of 1")});

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "platform/desktop/ReportRendererClass.h"
+#include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(ReportRendererTest, ALongTableRepeatsTitleHeaderAndHeadingsOnEveryNumbere
 {
     const QString text = printed({QStringLiteral("Long List"), {}, {NumberedRows(150)}});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     QStringList pages = text.split(QLatin1Char('\f'));
     if (pages.last().trimmed().isEmpty())
@@ -78,7 +79,7 @@ TEST_F(ReportRendererTest, ATableWiderThanThePageWrapsItsWidestColumnAndKeepsEve
                        {QStringLiteral("7"), QStringLiteral("Short")}}};
     const QString text = printed({QStringLiteral("Wide"), {}, {table}});
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     QStringList words;
     for (int word = 1; word <= 60; ++word)
@@ -101,7 +102,7 @@ TEST_F(ReportRendererTest, FreeTextAndALandscapeTableFollowEachOtherInOrder)
     const QSizeF size = PdfFile(lastFile()).firstPageSize();
     EXPECT_GT(size.width(), size.height());
     if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     ExpectInOrder(text, {QStringLiteral("Mixed"), QStringLiteral("Before the table."),
                          QStringLiteral("Second line."), QStringLiteral("Number"),

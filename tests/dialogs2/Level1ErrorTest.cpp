@@ -5,6 +5,7 @@
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmMessage.h"
 #include "support/MessageAnswerer.h"
+#include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 #include <QDir>
@@ -211,7 +212,7 @@ TEST_F(Level1ErrorTest, PrintPutsTheLinesNewestFirstInATableOnALandscapePageAndS
 
     const std::optional<QString> text = pdf.text();
     if (!text)
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext (poppler-utils) is not installed");
     const QRegularExpression headings(
         QStringLiteral("Severity Level +Code +Date and Time +Message"));
     EXPECT_TRUE(text->contains(headings)) << text->toStdString();

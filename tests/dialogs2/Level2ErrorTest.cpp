@@ -8,6 +8,7 @@
 #include "dialogs/frmLevel2Error.h"
 #include "dialogs/frmMessage.h"
 #include "support/MessageAnswerer.h"
+#include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 #include <QDir>
@@ -263,7 +264,7 @@ TEST_F(Level2ErrorTest, PrintPutsTheAlarmTextOnPaper)
     ASSERT_TRUE(pdf.isPdf());
     const std::optional<QString> text = pdf.text();
     if (!text)
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext (poppler-utils) is not installed");
     EXPECT_TRUE(text->contains(QStringLiteral("(30053) -"))) << text->toStdString();
     EXPECT_TRUE(text->contains(QStringLiteral("Printed alarm")));
     EXPECT_TRUE(text->contains(QStringLiteral("Alarm")));

@@ -2,11 +2,23 @@
 #include "components/AdjustorLevel.h"
 #include "components/Registry.h"
 #include "components/WorklistData.h"
+#include "platform/controls/Printer.h"
+#include "platform/desktop/ReportManagerClass.h"
+#include "platform/services/DisplayFormatter.h"
+#include "platform/services/RegisterServices.h"
+#include "platform/services/SingleInstanceLock.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
+#include "support/FileModes.h"
 #include "support/RunSamples.h"
+#include "worklist/WorklistFileWriter.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <algorithm>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -116,6 +128,78 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
               1);
     EXPECT_EQ(QueryValue(m_database->connection(), QStringLiteral("PRAGMA integrity_check")),
               QStringLiteral("ok"));
+}
+
+// A run in simulation with printing under a umask that lets everyone read: everything the
+// program wrote (the database and its logs, the lock, the settings, the simulator's log with its
+// patient lines, the printouts and the folders made for them, a saved worklist) is its owner's
+// alone.
+class PrivateRunFilesTest : public InstrumentRunStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        m_previousMask = umask(0);
+        InstrumentRunStoreTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        InstrumentRunStoreTest::TearDown();
+        umask(m_previousMask);
+    }
+
+    mode_t m_previousMask = 0;
+};
+
+TEST_F(PrivateRunFilesTest, EverythingTheRunWroteIsItsOwnersAlone)
+{
+    SingleInstanceLock lock;
+    ASSERT_TRUE(lock.Acquire());
+    // The program's own services, with the settings file as the first start writes it, then
+    // changed.
+    RegisterServiceComponents();
+    const std::shared_ptr<Registry> settings = New<Registry>();
+    settings->Save(Settings::SimulatorSpeed, QStringLiteral("NoWait"));
+    settings->Save(Settings::PathToReportOutput, tempPath(QStringLiteral("printed/reports/")));
+    Printer::setSystemPrinterAllowed(false);
+    AddPatient(1, QStringLiteral("ACC-1"));
+    StartSimulator(QString());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Count(QStringLiteral("SELECT COUNT(*) FROM Samples")) == 1; }, 30000))
+        << SimulatorLog().toStdString();
+    SqlQuery(*m_database, QStringLiteral("UPDATE Results SET Res_TimeCreated = :time"))
+        .bind(QStringLiteral(":time"),
+              QDateTime::currentDateTimeUtc().addDays(-1).toString(Qt::ISODateWithMs))
+        .exec();
+    ReportManagerClass().AutoPrint();
+    WorklistLines saved;
+    saved.Patients.append(
+        {2, 1, QStringLiteral("ACC-2"), QStringLiteral("Doe"), {}, {}, 0, QDate(), {}, {}});
+    WorklistFileWriter(DisplayFormatter()).write(tempPath(QStringLiteral("worklist.txt")), saved);
+
+    const QStringList madeByTheTest = {tempPath({}), settingsDir(), dataDir(),
+                                       tempPath(QStringLiteral("scenario.msg"))};
+    QStringList checked;
+    QDirIterator written(tempPath({}), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QFileInfo entry(written.next());
+        if (madeByTheTest.contains(entry.absoluteFilePath()))
+            continue;
+        checked.append(entry.fileName());
+        EXPECT_EQ(entry.permissions() & AllPermissions,
+                  entry.isDir() ? OwnerFolderPermissions : OwnerFilePermissions)
+            << entry.absoluteFilePath().toStdString();
+    }
+    for (const QString &expected :
+         {QStringLiteral("tessaryn.db"), QStringLiteral("tessaryn.db-wal"),
+          QStringLiteral("TESSARYN.ini"), QStringLiteral("simulator.log"),
+          QStringLiteral("printed"), QStringLiteral("worklist.txt")})
+        EXPECT_TRUE(checked.contains(expected)) << expected.toStdString() << " was not written";
+    EXPECT_TRUE(std::any_of(checked.cbegin(), checked.cend(), [](const QString &name) {
+        return name.endsWith(".pdf");
+    })) << checked.join(u' ').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 #include "support/FakeInstrument.h"
+#include "support/MissingTool.h"
 #include "support/PtyPair.h"
 
 #include "platform/instrument/SerialInstrumentPort.h"
@@ -18,7 +19,7 @@ protected:
     {
         LinkFixture::SetUp();
         if (!PtyPair::SocatInstalled())
-            GTEST_SKIP() << "socat is not installed";
+            SKIP_OR_FAIL_WITHOUT_TOOL("socat is not installed");
         ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
         m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
         ASSERT_TRUE(m_instrument->IsOpen());

@@ -27,6 +27,8 @@ protected:
     // The adjustment log as the toolbar's menu shows it, its clock at `now`; a message over it
     // may take the focus.
     static frmAdjustmentLog &OpenAdjustmentLog(const QDateTime &now);
+    // The errors reported so far, which are then forgotten (and so expected).
+    QList<ReportedError> takeErrors() { return m_errors.take(); }
 
 private:
     SessionErrorChannel m_errors;

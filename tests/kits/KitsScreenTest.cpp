@@ -9,10 +9,12 @@
 #include "dialogs/frmSearch.h"
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace ControlsTest;
@@ -95,6 +97,31 @@ KitCodeSet Codes(qint16 kitLot, const QString &test = QStringLiteral("TSH"))
     values.test = test;
     values.kitLot = kitLot;
     return CodesFor(values);
+}
+
+// The screen reads the kit lot again whenever it comes to the front, outside any of its own
+// handlers: a store failure there is reported as the kits screen's error and the program goes on.
+TEST_F(KitsScreenTest, AStoreFailureWhenTheScreenComesToTheFrontIsReportedAsItsError)
+{
+    enterAll(Codes(101));
+    ClickOn(m_screen->SSCmdOVW);
+    ASSERT_EQ(shown(), "TSH 101");
+    // Another screen in front first, then the kits screen again, as the window system brings it.
+    QPointer<Form> other = new Form(QStringLiteral("frmOther"));
+    ShowActive(*other);
+    SqlQuery(database(), QStringLiteral("ALTER TABLE KitLots RENAME TO KitLotsAway")).exec();
+
+    QWidget *window = WindowOf(*m_screen);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    DrainEvents();
+
+    const QList<ReportedError> errors = takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].source.endsWith(QStringLiteral("|frmKits::Form_Activate")))
+        << errors[0].source.toStdString();
+    EXPECT_TRUE(m_screen->IsLoaded());
+    EXPECT_EQ(shown(), "TSH 101");
 }
 
 TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "support/MissingTool.h"
 
 #include "support/LISLineSettings.h"
 #include "support/RunSamples.h"
@@ -37,7 +38,7 @@ void LinkFixture::SetUp()
 {
     StoreFixture::SetUp();
     if (!LinePeer::Available())
-        GTEST_SKIP() << "socat, python3 or the independent ASTM host is missing";
+        SKIP_OR_FAIL_WITHOUT_TOOL("socat, python3 or the independent ASTM host is missing");
     m_device = tempPath(QStringLiteral("lis-line"));
     m_peer = std::make_unique<LinePeer>(m_device, tempPath(QStringLiteral("host.jsonl")));
     SetLISSettings(9600);

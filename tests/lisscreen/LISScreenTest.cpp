@@ -9,6 +9,7 @@
 #include "session/LISActivity.h"
 #include "support/DialogDriver.h"
 #include "support/MessageAnswerer.h"
+#include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 #include <QDir>
@@ -365,12 +366,12 @@ TEST_F(LISScreenTest, PrintWritesTheListAsReport12)
     ASSERT_EQ(printouts.size(), 1);
     const PdfFile pdf(reportsDir() + QLatin1Char('/') + printouts.first());
     EXPECT_TRUE(pdf.isPdf());
-    if (const std::optional<QString> text = pdf.text()) {
-        for (const QString &expected :
-             {Text(5335), QStringLiteral("H9"), QStringLiteral("HOST, Ann"), QStringLiteral("DOE"),
-              Text(399), Text(1167)})
-            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
-    }
+    const std::optional<QString> text = pdf.text();
+    if (!text)
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext (poppler-utils) is not installed");
+    for (const QString &expected : {Text(5335), QStringLiteral("H9"), QStringLiteral("HOST, Ann"),
+                                    QStringLiteral("DOE"), Text(399), Text(1167)})
+        EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
 }
 
 TEST_F(LISScreenTest, ReceivingFromTheHostShowsOneNoticeTillTheEnd)

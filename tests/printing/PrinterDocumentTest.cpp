@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PrinterFixture.h"
+#include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(PrinterDocumentTest, LinesArriveInOrderAcrossPagesWithoutLossOrRepeat)
 
     const auto text = textOf(path);
     if (!text)
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext (poppler-utils) is not installed");
     static const QRegularExpression printed(QStringLiteral(R"(Line (\d{3}) end)"));
     QList<int> numbers;
     for (auto it = printed.globalMatch(*text); it.hasNext();)
@@ -77,7 +78,7 @@ TEST_F(PrinterDocumentTest, LongAndMultiLineTextIsPrintedWhole)
     m_printer.Print(QStringLiteral("first half\r\nsecond half"));
     const auto text = textOf(endDocument());
     if (!text)
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext (poppler-utils) is not installed");
     const QStringList printed = text->simplified().split(QLatin1Char(' '));
     const QStringList expected = words + QStringList{"first", "half", "second", "half"};
     EXPECT_EQ(printed, expected);
@@ -110,7 +111,7 @@ TEST_F(PrinterDocumentTest, KillDocDropsTheDocumentAndTheNextStartsFresh)
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Printout-")));
     const auto text = textOf(path);
     if (!text)
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext (poppler-utils) is not installed");
     EXPECT_EQ(text->simplified(), QStringLiteral("kept line"));
 }
 

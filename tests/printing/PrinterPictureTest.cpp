@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrinterFixture.h"
+#include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
 
 #define SKIP_WITHOUT(page)                                                                         \
     if (!(page))                                                                                   \
-    GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed"
+    SKIP_OR_FAIL_WITHOUT_TOOL("pdftoppm (poppler-utils) is not installed")
 
 // Two pictures give positions relative to each other, whatever the page margins are.
 TEST_F(PrinterPictureTest, PaintPicturePlacesAndSizesInTwips)

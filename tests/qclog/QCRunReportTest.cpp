@@ -1,6 +1,7 @@
 // Printing a QC run from the log: report 14 with its values, the rule that fired and the
 // Levey-Jennings chart of the level's recent runs, as a PDF when there is no printer.
 #include "QCLogFixture.h"
+#include "support/MissingTool.h"
 
 #include "components/ComError.h"
 #include "components/ReportManager.h"
@@ -95,7 +96,7 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
         ClickRow(RowAt(c.time));
         const QString text = PrintSelected();
         if (text.isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
+            SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
         EXPECT_TRUE(text.startsWith(QStringLiteral("QC Run"))) << text.toStdString();
         EXPECT_TRUE(text.contains(
             OnOneLine({"Test", "Control", "Lot", "Level", "Kit Lot", "Completed", "Status"})))

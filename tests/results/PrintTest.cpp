@@ -1,4 +1,5 @@
 #include "ReviewScreenFixture.h"
+#include "support/MissingTool.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
@@ -151,7 +152,7 @@ TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
 
     const std::optional<QString> printed = PrintedText();
     if (!printed)
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
     const QString flat = *printed;
     for (const char *expected : {"Patient Report", "ACC-77", "Miller, Ann", "TSH", "12.50", "H,D",
                                  "PSA", "0.50", "Page 1 of 1"})
@@ -168,7 +169,7 @@ TEST_F(SampleReportTest, AReportShowsResultAndRangeInTheTestsCurrentUnit)
 
     const std::optional<QString> printed = PrintedText();
     if (!printed)
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
     const QString flat = *printed;
     for (const char *expected : {"6.00", "mIU/L", "0.80 - 8.00"})
         EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n"
@@ -185,7 +186,7 @@ TEST_F(SampleReportTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
 
     const std::optional<QString> printed = PrintedText();
     if (!printed)
-        GTEST_SKIP() << "pdftotext is not installed";
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
     EXPECT_TRUE(printed->contains(QLatin1String("1.65 - 10.45"))) << printed->toStdString();
 }
 

@@ -39,7 +39,9 @@ protected:
     std::shared_ptr<MemoryRegistry> m_settings = std::make_shared<MemoryRegistry>();
     std::shared_ptr<QStringList> m_logged = std::make_shared<QStringList>();
     qint64 m_now = 1000;
-    AccessCodesClass m_codes{[this] { return m_now; }};
+    AccessCodesClass m_codes{[this] {
+        return m_now;
+    }};
 };
 
 struct Entry
@@ -103,6 +105,48 @@ TEST_F(AccessCodesTest, AWrongEntryAfterTheWaitWaitsAgain)
     EXPECT_FALSE(m_codes.Check(AccessCode::Maker, QStringLiteral("WRONG")).granted);
     EXPECT_EQ(m_codes.Check(AccessCode::Maker, QStringLiteral("M4TVAL")).secondsToWait,
               AccessCodes::WaitSeconds);
+}
+
+// The wait is kept in the settings: a program started again meanwhile waits out the rest, and
+// counts on from the wrong entries made before it started.
+TEST_F(AccessCodesTest, TheWaitAndTheCountHoldAcrossARestart)
+{
+    for (int i = 0; i < AccessCodes::TriesBeforeWait; ++i)
+        m_codes.Check(AccessCode::LIS, QStringLiteral("WRONG"));
+    m_now += 10'000;
+
+    AccessCodesClass restarted{[this] {
+        return m_now;
+    }};
+    EXPECT_EQ(restarted.Check(AccessCode::LIS, QStringLiteral("PLOVERS")).secondsToWait,
+              AccessCodes::WaitSeconds - 10);
+    m_now += 20'000;
+    EXPECT_TRUE(restarted.Check(AccessCode::LIS, QStringLiteral("PLOVERS")).granted);
+
+    for (int i = 1; i < AccessCodes::TriesBeforeWait; ++i)
+        restarted.Check(AccessCode::Maker, QStringLiteral("WRONG"));
+    AccessCodesClass again{[this] {
+        return m_now;
+    }};
+    EXPECT_FALSE(again.Check(AccessCode::Maker, QStringLiteral("WRONG")).granted);
+    EXPECT_EQ(again.Check(AccessCode::Maker, QStringLiteral("M4TVAL")).secondsToWait,
+              AccessCodes::WaitSeconds)
+        << "the fifth wrong entry in a row came after the restart";
+}
+
+// A clock put back (or a deadline written far ahead) never makes the wait longer than a wait,
+// and a value that is not the program's counts as none.
+TEST_F(AccessCodesTest, AKeptWaitIsNeverLongerThanAWait)
+{
+    m_settings->Save(Settings::LISWrongEntries, QStringLiteral("5 %1").arg(m_now + 86'400'000));
+    m_settings->Save(Settings::MakerWrongEntries, QStringLiteral("five tomorrow"));
+    AccessCodesClass restarted{[this] {
+        return m_now;
+    }};
+
+    EXPECT_EQ(restarted.Check(AccessCode::LIS, QStringLiteral("PLOVERS")).secondsToWait,
+              AccessCodes::WaitSeconds);
+    EXPECT_TRUE(restarted.Check(AccessCode::Maker, QStringLiteral("M4TVAL")).granted);
 }
 
 TEST_F(AccessCodesTest, AChangedCodeReplacesTheOldOneAndIsKeptOnlyAsAHash)

@@ -7,9 +7,13 @@
 #include "platform/store/DiskFull.h"
 #include "platform/store/SqlQuery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,32 +129,63 @@ class DatabaseFileTest : public AppFixture
 {};
 
 // The database holds patient names, birth dates and operator hashes: its file, the write-ahead
-// log and shared memory beside it, and the folders made for it are the owner's alone, whatever
-// the umask.
-TEST_F(DatabaseFileTest, TheDatabaseItsLogsAndNewFoldersAreTheOwnersAlone)
+// log and shared memory beside it are the owner's alone, whatever the umask.
+TEST_F(DatabaseFileTest, TheDatabaseAndItsLogsAreTheOwnersAlone)
 {
-    const mode_t previousMask = umask(022);
-    const QString path = tempPath(QStringLiteral("new/folder/tessaryn.db"));
+    const mode_t previousMask = umask(0);
+    const QString path = tempPath(QStringLiteral("tessaryn.db"));
     const OpenResult result = Database::open(path);
+    if (result.isOpen())
+        SqlQuery(*result.database, QStringLiteral("CREATE TABLE Probe (Probe_ID INTEGER)")).exec();
     umask(previousMask);
     ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
-    SqlQuery(*result.database, QStringLiteral("CREATE TABLE Probe (Probe_ID INTEGER)")).exec();
 
-    for (const QString &folder : {tempPath(QStringLiteral("new")), QFileInfo(path).absolutePath()})
-        EXPECT_EQ(QFileInfo(folder).permissions() & AllPermissions, OwnerFolderPermissions)
-            << folder.toStdString();
     for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
         EXPECT_EQ(QFileInfo(file).permissions() & AllPermissions, OwnerFilePermissions)
             << file.toStdString();
 }
 
+// Root may read a file of mode 000: run as root, this test runs itself again as another user
+// (a copy of the program in a folder that user may read), and passes only when that run passed.
+void RerunAsAnotherUser(const char *testName)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    ASSERT_FALSE(setpriv.isEmpty()) << "setpriv (util-linux) is missing";
+    // /tmp, which every user may reach, whatever TMPDIR says.
+    QTemporaryDir folder(QStringLiteral("/tmp/another-user-XXXXXX"));
+    const QString program = folder.filePath(QStringLiteral("tests"));
+    if (!folder.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), program) ||
+        !QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther))
+        FAIL() << "the program cannot be copied for another user";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(folder.path());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), program,
+                        QStringLiteral("--gtest_filter=%1").arg(QLatin1String(testName))});
+    const bool ended = run.waitForFinished(120000);
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_TRUE(ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")) &&
+                !output.contains(QStringLiteral("[  SKIPPED ]")))
+        << output.toStdString();
+}
+
 // An unreadable file is not called write-protected: the whole refusal, as the file system
-// answers. Root may read any file, so only another user sees it; the table above covers the
-// message for everyone.
+// answers.
 TEST_F(DatabaseFileTest, AnUnreadableDatabaseIsRefusedAsUnreadable)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may read a file of mode 000";
+    if (geteuid() == 0) {
+        RerunAsAnotherUser("DatabaseFileTest.AnUnreadableDatabaseIsRefusedAsUnreadable");
+        return;
+    }
     const QString path = tempPath(QStringLiteral("tessaryn.db"));
     WriteFile(path, "never read");
     ASSERT_TRUE(QFile::setPermissions(path, {}));

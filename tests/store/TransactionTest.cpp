@@ -5,6 +5,9 @@
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 
+#include <QSqlDriver>
+#include <QStringList>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +44,58 @@ TEST_F(TransactionTest, CommittedRowsStay)
     reopenDatabase();
 
     EXPECT_EQ(notes(), 2);
+}
+
+// Whether the connection is outside every transaction, as SQLite itself says.
+bool NoTransactionOpen(const Database &database)
+{
+    const QVariant handle = database.connection().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    return sqlite3_get_autocommit(*static_cast<sqlite3 *const *>(handle.constData())) != 0;
+}
+
+// The warnings of the store's log category written while it lives.
+class StoreWarnings
+{
+public:
+    StoreWarnings() : m_previous(qInstallMessageHandler(&collect)) { collected().clear(); }
+    ~StoreWarnings() { qInstallMessageHandler(m_previous); }
+    StoreWarnings(const StoreWarnings &) = delete;
+    StoreWarnings &operator=(const StoreWarnings &) = delete;
+
+    static QStringList &collected()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "tessaryn.store") == 0)
+            collected().append(message);
+    }
+
+    QtMessageHandler m_previous;
+};
+
+// A commit ends the transaction, and the end of the object says nothing more to the store: a
+// statement after the COMMIT (a ROLLBACK of a transaction that is gone) would fail in the
+// store's log, and a transaction left open would keep the write lock.
+TEST_F(TransactionTest, ACommitLeavesNoTransactionOpenAndLogsNoStoreError)
+{
+    const StoreWarnings warnings;
+    {
+        Transaction transaction(database());
+        AddNote(database(), QStringLiteral("one"));
+        EXPECT_FALSE(NoTransactionOpen(database()));
+        transaction.commit();
+        EXPECT_TRUE(NoTransactionOpen(database()));
+    }
+    EXPECT_TRUE(NoTransactionOpen(database()));
+    EXPECT_EQ(StoreWarnings::collected(), QStringList());
+    EXPECT_EQ(notes(), 1);
 }
 
 // The ways a save can end before its commit; the rows it wrote up to there must go.

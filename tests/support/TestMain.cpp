@@ -1,3 +1,6 @@
+#include "components/ComError.h"
+#include "platform/controls/HandlerErrors.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +38,16 @@ int main(int argc, char **argv)
     // No test may read or write the user's own settings or data.
     qputenv("TESSARYN_SETTINGS_DIR", "/nonexistent/tessaryn-test-settings");
     qputenv("TESSARYN_DATA_DIR", "/nonexistent/tessaryn-test-data");
-    QApplication app(argc, argv);
+    // The program's own application object: an error escaping a handler is caught as it is
+    // in the program.
+    GuardedApplication app(argc, argv);
+    // Until a test sends them where the program does (ConnectShellServices), such errors fail it.
+    HandlerErrors::SetSink([](const ComError &error, const QString &screen,
+                              const QString &procedure) {
+        ADD_FAILURE() << "An error escaped " << screen.toStdString()
+                      << "::" << procedure.toStdString() << ": " << error.number() << ' '
+                      << error.source().toStdString() << ' ' << error.description().toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

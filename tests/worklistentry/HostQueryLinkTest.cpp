@@ -1,4 +1,5 @@
 #include "HostQueryFixture.h"
+#include "support/MissingTool.h"
 
 #include "support/LISLineSettings.h"
 #include "support/LinePeer.h"
@@ -22,7 +23,7 @@ protected:
     {
         HostQueryFixture::SetUp();
         if (!LinePeer::Available())
-            GTEST_SKIP() << "socat or python3 is missing";
+            SKIP_OR_FAIL_WITHOUT_TOOL("socat or python3 is missing");
         m_device = tempPath(QStringLiteral("lis-line"));
         m_peer = std::make_unique<LinePeer>(m_device, tempPath(QStringLiteral("host.jsonl")));
         PointLISSettingsAt(m_device, 9600, QStringLiteral("s3cret"));

@@ -5,6 +5,7 @@
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/controls/DoEvents.h"
 #include "platform/store/SqlQuery.h"
 
 using namespace ControlsTest;
@@ -36,6 +37,8 @@ frmWorklistDisplay &WorklistDisplayFixture::OpenDisplay()
             m_dClock += 1;
         return m_dClock;
     });
+    // The load's pause handles what is waiting without the real two seconds.
+    DefaultInstance<frmWorklistDisplay>().setPause([](qint16) { DoEvents(); });
     DefaultInstance<frmWorklistDisplay>().Load();
     Press(entryScreen.SScmdWorklistDisplay);
     DrainEvents();

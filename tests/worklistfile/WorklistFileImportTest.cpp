@@ -57,6 +57,68 @@ TEST_F(WorklistFileImportTest, SavedWorklistLoadsBackIntoAnEmptyWorklist)
     EXPECT_EQ(worklist(), saved);
 }
 
+// What the program saved through its record objects, with the characters the entry boxes' keys
+// refuse (hyphens, slashes, quotes, percent signs, tildes) and negative ranges, is saved to a file
+// and loaded back field by field.
+TEST_F(WorklistFileImportTest, EntriesSavedThroughTheRecordObjectsLoadBackFieldByField)
+{
+    const WorklistLines valid = validLines();
+    const auto addPatient = [this](qint16 cup, const char *accession, const char *text) {
+        m_patients->AddNew();
+        m_patients->SetSampleCupNum(cup);
+        m_patients->SetManDilFact(2);
+        m_patients->SetAccNum(QString::fromUtf8(accession));
+        m_patients->SetLastName(QString::fromUtf8(text));
+        m_patients->SetFirstName(QString::fromUtf8(text));
+        m_patients->SetIdentifier(QString::fromUtf8(accession));
+        m_patients->SetSex(1);
+        m_patients->SetBirthdate(QDate(1961, 2, 28));
+        m_patients->SetPhysicianName(QString::fromUtf8(text));
+        m_patients->SetComments(QString::fromUtf8(text));
+        m_patients->Update();
+    };
+    addPatient(5, "ACC-0001", "O'Neil-Smith");
+    addPatient(6, "12/34 \"B\"", "50% \"quoted\" ~x/y");
+    m_controls->AddNew();
+    m_controls->SetSampleCupNum(12);
+    m_controls->SetManDilFact(1);
+    m_controls->SetControlLevel(valid.Controls[0].nControlLevel);
+    m_controls->SetControlsID(valid.Controls[0].lControlsID);
+    m_controls->Update();
+    m_adjustors->AddNew();
+    m_adjustors->SetSampleCupNum(20);
+    m_adjustors->SetAdjustorsID(valid.Adjustors[0].lAdjustorsID);
+    m_adjustors->Update();
+    const auto addVerifier = [this](qint16 cup, const char *accession, const char *lot, char level,
+                                    double low, double high) {
+        m_verifiers->AddNew();
+        m_verifiers->SetSampleCupNum(cup);
+        m_verifiers->SetManDilFact(1);
+        m_verifiers->SetAccNum(QString::fromUtf8(accession));
+        m_verifiers->SetVerifierLotNum(QString::fromUtf8(lot));
+        m_verifiers->SetVerifierLevel(quint8(level));
+        m_verifiers->SetVerifierLowRange(low);
+        m_verifiers->SetVerifierHighRange(high);
+        m_verifiers->Update();
+    };
+    addVerifier(30, "V-2026/\"7\"%", "L-12/'%", '-', -12.5, -0.25);
+    addVerifier(31, "~V 1", "LOT-9", 'a', -100, 100);
+    const WorklistLines saved = worklist();
+    ASSERT_EQ(saved.Patients.size(), 2);
+    ASSERT_EQ(saved.Verifiers.size(), 2);
+    EXPECT_EQ(saved.Patients[0].sAccNum, QStringLiteral("ACC-0001"));
+    EXPECT_EQ(saved.Verifiers[0].dVerifierLowRange, -12.5);
+
+    save(path());
+    SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
+    ASSERT_EQ(m_fileImport->load(path()), Result::Added);
+    const WorklistLines loaded = worklist();
+    EXPECT_EQ(loaded.Patients, saved.Patients);
+    EXPECT_EQ(loaded.Controls, saved.Controls);
+    EXPECT_EQ(loaded.Adjustors, saved.Adjustors);
+    EXPECT_EQ(loaded.Verifiers, saved.Verifiers);
+}
+
 TEST_F(WorklistFileImportTest, AddsKindByKindWhateverTheFileOrder)
 {
     QStringList lines = validFileLines();
@@ -137,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         NothingAddedCase{
             "VerifierLevelBeyondAByte", {"4,1,1,A,L,300,1,2"}, WorklistFileError::TypeMismatch},
         NothingAddedCase{
-            "NegativeDilution", {"4,1,-1,A,L,65,1,2"}, WorklistFileError::TypeMismatch},
+            "RangeLongerThanItsBox", {"4,1,1,A,L,65,-0.00001,2"}, WorklistFileError::TypeMismatch},
         NothingAddedCase{"AccessionOfTwentyMillion",
                          {QStringLiteral("1,5,1,%1,,,,0,00:00:00,,").arg(QString(20000000, u'7'))},
                          WorklistFileError::Overflow},

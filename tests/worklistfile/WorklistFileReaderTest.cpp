@@ -261,14 +261,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Values the entry panels would not take.
         BadLineCase{"AccessionOf21", "1,5,1,ABCDEFGHIJKLMNOPQRSTU,,,,0,00:00:00,,",
                     WorklistFileError::TypeMismatch, "accession"},
-        BadLineCase{"PatientAccessionWithTilde", "1,5,1,A~1,,,,0,00:00:00,,",
-                    WorklistFileError::TypeMismatch, "\"~\""},
-        BadLineCase{"VerifierAccessionWithPercent", "4,1,1,A%,L,65,1,2",
-                    WorklistFileError::TypeMismatch, "\"%\""},
-        BadLineCase{"AccessionWithBackspace", "1,5,1,A\b,,,,0,00:00:00,,",
-                    WorklistFileError::TypeMismatch, "accession"},
-        BadLineCase{"VerifierLotWithBlank", "4,1,1,A,L 1,65,1,2", WorklistFileError::TypeMismatch,
-                    "verifier lot"},
         BadLineCase{"VerifierLotOf9", "4,1,1,A,L12345678,65,1,2", WorklistFileError::TypeMismatch,
                     "at most 8"},
         BadLineCase{"LastNameOf31", "1,5,1,A,Abcdefghijklmnopqrstuvwxyzabcde,,,0,00:00:00,,",
@@ -280,19 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"FirstNameWithLoneCarriageReturn", "1,5,1,A,,Ja\rne,,0,00:00:00,,",
                     WorklistFileError::TypeMismatch, "first name"},
         BadLineCase{"CupBeyondItsBox", "3,1000,7", WorklistFileError::TypeMismatch, "cup number"},
-        BadLineCase{"NegativeCup", "3,-1,7", WorklistFileError::TypeMismatch, "cup number"},
-        BadLineCase{"NegativeDilution", "4,1,-1,A,L,65,1,2", WorklistFileError::TypeMismatch,
-                    "dilution"},
         BadLineCase{"SexCodeUnknown", "1,5,1,A,,,,3,00:00:00,,", WorklistFileError::TypeMismatch,
                     "sex"},
         BadLineCase{"VerifierLevelBeyondAByte", "4,1,1,A,L,300,1,2",
                     WorklistFileError::TypeMismatch, "verifier level"},
-        BadLineCase{"VerifierLevelOfAPercentSign", "4,1,1,A,L,37,1,2",
-                    WorklistFileError::TypeMismatch, "verifier level"},
         BadLineCase{"RangeLongerThanItsBox", "4,1,1,A,L,65,12345678,2",
                     WorklistFileError::TypeMismatch, "low range"},
-        BadLineCase{"NegativeRange", "4,1,1,A,L,65,1,-2.5", WorklistFileError::TypeMismatch,
-                    "high range"}),
+        BadLineCase{"NegativeRangeLongerThanItsBox", "4,1,1,A,L,65,1,-2.5e-05",
+                    WorklistFileError::TypeMismatch, "high range"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FieldCase
@@ -371,7 +358,17 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"VerifierRangeNotANumberIsZero", "4,9,1,V,L1,65,n/a,2.5",
                   Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.0, 2.5})},
         FieldCase{"RangeTooSmallForADoubleIsZero", "4,9,1,V,L1,65,1e-999,3",
-                  Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.0, 3.0})}),
+                  Verifier({9, 1, QStringLiteral("V"), QStringLiteral("L1"), 65, 0.0, 3.0})},
+        // The boxes' key filters govern typed keys only: a file takes any text within the
+        // box's length, as the program wrote it.
+        FieldCase{
+            "PatientTextsTheKeysWouldRefuse", "1,5,1,ACC-0001/\"a\" ~\b,,,,0,00:00:00,,",
+            Patient({5, 1, QStringLiteral("ACC-0001/\"a\" ~\b"), {}, {}, {}, 0, QDate(), {}, {}})},
+        FieldCase{"VerifierTextsAndCodesTheKeysWouldRefuse", "4,9,1,V-1/\"q\"%,L-1/'%,45,-2.5,-0.5",
+                  Verifier({9, 1, QStringLiteral("V-1/\"q\"%"), QStringLiteral("L-1/'%"), '-', -2.5,
+                            -0.5})},
+        FieldCase{"NegativeCupAndDilution", "4,-1,-9,V,L,65,1,2",
+                  Verifier({-1, -9, QStringLiteral("V"), QStringLiteral("L"), 65, 1, 2})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The longest and widest values that the entry panels take are read as they stand.

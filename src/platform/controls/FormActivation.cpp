@@ -1,6 +1,7 @@
 #include "platform/controls/FormActivation.h"
 
 #include "platform/controls/Form.h"
+#include "platform/controls/HandlerErrors.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -22,10 +23,12 @@ void FormActivation::activated(Form &form)
         return;
     QPointer<Form> previous = m_active;
     m_active = &form;
+    // Activation comes from the window system, outside every handler of the program.
     if (previous && previous->IsLoaded())
-        previous->Form_Deactivate();
+        HandlerErrors::Guard(previous, QStringLiteral("Form_Deactivate"),
+                             [&] { previous->Form_Deactivate(); });
     if (m_active == &form && form.IsLoaded() && form.Visible())
-        form.Form_Activate();
+        HandlerErrors::Guard(&form, QStringLiteral("Form_Activate"), [&] { form.Form_Activate(); });
 }
 
 void FormActivation::hidden(Form &form)
@@ -33,7 +36,7 @@ void FormActivation::hidden(Form &form)
     if (m_active != &form)
         return;
     m_active = nullptr;
-    form.Form_Deactivate();
+    HandlerErrors::Guard(&form, QStringLiteral("Form_Deactivate"), [&] { form.Form_Deactivate(); });
 }
 
 void FormActivation::forget(Form &form)

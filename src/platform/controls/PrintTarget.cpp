@@ -1,5 +1,8 @@
 #include "platform/controls/PrintTarget.h"
 
+#include "components/PrivateFileModes.h"
+#include "platform/files/PrivateFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -85,7 +88,7 @@ QString PrintTarget::write(const std::vector<PrintTargetPage> &pages)
 // file.
 QString PrintTarget::reservePdfFile() const
 {
-    if (!QDir().mkpath(m_pdfFolder))
+    if (!PrivateFiles::MakeFolder(m_pdfFolder))
         fail(QStringLiteral("The printout folder %1 cannot be created").arg(m_pdfFolder));
     const QString stem = QStringLiteral("%1-%2").arg(
         fileNameStem(m_jobTitle),
@@ -96,7 +99,8 @@ QString PrintTarget::reservePdfFile() const
         const QString name =
             n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
         QFile file(folder.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // The printer writes into the file it is given, which keeps the mode it has here.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerFileMode))
             return file.fileName();
         if (!file.exists())
             break; // not a name clash: the folder refuses new files

@@ -1,6 +1,7 @@
 #include "platform/desktop/EditReportClass.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
 #include "components/StringTable.h"
 #include "platform/desktop/LongPatientTemplate.h"
@@ -120,7 +121,8 @@ void EditReportClass::save()
         return;
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerFileMode) ||
+        file.write(text.toUtf8()) < 0 || !file.commit()) {
         m_form->lblStatus.setCaption(strings->GetString(WriteFailedText).arg(file.errorString()));
         return;
     }

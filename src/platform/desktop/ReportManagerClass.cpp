@@ -6,10 +6,10 @@
 #include "platform/desktop/ReportFolder.h"
 #include "platform/desktop/ReportRendererClass.h"
 #include "platform/desktop/SampleReports.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/store/AutoPrintQueue.h"
 #include "platform/store/CurrentDatabase.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
 
@@ -46,7 +46,7 @@ bool ReportManagerClass::PrinterAvailable() const
         return true;
     UseReportFolderOfSettings();
     const QString folder = Printer::pdfFolder();
-    return QDir().mkpath(folder) && QFileInfo(folder).isWritable();
+    return PrivateFiles::MakeFolder(folder) && QFileInfo(folder).isWritable();
 }
 
 void ReportManagerClass::AutoPrint()

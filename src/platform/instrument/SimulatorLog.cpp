@@ -1,7 +1,9 @@
 #include "platform/instrument/SimulatorLog.h"
 
+#include "components/PrivateFileModes.h"
+#include "platform/files/PrivateFiles.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
 
@@ -28,8 +30,10 @@ void SimulatorLog::Open(const QString &sPath)
     if (sPath.isEmpty())
         return;
     m_file.setFileName(sPath);
-    QDir().mkpath(QFileInfo(sPath).absolutePath());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // The log holds whole result lines with patient names.
+    PrivateFiles::MakeFolder(QFileInfo(sPath).absolutePath());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, OwnerFileMode) ||
+        !m_file.setPermissions(OwnerFileMode))
         qWarning().noquote() << "The simulator log" << sPath
                              << "cannot be written:" << m_file.errorString();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "components/InstrumentLink.h"
+#include "components/OutsideText.h"
 #include "platform/instrument/InstrumentMessage.h"
 
 namespace {
@@ -18,8 +19,9 @@ SimulatorScript SimulatorScript::Load(const QString &sPath)
     if (sPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw ComError(InstrumentLinkError::PortNotOpened, QStringLiteral("InstrumentPort"),
                        QStringLiteral("The simulator's message file \"%1\" cannot be read: %2")
-                           .arg(sPath, sPath.isEmpty() ? QStringLiteral("no file is set")
-                                                       : file.errorString()));
+                           .arg(ShownOutsideText(sPath), sPath.isEmpty()
+                                                             ? QStringLiteral("no file is set")
+                                                             : file.errorString()));
     return Parse(QString::fromUtf8(file.readAll()));
 }
 

@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
 #include "components/InstrumentSystem.h"
+#include "components/OutsideText.h"
 #include "components/Registry.h"
 #include "components/WorklistData.h"
 
@@ -14,7 +15,7 @@ namespace {
     throw ComError(InstrumentLinkError::InvalidSetting, QStringLiteral("InstrumentSystem"),
                    QStringLiteral("The setting %1 in section %2 is \"%3\"; it must be %4.")
                        .arg(QString::fromLatin1(setting.key), QString::fromLatin1(setting.section),
-                            sText, sAllowed));
+                            ShownOutsideText(sText), sAllowed));
 }
 
 } // namespace

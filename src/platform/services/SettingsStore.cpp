@@ -7,7 +7,9 @@
 #include <QSaveFile>
 
 #include "components/ComError.h"
+#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/SettingsDefaults.h"
 
@@ -134,13 +136,14 @@ void SettingsStore::useBuiltIn(const QString &problem)
 
 bool SettingsStore::write(const IniDocument &document, QString *problem)
 {
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
+    if (!PrivateFiles::MakeFolder(QFileInfo(m_filePath).absolutePath())) {
         *problem = QStringLiteral("its folder cannot be created");
         return false;
     }
+    // The file keeps the access codes' hashes.
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document.serialize()) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerFileMode) ||
+        file.write(document.serialize()) < 0 || !file.commit()) {
         *problem = file.errorString();
         return false;
     }

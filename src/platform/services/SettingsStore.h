@@ -22,6 +22,7 @@ public:
     // written; the stored values are then unchanged.
     void setValue(const QString &section, const QString &key, const QString &value);
     QString lastError();
+    const QString &filePath() const { return m_filePath; }
     // True while the file exists but cannot be read: the values come from the built-in ones.
     bool unreadable();
 

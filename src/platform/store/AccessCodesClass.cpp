@@ -4,7 +4,7 @@
 #include "components/EventLog.h"
 #include "platform/store/PasswordHash.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QStringList>
 
 namespace {
@@ -68,19 +68,19 @@ bool Matches(AccessCode code, const QString &entry)
     return PasswordHash::EqualInConstantTime(hash, stored->hash);
 }
 
-qint64 SteadyMilliseconds()
+qint64 WallMilliseconds()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+const RegistrySetting &WrongEntriesSetting(AccessCode code)
+{
+    return code == AccessCode::LIS ? Settings::LISWrongEntries : Settings::MakerWrongEntries;
 }
 
 } // namespace
 
-AccessCodesClass::AccessCodesClass() : AccessCodesClass(&SteadyMilliseconds) {}
+AccessCodesClass::AccessCodesClass() : AccessCodesClass(&WallMilliseconds) {}
 
 AccessCodesClass::AccessCodesClass(Clock clock) : m_clock(std::move(clock)) {}
 
@@ -88,10 +88,19 @@ AccessCheck AccessCodesClass::Check(AccessCode code, const QString &sEntry)
 {
     WrongEntries &wrong = wrongEntries(code);
     const qint64 now = m_clock();
+    // A clock put back must not make the wait longer than a wait is.
+    const qint64 longest = now + qint64(WaitSeconds) * 1000;
+    if (wrong.waitUntil > longest) {
+        wrong.waitUntil = longest;
+        keep(code, wrong);
+    }
     if (now < wrong.waitUntil)
         return {false, qint32((wrong.waitUntil - now + 999) / 1000)};
     if (Matches(code, sEntry)) {
-        wrong = {};
+        if (wrong.inARow != 0 || wrong.waitUntil != 0) {
+            wrong = {};
+            keep(code, wrong);
+        }
         return {true, 0};
     }
     ++wrong.inARow;
@@ -99,7 +108,8 @@ AccessCheck AccessCodesClass::Check(AccessCode code, const QString &sEntry)
             .arg(CodeName(code))
             .arg(wrong.inARow));
     if (wrong.inARow >= TriesBeforeWait)
-        wrong.waitUntil = now + qint64(WaitSeconds) * 1000;
+        wrong.waitUntil = longest;
+    keep(code, wrong);
     return {false, 0};
 }
 
@@ -124,5 +134,31 @@ void AccessCodesClass::Change(AccessCode code, const QString &sNewCode)
 
 AccessCodesClass::WrongEntries &AccessCodesClass::wrongEntries(AccessCode code)
 {
-    return code == AccessCode::LIS ? m_lis : m_maker;
+    std::optional<WrongEntries> &wrong = code == AccessCode::LIS ? m_lis : m_maker;
+    if (!wrong) {
+        // A value that is not two numbers counts as none: it is the program's own, never typed.
+        const QStringList parts = New<Registry>()
+                                      ->Get(WrongEntriesSetting(code))
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool countRead = false;
+        bool waitRead = false;
+        const qint32 inARow = parts.value(0).toInt(&countRead);
+        const qint64 waitUntil = parts.value(1).toLongLong(&waitRead);
+        wrong = parts.size() == 2 && countRead && waitRead && inARow >= 0 && waitUntil >= 0
+                    ? WrongEntries{inARow, waitUntil}
+                    : WrongEntries{};
+    }
+    return *wrong;
+}
+
+void AccessCodesClass::keep(AccessCode code, const WrongEntries &wrong)
+{
+    try {
+        New<Registry>()->Save(WrongEntriesSetting(code),
+                              QStringLiteral("%1 %2").arg(wrong.inARow).arg(wrong.waitUntil));
+    } catch (const ComError &error) {
+        // The count holds in memory until the program ends.
+        Log(QStringLiteral("The count of wrong %1 access codes could not be kept: %2")
+                .arg(CodeName(code), error.description()));
+    }
 }

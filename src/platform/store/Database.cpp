@@ -1,6 +1,6 @@
 #include "platform/store/Database.h"
 
-#include "platform/files/PrivateFiles.h"
+#include "components/OutsideText.h"
 #include "platform/store/DatabaseAccess.h"
 #include "platform/store/DatabaseFile.h"
 #include "platform/store/SqlQuery.h"
@@ -9,11 +9,18 @@
 #include "platform/store/StoreSchema.h"
 #include "platform/store/Transaction.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QTemporaryFile>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -36,31 +43,32 @@ OpenResult Refusal(OpenOutcome outcome, QString message, qint32 fileVersion = 0)
 // The refusal of a file that must not be opened for writing; nothing when it may be.
 std::optional<OpenResult> RefusalFor(const DatabaseFile &file, const QString &path, qint32 latest)
 {
+    const QString shown = ShownOutsideText(path);
     const QString leftAsItWas = QStringLiteral(" The file was left as it was.");
     switch (file.state()) {
     case DatabaseFile::State::NotSqlite:
         return Refusal(OpenOutcome::NotADatabase,
-                       QStringLiteral("%1 is not a database file.").arg(path) + leftAsItWas);
+                       QStringLiteral("%1 is not a database file.").arg(shown) + leftAsItWas);
     case DatabaseFile::State::Foreign:
         return Refusal(OpenOutcome::NotADatabase,
-                       QStringLiteral("%1 is a database of another program.").arg(path) +
+                       QStringLiteral("%1 is a database of another program.").arg(shown) +
                            leftAsItWas);
     case DatabaseFile::State::Damaged: {
         const QString damaged =
-            QStringLiteral("The database %1 is damaged (%2).").arg(path, file.detail());
+            QStringLiteral("The database %1 is damaged (%2).").arg(shown, file.detail());
         return Refusal(OpenOutcome::Damaged, damaged + leftAsItWas);
     }
     case DatabaseFile::State::Unreadable:
         return Refusal(
             OpenOutcome::CannotOpen,
-            QStringLiteral("The database %1 cannot be read: %2").arg(path, file.detail()));
+            QStringLiteral("The database %1 cannot be read: %2").arg(shown, file.detail()));
     case DatabaseFile::State::Ours:
         if (file.version() <= latest)
             return std::nullopt;
         return Refusal(OpenOutcome::NewerThanProgram,
                        QStringLiteral("The database %1 has schema version %2, written by a newer "
                                       "program; this program knows versions up to %3.")
-                               .arg(path)
+                               .arg(shown)
                                .arg(file.version())
                                .arg(latest) +
                            leftAsItWas,
@@ -76,6 +84,31 @@ void SetHeaderNumber(const Database &database, const char *pragma, qint32 value)
 {
     SqlQuery(database, QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma)).arg(value))
         .exec();
+}
+
+// The longest path the system takes (PATH_MAX).
+constexpr qsizetype MostPathCharacters = 4096;
+
+// Gives the complete new database its name: beside no file, or in place of the empty file that
+// was there (a new database); the folder's entry is then written to the disk.
+QString PlaceNewFile(const QString &building, const QString &path)
+{
+    const QByteArray from = QFile::encodeName(building);
+    const QByteArray to = QFile::encodeName(path);
+    const bool replaceEmpty = QFileInfo(path).exists();
+    const int placed = replaceEmpty ? ::rename(from.constData(), to.constData())
+                                    : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                  to.constData(), RENAME_NOREPLACE);
+    if (placed != 0)
+        return QStringLiteral("it could not take its name: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
 }
 
 // The check reads every page through a connection of its own, made and closed on the worker.
@@ -101,10 +134,24 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     const qint32 latest = schema.empty() ? 0 : schema.back().version;
     if (path.trimmed().isEmpty())
         return Refusal(OpenOutcome::CannotOpen, QStringLiteral("No database file is set."));
+    const QString shown = ShownOutsideText(path);
+    if (path.size() > MostPathCharacters)
+        return Refusal(OpenOutcome::CannotOpen,
+                       QStringLiteral("The database path \"%1\" is longer than any path the "
+                                      "system takes (%2 characters at most).")
+                           .arg(shown)
+                           .arg(MostPathCharacters));
     const QFileInfo info(path);
     if (info.isDir())
         return Refusal(OpenOutcome::CannotOpen,
-                       QStringLiteral("The database path %1 is a folder, not a file.").arg(path));
+                       QStringLiteral("The database path %1 is a folder, not a file.").arg(shown));
+    // A folder that is not there may be a drive that is not mounted: the program must not go
+    // on with a new, empty database in its place.
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return Refusal(OpenOutcome::CannotOpen,
+                       QStringLiteral("The folder %1 of the database %2 does not exist. No "
+                                      "database was opened or created.")
+                           .arg(ShownOutsideText(info.absolutePath()), shown));
     const QString accessProblem = DatabaseAccessProblem(path, DatabaseAccess::of(path));
     if (!accessProblem.isEmpty())
         return Refusal(OpenOutcome::CannotOpen, accessProblem);
@@ -112,31 +159,69 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     const DatabaseFile file = InspectWhile(path, whileChecking);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
-    if (file.state() == DatabaseFile::State::New) {
-        if (!PrivateFiles::MakeFolder(info.absolutePath()))
-            return Refusal(OpenOutcome::CannotOpen,
-                           QStringLiteral("The folder %1 for the database cannot be created.")
-                               .arg(info.absolutePath()));
-        // SQLite gives its journal files the mode of the database file.
-        QString problem;
-        if (!info.exists() && !PrivateFiles::CreateEmptyFile(path, &problem))
-            return Refusal(
-                OpenOutcome::CannotOpen,
-                QStringLiteral("The database %1 cannot be created: %2").arg(path, problem));
+    const bool creating = file.state() == DatabaseFile::State::New;
+    if (creating) {
+        if (std::optional<OpenResult> refusal = create(path, schema))
+            return *refusal;
     }
 
     std::shared_ptr<Database> database(new Database(path, NextConnectionName()));
     const QString failure = database->openConnection();
     if (!failure.isEmpty())
         return Refusal(OpenOutcome::CannotOpen,
-                       QStringLiteral("The database %1 cannot be opened: %2").arg(path, failure));
-    OpenResult result =
-        database->migrate(file.state() == DatabaseFile::State::New ? 0 : file.version(), schema);
+                       QStringLiteral("The database %1 cannot be opened: %2").arg(shown, failure));
+    OpenResult result = database->migrate(creating ? latest : file.version(), schema);
+    if (creating) {
+        result.outcome = OpenOutcome::Fresh;
+        result.fileVersion = 0;
+        result.message =
+            QStringLiteral("Created the database %1 (schema version %2).").arg(shown).arg(latest);
+    }
     if (result.outcome != OpenOutcome::MigrationFailed) {
         qCInfo(lcStore).noquote() << result.message;
         result.database = std::move(database);
     }
     return result;
+}
+
+std::optional<OpenResult> Database::create(const QString &path, std::span<const Migration> schema)
+{
+    const QString shown = ShownOutsideText(path);
+    // Made only for its owner (0600), as SQLite then makes its journal files.
+    QTemporaryFile placeholder(path + QStringLiteral(".new-XXXXXX"));
+    placeholder.setAutoRemove(false);
+    if (!placeholder.open())
+        return Refusal(OpenOutcome::CannotOpen, QStringLiteral("The database %1 cannot be "
+                                                               "created: %2")
+                                                    .arg(shown, placeholder.errorString()));
+    const QString building = placeholder.fileName();
+    placeholder.close();
+
+    QString failure;
+    OpenOutcome outcome = OpenOutcome::CannotOpen;
+    {
+        Database database(building, NextConnectionName());
+        failure = database.openConnection();
+        if (failure.isEmpty()) {
+            if (std::optional<MigrationFailure> failed = database.applyMigrations(schema)) {
+                outcome = OpenOutcome::MigrationFailed;
+                failure = QStringLiteral("schema version %1 (%2): %3")
+                              .arg(failed->version)
+                              .arg(QLatin1String(failed->description), failed->reason);
+            } else {
+                failure = database.closeLog();
+            }
+        }
+    }
+    if (failure.isEmpty())
+        failure = PlaceNewFile(building, path);
+    if (failure.isEmpty())
+        return std::nullopt;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(building + QLatin1String(suffix));
+    return Refusal(outcome, QStringLiteral("The database %1 could not be created (%2). Nothing "
+                                           "was left on the disk.")
+                                .arg(shown, failure));
 }
 
 Database::Database(QString path, QString connectionName)
@@ -182,13 +267,28 @@ void Database::applyPragmas() const
     SqlQuery(*this, QStringLiteral("PRAGMA foreign_keys = ON")).exec();
 }
 
-OpenResult Database::migrate(qint32 fileVersion, std::span<const Migration> schema)
+QString Database::closeLog()
 {
-    m_schemaVersion = fileVersion;
+    // Leaving write-ahead logging writes the log back into the file and removes it, so the
+    // file alone is the whole database when it takes its name; the next open turns it on again.
+    QString mode;
+    try {
+        mode = QueryValue(connection(), QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const ComError &error) {
+        return error.description();
+    }
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("its write-ahead log could not be written back");
+    return {};
+}
+
+std::optional<Database::MigrationFailure>
+Database::applyMigrations(std::span<const Migration> schema)
+{
     for (size_t index = 0; index < schema.size(); ++index) {
         const Migration &migration = schema[index];
         Q_ASSERT(migration.version == static_cast<qint32>(index) + 1);
-        if (migration.version <= fileVersion)
+        if (migration.version <= m_schemaVersion)
             continue;
         try {
             Transaction transaction(*this);
@@ -198,33 +298,37 @@ OpenResult Database::migrate(qint32 fileVersion, std::span<const Migration> sche
             SetHeaderNumber(*this, "user_version", migration.version);
             transaction.commit();
         } catch (const ComError &error) {
-            return Refusal(OpenOutcome::MigrationFailed,
-                           QStringLiteral("Updating the database %1 to schema version %2 (%3) "
-                                          "failed (%4). The database stays at version %5.")
-                               .arg(m_path)
-                               .arg(migration.version)
-                               .arg(QLatin1String(migration.description), error.description())
-                               .arg(m_schemaVersion),
-                           fileVersion);
+            return MigrationFailure{migration.version, migration.description, error.description()};
         }
         m_schemaVersion = migration.version;
     }
+    return std::nullopt;
+}
+
+OpenResult Database::migrate(qint32 fileVersion, std::span<const Migration> schema)
+{
+    m_schemaVersion = fileVersion;
+    const QString shown = ShownOutsideText(m_path);
+    if (const std::optional<MigrationFailure> failed = applyMigrations(schema))
+        return Refusal(OpenOutcome::MigrationFailed,
+                       QStringLiteral("Updating the database %1 to schema version %2 (%3) "
+                                      "failed (%4). The database stays at version %5.")
+                           .arg(shown)
+                           .arg(failed->version)
+                           .arg(QLatin1String(failed->description), failed->reason)
+                           .arg(m_schemaVersion),
+                       fileVersion);
 
     OpenResult result{OpenOutcome::UpToDate, {}, fileVersion, nullptr};
-    if (fileVersion == 0) {
-        result.outcome = OpenOutcome::Fresh;
-        result.message = QStringLiteral("Created the database %1 (schema version %2).")
-                             .arg(m_path)
-                             .arg(m_schemaVersion);
-    } else if (fileVersion < m_schemaVersion) {
+    if (fileVersion < m_schemaVersion) {
         result.outcome = OpenOutcome::Migrated;
         result.message = QStringLiteral("Updated the database %1 from schema version %2 to %3.")
-                             .arg(m_path)
+                             .arg(shown)
                              .arg(fileVersion)
                              .arg(m_schemaVersion);
     } else {
         result.message = QStringLiteral("Opened the database %1 (schema version %2).")
-                             .arg(m_path)
+                             .arg(shown)
                              .arg(m_schemaVersion);
     }
     return result;

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 
 // The one open SQLite database of the program. Every store object that works on it shares its
@@ -13,8 +14,10 @@
 class Database
 {
 public:
-    // Opens the database at path, or creates it (and its folder) when there is none, and brings
-    // its schema up to the program's. A file that is not a database of this program, is damaged
+    // Opens the database at path, or creates it when there is none, and brings its schema up to
+    // the program's. A missing folder is refused: it is never made here. A new database is built
+    // whole under a name of its own and takes the path only when complete, so a failure (a full
+    // disk) leaves nothing behind. A file that is not a database of this program, is damaged
     // or was written by a newer program is refused without being changed.
     // The file is checked on a worker thread while whileChecking, when given, runs on this one:
     // work of the caller that needs no database waits neither for the check nor the check for it.
@@ -32,10 +35,23 @@ public:
     qint32 schemaVersion() const { return m_schemaVersion; }
 
 private:
+    struct MigrationFailure
+    {
+        qint32 version;
+        const char *description;
+        QString reason;
+    };
+
     Database(QString path, QString connectionName);
+    // Builds a new database for path beside it and gives it the path; the refusal on failure.
+    static std::optional<OpenResult> create(const QString &path, std::span<const Migration> schema);
     // Empty when the connection is open and set up, else what failed.
     QString openConnection();
     OpenResult migrate(qint32 fileVersion, std::span<const Migration> schema);
+    // Runs the migrations past the current version, each in its own transaction.
+    std::optional<MigrationFailure> applyMigrations(std::span<const Migration> schema);
+    // Ends write-ahead logging on the file; empty when the log was written back and removed.
+    QString closeLog();
     void applyPragmas() const;
 
     QString m_path;
