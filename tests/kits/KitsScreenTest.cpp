@@ -237,7 +237,7 @@ TEST_F(KitsScreenTest, ALotRegisteredAlreadyIsSaidSo)
     EXPECT_EQ(ShownMessageText(), text(5958).arg(102).arg(QStringLiteral("TSH")));
     for (qint16 position = 0; position <= 3; ++position)
         EXPECT_TRUE(boxOf(position).Text().isEmpty()) << position;
-    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 41207)) << "nothing was replaced";
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 241)) << "nothing was replaced";
 }
 
 TEST_F(KitsScreenTest, EnterDuringARefusalDoesNotCheckTheRefusalText)

@@ -1,7 +1,9 @@
 #include "platform/services/SettingsDefaults.h"
 
 #include "components/AccessCodes.h"
+#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
+#include "platform/files/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +89,7 @@ bool CopyFirstStartFiles(const QString &resourceDir, const QString &dataDir, QSt
     for (const CopiedFolder &folder : FirstStartCopies) {
         const QDir from(resourceDir + QLatin1Char('/') + QLatin1String(folder.from));
         const QString to = dataDir + QLatin1Char('/') + QLatin1String(folder.to);
-        if (!QDir().mkpath(to)) {
+        if (!PrivateFiles::MakeFolder(to)) {
             failed.append(to);
             continue;
         }
@@ -96,10 +98,9 @@ bool CopyFirstStartFiles(const QString &resourceDir, const QString &dataDir, QSt
             const QString target = to + QLatin1Char('/') + name;
             if (QFileInfo::exists(target))
                 continue;
-            // The shipped file may be read-only; the user's copy is the user's to write.
+            // The shipped file may be read-only; the user's copy is the user's alone to write.
             if (!QFile::copy(from.filePath(name), target) ||
-                !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
-                                                   QFile::ReadGroup | QFile::ReadOther))
+                !QFile::setPermissions(target, OwnerFileMode))
                 failed.append(target);
         }
     }
