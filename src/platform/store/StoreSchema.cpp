@@ -8,6 +8,7 @@
 #include "platform/store/LISScreenSchema.h"
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/QCEntrySchema.h"
+#include "platform/store/QCRunSchema.h"
 #include "platform/store/ReviewSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
@@ -116,6 +117,7 @@ const Migration Migrations[] = {
     {16, "results review print option", &AddReviewSettings},
     {17, "LIS result queue and order details", &AddLISExchange},
     {18, "results answering the LIS orders", &AddLISOrderResults},
+    {19, "QC results grouped in the instrument's runs", &AddRunsToQCRuns},
 };
 
 } // namespace
