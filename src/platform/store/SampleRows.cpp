@@ -65,11 +65,13 @@ SampleRows::SampleRows(const Database &database)
                                  PatientSamplesTable::Identifier, PatientSamplesTable::Sex,
                                  PatientSamplesTable::Birthdate, PatientSamplesTable::PhysicianName,
                                  PatientSamplesTable::Comments})),
-      m_control(database,
-                InsertStatement(ControlSamplesTable::Name,
-                                {ControlSamplesTable::SamplesId, ControlSamplesTable::ControlsId,
-                                 ControlSamplesTable::ControlName, ControlSamplesTable::ControlLot,
-                                 ControlSamplesTable::ControlLevel})),
+      m_control(
+          database,
+          InsertStatement(ControlSamplesTable::Name,
+                          {ControlSamplesTable::SamplesId, ControlSamplesTable::ControlsId,
+                           ControlSamplesTable::ControlName, ControlSamplesTable::ControlLot,
+                           ControlSamplesTable::ControlSource, ControlSamplesTable::ControlLevel,
+                           ControlSamplesTable::Expiration})),
       m_adjustor(
           database,
           InsertStatement(AdjustorSamplesTable::Name,
@@ -152,7 +154,9 @@ void SampleRows::insertKindRow(qint32 sampleKey, const FinishedSample &sample,
             .bind(Param(ControlsId), sample.ControlsID)
             .bind(Param(ControlName), checked.controlName)
             .bind(Param(ControlLot), checked.controlLot)
+            .bind(Param(ControlSource), checked.controlSource)
             .bind(Param(ControlLevel), sample.ControlLevel)
+            .bind(Param(Expiration), checked.controlExpiration)
             .exec();
         break;
     }
