@@ -53,9 +53,10 @@ TEST_F(ReviewFixture, TheOtherKindsShowTheirOwnFields)
     controls->RefreshByDateTime({}, {});
     EXPECT_EQ(controls->ControlName(), QStringLiteral("THYROID"));
     EXPECT_EQ(controls->ControlLot(), QStringLiteral("TH2411"));
-    EXPECT_EQ(controls->ControlSource(), QString());
+    // The lot's source and expiration as the lot had them when the sample was stored.
+    EXPECT_EQ(controls->ControlSource(), QStringLiteral("Tessaryn Controls"));
     EXPECT_EQ(controls->ControlLevel(), 2);
-    EXPECT_TRUE(controls->Expiration().isNull());
+    EXPECT_EQ(controls->Expiration(), QDate(2027, 11, 30));
 
     // The replicates 1100, 1000 and 900: mean 1000, CV 10 %.
     const std::shared_ptr<AdjSampleCollab> adjustors = factory().GetAdjSampleCollab();
