@@ -2,6 +2,7 @@
 
 #include "components/QCData.h"
 #include "dialogs/frmMessage.h"
+#include "platform/controls/Beep.h"
 #include "platform/controls/Colors.h"
 #include "platform/controls/VbError.h"
 #include "qc/ControlEntryTrail.h"
@@ -43,14 +44,32 @@ bool frmControlEntry::Validate()
                                         txtLowLimit.Text(),
                                         txtHighLimit.Text()};
         const QList<qint32> missing = MissingFieldTexts(fields);
-        if (missing.isEmpty())
+        if (!missing.isEmpty()) {
+            QStringList names;
+            for (const qint32 lText : missing)
+                names.append(QCText(lText));
+            DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
+            return false;
+        }
+        const qint32 lRefusal =
+            LevelValuesRefusal(EnteredValue(txtLowLimit, false), EnteredValue(txtHighLimit, false),
+                               EnteredValue(txtSD, false), SchemeOf(txtIDTest.Tag().toInt()));
+        if (lRefusal == 0)
             return true;
-        QStringList names;
-        for (const qint32 lText : missing)
-            names.append(QCText(lText));
-        DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
+        DisplayWarning(QCText(lRefusal).arg(LevelOfEntry(sLevel)));
         return false;
     });
+}
+
+qint32 frmControlEntry::SchemeOf(qint32 lTestID)
+{
+    // A record object of its own: the rule tab's stays on the test it shows.
+    const std::shared_ptr<QCDERulesCollab> rules = m_objQCDEFactory->GetRulesCollab();
+    rules->Open();
+    rules->Fetch(lTestID);
+    const qint32 nScheme = rules->Eof() ? 0 : rules->QCRule();
+    rules->Close();
+    return nScheme;
 }
 
 void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
@@ -63,8 +82,10 @@ void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
 void frmControlEntry::LevelDataKeyPress(TextBox &box, qint16 &KeyAscii)
 {
     m_bLevelDataChanged = true;
-    if (!NumberKeyAllowed(KeyAscii, box.Text(), m_nNumberFormat))
+    if (!NumberKeyAllowed(KeyAscii, box.Text(), m_nNumberFormat)) {
         KeyAscii = 0;
+        Beep();
+    }
 }
 
 void frmControlEntry::OpenCalendar()

@@ -248,3 +248,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The question whether the level goes waits for the operator: a box that closed by itself
+// left a late Yes to land on the action panel beneath it, which opened the test picker.
+TEST_F(QCEntryFixture, TheDeleteLevelQuestionWaitsForItsAnswer)
+{
+    frmControlEntry &screen = OpenScreen();
+    const qint32 levels = Count(QStringLiteral("QCLevels"));
+    Click(screen.SScmdDeleteCancel);
+    Answer(MsgAnswer::No);
+    frmMessage *question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(OpenMessageText(), Text(180));
+    EXPECT_FALSE(question->tmrMessage.Enabled());
+    Answer(MsgAnswer::Yes);
+    EXPECT_EQ(Count(QStringLiteral("QCLevels")), levels - 1);
+    EXPECT_FALSE(screen.SSpnlControlTest.Visible());
+}
+
+} // namespace
