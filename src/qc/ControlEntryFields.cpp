@@ -16,6 +16,7 @@
 namespace {
 
 constexpr qint32 WarningHeading = 549;
+constexpr qint32 LevelTakenText = 5803;
 constexpr qint16 Raised = 2;
 constexpr qint16 Inset = 1;
 constexpr OleColor TakenColor = 0x80FFFF;
@@ -54,11 +55,33 @@ bool frmControlEntry::Validate()
         const qint32 lRefusal =
             LevelValuesRefusal(EnteredValue(txtLowLimit, false), EnteredValue(txtHighLimit, false),
                                EnteredValue(txtSD, false), SchemeOf(txtIDTest.Tag().toInt()));
-        if (lRefusal == 0)
-            return true;
-        DisplayWarning(QCText(lRefusal).arg(LevelOfEntry(sLevel)));
-        return false;
+        if (lRefusal != 0) {
+            DisplayWarning(QCText(lRefusal).arg(LevelOfEntry(sLevel)));
+            return false;
+        }
+        if (LevelTaken(LevelOfEntry(sLevel))) {
+            DisplayWarning(QCText(LevelTakenText).arg(LevelOfEntry(sLevel)));
+            return false;
+        }
+        return true;
     });
+}
+
+bool frmControlEntry::LevelTaken(qint32 lLevel)
+{
+    // A new lot or a new test has no levels yet; an edit or an added level joins the shown test.
+    if (m_nEditMode != 1 && m_nEditMode != 4)
+        return false;
+    const qint32 lEditedID =
+        m_nEditMode == 1 && !m_objLevelsCollab->Eof() ? m_objLevelsCollab->LevelID() : 0;
+    const std::shared_ptr<QCDELevelsCollab> levels = m_objQCDEFactory->GetLevelsCollab();
+    levels->Open();
+    levels->FetchOfLink(ChosenLinkID());
+    bool bTaken = false;
+    for (; !levels->Eof() && !bTaken; levels->MoveNext())
+        bTaken = levels->LevelNum() == lLevel && levels->LevelID() != lEditedID;
+    levels->Close();
+    return bTaken;
 }
 
 qint32 frmControlEntry::SchemeOf(qint32 lTestID)

@@ -320,3 +320,33 @@ TEST_F(ControlEntrySaveTest, AKeyANumberBoxRefusesBeepsAndTheSavedNoticeInforms)
               notice->imgLstTitle.Picture(MsgIcon::Information + 1).pixmap().toImage());
     Answer(1);
 }
+
+// A level that reached the store after the picker was set up (another workstation, the
+// start-up screen's control entry) is refused by its number, not by the store's constraint.
+TEST_F(ControlEntrySaveTest, ALevelTheTestAlreadyHoldsIsRefusedByItsNumber)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[3]);
+    PickLevel(4);
+    TypeInto(screen.txtMean, QStringLiteral("900"));
+    TypeInto(screen.txtSD, QStringLiteral("50"));
+    Click(screen.SScmdCalculateLimits);
+    SqlQuery(database(), QStringLiteral("INSERT INTO QCLevels (QCLevels_TstCtlID,"
+                                        " QCLevels_LevelNum, QCLevels_Mean, QCLevels_SD,"
+                                        " QCLevels_LowLimit, QCLevels_HighLimit,"
+                                        " QCLevels_SDMultiplier) SELECT QCLevels_TstCtlID, 4, 1, 1,"
+                                        " 0, 2, 1 FROM QCLevels WHERE QCLevels_ID = (SELECT"
+                                        " MIN(QCLevels_ID) FROM QCLevels l JOIN TestsControls"
+                                        " ON TstCtl_ID = l.QCLevels_TstCtlID JOIN Controls"
+                                        " ON Controls_ID = TstCtl_ControlsID JOIN Tests"
+                                        " ON Tests_ID = TstCtl_TestsID WHERE Controls_Lot ="
+                                        " 'AN2409' AND Tests_Name = 'B12')"))
+        .exec();
+    const Counts before = counts();
+    Click(screen.SScmdSave);
+    EXPECT_EQ(OpenMessageText(), Text(5803).arg(4) + QLatin1Char('.'));
+    Answer(1);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 4),
+              QStringLiteral("1|1|1|0|2|0"));
+}

@@ -3,6 +3,7 @@
 #include "platform/store/AutoPrintSchema.h"
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
+#include "platform/store/ControlLevelsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
 #include "platform/store/LISExchangeSchema.h"
 #include "platform/store/LISScreenSchema.h"
@@ -118,6 +119,7 @@ const Migration Migrations[] = {
     {17, "LIS result queue and order details", &AddLISExchange},
     {18, "results answering the LIS orders", &AddLISOrderResults},
     {19, "QC results grouped in the instrument's runs", &AddRunsToQCRuns},
+    {20, "removed control levels leave the worklist's choices", &WithdrawRemovedControlLevels},
 };
 
 } // namespace
