@@ -43,12 +43,7 @@ void frmQCLog::LoadTests()
         }
         // The all-tests entry is chosen by its item data, wherever its text sorts among the
         // test names.
-        for (qint32 index = 0; index < cboTests.ListCount(); ++index) {
-            if (cboTests.ItemData(index) == AllTests) {
-                cboTests.setListIndex(index);
-                break;
-            }
-        }
+        cboTests.setListIndex(cboTests.IndexOfItemData(AllTests));
     });
 }
 
