@@ -10,6 +10,7 @@
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/QCEntrySchema.h"
 #include "platform/store/QCRunSchema.h"
+#include "platform/store/RatioUnitsSchema.h"
 #include "platform/store/ReviewSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
@@ -120,6 +121,7 @@ const Migration Migrations[] = {
     {18, "results answering the LIS orders", &AddLISOrderResults},
     {19, "QC results grouped in the instrument's runs", &AddRunsToQCRuns},
     {20, "removed control levels leave the worklist's choices", &WithdrawRemovedControlLevels},
+    {21, "ratios of tests in different units are not available", &WithdrawRatiosOfDifferentUnits},
 };
 
 } // namespace
