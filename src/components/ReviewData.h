@@ -130,9 +130,14 @@ public:
     // The counts the level is to read; the alternative ones, 0 none, take precedence.
     virtual double AdjustorCPS() = 0;
     virtual double AltAdjustorCPS() = 0;
-    // Mean and coefficient of variation (percent) of the replicates' counts.
+    // Mean and coefficient of variation (percent) of the replicates' counts: as the kit's
+    // adjustment used them when the sample went into one (a replicate it left out counts in
+    // neither), else over every replicate.
     virtual double MeanCPS() = 0;
     virtual double CV() = 0;
+    // The 1-based replicate the adjustment left out, 0 none, and its counts.
+    virtual qint32 OmittedReplicate() = 0;
+    virtual double OmittedCPS() = 0;
 };
 
 class CtlSampleCollab : public SampleCollab

@@ -208,11 +208,34 @@ TEST_F(DisplayTest, AnAdjustorEndsWithItsMeanAndCVAndHidesTheRanges)
     EXPECT_EQ(Screen().CurrentType(), frmReviewResults::AdjustorType);
     EXPECT_EQ(Value(14), QStringLiteral("TSH"));
     EXPECT_EQ(Value(12), QStringLiteral("1"));
+    // The replicates 1100, 1000 and 900 spread too far for the kit: its adjustment left out the
+    // first, and the mean and CV are those of the other two.
     const QStringList rows = ResultRows(2);
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 1000"));
-    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 10.000") + Text(4));
+    ASSERT_EQ(rows.size(), 4) << rows.join(';').toStdString();
+    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 950"));
+    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 7.443") + Text(4));
     EXPECT_FALSE(Screen().lstvRefRanges.Visible());
+}
+
+// The mean and CV shown are those the adjustment used: with a replicate left out, over the two
+// others, and the left-out one named in red.
+TEST_F(DisplayTest, AnAdjustorShowsTheMeanAndCVItsAdjustmentUsed)
+{
+    using namespace RunSamples;
+    const qint32 adjustors = AdjustorsId(database(), QStringLiteral("TSH"), 2);
+    FinishedSample sample = Sample(WorklistKind::Adjustor, AddAdjustor(30, adjustors),
+                                   {Result(QStringLiteral("TSH"), 2.0)});
+    sample.AdjustorsID = adjustors;
+    sample.Results[0].Replicates = {7000, 7050, 9000};
+    Store(sample, 30, QTime(9, 0));
+    OpenScreen();
+
+    const QStringList rows = ResultRows(2);
+    ASSERT_EQ(rows.size(), 4) << rows.join(';').toStdString();
+    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 7025"));
+    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 0.503") + Text(4));
+    EXPECT_EQ(rows[3], QStringLiteral("|    ") + Text(5804).arg(3).arg(QStringLiteral("9000")));
+    EXPECT_EQ(Screen().lstvRRResultsData.ListItems().Item(4).SubItemForeColor(1), 0x0000FFu);
 }
 
 TEST_F(DisplayTest, AVerifierListsItsOwnRangeOnce)
