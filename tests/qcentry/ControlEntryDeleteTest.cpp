@@ -200,11 +200,7 @@ TEST_F(ControlEntryQuestionTest, CloseWithEditsAnsweredNoLeavesWithoutSaving)
 TEST_F(ControlEntryQuestionTest, AFifthLevelIsRefused)
 {
     frmControlEntry &screen = OpenScreen();
-    Click(screen.SSpnlAction[3]);
-    PickLevel(4);
-    TypeInto(screen.txtMean, QStringLiteral("900"));
-    TypeInto(screen.txtSD, QStringLiteral("50"));
-    Click(screen.SScmdCalculateLimits);
+    EnterNewLevel(4, QStringLiteral("900"), QStringLiteral("50"));
     Click(screen.SScmdSave);
     Answer(1);
     Click(screen.SSpnlAction[3]);

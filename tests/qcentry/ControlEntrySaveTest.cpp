@@ -326,11 +326,7 @@ TEST_F(ControlEntrySaveTest, AKeyANumberBoxRefusesBeepsAndTheSavedNoticeInforms)
 TEST_F(ControlEntrySaveTest, ALevelTheTestAlreadyHoldsIsRefusedByItsNumber)
 {
     frmControlEntry &screen = OpenScreen();
-    Click(screen.SSpnlAction[3]);
-    PickLevel(4);
-    TypeInto(screen.txtMean, QStringLiteral("900"));
-    TypeInto(screen.txtSD, QStringLiteral("50"));
-    Click(screen.SScmdCalculateLimits);
+    EnterNewLevel(4, QStringLiteral("900"), QStringLiteral("50"));
     SqlQuery(database(), QStringLiteral("INSERT INTO QCLevels (QCLevels_TstCtlID,"
                                         " QCLevels_LevelNum, QCLevels_Mean, QCLevels_SD,"
                                         " QCLevels_LowLimit, QCLevels_HighLimit,"

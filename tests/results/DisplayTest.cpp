@@ -134,11 +134,7 @@ TEST_F(DisplayTest, RatioGroupsFollowThePlainRowsSeparatedFromEachOther)
 // pmol/L (FT3 3.20 pg/mL is 4.92, FT4 1.25 ng/dL is 16.09), with their two decimals.
 TEST_F(DisplayTest, TheRatioShownIsTheRatioStored)
 {
-    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L', Tests_UnitFactor ="
-                        " CASE Tests_Name WHEN 'FT3' THEN 1.536 ELSE 12.87 END"
-                        " WHERE Tests_Name IN ('FT3', 'FT4')"));
-    Exec(
-        QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1 WHERE RDC_RatioName = 'FT3/FT4'"));
+    ShowThyroidRatioInPmolPerLitre();
     StorePatient(7, QTime(9, 0),
                  {Result(QStringLiteral("FT3"), 3.2), Result(QStringLiteral("FT4"), 1.25)});
     OpenScreen();
