@@ -106,6 +106,9 @@ struct FinishedSample : EntryFields
 {
     qint32 SampleID = 0; // the instrument's id of the sample (as in its SAMPLE and TUBE messages)
     QDateTime TimeRead;
+    // A control: the instrument's number of the run it was measured in; 0 when it reported
+    // none, and then the sample's results make a run of their own.
+    qint32 RunNumber = 0;
     QList<FinishedResult> Results;
 };
 

@@ -73,6 +73,9 @@ public:
     // 1 accepted, 2 rejected, 3 warning.
     virtual qint32 Status() = 0;
     virtual QDateTime TimeCompleted() = 0;
+    // The rule that rejected the run or warned, "" when none fired; every result of a run
+    // carries the run's.
+    virtual QString Rule() = 0;
     virtual void Close() = 0;
 };
 
@@ -119,6 +122,8 @@ struct QCRunDetail
     double SD = 0;
     double LowLimit = 0;
     double HighLimit = 0;
+    // "H" above the high limit, "L" below the low one, "" within: as every result text flags it.
+    QString Flags;
     // Oldest first, this run last.
     QList<LevelRun> LevelRuns;
 };

@@ -22,9 +22,9 @@ public:
     // program starts. Raises a store or printer error; the samples not printed stay waiting.
     virtual void AutoPrint() = 0;
     // The ratio of two result texts as a screen shows them (the value in number format
-    // lNumberFormat, 1 "1234.5" or 2 "1234,5", possibly followed by "-" and flags), with
-    // nDecimals decimals in that format; "-999" when either text holds no number or the
-    // denominator is 0.
+    // lNumberFormat, 1 "1234.5" or 2 "1234,5", possibly followed by "-" and flags) by the
+    // definitions' formula (first / second) x 100 (RatioOf), with nDecimals decimals in that
+    // format; "-999" when either text holds no number or the denominator is 0.
     virtual QString CalculateRatio(const QString &sNumerator, const QString &sDenominator,
                                    qint16 nDecimals, qint32 lNumberFormat) const = 0;
 };

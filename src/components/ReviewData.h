@@ -130,9 +130,14 @@ public:
     // The counts the level is to read; the alternative ones, 0 none, take precedence.
     virtual double AdjustorCPS() = 0;
     virtual double AltAdjustorCPS() = 0;
-    // Mean and coefficient of variation (percent) of the replicates' counts.
+    // Mean and coefficient of variation (percent) of the replicates' counts: as the kit's
+    // adjustment used them when the sample went into one (a replicate it left out counts in
+    // neither), else over every replicate.
     virtual double MeanCPS() = 0;
     virtual double CV() = 0;
+    // The 1-based replicate the adjustment left out, 0 none, and its counts.
+    virtual qint32 OmittedReplicate() = 0;
+    virtual double OmittedCPS() = 0;
 };
 
 class CtlSampleCollab : public SampleCollab
@@ -272,12 +277,12 @@ public:
 // - Units: the test's current unit; "" for a test of assay type 3.
 // - Flags, comma-separated, in this order: "H" above or "L" below the main reference range of
 //   a patient result (its first range, both limits times the result's range factor; a limit of
-//   -1 does not count; value and limits compared in the storage unit), "D" for a result measured
+//   -1 does not count; value and limits compared in the storage unit) or the limits of a control
+//   result's level (as they stand now), "D" for a result measured
 //   diluted (dilution above 1). The catalogue keeps no critical limits and no measuring range of
 //   the analyzer, so no flag stands for them. A result without value has no flags.
-// - IsNormal: False for a result without value and for a patient result flagged "H" or "L";
-//   True otherwise (a control, adjustor or verifier result with a value is normal here: its
-//   judgement is the QC log's).
+// - IsNormal: False for a result without value and for a result flagged "H" or "L"; True
+//   otherwise (a control result within its limits, an adjustor or verifier result).
 //
 // Raises StoreError::Failed for a result ID that names no result and for a mode other than 1
 // or 2; then the last loaded result stays.

@@ -4,6 +4,7 @@
 #include "components/Processes.h"
 #include "components/Registry.h"
 #include "core/modMain.h"
+#include "dialogs/DialogTexts.h"
 #include "platform/controls/VbError.h"
 
 namespace OtherPrograms {
@@ -18,7 +19,15 @@ qint64 Start(const QString &sProgram, const QStringList &arguments, Processes::W
     return lProcessID;
 }
 
+constexpr qint32 NoProgramTextNumber = 5800;
+
 } // namespace
+
+QString NoProgramText(const RegistrySetting &setting)
+{
+    return DialogText(NoProgramTextNumber)
+        .arg(QLatin1String(setting.key), QLatin1String(setting.section));
+}
 
 bool StartEventViewer()
 {

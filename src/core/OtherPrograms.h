@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
+struct RegistrySetting;
+
 // The programs the start-up screen and the toolbar start: the event viewer and the QC graph
 // program, named by the settings and started with argument lists, never through a shell.
 namespace OtherPrograms {
 
-// The text that tells the operator the settings name no program for the function asked for.
-inline constexpr int NoProgramText = 5110;
+// Tells the operator the settings name no program for the function asked for, naming the
+// setting that would.
+QString NoProgramText(const RegistrySetting &setting);
 
 // Starts the event viewer afresh (its process is not kept). False when the settings name no
 // program; a program that cannot be started raises error 53.

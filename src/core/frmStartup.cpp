@@ -175,7 +175,8 @@ void frmStartup::SScmdMain_Click(qint16 Index)
             break;
         case EventViewer:
             if (!OtherPrograms::StartEventViewer())
-                ShowNotice(OtherPrograms::NoProgramText, ErrorTitleText);
+                ShowNotice(OtherPrograms::NoProgramText(Settings::PathToEventViewerExe),
+                           ErrorTitleText);
             break;
         case QualityControl:
             OpenQualityControl();
@@ -184,7 +185,7 @@ void frmStartup::SScmdMain_Click(qint16 Index)
             OpenDiagnostics();
             break;
         case Tutorial:
-            ShowNotice(TutorialText, TutorialTitleText);
+            ShowNotice(DialogText(TutorialText), TutorialTitleText);
             break;
         case ShutDownProgram:
             AskShutDown();
@@ -221,7 +222,7 @@ void frmStartup::OpenQualityControl()
         break;
     case frmQCChoice::Graphs:
         if (!OtherPrograms::StartOrActivateQCGraphs())
-            ShowNotice(OtherPrograms::NoProgramText, ErrorTitleText);
+            ShowNotice(OtherPrograms::NoProgramText(Settings::PathToQCExe), ErrorTitleText);
         break;
     default:
         break;
@@ -241,11 +242,11 @@ void frmStartup::OpenDiagnostics()
     const auto registry = New<Registry>();
     if (!IsNonEmptyFile(registry->Get(Settings::HexDat)) ||
         !IsNonEmptyFile(registry->Get(Settings::CfgDat))) {
-        ShowNotice(DiagnosticsListsText, DiagnosticsTitleText);
+        ShowNotice(DialogText(DiagnosticsListsText), DiagnosticsTitleText);
         return;
     }
     if (!IsNonEmptyFile(registry->Get(Settings::ViewDiagnosticsTxt))) {
-        ShowNotice(ViewListText, DiagnosticsTitleText);
+        ShowNotice(DialogText(ViewListText), DiagnosticsTitleText);
         return;
     }
     DefaultInstance<frmDiagnostics>().Show();
@@ -324,18 +325,25 @@ void frmStartup::DisplayMessage(const QString &sMessage, qint32 nButtons, qint32
 qint32 frmStartup::ShowModalMessage(qint32 lText, qint32 lTitle, qint32 nButtons, qint32 nIcon,
                                     qint32 lTimerInterval, qint32 nDefault_Response)
 {
+    return ShowModalMessage(DialogText(lText), lTitle, nButtons, nIcon, lTimerInterval,
+                            nDefault_Response);
+}
+
+qint32 frmStartup::ShowModalMessage(const QString &sText, qint32 lTitle, qint32 nButtons,
+                                    qint32 nIcon, qint32 lTimerInterval, qint32 nDefault_Response)
+{
     auto *box = new frmMessage;
     HoldForm(m_frmMsgForm, box, this);
     connect(box, &frmMessage::ButtonPressed, this, &frmStartup::m_frmMsgForm_ButtonPressed);
-    const qint32 nAnswer = box->Display(DialogText(lText), nButtons, nIcon, DialogText(lTitle),
-                                        true, lTimerInterval, nDefault_Response);
+    const qint32 nAnswer = box->Display(sText, nButtons, nIcon, DialogText(lTitle), true,
+                                        lTimerInterval, nDefault_Response);
     DropForm(m_frmMsgForm, this);
     return nAnswer;
 }
 
-void frmStartup::ShowNotice(qint32 lText, qint32 lTitle)
+void frmStartup::ShowNotice(const QString &sText, qint32 lTitle)
 {
-    ShowModalMessage(lText, lTitle, MsgButtons::OK, MsgIcon::Information, NoticeTimeOut,
+    ShowModalMessage(sText, lTitle, MsgButtons::OK, MsgIcon::Information, NoticeTimeOut,
                      MsgAnswer::OK);
 }
 

@@ -71,7 +71,9 @@ private:
                         qint32 lTimerInterval, qint32 nDefault_Response);
     qint32 ShowModalMessage(qint32 lText, qint32 lTitle, qint32 nButtons, qint32 nIcon,
                             qint32 lTimerInterval, qint32 nDefault_Response);
-    void ShowNotice(qint32 lText, qint32 lTitle);
+    qint32 ShowModalMessage(const QString &sText, qint32 lTitle, qint32 nButtons, qint32 nIcon,
+                            qint32 lTimerInterval, qint32 nDefault_Response);
+    void ShowNotice(const QString &sText, qint32 lTitle);
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     void DisplayError(qint32 lNumber, const QString &sDescription);
 

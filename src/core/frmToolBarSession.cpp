@@ -4,6 +4,7 @@
 #include "core/frmToolBar.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/Registry.h"
 #include "components/Session.h"
 #include "components/SessionChecks.h"
 #include "core/OtherPrograms.h"
@@ -219,5 +220,7 @@ void frmToolBar::StartOrActivateQCGraphs()
         return;
     }
     cdlHelp.setHelpContext(m_lSavedHelpContext);
-    AskQuestion(OtherPrograms::NoProgramText, MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
+    m_sMessage = OtherPrograms::NoProgramText(Settings::PathToQCExe);
+    Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, 0,
+                    MsgAnswer::OK);
 }

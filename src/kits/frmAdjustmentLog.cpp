@@ -19,6 +19,8 @@ namespace {
 constexpr qint32 HelpContext = 44;
 constexpr qint32 NoAdjustmentsText = 358;
 constexpr qint32 AllTestsText = 9;
+// The item data of the all-tests entry.
+constexpr qint32 AllTests = 0;
 constexpr qint32 AllDatesText = 72;
 constexpr qint32 RangeToText = 573;
 constexpr qint32 MessageMilliseconds = 2000;
@@ -167,7 +169,8 @@ void frmAdjustmentLog::LoadTests()
             DisplayMessage(DialogText(NoAdjustmentsText));
             return;
         }
-        // The all-tests entry sorts first: the test codes are capitals and digits.
+        // The all-tests entry has item data 0 (tests have keys from 1 on) and is found by it:
+        // a test code such as "AFP" sorts before its text.
         cboTests.AddItem(DialogText(AllTestsText));
         for (m_objDAWrapper->MoveFirst(AdjLogRecordset::Tests);
              !m_objDAWrapper->Eof(AdjLogRecordset::Tests);
@@ -176,7 +179,7 @@ void frmAdjustmentLog::LoadTests()
             cboTests.AddItem(test.TestName);
             cboTests.setItemData(cboTests.NewIndex(), test.TestID);
         }
-        cboTests.setListIndex(0);
+        cboTests.setListIndex(cboTests.IndexOfItemData(AllTests));
     });
 }
 
@@ -193,7 +196,7 @@ AdjLogFilter frmAdjustmentLog::AdjustmentFilter() const
         filter.To = m_dtEndDateTime;
     }
     const qint32 index = cboTests.ListIndex();
-    filter.TestID = index > 0 ? cboTests.ItemData(index) : 0;
+    filter.TestID = index < 0 ? AllTests : cboTests.ItemData(index);
     return filter;
 }
 

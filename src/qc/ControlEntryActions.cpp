@@ -17,7 +17,10 @@ constexpr qint16 Raised = 2;
 constexpr qint16 Inset = 1;
 constexpr OleColor ChosenColor = 0x80FFFF;
 constexpr qint32 MaxLevels = 4;
-constexpr qint32 DeleteLevelTimeOut = 5000;
+// The question whether the shown level goes waits for its answer: closing by itself after a
+// few seconds left the operator's late Yes to land on the action panel beneath the box, which
+// opened the test picker instead of deleting the level.
+constexpr qint32 DeleteLevelTimeOut = 0;
 
 enum DeleteMethod : qint16 { DeleteShownLevel = 0, DeleteShownLink = 1, DeleteShownLot = 2 };
 

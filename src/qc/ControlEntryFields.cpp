@@ -2,6 +2,7 @@
 
 #include "components/QCData.h"
 #include "dialogs/frmMessage.h"
+#include "platform/controls/Beep.h"
 #include "platform/controls/Colors.h"
 #include "platform/controls/VbError.h"
 #include "qc/ControlEntryTrail.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr qint32 WarningHeading = 549;
+constexpr qint32 LevelTakenText = 5803;
 constexpr qint16 Raised = 2;
 constexpr qint16 Inset = 1;
 constexpr OleColor TakenColor = 0x80FFFF;
@@ -43,14 +45,54 @@ bool frmControlEntry::Validate()
                                         txtLowLimit.Text(),
                                         txtHighLimit.Text()};
         const QList<qint32> missing = MissingFieldTexts(fields);
-        if (missing.isEmpty())
-            return true;
-        QStringList names;
-        for (const qint32 lText : missing)
-            names.append(QCText(lText));
-        DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
-        return false;
+        if (!missing.isEmpty()) {
+            QStringList names;
+            for (const qint32 lText : missing)
+                names.append(QCText(lText));
+            DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
+            return false;
+        }
+        const qint32 lRefusal =
+            LevelValuesRefusal(EnteredValue(txtLowLimit, false), EnteredValue(txtHighLimit, false),
+                               EnteredValue(txtSD, false), SchemeOf(txtIDTest.Tag().toInt()));
+        if (lRefusal != 0) {
+            DisplayWarning(QCText(lRefusal).arg(LevelOfEntry(sLevel)));
+            return false;
+        }
+        if (LevelTaken(LevelOfEntry(sLevel))) {
+            DisplayWarning(QCText(LevelTakenText).arg(LevelOfEntry(sLevel)));
+            return false;
+        }
+        return true;
     });
+}
+
+bool frmControlEntry::LevelTaken(qint32 lLevel)
+{
+    // A new lot or a new test has no levels yet; an edit or an added level joins the shown test.
+    if (m_nEditMode != 1 && m_nEditMode != 4)
+        return false;
+    const qint32 lEditedID =
+        m_nEditMode == 1 && !m_objLevelsCollab->Eof() ? m_objLevelsCollab->LevelID() : 0;
+    const std::shared_ptr<QCDELevelsCollab> levels = m_objQCDEFactory->GetLevelsCollab();
+    levels->Open();
+    levels->FetchOfLink(ChosenLinkID());
+    bool bTaken = false;
+    for (; !levels->Eof() && !bTaken; levels->MoveNext())
+        bTaken = levels->LevelNum() == lLevel && levels->LevelID() != lEditedID;
+    levels->Close();
+    return bTaken;
+}
+
+qint32 frmControlEntry::SchemeOf(qint32 lTestID)
+{
+    // A record object of its own: the rule tab's stays on the test it shows.
+    const std::shared_ptr<QCDERulesCollab> rules = m_objQCDEFactory->GetRulesCollab();
+    rules->Open();
+    rules->Fetch(lTestID);
+    const qint32 nScheme = rules->Eof() ? 0 : rules->QCRule();
+    rules->Close();
+    return nScheme;
 }
 
 void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
@@ -63,8 +105,10 @@ void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
 void frmControlEntry::LevelDataKeyPress(TextBox &box, qint16 &KeyAscii)
 {
     m_bLevelDataChanged = true;
-    if (!NumberKeyAllowed(KeyAscii, box.Text(), m_nNumberFormat))
+    if (!NumberKeyAllowed(KeyAscii, box.Text(), m_nNumberFormat)) {
         KeyAscii = 0;
+        Beep();
+    }
 }
 
 void frmControlEntry::OpenCalendar()

@@ -59,7 +59,7 @@ void frmControlEntry::SaveControl()
             lstLevel.setListIndex(0);
         DisplayMessageBox(QCQuestion::Saved,
                           QCText(bWritten ? QCTexts::Saved : QCTexts::NothingSaved), MsgButtons::OK,
-                          MsgIcon::Exclamation, 0, MsgAnswer::OK);
+                          MsgIcon::Information, 0, MsgAnswer::OK);
         ResetChangeFlags();
     });
 }

@@ -75,6 +75,18 @@ QString MissingFieldsWarning(const QString &sHeading, const QStringList &names)
     return sHeading + QLatin1Char(' ') + names.join(QStringLiteral(", "));
 }
 
+qint32 LevelValuesRefusal(double dLowLimit, double dHighLimit, double dSD, qint32 nScheme)
+{
+    constexpr qint32 LimitsCrossed = 5801;
+    constexpr qint32 NoSDForMultiRule = 5802;
+    constexpr qint32 MultiRule = 2;
+    if (dLowLimit >= dHighLimit)
+        return LimitsCrossed;
+    if (nScheme >= MultiRule && dSD <= 0)
+        return NoSDForMultiRule;
+    return 0;
+}
+
 std::array<qint32, 4> RuleChangeTexts(qint32 nPrevScheme, qint32 nScheme)
 {
     if (nPrevScheme == 0)

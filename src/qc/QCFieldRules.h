@@ -41,6 +41,11 @@ QList<qint32> MissingFieldTexts(const ControlEntryFields &fields);
 // The warning: the heading, a blank, the names joined by ", ".
 QString MissingFieldsWarning(const QString &sHeading, const QStringList &names);
 
+// Why a level's limits and SD cannot judge a control, as the text number of the refusal (its
+// %1 the level): a low limit not below the high one; an SD of 0 or less where the test is judged
+// by a multi-rule scheme, which works on SDs. 0 when they can.
+qint32 LevelValuesRefusal(double dLowLimit, double dHighLimit, double dSD, qint32 nScheme);
+
 // The question asked before a test's rule scheme changes from prev to now.
 std::array<qint32, 4> RuleChangeTexts(qint32 nPrevScheme, qint32 nScheme);
 // The question asked when the level's use-for-automated-QC box was ticked or cleared.

@@ -5,6 +5,8 @@
 #include "components/QCLogData.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
+#include "platform/controls/ListItem.h"
+#include "platform/controls/ListItemCollection.h"
 #include "qc/QCLogTrail.h"
 #include "session/ListStep.h"
 #include "session/SessionObjects.h"
@@ -41,12 +43,7 @@ void frmQCLog::LoadTests()
         }
         // The all-tests entry is chosen by its item data, wherever its text sorts among the
         // test names.
-        for (qint32 index = 0; index < cboTests.ListCount(); ++index) {
-            if (cboTests.ItemData(index) == AllTests) {
-                cboTests.setListIndex(index);
-                break;
-            }
-        }
+        cboTests.setListIndex(cboTests.IndexOfItemData(AllTests));
     });
 }
 
@@ -87,7 +84,11 @@ void frmQCLog::AddQCRunToListView()
         row.setSubItems(TimeColumn, g_objFormatter->FormatDate(dtCompleted, 1, m_lDateFormat) +
                                         QStringLiteral("  ") +
                                         g_objFormatter->FormatTime(dtCompleted, m_lTimeFormat));
-        row.setSubItems(StatusColumn, GetStatusString(m_objQCRun->Status()));
+        // The rule beside the status, as report 14 names it: the verdict of the result's run.
+        QString sStatus = GetStatusString(m_objQCRun->Status());
+        if (const QString sRule = m_objQCRun->Rule(); !sRule.isEmpty())
+            sStatus += QLatin1Char(' ') + sRule;
+        row.setSubItems(StatusColumn, sStatus);
         row.setSubItems(SORT_DATE_TIME, dtCompleted.toString(SortTimeForm));
     });
 }
@@ -133,7 +134,14 @@ void frmQCLog::SScmdUp_Click()
 void frmQCLog::SScmdDown_Click()
 {
     QCLogReported("SScmdDown_Click", [this] {
-        StepSelection(mlstDisplay, true);
+        // With no row selected Down starts at the first, so that pressing it walks the list.
+        ListItemCollection &rows = mlstDisplay.ListItems();
+        if (!mlstDisplay.SelectedItem() && rows.Count() > 0) {
+            rows.Item(1).setSelected(true);
+            rows.Item(1).EnsureVisible();
+        } else {
+            StepSelection(mlstDisplay, true);
+        }
         mlstDisplay.SetFocus();
     });
 }

@@ -178,6 +178,11 @@ private:
 
     // Input fields and pickers (ControlEntryFields.cpp).
     bool Validate();
+    // The automated-QC rule scheme of a test; 0 for a test without a rule record.
+    qint32 SchemeOf(qint32 lTestID);
+    // Whether the shown test of the lot holds that level number in another row than the one
+    // being edited.
+    bool LevelTaken(qint32 lLevel);
     void OpenCalendar();
     void EnteredBox(TextBox &box, bool &bFlag);
     void LevelDataKeyPress(TextBox &box, qint16 &KeyAscii);

@@ -49,6 +49,7 @@ constexpr qint32 ErrorText = 216;
 constexpr qint32 MeanCountsText = 333;
 constexpr qint32 CVText = 155;
 constexpr qint32 PercentText = 4;
+constexpr qint32 LeftOutText = 5804;
 
 // The display's own failures.
 constexpr qint32 ResultsNotShown = static_cast<qint32>(0x80047F3Cu);
@@ -360,4 +361,14 @@ void frmReviewResults::AddAdjustorSummary()
     rows.Add(QString()).setSubItems(
         ResultColumn, QStringLiteral("    ") + DialogText(CVText) + QLatin1Char(' ') +
                           FormatNumber(m_objAdjSampleCollab->CV(), 3) + DialogText(PercentText));
+    // The mean and CV are the adjustment's: the replicate it left out is named, in red.
+    if (const qint32 lOmitted = m_objAdjSampleCollab->OmittedReplicate(); lOmitted > 0) {
+        ListItem &row = rows.Add(QString());
+        row.setSubItems(ResultColumn,
+                        QStringLiteral("    ") +
+                            DialogText(LeftOutText)
+                                .arg(lOmitted)
+                                .arg(FormatNumber(m_objAdjSampleCollab->OmittedCPS(), 0)));
+        row.setSubItemForeColor(ResultColumn, NotNormalColor);
+    }
 }

@@ -12,7 +12,7 @@ namespace {
 using namespace ControlsTest;
 
 constexpr qint32 NotATestName = static_cast<qint32>(0x80047F03u);
-constexpr qint32 MadeUnavailable = static_cast<qint32>(0x80047F01u);
+constexpr qint32 MadeAvailable = static_cast<qint32>(0x80047F00u);
 
 // The seeded definitions: FT3/FT4 (editable, first) and TSH/FT4 (view only).
 class RatioPanelTest : public ConfigurationFixture
@@ -41,7 +41,9 @@ TEST_F(RatioPanelTest, ListsTheVisibleDefinitionsWithTheirAvailability)
     EXPECT_EQ(screen.chkBoxCalcTest[0].Caption(), QStringLiteral("FT3/FT4"));
     EXPECT_EQ(screen.ssCmdRatioDef[0].Caption(), QStringLiteral("Edit"));
     EXPECT_EQ(screen.ssCmdRatioDef[1].Caption(), QStringLiteral("View"));
-    EXPECT_EQ(screen.chkBoxCalcTest[1].Value(), vbChecked);
+    // Shipped unavailable: their tests are shown in different units.
+    EXPECT_EQ(screen.chkBoxCalcTest[0].Value(), vbUnchecked);
+    EXPECT_EQ(screen.chkBoxCalcTest[1].Value(), vbUnchecked);
     EXPECT_FALSE(screen.chkBoxCalcTest[2].Visible());
 }
 
@@ -124,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RatioPanelTest, ASavedDefinitionIsWhatTheInstrumentsNextRatioUses)
 {
+    // Shipped unavailable, as their tests' units differ; made available here.
+    SqlQuery(database(), QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1")).exec();
     frmConfiguration &screen = OpenFirstDefinition();
     ASSERT_TRUE(Choose(screen.cboRatioDefTest1, QStringLiteral("TSH")));
     Press(screen.SSCmdRatioDefSave);
@@ -150,10 +154,10 @@ TEST_F(RatioPanelTest, AvailabilityIsWrittenAndLoggedOnlyWhenItChanges)
     Press(screen.SScmdSave);
     CloseMessage();
     EXPECT_EQ(rows(QStringLiteral("SELECT RDC_Active FROM RatioDefConfig ORDER BY RDC_ID")),
-              QStringLiteral("1;0"));
+              QStringLiteral("0;1"));
     const QList<ReportedError> reported = takeReported();
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_EQ(reported[0].number, MadeUnavailable);
+    EXPECT_EQ(reported[0].number, MadeAvailable);
     EXPECT_EQ(reported[0].addition, QStringLiteral("TSH/FT4"));
 
     Press(screen.SScmdSave);

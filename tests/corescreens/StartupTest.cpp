@@ -6,7 +6,6 @@
 #include "components/Registry.h"
 #include "components/Session.h"
 #include "controls/ControlsTestHelpers.h"
-#include "core/OtherPrograms.h"
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/modMain.h"
@@ -115,7 +114,8 @@ TEST_F(StartupTest, ProgramsTheSettingsDoNotNameAreNotStartedAndTheOperatorIsTol
 {
     ShowStartup();
     EXPECT_EQ(PressAndAnswer(frmStartup::EventViewer, MsgAnswer::OK),
-              Text(OtherPrograms::NoProgramText));
+              QStringLiteral("No program is set up for this function: set"
+                             " PATH_TO_EVENTVIEWEREXE in section [Paths] of the settings."));
 
     WhenShown answer([this] { return Answer(MsgAnswer::OK); });
     ChooseQC(frmQCChoice::Graphs);

@@ -8,7 +8,6 @@
 #include "components/Session.h"
 #include "configuration/frmConfiguration.h"
 #include "controls/ControlsTestHelpers.h"
-#include "core/OtherPrograms.h"
 #include "core/frmAbout.h"
 #include "core/frmLogin.h"
 #include "core/frmToolBar.h"
@@ -210,7 +209,9 @@ TEST_F(ToolbarTest, TheQCChooserLeavesTheFormsUsableAndItsAnswerIsActedOn)
     Press(frmToolBar::QCButton);
     OpenChooser()->SScmdButton[frmQCChoice::Graphs].setValue(true);
     ControlsTest::DrainEvents();
-    EXPECT_EQ(OpenMessageText(), Text(OtherPrograms::NoProgramText));
+    EXPECT_EQ(OpenMessageText(), QStringLiteral("No program is set up for this function: set"
+                                                " PATH_TO_QCEXE in section [Paths] of the"
+                                                " settings."));
     ASSERT_TRUE(Answer(MsgAnswer::OK));
     EXPECT_EQ(g_lQCGraphProcessID, 0);
     EXPECT_TRUE(DisabledForms().isEmpty());

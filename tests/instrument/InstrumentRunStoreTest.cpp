@@ -75,6 +75,13 @@ protected:
 TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndAnAdjustment)
 {
     OrderTests(QStringLiteral("ACC-1"), {QStringLiteral("FT3"), QStringLiteral("FT4")});
+    // FT3 and FT4 shown in one unit, so that their ratio is available.
+    SqlQuery(*m_database, QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L' WHERE"
+                                         " Tests_Name IN ('FT3', 'FT4')"))
+        .exec();
+    SqlQuery(*m_database, QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"
+                                         " WHERE RDC_RatioName = 'FT3/FT4'"))
+        .exec();
     AddPatient(1, QStringLiteral("ACC-1"));
     AddPatient(2, QStringLiteral("ACC-2"));
     const qint32 thyroid = ControlsId(*m_database, QStringLiteral("THYROID"));

@@ -197,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"MissingResultField", QString(Good).replace("CPS2=0 ", ""), "needs the field CPS2"},
         BadLine{"MissingKindField", QString(Good).replace("KIND=1", "KIND=2 CONTROL=4"),
                 "the field LEVEL"},
+        BadLine{"RunNumberZero", QString(Good).replace("KIND=1", "KIND=2 CONTROL=4 LEVEL=1 RUN=0"),
+                "RUN must be a run number from 1 on, not 0"},
         BadLine{"FinishedWithoutValue", QString(Good).replace("V1=2.35 ", ""), "no value V1"},
         BadLine{"NotANumber", QString(Good).replace("V1=2.35", "V1=2,35"),
                 "Field V1 must be a number"},

@@ -88,6 +88,26 @@ TEST(WorklistRunTest, EntriesRunInThePlansOrderAndTheirTubesPassEveryArea)
     EXPECT_LT(chain, nextSample) << "a sample's tubes are loaded before the next sample's";
 }
 
+TEST(WorklistRunTest, TheControlsOfOnePassShareARunAndTheNextPassHasAnother)
+{
+    auto plan = std::make_shared<FakeRunPlan>();
+    plan->entries = {Control(11, 1, "TSH"), Patient(12, 2, {"TSH"}), Control(13, 3, "TSH")};
+    ReagentUse reagents = LoadedReagents({"TSH"});
+    WorklistRun run(plan, reagents);
+    const QList<FinishedSample> first = FinishedOf(RunToEnd(run));
+    ASSERT_EQ(first.size(), 3);
+    // Numbered by the second the pass began, counted from 2020.
+    const qint32 number = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).secsTo(Now);
+    EXPECT_EQ(first[0].RunNumber, number);
+    EXPECT_EQ(first[2].RunNumber, number);
+    EXPECT_EQ(first[1].RunNumber, 0) << "a patient belongs to no run";
+
+    plan->entries.append(Control(14, 4, "TSH"));
+    const QList<FinishedSample> next = FinishedOf(RunToEnd(run));
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0].RunNumber, number + 1) << "a second pass in the same second";
+}
+
 TEST(WorklistRunTest, TheSameSeedGivesTheSameValues)
 {
     auto plan = std::make_shared<FakeRunPlan>();

@@ -107,6 +107,32 @@ TEST_F(AdjustmentLogScreenTest, TodaysAdjustmentsAreListedFilteredSortedAndPrint
     EXPECT_EQ(printout.to, QDateTime(Now.date(), QTime(23, 59, 59)));
 }
 
+// A test code that sorts before the all-tests entry: the entry is still found by its item data,
+// and the list, the printout and the sorts follow the test chosen.
+TEST_F(AdjustmentLogScreenTest, ATestSortingBeforeAllTestsCanBeShownAlone)
+{
+    StoreAdjustment(QStringLiteral("AFP"), Now.addSecs(-3600), Low, High);
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-60), Low, High);
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.cboTests.ListCount(), 3);
+    EXPECT_EQ(log.cboTests.List(0), QStringLiteral("AFP"));
+    EXPECT_EQ(log.cboTests.Text(), text(9));
+    EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"AFP", "TSH"}));
+
+    log.cboTests.setListIndex(0);
+    DrainEvents();
+    EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"AFP"}));
+    ClickOn(log.SSpnlSortChoice[frmAdjustmentLog::TimeColumn]);
+    EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"AFP"}));
+    ClickOn(log.SScmdPrint);
+    ASSERT_EQ(m_reports->printouts.size(), 1);
+    EXPECT_EQ(m_reports->printouts.first().rows.size(), 1);
+
+    log.cboTests.setListIndex(log.cboTests.IndexOfItemData(0));
+    DrainEvents();
+    EXPECT_EQ(log.mlstDisplay.ListItems().Count(), 2);
+}
+
 TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsTheLog)
 {
     StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-7200), Low, High);

@@ -77,7 +77,8 @@ TEST_P(LISDisplayTest, ListsTheResultTypesTheSettingsTick)
     if (c.patientListed)
         expected.append(QStringLiteral("000|A1|DOE|TSH|%1||%2").arg(Text(460), Key(patient)));
     if (c.controlListed)
-        expected.append(QStringLiteral("000||THYROID|TSH|%1||%2").arg(Text(460), Key(control)));
+        // The control's 2.0 lies below its level's limits: flagged as it goes to the LIS.
+        expected.append(QStringLiteral("000||THYROID|TSH|%1|L|%2").arg(Text(460), Key(control)));
     EXPECT_EQ(Rows(), expected);
 }
 

@@ -200,11 +200,7 @@ TEST_F(ControlEntryQuestionTest, CloseWithEditsAnsweredNoLeavesWithoutSaving)
 TEST_F(ControlEntryQuestionTest, AFifthLevelIsRefused)
 {
     frmControlEntry &screen = OpenScreen();
-    Click(screen.SSpnlAction[3]);
-    PickLevel(4);
-    TypeInto(screen.txtMean, QStringLiteral("900"));
-    TypeInto(screen.txtSD, QStringLiteral("50"));
-    Click(screen.SScmdCalculateLimits);
+    EnterNewLevel(4, QStringLiteral("900"), QStringLiteral("50"));
     Click(screen.SScmdSave);
     Answer(1);
     Click(screen.SSpnlAction[3]);
@@ -246,5 +242,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseTest,
                          ::testing::Values(CloseCase{"fromStartupScreen", true, false},
                                            CloseCase{"inSession", false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The question whether the level goes waits for the operator: a box that closed by itself
+// left a late Yes to land on the action panel beneath it, which opened the test picker.
+TEST_F(QCEntryFixture, TheDeleteLevelQuestionWaitsForItsAnswer)
+{
+    frmControlEntry &screen = OpenScreen();
+    const qint32 levels = Count(QStringLiteral("QCLevels"));
+    Click(screen.SScmdDeleteCancel);
+    Answer(MsgAnswer::No);
+    frmMessage *question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(OpenMessageText(), Text(180));
+    EXPECT_FALSE(question->tmrMessage.Enabled());
+    Answer(MsgAnswer::Yes);
+    EXPECT_EQ(Count(QStringLiteral("QCLevels")), levels - 1);
+    EXPECT_FALSE(screen.SSpnlControlTest.Visible());
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "QCEntryFixture.h"
 
+#include "dialogs/frmMessage.h"
+#include "platform/controls/Beep.h"
 #include "platform/store/SqlQuery.h"
 
 #include <functional>
@@ -246,3 +248,101 @@ TEST_F(ControlEntrySaveTest, CalculateWithoutAnSDSaysSoAndLeavesTheLimits)
 }
 
 } // namespace
+
+// Limits that cannot judge a control are refused, naming the level; nothing is written and the
+// edit stays open for the operator to mend. B12 of AN2409, level 1: mean 220, SD 14.
+struct RefusedLevelCase
+{
+    const char *name;
+    qint32 scheme; // B12's rule scheme
+    const char *sd;
+    const char *low;
+    const char *high;
+    qint32 refusal; // the warning's text number; 0 the save goes through
+};
+
+class RefusedLevelTest : public ControlEntrySaveTest,
+                         public ::testing::WithParamInterface<RefusedLevelCase>
+{};
+
+TEST_P(RefusedLevelTest, LimitsThatCannotJudgeAreRefusedWithTheLevelNamed)
+{
+    const RefusedLevelCase &level = GetParam();
+    SqlQuery(database(), QStringLiteral("UPDATE QCRules SET QCRules_QCRule = %1 WHERE"
+                                        " QCRules_TestsID = (SELECT Tests_ID FROM Tests"
+                                        " WHERE Tests_Name = 'B12')")
+                             .arg(level.scheme))
+        .exec();
+    frmControlEntry &screen = OpenScreen();
+    const QString stored = StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1);
+    Click(screen.SSpnlAction[0]);
+    TypeInto(screen.txtSD, QLatin1String(level.sd));
+    TypeInto(screen.txtLowLimit, QLatin1String(level.low));
+    TypeInto(screen.txtHighLimit, QLatin1String(level.high));
+    Click(screen.SScmdSave);
+
+    if (level.refusal == 0) {
+        EXPECT_EQ(OpenMessageText(), Text(140));
+        Answer(1);
+        EXPECT_NE(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1), stored);
+        return;
+    }
+    EXPECT_EQ(OpenMessageText(), Text(level.refusal).arg(1) + QLatin1Char('.'));
+    Answer(1);
+    EXPECT_EQ(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1), stored);
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(104)) << "the edit stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedLevelTest,
+    ::testing::Values(RefusedLevelCase{"LowAboveHigh", 1, "14", "31.6", "2.4", 5801},
+                      RefusedLevelCase{"LowEqualToHigh", 1, "14", "220", "220", 5801},
+                      RefusedLevelCase{"NoSDForTheMultiRule", 2, "0", "178", "262", 5802},
+                      RefusedLevelCase{"NoSDForTheMultiRuleNx", 3, "0", "178", "262", 5802},
+                      RefusedLevelCase{"NoSDForTheSingleRule", 1, "0", "178", "262", 0},
+                      RefusedLevelCase{"LowJustBelowHigh", 3, "14", "219.9", "220", 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ControlEntrySaveTest, AKeyANumberBoxRefusesBeepsAndTheSavedNoticeInforms)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[0]);
+    const qint64 before = BeepsGiven();
+    TypeInto(screen.txtMean, QStringLiteral("2a1"));
+    EXPECT_EQ(screen.txtMean.Text(), QStringLiteral("21"));
+    EXPECT_EQ(BeepsGiven(), before + 1);
+
+    Click(screen.SScmdSave);
+    frmMessage *notice = OpenMessage();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(OpenMessageText(), Text(140));
+    EXPECT_EQ(notice->imgIcon.Picture().pixmap().toImage(),
+              notice->imgLstTitle.Picture(MsgIcon::Information + 1).pixmap().toImage());
+    Answer(1);
+}
+
+// A level that reached the store after the picker was set up (another workstation, the
+// start-up screen's control entry) is refused by its number, not by the store's constraint.
+TEST_F(ControlEntrySaveTest, ALevelTheTestAlreadyHoldsIsRefusedByItsNumber)
+{
+    frmControlEntry &screen = OpenScreen();
+    EnterNewLevel(4, QStringLiteral("900"), QStringLiteral("50"));
+    SqlQuery(database(), QStringLiteral("INSERT INTO QCLevels (QCLevels_TstCtlID,"
+                                        " QCLevels_LevelNum, QCLevels_Mean, QCLevels_SD,"
+                                        " QCLevels_LowLimit, QCLevels_HighLimit,"
+                                        " QCLevels_SDMultiplier) SELECT QCLevels_TstCtlID, 4, 1, 1,"
+                                        " 0, 2, 1 FROM QCLevels WHERE QCLevels_ID = (SELECT"
+                                        " MIN(QCLevels_ID) FROM QCLevels l JOIN TestsControls"
+                                        " ON TstCtl_ID = l.QCLevels_TstCtlID JOIN Controls"
+                                        " ON Controls_ID = TstCtl_ControlsID JOIN Tests"
+                                        " ON Tests_ID = TstCtl_TestsID WHERE Controls_Lot ="
+                                        " 'AN2409' AND Tests_Name = 'B12')"))
+        .exec();
+    const Counts before = counts();
+    Click(screen.SScmdSave);
+    EXPECT_EQ(OpenMessageText(), Text(5803).arg(4) + QLatin1Char('.'));
+    Answer(1);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 4),
+              QStringLiteral("1|1|1|0|2|0"));
+}

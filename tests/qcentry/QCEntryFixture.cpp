@@ -203,3 +203,12 @@ QString QCEntryFixture::Text(qint32 lNumber)
 {
     return g_objStringTable->GetString(lNumber);
 }
+
+void QCEntryFixture::EnterNewLevel(qint32 nLevel, const QString &sMean, const QString &sSD)
+{
+    Click(Screen().SSpnlAction[3]);
+    PickLevel(nLevel);
+    TypeInto(Screen().txtMean, sMean);
+    TypeInto(Screen().txtSD, sSD);
+    Click(Screen().SScmdCalculateLimits);
+}

@@ -56,6 +56,8 @@ public:
     // Chooses the test of that name on the open test picker.
     void PickTest(const QString &sTest);
     void PickLevel(qint32 nLevel);
+    // Add level: the level picked, mean and SD typed and the limits calculated; not saved.
+    void EnterNewLevel(qint32 nLevel, const QString &sMean, const QString &sSD);
     // Chooses the entry with that text; false without one.
     bool Choose(ComboBox &list, const QString &sItem);
 

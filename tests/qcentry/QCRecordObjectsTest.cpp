@@ -4,6 +4,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/QCData.h"
+#include "components/WorklistData.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/store/SqlQuery.h"
 
@@ -108,6 +109,49 @@ TEST_F(QCRecordObjectsTest, ANewLotItsLinkAndLevelAreTiedByTheKeysTheStoreGives)
     for (m_names->MoveFirst(); !m_names->Eof(); m_names->MoveNext())
         names.append(m_names->ControlName());
     EXPECT_EQ(names, QStringList({"ANEMIA", "O'NEIL", "THYROID", "TUMOR"}));
+}
+
+// The worklist offers a lot's level while some test of the lot holds it: the list follows a
+// deleted level, a renumbered one and a deleted test at once.
+TEST_F(QCRecordObjectsTest, TheWorklistOffersTheLevelsTheLotsTestsHold)
+{
+    const qint32 lLot =
+        addLot(QStringLiteral("SOLO"), QStringLiteral("S1"), QStringLiteral("CEA"), 1);
+    const qint32 lCEA = m_links->TestsControlsID();
+    addLevel(lCEA, 2);
+    m_links->AddNew();
+    m_links->SetControlID(lLot);
+    m_links->SetTestID(RunSamples::TestId(database(), QStringLiteral("AFP")));
+    m_links->Update();
+    const qint32 lAFP = m_links->TestsControlsID();
+    addLevel(lAFP, 2);
+    addLevel(lAFP, 3);
+    const auto offered = [this, lLot] {
+        QStringList levels;
+        for (const WorklistChoice &level :
+             New<CollabFactory>()->GetCtlWLCollab()->ControlLevels(lLot))
+            levels.append(level.Text);
+        return levels.join(QLatin1Char(','));
+    };
+    ASSERT_EQ(offered(), QStringLiteral("1,2,3"));
+
+    const auto deleteLevel = [this](qint32 lLink, qint32 lLevel) {
+        m_levels->FetchOfLink(lLink);
+        while (m_levels->LevelNum() != lLevel)
+            m_levels->MoveNext();
+        m_levels->Delete();
+    };
+    deleteLevel(lCEA, 2);
+    EXPECT_EQ(offered(), QStringLiteral("1,2,3")) << "AFP still holds level 2";
+    deleteLevel(lCEA, 1);
+    EXPECT_EQ(offered(), QStringLiteral("2,3"));
+    m_levels->FetchOfLink(lAFP);
+    m_levels->SetLevelNum(4);
+    m_levels->Update();
+    EXPECT_EQ(offered(), QStringLiteral("3,4"));
+    m_links->FetchLinkOfLot(lLot, lAFP);
+    m_links->Delete();
+    EXPECT_EQ(offered(), QString());
 }
 
 TEST_F(QCRecordObjectsTest, CancelUpdateDropsThePendingRowAndUnstoredChanges)

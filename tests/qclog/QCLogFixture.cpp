@@ -69,7 +69,7 @@ void QCLogFixture::TearDown()
 }
 
 qint32 QCLogFixture::StoreRun(const QString &control, qint32 level, const QString &test,
-                              double value, const QDateTime &time)
+                              double value, const QDateTime &time, qint32 runNumber)
 {
     using namespace RunSamples;
     const qint32 lControlsID = ControlsId(database(), control);
@@ -80,6 +80,7 @@ qint32 QCLogFixture::StoreRun(const QString &control, qint32 level, const QStrin
     sample.ControlsID = lControlsID;
     sample.ControlLevel = quint8(level);
     sample.TimeRead = time;
+    sample.RunNumber = runNumber;
     New<SampleStore>()->StoreFinishedSample(sample);
     SqlQuery last(database(), QStringLiteral("SELECT MAX(QCRun_ID) FROM QCRuns"));
     last.exec();

@@ -21,9 +21,9 @@ protected:
     void TearDown() override;
 
     // Stores a control sample of the lot and level with one result of the test measured at
-    // `time`; returns the QC run it made.
+    // `time`, in the instrument's run numbered runNumber (0 none); returns the QC result it made.
     qint32 StoreRun(const QString &control, qint32 level, const QString &test, double value,
-                    const QDateTime &time);
+                    const QDateTime &time, qint32 runNumber = 0);
     // The seeded targets of a level of a test.
     double Mean(const QString &test, qint32 level) const;
     double SD(const QString &test, qint32 level) const;

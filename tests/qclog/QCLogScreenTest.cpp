@@ -65,10 +65,10 @@ TEST_F(QCLogScreenTest, TheFirstShowingListsTodaysRunsOfAllTestsNewestFirst)
 
     EXPECT_EQ(Tests(), QStringList({"AFP", "All Tests", "FT4", "TSH"}));
     EXPECT_EQ(log.cboTests.Text(), QStringLiteral("All Tests"));
-    EXPECT_EQ(
-        Rows(),
-        QStringList({"TSH|12/14/2026  11:00:00|Warning", "FT4|12/14/2026  10:00:00|Rejected",
-                     "TSH|12/14/2026  09:00:00|Accepted", "AFP|12/14/2026  08:00:00|Accepted"}));
+    EXPECT_EQ(Rows(), QStringList({"TSH|12/14/2026  11:00:00|Warning 1-2s",
+                                   "FT4|12/14/2026  10:00:00|Rejected 1-3s",
+                                   "TSH|12/14/2026  09:00:00|Accepted",
+                                   "AFP|12/14/2026  08:00:00|Accepted"}));
     EXPECT_EQ(log.lblDateTimeValue.Caption(),
               QStringLiteral("12/14/2026 00:00:00 To 12/14/2026 23:59:59"));
     EXPECT_EQ(log.lblTitle.Caption(), QStringLiteral("QC Log"));
@@ -100,6 +100,20 @@ TEST_F(QCLogScreenTest, ADayWithoutRunsSaysSoAndListsNothing)
               QStringLiteral("12/17/2026 00:00:00 To 12/17/2026 23:59:59"));
 }
 
+TEST_F(QCLogScreenTest, ALevelThatRejectsItsRunShowsEveryResultOfTheRunRejected)
+{
+    const QString tsh = QStringLiteral("TSH");
+    const QString thyroid = QStringLiteral("THYROID");
+    StoreRun(thyroid, 2, tsh, Mean(tsh, 2) + 2.5 * SD(tsh, 2), At(9, 0), 7);
+    StoreRun(thyroid, 1, tsh, Mean(tsh, 1) - 2.5 * SD(tsh, 1), At(9, 5), 7);
+    StoreRun(thyroid, 2, tsh, Mean(tsh, 2), At(10, 0), 8);
+
+    OpenLog(Day);
+    EXPECT_EQ(Rows(), QStringList({"TSH|12/14/2026  10:00:00|Accepted",
+                                   "TSH|12/14/2026  09:05:00|Rejected R-4s",
+                                   "TSH|12/14/2026  09:00:00|Rejected R-4s"}));
+}
+
 TEST_F(QCLogScreenTest, ChoosingATestNarrowsTheListAndAllTestsWidensIt)
 {
     StoreDay();
@@ -107,7 +121,7 @@ TEST_F(QCLogScreenTest, ChoosingATestNarrowsTheListAndAllTestsWidensIt)
     ASSERT_TRUE(Choose(log.cboTests, QStringLiteral("TSH")));
     EXPECT_EQ(Column(0), QStringList({"TSH", "TSH"}));
     ASSERT_TRUE(Choose(log.cboTests, QStringLiteral("FT4")));
-    EXPECT_EQ(Rows(), QStringList({"FT4|12/14/2026  10:00:00|Rejected"}));
+    EXPECT_EQ(Rows(), QStringList({"FT4|12/14/2026  10:00:00|Rejected 1-3s"}));
     ASSERT_TRUE(Choose(log.cboTests, QStringLiteral("All Tests")));
     EXPECT_EQ(Column(0), QStringList({"TSH", "FT4", "TSH"}));
 }
@@ -128,7 +142,11 @@ TEST_F(QCLogScreenTest, HeaderPanelsSortByTheirColumnAndTheArrowTurnsTheOrderOve
         {"test panel", &log.SSpnlSortChoice[0], 0, {"FT4", "TSH", "TSH"}, "Up"},
         {"test panel again", &log.SSpnlSortChoice[0], 0, {"TSH", "TSH", "FT4"}, "Down"},
         {"test arrow", &log.imgSort[0], 0, {"FT4", "TSH", "TSH"}, "Up"},
-        {"status panel", &log.SSpnlSortChoice[2], 2, {"Accepted", "Rejected", "Warning"}, "Up"},
+        {"status panel",
+         &log.SSpnlSortChoice[2],
+         2,
+         {"Accepted", "Rejected 1-3s", "Warning 1-2s"},
+         "Up"},
         {"time panel",
          &log.SSpnlSortChoice[1],
          1,
@@ -170,8 +188,9 @@ TEST_F(QCLogScreenTest, UpAndDownStepTheSelectionWithinTheList)
         qint32 selectedAfter;
     };
     const Step steps[] = {
-        {"down without a selection", 0, &log.SScmdDown, 0},
         {"up without a selection", 0, &log.SScmdUp, 0},
+        {"down without a selection starts at the first", 0, &log.SScmdDown, 1},
+        {"down from the first", 0, &log.SScmdDown, 2},
         {"up from the first", 1, &log.SScmdUp, 1},
         {"down", 0, &log.SScmdDown, 2},
         {"down to the last", 0, &log.SScmdDown, 3},

@@ -80,16 +80,19 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
         QStringList status;
         QString rule;
         qint32 charted;
+        bool flaggedHigh; // the value beyond the high limit carries the flag a result text has
     };
     const Case cases[] = {
         {"10:00:00",
          {"TSH", "THYROID", "TH2411", "2", "241", "2026-12-14 10:00:00", "Rejected"},
          QStringLiteral("Rule that fired: 1-3s"),
-         14},
+         14,
+         true},
         {"09:00:00",
          {"TSH", "THYROID", "TH2411", "2", "241", "2026-12-14 09:00:00", "Accepted"},
          QStringLiteral("No rule fired."),
-         13},
+         13,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.time);
@@ -104,6 +107,10 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
         EXPECT_TRUE(text.contains(OnOneLine(c.status))) << text.toStdString();
         EXPECT_TRUE(text.contains(OnOneLine({"Value", "Mean", "SD", "Low Limit", "High Limit"})));
         EXPECT_TRUE(text.contains(OnOneLine({"4.80", "0.25", "4.05", "5.55"})));
+        EXPECT_TRUE(text.contains(OnOneLine({"High Limit", "Units", "Flags"})));
+        const QRegularExpression flagged(QStringLiteral("5\\.55 [^\\n]* H *$"),
+                                         QRegularExpression::MultilineOption);
+        EXPECT_EQ(text.contains(flagged), c.flaggedHigh) << text.toStdString();
         EXPECT_TRUE(text.contains(c.rule)) << text.toStdString();
         EXPECT_TRUE(text.contains(
             QStringLiteral("Levey-Jennings chart of this control level, runs up to this one: %1")

@@ -1,6 +1,7 @@
 #include "ReviewScreenFixture.h"
 
 #include "components/StringTable.h"
+#include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 
 namespace {
@@ -13,11 +14,22 @@ QString Text(qint32 lNumber)
 class DisplayTest : public ReviewScreenFixture
 {
 protected:
-    // The seeded ratios' members get the same units, so their ratios can be computed.
+    // The seeded ratios' members get the same units, so their ratios can be computed and are
+    // made available.
     void GiveThyroidTestsOneUnit()
     {
         Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'u' WHERE Tests_Name IN"
                             " ('TSH', 'FT4', 'FT3')"));
+        Exec(QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"));
+    }
+
+    double StoredRatio(const QString &sName) const
+    {
+        SqlQuery query(database(), QStringLiteral("SELECT RR_Value FROM RatioResults JOIN"
+                                                  " RatioDefConfig ON RDC_ID = RR_RatioDefConfigID"
+                                                  " WHERE RDC_RatioName = :name"));
+        query.bind(QStringLiteral(":name"), sName).exec();
+        return query.next() ? query.value<double>(0) : -1;
     }
 };
 
@@ -109,8 +121,8 @@ TEST_F(DisplayTest, RatioGroupsFollowThePlainRowsSeparatedFromEachOther)
     OpenScreen();
 
     const QStringList rows = ResultRows(2);
-    EXPECT_EQ(rows, (QStringList{"PSA|1.00", "|", "FT3|3.00", "FT4|0.50-L", "|FT3/FT4 = 6.00", "|",
-                                 "TSH|2.00", "FT4|0.50-L", "|TSH/FT4 = 4.00"}));
+    EXPECT_EQ(rows, (QStringList{"PSA|1.00", "|", "FT3|3.00", "FT4|0.50-L", "|FT3/FT4 = 600.00",
+                                 "|", "TSH|2.00", "FT4|0.50-L", "|TSH/FT4 = 400.00"}));
     // A ratio row is no result: its click clears the dilution and the ranges.
     ClickResultRow(5);
     EXPECT_EQ(Value(5), QString());
@@ -118,9 +130,24 @@ TEST_F(DisplayTest, RatioGroupsFollowThePlainRowsSeparatedFromEachOther)
     EXPECT_FALSE(Screen().lstvRRResultsData.ListItems().Item(5).Selected());
 }
 
+// The ratio shown is the number stored: (FT3 / FT4) x 100 of the two as they are shown, in
+// pmol/L (FT3 3.20 pg/mL is 4.92, FT4 1.25 ng/dL is 16.09), with their two decimals.
+TEST_F(DisplayTest, TheRatioShownIsTheRatioStored)
+{
+    ShowThyroidRatioInPmolPerLitre();
+    StorePatient(7, QTime(9, 0),
+                 {Result(QStringLiteral("FT3"), 3.2), Result(QStringLiteral("FT4"), 1.25)});
+    OpenScreen();
+
+    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|FT3/FT4 = 30.58"));
+    EXPECT_DOUBLE_EQ(StoredRatio(QStringLiteral("FT3/FT4")), 30.58);
+}
+
 TEST_F(DisplayTest, ARatioThatCannotBeShownSaysErrorInRedAndIsReported)
 {
-    // The seeded units of FT3 and FT4 differ; TSH/FT4 has a zero denominator.
+    // FT3/FT4 made available while the seeded units of FT3 and FT4 differ; TSH/FT4 has a zero
+    // denominator.
+    Exec(QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"));
     StorePatient(7, QTime(9, 0),
                  {Result(QStringLiteral("FT3"), 3.0), Result(QStringLiteral("FT4"), 0.0)});
     OpenScreen();
@@ -152,7 +179,7 @@ TEST_F(DisplayTest, AControlListsARangeForEveryResultWithLimitsEvenAfterOneWitho
     const QStringList ranges = RangeRows();
     ASSERT_EQ(ranges.size(), 1) << ranges.join(';').toStdString();
     EXPECT_TRUE(ranges[0].startsWith(QStringLiteral("FT4|")));
-    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|TSH/FT4 = 2.00"));
+    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|TSH/FT4 = 200.00"));
     EXPECT_FALSE(Screen().lstvRRResultsData.ListItems().Item(1).Selected());
     // A control's rows are not for choosing.
     ClickResultRow(2);
@@ -167,7 +194,7 @@ TEST_F(DisplayTest, AControlWithRatioRowsStillListsItsRanges)
     OpenScreen();
     ChoosePanel(3);
 
-    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|FT3/FT4 = 2.00"));
+    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|FT3/FT4 = 200.00"));
     EXPECT_EQ(RangeRows().size(), 2);
 }
 
@@ -180,11 +207,34 @@ TEST_F(DisplayTest, AnAdjustorEndsWithItsMeanAndCVAndHidesTheRanges)
     EXPECT_EQ(Value(14), QStringLiteral("TSH"));
     EXPECT_EQ(Value(12), QStringLiteral("1"));
     EXPECT_EQ(Value(16), Text(250)) << "the level's name, as the worklist entry names it";
+    // The replicates 1100, 1000 and 900 spread too far for the kit: its adjustment left out the
+    // first, and the mean and CV are those of the other two.
     const QStringList rows = ResultRows(2);
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 1000"));
-    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 10.000") + Text(4));
+    ASSERT_EQ(rows.size(), 4) << rows.join(';').toStdString();
+    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 950"));
+    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 7.443") + Text(4));
     EXPECT_FALSE(Screen().lstvRefRanges.Visible());
+}
+
+// The mean and CV shown are those the adjustment used: with a replicate left out, over the two
+// others, and the left-out one named in red.
+TEST_F(DisplayTest, AnAdjustorShowsTheMeanAndCVItsAdjustmentUsed)
+{
+    using namespace RunSamples;
+    const qint32 adjustors = AdjustorsId(database(), QStringLiteral("TSH"), 2);
+    FinishedSample sample = Sample(WorklistKind::Adjustor, AddAdjustor(30, adjustors),
+                                   {Result(QStringLiteral("TSH"), 2.0)});
+    sample.AdjustorsID = adjustors;
+    sample.Results[0].Replicates = {7000, 7050, 9000};
+    Store(sample, 30, QTime(9, 0));
+    OpenScreen();
+
+    const QStringList rows = ResultRows(2);
+    ASSERT_EQ(rows.size(), 4) << rows.join(';').toStdString();
+    EXPECT_EQ(rows[1], QStringLiteral("|") + Text(333) + QStringLiteral(" 7025"));
+    EXPECT_EQ(rows[2], QStringLiteral("|    ") + Text(155) + QStringLiteral(" 0.503") + Text(4));
+    EXPECT_EQ(rows[3], QStringLiteral("|    ") + Text(5804).arg(3).arg(QStringLiteral("9000")));
+    EXPECT_EQ(Screen().lstvRRResultsData.ListItems().Item(4).SubItemForeColor(1), 0x0000FFu);
 }
 
 TEST_F(DisplayTest, AVerifierListsItsOwnRangeOnce)

@@ -7,6 +7,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/ReportManagerClass.h"
+#include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
 #include "support/PdfFile.h"
@@ -158,6 +159,43 @@ TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
                                  "PSA", "0.50", "Page 1 of 1"})
         EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n"
                                                             << flat.toStdString();
+}
+
+// One ratio value: the store's, the screen's and the paper's, (FT3 / FT4) x 100 of the two as
+// shown in pmol/L (4.92 and 16.09).
+TEST_F(SampleReportTest, TheRatioIsOneNumberInTheStoreOnTheScreenAndOnPaper)
+{
+    ShowThyroidRatioInPmolPerLitre();
+    StorePatient(7, QTime(9, 0),
+                 {Result(QStringLiteral("FT3"), 3.2), Result(QStringLiteral("FT4"), 1.25)},
+                 QStringLiteral("ACC-79"));
+    OpenScreen();
+    SqlQuery stored(database(), QStringLiteral("SELECT RR_Value FROM RatioResults"));
+    stored.exec();
+    ASSERT_TRUE(stored.next());
+    EXPECT_DOUBLE_EQ(stored.value<double>(0), 30.58);
+    EXPECT_EQ(ResultRows(2).last(), QStringLiteral("|FT3/FT4 = 30.58"));
+
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(printed->contains(QStringLiteral("FT3/FT4 30.58"))) << printed->toStdString();
+}
+
+// A control beyond its level's limits (thyroid level 2 for TSH: 4.05 to 5.55) is flagged on
+// paper as on the screen.
+TEST_F(SampleReportTest, AControlBeyondItsLimitsIsFlagged)
+{
+    StoreControl(20, QTime(9, 0), {Result(QStringLiteral("TSH"), 5.6)});
+    OpenScreen();
+    ChoosePanel(3);
+    EXPECT_EQ(ResultRows(2).first(), QStringLiteral("TSH|5.60-H"));
+
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(printed->contains(QStringLiteral("TSH 5.60"))) << printed->toStdString();
+    EXPECT_TRUE(printed->contains(QStringLiteral(" H "))) << printed->toStdString();
 }
 
 TEST_F(SampleReportTest, AReportShowsResultAndRangeInTheTestsCurrentUnit)

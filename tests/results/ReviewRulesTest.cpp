@@ -82,7 +82,8 @@ struct RatioCase
 class RatioTextTest : public testing::TestWithParam<RatioCase>
 {};
 
-TEST_P(RatioTextTest, TheValuesBeforeTheFlagsAreDivided)
+// (first / second) x 100 of the values before the flags, rounded half away from zero.
+TEST_P(RatioTextTest, TheValuesBeforeTheFlagsAreDividedTimesAHundred)
 {
     const RatioCase &c = GetParam();
     EXPECT_EQ(
@@ -90,15 +91,14 @@ TEST_P(RatioTextTest, TheValuesBeforeTheFlagsAreDivided)
         QLatin1String(c.ratio));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, RatioTextTest,
-                         testing::Values(RatioCase{"3.00", "1.50", 2, 1, "2.00"},
-                                         RatioCase{"3.00-H,D", "0.50-L", 1, 1, "6.0"},
-                                         RatioCase{"1,25", "0,50", 2, 2, "2,50"},
-                                         RatioCase{"1.25", "0.50", 2, 2, "-999"},
-                                         RatioCase{"2", "3", 3, 1, "0.667"},
-                                         RatioCase{"1.00", "0.00", 2, 1, "-999"},
-                                         RatioCase{"", "1.00", 2, 1, "-999"},
-                                         RatioCase{"Error", "1.00", 2, 1, "-999"},
-                                         RatioCase{"1.00", "2.00", 2, 3, "-999"}));
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, RatioTextTest,
+    testing::Values(
+        RatioCase{"3.00", "1.50", 2, 1, "200.00"}, RatioCase{"3.00-H,D", "0.50-L", 1, 1, "600.0"},
+        RatioCase{"3.20", "1.25", 2, 1, "256.00"}, RatioCase{"1,25", "0,50", 2, 2, "250,00"},
+        RatioCase{"1.25", "0.50", 2, 2, "-999"}, RatioCase{"2", "3", 3, 1, "66.667"},
+        RatioCase{"1", "8", 0, 1, "13"}, RatioCase{"1", "-8", 0, 1, "-13"},
+        RatioCase{"1.00", "0.00", 2, 1, "-999"}, RatioCase{"", "1.00", 2, 1, "-999"},
+        RatioCase{"Error", "1.00", 2, 1, "-999"}, RatioCase{"1.00", "2.00", 2, 3, "-999"}));
 
 } // namespace

@@ -38,8 +38,13 @@ const TextCase TextCases[] = {
     {"WithoutValue", WorklistKind::Patient, 0, RunStatus::NoValue, 2, 1, 1, 1, "", "", false},
     {"InstrumentFault", WorklistKind::Patient, 0, RunStatus::InstrumentFault, 2, 4, 1, 1, "", "",
      false},
-    // Other kinds are judged elsewhere: no range flags.
-    {"ControlAboveThePatientRange", WorklistKind::Control, 9, 20, 2, 1, 1, 1, "9.00", "", true},
+    // A control against its level's limits (thyroid level 2: 4.05 to 5.55), not the patient
+    // range, and not scaled by the range factor.
+    {"ControlAboveThePatientRange", WorklistKind::Control, 4.8, 20, 2, 1, 1, 1, "4.80", "", true},
+    {"ControlAtItsHighLimit", WorklistKind::Control, 5.55, 20, 2, 1, 1, 1, "5.55", "", true},
+    {"ControlAboveItsLimits", WorklistKind::Control, 5.56, 20, 2, 1, 2, 1, "5.56", "H", false},
+    {"ControlBelowItsLimits", WorklistKind::Control, 4.04, 20, 2, 2, 1, 1, "4.04", "L,D", false},
+    // A verifier is judged against its own range elsewhere: no range flags.
     {"VerifierDiluted", WorklistKind::Verifier, 9, 20, 2, 2, 1, 1, "9.00", "D", true},
 };
 

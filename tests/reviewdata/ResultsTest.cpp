@@ -158,6 +158,7 @@ TEST_F(ResultsTest, APatientResultListsEveryRangeOfItsTestInOrder)
 
 TEST_F(ResultsTest, TheRatiosOfASampleComeInTheOrderStoredWithTheirMembers)
 {
+    exec(QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"));
     FinishedSample sample = StoredKinds[0].make(database(), QStringLiteral("TSH"));
     sample.Results.append(result(QStringLiteral("FT4"), 0));
     sample.Results.append(result(QStringLiteral("FT3"), 3.0));

@@ -53,11 +53,13 @@ TEST_F(ReviewFixture, TheOtherKindsShowTheirOwnFields)
     controls->RefreshByDateTime({}, {});
     EXPECT_EQ(controls->ControlName(), QStringLiteral("THYROID"));
     EXPECT_EQ(controls->ControlLot(), QStringLiteral("TH2411"));
-    EXPECT_EQ(controls->ControlSource(), QString());
+    // The lot's source and expiration as the lot had them when the sample was stored.
+    EXPECT_EQ(controls->ControlSource(), QStringLiteral("Tessaryn Controls"));
     EXPECT_EQ(controls->ControlLevel(), 2);
-    EXPECT_TRUE(controls->Expiration().isNull());
+    EXPECT_EQ(controls->Expiration(), QDate(2027, 11, 30));
 
-    // The replicates 1100, 1000 and 900: mean 1000, CV 10 %.
+    // The replicates 1100, 1000 and 900 spread too far for the kit: its adjustment left out the
+    // first, so the mean and CV are those of 1000 and 900.
     const std::shared_ptr<AdjSampleCollab> adjustors = factory().GetAdjSampleCollab();
     adjustors->RefreshByDateTime({}, {});
     EXPECT_EQ(adjustors->TestName(), QStringLiteral("TSH"));
@@ -66,8 +68,10 @@ TEST_F(ReviewFixture, TheOtherKindsShowTheirOwnFields)
     EXPECT_EQ(adjustors->AdjustorLevel(), 2);
     EXPECT_DOUBLE_EQ(adjustors->AdjustorCPS(), 1500);
     EXPECT_DOUBLE_EQ(adjustors->AltAdjustorCPS(), 0);
-    EXPECT_DOUBLE_EQ(adjustors->MeanCPS(), 1000);
-    EXPECT_DOUBLE_EQ(adjustors->CV(), 10);
+    EXPECT_DOUBLE_EQ(adjustors->MeanCPS(), 950);
+    EXPECT_NEAR(adjustors->CV(), 7.443, 0.001);
+    EXPECT_EQ(adjustors->OmittedReplicate(), 1);
+    EXPECT_DOUBLE_EQ(adjustors->OmittedCPS(), 1100);
 
     const std::shared_ptr<VerSampleCollab> verifiers = factory().GetVerSampleCollab();
     verifiers->RefreshByDateTime({}, {});

@@ -10,6 +10,9 @@
 void SampleStoreFixture::SetUp()
 {
     StoreFixture::SetUp();
+    // The seeded ratios are shipped unavailable (their tests' units differ); here they are
+    // stored like any other.
+    SqlQuery(database(), QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1")).exec();
     m_store = New<SampleStore>();
 }
 

@@ -52,6 +52,13 @@ protected:
 TEST_F(SampleStoreKillTest, AKilledWriterLeavesWholeSamplesAndNoLostEntry)
 {
     qint64 samplesBefore = 0;
+    {
+        // The seeded ratios, shipped unavailable, are stored with every sample here.
+        OpenResult created = Database::open(path());
+        ASSERT_TRUE(created.isOpen()) << created.message.toStdString();
+        SqlQuery(*created.database, QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"))
+            .exec();
+    }
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         const int stored = 1 + round % 4 * 3;

@@ -167,8 +167,9 @@ const KindCase KindCases[] = {
      },
      {QStringLiteral("TSH"), QStringLiteral("FT4"), QStringLiteral("FT3")},
      "SELECT CLS_ControlsID = (SELECT Controls_ID FROM Controls WHERE Controls_Name = 'THYROID'),"
-     " CLS_ControlName, CLS_ControlLot, CLS_ControlLevel FROM ControlSamples",
-     "1|THYROID|TH2411|2"},
+     " CLS_ControlName, CLS_ControlLot, CLS_ControlSource, CLS_ControlLevel, CLS_Expiration"
+     " FROM ControlSamples",
+     "1|THYROID|TH2411|Tessaryn Controls|2|2027-11-30"},
     {"Adjustor",
      WorklistKind::Adjustor,
      [](const Database &db) { return AddAdjustor(5, AdjustorsId(db, QStringLiteral("TSH"), 2)); },

@@ -41,9 +41,10 @@ TEST_F(SamplesMigrationTest, AWorklistDatabaseGainsTheSampleTablesKeepingItsEntr
               QStringLiteral("0"));
     EXPECT_EQ(QueryValue(connection, QStringLiteral("SELECT group_concat(RDC_RatioName, ' ')"
                                                     " FROM (SELECT RDC_RatioName FROM"
-                                                    " RatioDefConfig WHERE RDC_Active = 1"
-                                                    " ORDER BY RDC_ID)")),
-              QStringLiteral("FT3/FT4 TSH/FT4"));
+                                                    " RatioDefConfig WHERE RDC_Visible = 1"
+                                                    " AND RDC_Active = 0 ORDER BY RDC_ID)")),
+              QStringLiteral("FT3/FT4 TSH/FT4"))
+        << "listed, and unavailable while their tests' units differ";
     for (const char *table : {"Samples", "PatientSamples", "ControlSamples", "AdjustorSamples",
                               "VerifierSamples", "Results", "RatioResults"})
         EXPECT_EQ(

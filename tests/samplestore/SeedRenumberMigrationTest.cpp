@@ -71,12 +71,17 @@ TEST_F(SeedRenumberMigrationTest, SeededLotsAndEveryCopyOfThemTakeTheirNewNumber
         sample.Results[0].Replicates = {1000, 1010, 990};
         New<SampleStore>()->StoreFinishedSample(sample);
     }
-    const qint32 thyroid = ControlsId(db, QStringLiteral("THYROID"));
-    FinishedSample control = Sample(WorklistKind::Control, AddControl(3, thyroid, 1),
-                                    {Result(db, QStringLiteral("TSH"), 0.45)});
-    control.ControlsID = thyroid;
-    control.ControlLevel = 1;
-    New<SampleStore>()->StoreFinishedSample(control);
+    // The control's judgement as the older program stored it: today's store writes columns that
+    // came later.
+    SqlQuery(db, QStringLiteral("INSERT INTO QCRuns (QCRun_TestsID, QCRun_TimeCompleted,"
+                                " QCRun_Status, QCRun_Rule, QCRun_QCRule, QCRun_ControlsID,"
+                                " QCRun_LevelNum, QCRun_KitLot, QCRun_SamplesID, QCRun_ResultsID,"
+                                " QCRun_Value, QCRun_Mean, QCRun_SD, QCRun_LowLimit,"
+                                " QCRun_HighLimit) SELECT Tests_ID, '2026-03-02 09:00:00', 1, '',"
+                                " 1, %1, 1, 41207, 3, 3, 0.45, 0.45, 0.03, 0.36, 0.54 FROM Tests"
+                                " WHERE Tests_Name = 'TSH'")
+                     .arg(ControlsId(db, QStringLiteral("THYROID"))))
+        .exec();
     const qint32 waiting = AddPatient(4, QStringLiteral("A4"));
     New<SampleStore>()->RecordTestStatuses(
         {{waiting, QStringLiteral("PSA"), 42105, RunStatus::Sampled}});

@@ -124,6 +124,15 @@ qint32 ComboBox::ItemData(qint32 index) const
     return m_items.data(index);
 }
 
+qint32 ComboBox::IndexOfItemData(qint32 data) const
+{
+    for (qint32 index = 0; index < ListCount(); ++index) {
+        if (ItemData(index) == data)
+            return index;
+    }
+    return -1;
+}
+
 void ComboBox::setItemData(qint32 index, qint32 data)
 {
     m_items.setData(index, data);

@@ -35,6 +35,8 @@ public:
     qint32 NewIndex() const { return m_newIndex; }
     qint32 ItemData(qint32 index) const;
     void setItemData(qint32 index, qint32 data);
+    // The first item whose item data is data, wherever the sorting put it; -1 when none.
+    qint32 IndexOfItemData(qint32 data) const;
     bool Sorted() const { return m_sorted; }
     void setSorted(bool sorted);
     // For a drop-down list, setting Text chooses the item with that text (error 383 when none

@@ -27,6 +27,7 @@ constexpr qint32 NoRuleText = 5471;
 constexpr qint32 ChartText = 5472;
 constexpr qint32 NoRunText = 5473;
 constexpr qint32 UnitsText = 5474;
+constexpr qint32 FlagsText = 5491;
 
 // The status texts of the QC log: accepted, rejected, anything else a warning.
 qint32 StatusTextOf(qint32 status)
@@ -76,9 +77,10 @@ private:
                  {text(SDText), Alignment::Right},
                  {text(LowLimitText), Alignment::Right},
                  {text(HighLimitText), Alignment::Right},
-                 {text(UnitsText), Alignment::Left}},
+                 {text(UnitsText), Alignment::Left},
+                 {text(FlagsText), Alignment::Centre}},
                 {{number(m_run.Value), number(m_run.Mean), number(m_run.SD), number(m_run.LowLimit),
-                  number(m_run.HighLimit), m_run.Units}}};
+                  number(m_run.HighLimit), m_run.Units, m_run.Flags}}};
     }
 
     ReportText rule() const

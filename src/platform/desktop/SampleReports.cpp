@@ -6,8 +6,11 @@
 #include "components/ReviewData.h"
 #include "components/StringTable.h"
 #include "components/WorklistData.h"
+#include "platform/desktop/RatioText.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -187,8 +190,10 @@ private:
         const auto results = m_factory->GetResultsCollab();
         const auto texts = New<ResultTextCollab>();
         results->FetchBySample(sampleKey, QString());
+        QHash<qint32, ShownResult> shown;
         for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
             const QString value = texts->GetResultText(results->ResultID(), qint16(m_numberFormat));
+            shown.insert(results->ResultID(), {value, texts->Units(), results->Decimals()});
             QStringList row{results->TestName(), value,
                             texts->Units(),      texts->Flags(),
                             RangeOf(*results),   DateTime(results->ResultTime())};
@@ -200,7 +205,39 @@ private:
         results->Close();
         if (table.rows.isEmpty())
             return ReportText{Caption(Text::NoResults)};
+        AppendRatios(table, sampleKey, shown);
         return table;
+    }
+
+    struct ShownResult
+    {
+        QString text;
+        QString units;
+        qint16 decimals = 0;
+    };
+
+    // A row per ratio of the sample that can be computed, its value as the review screen shows
+    // it: the same rule over the same member texts.
+    void AppendRatios(ReportTable &table, qint32 sampleKey,
+                      const QHash<qint32, ShownResult> &shown) const
+    {
+        constexpr qint32 Computable = 20;
+        const auto ratios = m_factory->GetRatioResultsCollab();
+        if (!ratios->FetchBySample(sampleKey))
+            return;
+        for (bool more = ratios->MoveFirst(); more && !ratios->Eof(); more = ratios->MoveNext()) {
+            const ShownResult first = shown.value(ratios->NumeratorResultID());
+            const ShownResult second = shown.value(ratios->DenominatorResultID());
+            if (ratios->Status() != Computable || first.units != second.units)
+                continue;
+            const QString value = RatioText(
+                first.text, second.text, std::min(first.decimals, second.decimals), m_numberFormat);
+            QStringList row{ratios->RatioName(), value, QString(), QString(), QString(), QString()};
+            if (m_report.extended)
+                row << QString() << QString() << QString();
+            table.rows.append(row);
+        }
+        ratios->Close();
     }
 
     QString RangeOf(ResultsCollab &result)

@@ -124,6 +124,7 @@ const QList<MessageRule> &Grammar()
           {"FIRST", Kind::Text, Optional},
           {"CONTROL", Kind::Int, Optional},
           {"LEVEL", Kind::Int, Optional},
+          {"RUN", Kind::Int, Optional},
           {"ADJUSTOR", Kind::Int, Optional},
           {"VLOT", Kind::Text, Optional},
           {"VLEVEL", Kind::Int, Optional},

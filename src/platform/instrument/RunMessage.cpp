@@ -69,6 +69,8 @@ void WriteKindFields(MessageLine &line, const FinishedSample &sample)
     case WorklistKind::Control:
         line.Int(QStringLiteral("CONTROL"), sample.ControlsID);
         line.Int(QStringLiteral("LEVEL"), sample.ControlLevel);
+        if (sample.RunNumber > 0)
+            line.Int(QStringLiteral("RUN"), sample.RunNumber);
         break;
     case WorklistKind::Adjustor:
         line.Int(QStringLiteral("ADJUSTOR"), sample.AdjustorsID);
@@ -146,6 +148,12 @@ FinishedSample ReadFinished(const InstrumentMessage &message)
     sample.FirstName = message.Text(QStringLiteral("FIRST"));
     sample.ControlsID = message.Int(QStringLiteral("CONTROL"), 0);
     sample.ControlLevel = message.Int(QStringLiteral("LEVEL"), 0);
+    if (sample.Kind == WorklistKind::Control && message.Has(QStringLiteral("RUN"))) {
+        sample.RunNumber = message.Int(QStringLiteral("RUN"), 0);
+        if (sample.RunNumber < 1)
+            Refuse(QStringLiteral("RUN must be a run number from 1 on, not %1.")
+                       .arg(sample.RunNumber));
+    }
     sample.AdjustorsID = message.Int(QStringLiteral("ADJUSTOR"), 0);
     sample.VerifierLot = message.Text(QStringLiteral("VLOT"));
     sample.VerifierLevel = message.Int(QStringLiteral("VLEVEL"), 0);

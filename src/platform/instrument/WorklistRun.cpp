@@ -43,6 +43,18 @@ WorklistRun::WorklistRun(std::shared_ptr<RunPlan> plan, ReagentUse &reagents, qu
         m_positions[area] = QList<QString>(TubeAreaSize(static_cast<TubeArea>(area)));
 }
 
+// A run is one pass over the worklist: from the first entry taken while the instrument was idle
+// until it is idle again. Runs are numbered by the second the pass began, counted from 2020, so a
+// simulator opened again does not repeat the numbers of the runs before; two passes in one
+// second take numbers one apart.
+void WorklistRun::StartRun(const QDateTime &now)
+{
+    static const QDateTime Epoch(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    const qint64 seconds = std::clamp<qint64>(Epoch.secsTo(now), 1, LastRunNumber);
+    m_runNumber = static_cast<qint32>(
+        std::min<qint64>(std::max<qint64>(seconds, qint64(m_runNumber) + 1), LastRunNumber));
+}
+
 bool WorklistRun::Idle() const
 {
     return m_tubes.isEmpty() && m_waiting.isEmpty() && !m_loading;
@@ -52,10 +64,13 @@ QStringList WorklistRun::Cycle(const QDateTime &now)
 {
     // Asked first, so a plan that fails leaves the instrument as it was.
     if (!m_loading && m_waiting.isEmpty()) {
+        const bool wasIdle = Idle();
         for (const PlannedSample &planned : m_plan->EntriesToRun(Batch + m_taken.size())) {
             if (!m_taken.contains(planned.WorklistID) && !planned.Tests.isEmpty())
                 m_waiting.append(planned);
         }
+        if (wasIdle && !m_waiting.isEmpty())
+            StartRun(now);
     }
     QStringList lines;
     Unload(lines, now);
@@ -192,6 +207,8 @@ bool WorklistRun::TakeNextSample(QStringList &lines)
     Running running;
     running.plan = plan;
     running.finished = Skeleton(plan, sampleID);
+    if (plan.Kind == WorklistKind::Control)
+        running.finished.RunNumber = m_runNumber;
     running.testsLeft = static_cast<int>(plan.Tests.size());
     m_running.insert(sampleID, running);
     m_loading = Loading{sampleID, -1};

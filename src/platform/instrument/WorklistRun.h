@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,7 @@ public:
     // How many entries the plan is asked for at a time, besides those it may give again.
     static constexpr qint32 Batch = 20;
     static constexpr qint32 FirstSampleID = 5001;
+    static constexpr qint32 LastRunNumber = std::numeric_limits<qint32>::max();
 
 private:
     struct Tube
@@ -64,6 +66,7 @@ private:
     void MoveIntoCarousel(QStringList &lines);
     void Advance(TubeArea area, QStringList &lines);
     void Load(QStringList &lines, const QDateTime &now);
+    void StartRun(const QDateTime &now);
     bool TakeNextSample(QStringList &lines);
     // Takes a reagent for each test of the sample being loaded until one is given; the tests
     // none can give end here.
@@ -85,4 +88,5 @@ private:
     QHash<QString, Tube> m_tubes;
     std::array<QList<QString>, TubeAreaCount> m_positions; // tube id per position, "" empty
     qint32 m_nextSampleID = FirstSampleID;
+    qint32 m_runNumber = 0; // the instrument's run the controls now taken belong to
 };

@@ -13,6 +13,8 @@ struct AdjSampleRecord : SampleRecord
     double altAdjustorCPS = 0;
     double meanCPS = 0;
     double cv = 0;
+    qint32 omittedReplicate = 0;
+    double omittedCPS = 0;
 };
 
 // The stored adjustor samples.
@@ -32,4 +34,6 @@ public:
     double AltAdjustorCPS() override { return sample("AltAdjustorCPS").altAdjustorCPS; }
     double MeanCPS() override { return sample("MeanCPS").meanCPS; }
     double CV() override { return sample("CV").cv; }
+    qint32 OmittedReplicate() override { return sample("OmittedReplicate").omittedReplicate; }
+    double OmittedCPS() override { return sample("OmittedCPS").omittedCPS; }
 };

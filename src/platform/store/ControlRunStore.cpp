@@ -8,12 +8,20 @@
 #include "platform/store/StoredTime.h"
 #include "platform/store/WestgardRules.h"
 
-#include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 
-// A control result that ended in an error has no value to judge: it makes no QC run, so the
+// A control result that ended in an error has no value to judge: it makes no QC result, so the
 // rules' history holds measured values only. Nor does a result of a test without automated QC,
 // of a level not used for it, or of a test the control lot has no targets for.
+//
+// A run of a test is every control result the instrument reports with one run number, one
+// after the other: a result joins the test's newest run when that run has its number, and
+// starts a new run otherwise (an instrument that numbers its runs afresh after a restart starts
+// new runs). A control reported without a run number is a run of its own. Each result judges
+// its whole run again, and every result of the run takes the run's verdict. A rejected run
+// leaves the history: the runs after it are judged against accepted and warned runs only.
 
 namespace {
 
@@ -24,6 +32,38 @@ struct LevelRule
     qint32 numControls = 0;
     QCTarget target;
 };
+
+// The columns a QC result is read back with as a QCPoint.
+QString PointColumns()
+{
+    return QStringList{QCRunsTable::ControlsId, QCRunsTable::LevelNum,    QCRunsTable::Value,
+                       QCRunsTable::Mean,       QCRunsTable::SD,          QCRunsTable::LowLimit,
+                       QCRunsTable::HighLimit,  QCRunsTable::SDMultiplier}
+        .join(QLatin1String(", "));
+}
+
+QCPoint ReadPoint(const SqlQuery &row)
+{
+    return {row.value<qint32>(0),
+            row.value<qint32>(1),
+            row.value<double>(2),
+            {row.value<double>(3), row.value<double>(4), row.value<double>(5), row.value<double>(6),
+             row.value<double>(7)}};
+}
+
+// The newest results of the accepted and warned runs before a run, newest first, with the
+// keys that put them in order; with :control and :level those of one level only.
+QString EarlierStatement(bool oneLevel)
+{
+    using namespace QCRunsTable;
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :test AND %3 < :run AND %6 <> %7"
+                          " AND %8 > 0%9 ORDER BY %3 DESC, %2 DESC LIMIT :count")
+        .arg(PointColumns(), Id, RunID, Name, TestsId, Status,
+             QString::number(QCRunStatus::Rejected), SD,
+             oneLevel
+                 ? QStringLiteral(" AND %1 = :control AND %2 = :level").arg(ControlsId, LevelNum)
+                 : QString());
+}
 
 class ControlRunStatements
 {
@@ -44,23 +84,36 @@ public:
                                QCLevelsTable::TstCtlId, TestsControlsTable::Id,
                                QCLevelsTable::LevelNum, QCLevelsTable::UseForQC, QCRulesTable::Name)
                           .arg(QCRulesTable::TestsId, TestsTable::TestName)),
-          m_history(database,
-                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :control"
-                                   " AND %4 = :test AND %5 = :level"
-                                   " ORDER BY %6 DESC LIMIT :count")
-                        .arg(QCRunsTable::Value, QCRunsTable::Name, QCRunsTable::ControlsId,
-                             QCRunsTable::TestsId, QCRunsTable::LevelNum, QCRunsTable::Id)),
+          m_newestRun(database, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :test"
+                                               " ORDER BY %5 DESC LIMIT 1")
+                                    .arg(QCRunsTable::RunID, QCRunsTable::RunNumber,
+                                         QCRunsTable::Name, QCRunsTable::TestsId, QCRunsTable::Id)),
           m_insert(database,
                    QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11,"
-                                  " %12, %13, %14, %15, %16) VALUES (:test, :time, :status,"
-                                  " :rule, :scheme, :control, :level, :kitLot, :sample, :result,"
-                                  " :value, :mean, :sd, :low, :high)")
+                                  " %12, %13, %14, %15, %16, %17, %18, %19) VALUES (:test,"
+                                  " :time, :status, '', :scheme, :control, :level, :kitLot,"
+                                  " :sample, :result, :value, :mean, :sd, :low, :high,"
+                                  " :multiplier, :runNumber, :run) RETURNING %20")
                        .arg(QCRunsTable::Name, QCRunsTable::TestsId, QCRunsTable::TimeCompleted,
                             QCRunsTable::Status, QCRunsTable::Rule, QCRunsTable::QCRule,
                             QCRunsTable::ControlsId, QCRunsTable::LevelNum, QCRunsTable::KitLot)
                        .arg(QCRunsTable::SamplesId, QCRunsTable::ResultsId, QCRunsTable::Value,
                             QCRunsTable::Mean, QCRunsTable::SD, QCRunsTable::LowLimit,
-                            QCRunsTable::HighLimit))
+                            QCRunsTable::HighLimit, QCRunsTable::SDMultiplier,
+                            QCRunsTable::RunNumber)
+                       .arg(QCRunsTable::RunID, QCRunsTable::Id)),
+          m_startRun(database, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %3 = :id")
+                                   .arg(QCRunsTable::Name, QCRunsTable::RunID, QCRunsTable::Id)),
+          m_runPoints(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :test AND %4 = :run"
+                                               " ORDER BY %5")
+                                    .arg(PointColumns(), QCRunsTable::Name, QCRunsTable::TestsId,
+                                         QCRunsTable::RunID, QCRunsTable::Id)),
+          m_earlier(database, EarlierStatement(false)),
+          m_earlierOfLevel(database, EarlierStatement(true)),
+          m_verdict(database, QStringLiteral("UPDATE %1 SET %2 = :status, %3 = :rule"
+                                             " WHERE %4 = :test AND %5 = :run")
+                                  .arg(QCRunsTable::Name, QCRunsTable::Status, QCRunsTable::Rule,
+                                       QCRunsTable::TestsId, QCRunsTable::RunID))
     {}
 
     std::optional<LevelRule> levelRule(const FinishedSample &sample, const QString &test)
@@ -82,30 +135,15 @@ public:
         return found;
     }
 
-    // The values of the level's earlier runs, oldest first.
-    QList<double> history(const FinishedSample &sample, qint32 testId)
+    // Stores the result in the run it belongs to; returns that run's id.
+    qint32 insert(const FinishedSample &sample, qint32 sampleKey, const FinishedResult &result,
+                  qint32 resultKey, const LevelRule &rule)
     {
-        m_history.bind(QStringLiteral(":control"), sample.ControlsID)
-            .bind(QStringLiteral(":test"), testId)
-            .bind(QStringLiteral(":level"), sample.ControlLevel)
-            .bind(QStringLiteral(":count"), LongestRuleWindow - 1)
-            .exec();
-        QList<double> values;
-        while (m_history.next())
-            values.append(m_history.value<double>(0));
-        m_history.finish();
-        std::reverse(values.begin(), values.end());
-        return values;
-    }
-
-    void insert(const FinishedSample &sample, qint32 sampleKey, const FinishedResult &result,
-                qint32 resultKey, const LevelRule &rule, const QCJudgement &judgement)
-    {
+        const qint32 joined = sample.RunNumber > 0 ? runToJoin(rule.testId, sample.RunNumber) : 0;
         m_insert.bind(QStringLiteral(":test"), rule.testId)
             .bind(QStringLiteral(":time"),
                   StoredTime(MeasuredAt(result.ResultTime, sample.TimeRead)))
-            .bind(QStringLiteral(":status"), judgement.Status)
-            .bind(QStringLiteral(":rule"), judgement.Rule)
+            .bind(QStringLiteral(":status"), QCRunStatus::Accepted)
             .bind(QStringLiteral(":scheme"), rule.scheme)
             .bind(QStringLiteral(":control"), sample.ControlsID)
             .bind(QStringLiteral(":level"), sample.ControlLevel)
@@ -117,13 +155,84 @@ public:
             .bind(QStringLiteral(":sd"), rule.target.SD)
             .bind(QStringLiteral(":low"), rule.target.LowLimit)
             .bind(QStringLiteral(":high"), rule.target.HighLimit)
+            .bind(QStringLiteral(":multiplier"), rule.target.SDMultiplier)
+            .bind(QStringLiteral(":runNumber"), sample.RunNumber)
+            .bind(QStringLiteral(":run"), joined);
+        const qint32 id = InsertReturningKey(m_insert);
+        if (joined > 0)
+            return joined;
+        m_startRun.bind(QStringLiteral(":id"), id).exec();
+        return id;
+    }
+
+    QList<QCPoint> runPoints(qint32 testId, qint32 runId)
+    {
+        m_runPoints.bind(QStringLiteral(":test"), testId)
+            .bind(QStringLiteral(":run"), runId)
+            .exec();
+        QList<QCPoint> points;
+        while (m_runPoints.next())
+            points.append(ReadPoint(m_runPoints));
+        m_runPoints.finish();
+        return points;
+    }
+
+    // What the rules need of the runs before: the newest results of all levels together and of
+    // each level of the run, oldest first.
+    QList<QCPoint> earlier(qint32 testId, qint32 runId, const QList<QCPoint> &run)
+    {
+        std::map<std::pair<qint32, qint32>, QCPoint> ordered; // by run, then result
+        const auto read = [&](SqlQuery &query) {
+            query.bind(QStringLiteral(":test"), testId)
+                .bind(QStringLiteral(":run"), runId)
+                .bind(QStringLiteral(":count"), EarlierResultsNeeded)
+                .exec();
+            while (query.next())
+                ordered.emplace(std::pair(query.value<qint32>(9), query.value<qint32>(8)),
+                                ReadPoint(query));
+            query.finish();
+        };
+        read(m_earlier);
+        for (const QCPoint &point : run) {
+            m_earlierOfLevel.bind(QStringLiteral(":control"), point.ControlsID)
+                .bind(QStringLiteral(":level"), point.LevelNum);
+            read(m_earlierOfLevel);
+        }
+        QList<QCPoint> points;
+        for (const auto &entry : ordered)
+            points.append(entry.second);
+        return points;
+    }
+
+    void setVerdict(qint32 testId, qint32 runId, const QCJudgement &judgement)
+    {
+        m_verdict.bind(QStringLiteral(":status"), judgement.Status)
+            .bind(QStringLiteral(":rule"), judgement.Rule)
+            .bind(QStringLiteral(":test"), testId)
+            .bind(QStringLiteral(":run"), runId)
             .exec();
     }
 
 private:
+    // The test's newest run when it has this run number, else 0.
+    qint32 runToJoin(qint32 testId, qint32 runNumber)
+    {
+        m_newestRun.bind(QStringLiteral(":test"), testId).exec();
+        qint32 runId = 0;
+        if (m_newestRun.next() && m_newestRun.value<qint32>(1) == runNumber)
+            runId = m_newestRun.value<qint32>(0);
+        m_newestRun.finish();
+        return runId;
+    }
+
     SqlQuery m_levelRule;
-    SqlQuery m_history;
+    SqlQuery m_newestRun;
     SqlQuery m_insert;
+    SqlQuery m_startRun;
+    SqlQuery m_runPoints;
+    SqlQuery m_earlier;
+    SqlQuery m_earlierOfLevel;
+    SqlQuery m_verdict;
 };
 
 } // namespace
@@ -140,9 +249,11 @@ void StoreControlRuns(const Database &database, qint32 lSampleKey, const Finishe
         const std::optional<LevelRule> rule = statements.levelRule(sample, result.TestName);
         if (!rule)
             continue;
-        const QList<double> history = statements.history(sample, rule->testId);
-        const QCJudgement judgement =
-            JudgeControlValue(rule->scheme, rule->numControls, rule->target, history, result.Value);
-        statements.insert(sample, lSampleKey, result, resultKeys.at(index), *rule, judgement);
+        const qint32 runId =
+            statements.insert(sample, lSampleKey, result, resultKeys.at(index), *rule);
+        const QList<QCPoint> run = statements.runPoints(rule->testId, runId);
+        const QList<QCPoint> earlier = statements.earlier(rule->testId, runId, run);
+        statements.setVerdict(rule->testId, runId,
+                              JudgeRun(rule->scheme, rule->numControls, earlier, run));
     }
 }

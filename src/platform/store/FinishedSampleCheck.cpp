@@ -4,6 +4,7 @@
 #include "components/WorklistData.h"
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/PatWLTable.h"
+#include "platform/store/QCEntryTables.h"
 #include "platform/store/StoreError.h"
 
 #include <QSet>
@@ -99,9 +100,10 @@ FinishedSampleCheck::FinishedSampleCheck(const Database &database)
                               .arg(PatWLTable::Identifier, PatWLTable::Sex, PatWLTable::Birthdate,
                                    PatWLTable::PhysicianName, PatWLTable::Comments,
                                    PatWLTable::Name, PatWLTable::WorklistId)),
-      m_control(database, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :id")
-                              .arg(ControlsTable::ControlName, ControlsTable::Lot,
-                                   ControlsTable::Name, ControlsTable::Id)),
+      m_control(database,
+                QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :id")
+                    .arg(ControlsTable::ControlName, ControlsTable::Lot, ControlLotColumns::Source,
+                         ControlLotColumns::Expiration, ControlsTable::Name, ControlsTable::Id)),
       m_adjustor(database,
                  QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 JOIN %6 ON %7 = %8"
                                 " JOIN %9 ON %10 = %11 WHERE %12 = :id")
@@ -168,6 +170,8 @@ void FinishedSampleCheck::readControl(qint32 controlsId, CheckedSample &checked)
     const bool found = ReadRow(m_control, controlsId, [&](const SqlQuery &row) {
         checked.controlName = row.value<QString>(0);
         checked.controlLot = row.value<QString>(1);
+        checked.controlSource = row.value<QString>(2);
+        checked.controlExpiration = row.value<QString>(3);
     });
     if (!found)
         RaiseInvalidRunValue(

@@ -27,6 +27,8 @@ struct CheckedSample
     // Control.
     QString controlName;
     QString controlLot;
+    QString controlSource;
+    QString controlExpiration; // ISO 8601 date, "" none
     // Adjustor.
     QString adjustorTest;
     qint32 adjustorKitLot = 0;

@@ -15,6 +15,7 @@ struct QCLogRunRow
     QString testName;
     qint32 status = 0;
     QDateTime timeCompleted;
+    QString rule;
 };
 
 struct QCLogTestRow

@@ -13,4 +13,5 @@ public:
     QString TestName() override { return current().testName; }
     qint32 Status() override { return current().status; }
     QDateTime TimeCompleted() override { return current().timeCompleted; }
+    QString Rule() override { return current().rule; }
 };

@@ -10,11 +10,15 @@ namespace {
 
 QString RunsStatement(bool bOneTest)
 {
-    return QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 JOIN %6 ON %7 = %8"
-                          " WHERE %4 >= :from AND %4 < :after%9 ORDER BY %4 DESC, %1 DESC")
-        .arg(QCRunsTable::Id, TestsTable::TestName, QCRunsTable::Status, QCRunsTable::TimeCompleted,
-             QCRunsTable::Name, TestsTable::Name, TestsTable::Id, QCRunsTable::TestsId,
-             bOneTest ? QStringLiteral(" AND %1 = :test").arg(QCRunsTable::TestsId) : QString());
+    return QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 JOIN %7 ON %8 = %9")
+               .arg(QCRunsTable::Id, TestsTable::TestName, QCRunsTable::Status,
+                    QCRunsTable::TimeCompleted, QCRunsTable::Rule, QCRunsTable::Name,
+                    TestsTable::Name, TestsTable::Id, QCRunsTable::TestsId) +
+           QStringLiteral(" WHERE %1 >= :from AND %1 < :after%2 ORDER BY %1 DESC, %3 DESC")
+               .arg(QCRunsTable::TimeCompleted,
+                    bOneTest ? QStringLiteral(" AND %1 = :test").arg(QCRunsTable::TestsId)
+                             : QString(),
+                    QCRunsTable::Id);
 }
 
 // The first and the last second of the range; the end reaches to the next second, since the
@@ -72,7 +76,7 @@ QList<QCLogRunRow> QCLogStatements::runs(const QCLogSelection &selection)
     QList<QCLogRunRow> rows;
     while (query.next())
         rows.append({query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2),
-                     LocalTimeOf(query.value<QString>(3))});
+                     LocalTimeOf(query.value<QString>(3)), query.value<QString>(4)});
     query.finish();
     return rows;
 }

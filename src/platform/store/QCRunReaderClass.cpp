@@ -2,6 +2,7 @@
 
 #include "platform/store/CatalogueTables.h"
 #include "platform/store/Database.h"
+#include "platform/store/ResultText.h"
 #include "platform/store/RunJudgementTables.h"
 #include "platform/store/StoredTime.h"
 
@@ -52,6 +53,7 @@ std::optional<QCRunDetail> QCRunReaderClass::ReadRun(qint32 lQCRunID, qint32 lLe
     run.SD = m_run.value<double>(11);
     run.LowLimit = m_run.value<double>(12);
     run.HighLimit = m_run.value<double>(13);
+    run.Flags = RangeFlag(run.Value, run.LowLimit, run.HighLimit);
     run.TestName = m_run.value<QString>(14);
     run.Units = m_run.value<QString>(15);
     run.Decimals = m_run.value<qint32>(16);

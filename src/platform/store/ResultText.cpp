@@ -19,6 +19,15 @@ bool KnownNumberFormat(qint32 numberFormat)
 
 } // namespace
 
+QString RangeFlag(double value, std::optional<double> low, std::optional<double> high)
+{
+    if (high && value > *high)
+        return QStringLiteral("H");
+    if (low && value < *low)
+        return QStringLiteral("L");
+    return {};
+}
+
 std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
                                                  qint32 numberFormat)
 {
@@ -42,13 +51,19 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
 
     // The ranges are stored in the storage unit too, so the judgement is the stored value's.
     QStringList flags;
-    if (source.mainRange) {
-        const auto [low, high] = *source.mainRange;
-        if (high != NoLimit && *source.value > high * source.rangeFactor)
-            flags << QStringLiteral("H");
-        else if (low != NoLimit && *source.value < low * source.rangeFactor)
-            flags << QStringLiteral("L");
-        parts.isNormal = flags.isEmpty();
+    const auto limit = [&source](double stored) {
+        return stored == NoLimit ? std::nullopt : std::optional(stored * source.rangeFactor);
+    };
+    QString rangeFlag;
+    if (source.mainRange)
+        rangeFlag = RangeFlag(*source.value, limit(source.mainRange->first),
+                              limit(source.mainRange->second));
+    else if (source.controlLimits)
+        rangeFlag =
+            RangeFlag(*source.value, source.controlLimits->first, source.controlLimits->second);
+    if (!rangeFlag.isEmpty()) {
+        flags << rangeFlag;
+        parts.isNormal = false;
     }
     if (source.dilution > 1)
         flags << QStringLiteral("D");

@@ -17,6 +17,8 @@ struct ResultTextSource
     // kinds and for a test without ranges. A limit of -1 is no limit.
     std::optional<std::pair<double, double>> mainRange;
     double rangeFactor = 1;
+    // The low and high limit of a control result's level; none for other kinds.
+    std::optional<std::pair<double, double>> controlLimits;
 };
 
 struct ResultTextParts
@@ -26,6 +28,9 @@ struct ResultTextParts
     QString flags;
     bool isNormal = true;
 };
+
+// "H" for a value above high, "L" below low, "" within; a limit not given does not count.
+QString RangeFlag(double value, std::optional<double> low, std::optional<double> high);
 
 // The rules ResultTextCollab documents (components/ReviewData.h); null for a number format
 // other than 1 or 2.

@@ -11,5 +11,5 @@ class SqlQuery;
 // to be bound to the main range's number.
 QString ResultTextSelect();
 QString ResultTextJoins();
-inline constexpr int ResultTextColumnCount = 11;
+inline constexpr int ResultTextColumnCount = 14;
 ResultTextSource ReadResultTextSource(const SqlQuery &row, int first);

@@ -17,8 +17,9 @@ struct PlannedSample;
 // limits, adjustor targets, adjustment histories and their replicates, with the seeded values.
 void CreateRunJudgementTables(const Database &database);
 
-// A control: one QC run per result of the sample, judged against the level's limits for the
-// test and the test's rule scheme over the stored history of that level. resultKeys are the
+// A control: one QC result per result of the sample, in the instrument's run it names, with the
+// level's targets for the test; the run is judged again by the test's rule scheme against the
+// accepted and warned runs before it, and all its results take the verdict. resultKeys are the
 // stored results' Res_ID, in the order of sample.Results.
 void StoreControlRuns(const Database &database, qint32 lSampleKey, const FinishedSample &sample,
                       const QList<qint32> &resultKeys);

@@ -48,6 +48,12 @@ inline constexpr QLatin1String Mean{"QCRun_Mean"};
 inline constexpr QLatin1String SD{"QCRun_SD"};
 inline constexpr QLatin1String LowLimit{"QCRun_LowLimit"};
 inline constexpr QLatin1String HighLimit{"QCRun_HighLimit"};
+inline constexpr QLatin1String SDMultiplier{"QCRun_SDMultiplier"};
+// The instrument's number of the run, 0 when it reported none.
+inline constexpr QLatin1String RunNumber{"QCRun_RunNumber"};
+// The run the result belongs to: the QCRun_ID of the run's first result. Every result of a run
+// carries the run's status and rule.
+inline constexpr QLatin1String RunID{"QCRun_RunID"};
 } // namespace QCRunsTable
 
 // The columns the adjustments add to KitLots.

@@ -1,6 +1,7 @@
 #include "platform/store/SampleRows.h"
 
 #include "components/InstrumentRun.h"
+#include "components/RatioValue.h"
 #include "components/WorklistData.h"
 #include "platform/store/AdjustmentCurve.h"
 #include "platform/store/CatalogueTables.h"
@@ -41,13 +42,14 @@ QString StoredTime(const QDateTime &time)
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
-// Mean and coefficient of variation (percent) of an adjustor's replicate counts; a result
-// without replicates counts as its one CPS.
+// An active ratio and the unit factors its members are shown with.
 struct RatioDefinition
 {
     qint32 id = 0;
     qint32 numeratorTest = 0;
     qint32 denominatorTest = 0;
+    double numeratorFactor = 0;
+    double denominatorFactor = 0;
 };
 
 } // namespace
@@ -65,11 +67,13 @@ SampleRows::SampleRows(const Database &database)
                                  PatientSamplesTable::Identifier, PatientSamplesTable::Sex,
                                  PatientSamplesTable::Birthdate, PatientSamplesTable::PhysicianName,
                                  PatientSamplesTable::Comments})),
-      m_control(database,
-                InsertStatement(ControlSamplesTable::Name,
-                                {ControlSamplesTable::SamplesId, ControlSamplesTable::ControlsId,
-                                 ControlSamplesTable::ControlName, ControlSamplesTable::ControlLot,
-                                 ControlSamplesTable::ControlLevel})),
+      m_control(
+          database,
+          InsertStatement(ControlSamplesTable::Name,
+                          {ControlSamplesTable::SamplesId, ControlSamplesTable::ControlsId,
+                           ControlSamplesTable::ControlName, ControlSamplesTable::ControlLot,
+                           ControlSamplesTable::ControlSource, ControlSamplesTable::ControlLevel,
+                           ControlSamplesTable::Expiration})),
       m_adjustor(
           database,
           InsertStatement(AdjustorSamplesTable::Name,
@@ -102,10 +106,14 @@ SampleRows::SampleRows(const Database &database)
                                TestsControlsTable::Id, QCLevelsTable::TstCtlId,
                                TestsControlsTable::ControlsId, TestsControlsTable::TestsId,
                                QCLevelsTable::LevelNum)),
-      m_activeRatios(database, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 1 ORDER BY %1")
-                                   .arg(RatioDefConfigTable::Id, RatioDefConfigTable::Test1Id,
-                                        RatioDefConfigTable::Test2Id, RatioDefConfigTable::Name,
-                                        RatioDefConfigTable::Active)),
+      m_activeRatios(
+          database,
+          QStringLiteral("SELECT %1, %2, %3, first.%4, second.%4 FROM %5"
+                         " JOIN %6 first ON first.%7 = %2 JOIN %6 second ON second.%7 = %3"
+                         " WHERE %8 = 1 ORDER BY %1")
+              .arg(RatioDefConfigTable::Id, RatioDefConfigTable::Test1Id,
+                   RatioDefConfigTable::Test2Id, TestsTable::UnitFactor, RatioDefConfigTable::Name,
+                   TestsTable::Name, TestsTable::Id, RatioDefConfigTable::Active)),
       m_ratio(database,
               InsertStatement(RatioResultsTable::Name,
                               {RatioResultsTable::SampleId, RatioResultsTable::RatioDefConfigId,
@@ -152,7 +160,9 @@ void SampleRows::insertKindRow(qint32 sampleKey, const FinishedSample &sample,
             .bind(Param(ControlsId), sample.ControlsID)
             .bind(Param(ControlName), checked.controlName)
             .bind(Param(ControlLot), checked.controlLot)
+            .bind(Param(ControlSource), checked.controlSource)
             .bind(Param(ControlLevel), sample.ControlLevel)
+            .bind(Param(Expiration), checked.controlExpiration)
             .exec();
         break;
     }
@@ -240,7 +250,8 @@ void SampleRows::insertRatios(qint32 sampleKey, const FinishedSample &sample,
     m_activeRatios.exec();
     while (m_activeRatios.next())
         ratios.append({m_activeRatios.value<qint32>(0), m_activeRatios.value<qint32>(1),
-                       m_activeRatios.value<qint32>(2)});
+                       m_activeRatios.value<qint32>(2), m_activeRatios.value<double>(3),
+                       m_activeRatios.value<double>(4)});
     m_activeRatios.finish();
 
     const auto indexOf = [&checked](qint32 testId) {
@@ -258,18 +269,25 @@ void SampleRows::insertRatios(qint32 sampleKey, const FinishedSample &sample,
         const FinishedResult &top = sample.Results.at(numerator);
         const FinishedResult &bottom = sample.Results.at(denominator);
         qint32 status = RatioStatus::Computed;
-        if (top.Status < RunStatus::Finished || bottom.Status < RunStatus::Finished)
+        std::optional<DecimalText> value;
+        if (top.Status < RunStatus::Finished || bottom.Status < RunStatus::Finished) {
             status = RatioStatus::MemberWithoutValue;
-        else if (bottom.Value == 0)
-            status = RatioStatus::ZeroDenominator;
+        } else {
+            const std::optional<DecimalText> first =
+                ShownMember(top.Value, ratio.numeratorFactor, top.Decimals);
+            const std::optional<DecimalText> second =
+                ShownMember(bottom.Value, ratio.denominatorFactor, bottom.Decimals);
+            if (first && second)
+                value = RatioOf(*first, *second, std::min(top.Decimals, bottom.Decimals));
+            if (!value)
+                status = RatioStatus::ZeroDenominator;
+        }
         m_ratio.bind(Param(SampleId), sampleKey)
             .bind(Param(RatioDefConfigId), ratio.id)
             .bind(Param(NumeratorResultId), resultKeys.at(numerator))
             .bind(Param(DenominatorResultId), resultKeys.at(denominator))
             .bind(Param(Status), status)
-            .bind(Param(Value), status == RatioStatus::Computed
-                                    ? std::optional(top.Value / bottom.Value * 100)
-                                    : std::nullopt)
+            .bind(Param(Value), value ? DoubleOfDecimal(*value) : std::nullopt)
             .exec();
     }
 }

@@ -4,11 +4,14 @@
 #include "platform/store/CatalogueReseed.h"
 #include "platform/store/CatalogueSchema.h"
 #include "platform/store/CollabSettingsSchema.h"
+#include "platform/store/ControlLevelsSchema.h"
 #include "platform/store/KitRegistrySchema.h"
 #include "platform/store/LISExchangeSchema.h"
 #include "platform/store/LISScreenSchema.h"
 #include "platform/store/LISSettingsSchema.h"
 #include "platform/store/QCEntrySchema.h"
+#include "platform/store/QCRunSchema.h"
+#include "platform/store/RatioUnitsSchema.h"
 #include "platform/store/ReviewSettingsSchema.h"
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
@@ -119,6 +122,9 @@ const Migration Migrations[] = {
     {18, "results answering the LIS orders", &AddLISOrderResults},
     {19, "seeded kit lots of three digits, seeded low adjustors at level Low",
      &ReseedKitLotsAndAdjustorLevels},
+    {20, "QC results grouped in the instrument's runs", &AddRunsToQCRuns},
+    {21, "removed control levels leave the worklist's choices", &WithdrawRemovedControlLevels},
+    {22, "ratios of tests in different units are not available", &WithdrawRatiosOfDifferentUnits},
 };
 
 } // namespace

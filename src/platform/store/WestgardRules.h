@@ -8,7 +8,7 @@
 namespace QCRunStatus {
 inline constexpr qint32 Accepted = 1;
 inline constexpr qint32 Rejected = 2;
-// Accepted, but the value lies beyond 2 SD (the 1-2s warning of the multi-rule schemes).
+// Accepted, but a value lies beyond 2 SD (the 1-2s warning of the multi-rule schemes).
 inline constexpr qint32 Warning = 3;
 } // namespace QCRunStatus
 
@@ -17,7 +17,7 @@ namespace QCScheme {
 inline constexpr qint32 None = 0;
 inline constexpr qint32 SingleRule = 1;
 inline constexpr qint32 MultiRule = 2;
-// The multi-rule with the mean rule spanning whole runs of NumControls results.
+// The multi-rule with a mean rule that spans whole runs of NumControls results.
 inline constexpr qint32 MultiRuleNx = 3;
 } // namespace QCScheme
 
@@ -31,26 +31,49 @@ struct QCTarget
     double SDMultiplier = 0;
 };
 
+// One control result as the rules see it: the level it measured (a control lot and its level
+// number) and its value against that level's targets.
+struct QCPoint
+{
+    qint32 ControlsID = 0;
+    qint32 LevelNum = 0;
+    double Value = 0;
+    QCTarget Target;
+};
+
 struct QCJudgement
 {
     qint32 Status = QCRunStatus::Accepted;
     // The rule that rejected the run or warned ("1-3s", "2-2s", "R-4s", "4-1s", "10-x", "1-2s"),
     // "" when none did.
     QString Rule;
+
+    friend bool operator==(const QCJudgement &, const QCJudgement &) = default;
 };
 
-// How many of the newest results the mean rule looks at: 10 for the multi-rule; for the
-// multi-rule with N(x) the multiple of the controls per run that the run size calls for.
+// How many results in a row the mean rule looks at: 10 for the multi-rule; for the multi-rule
+// with N(x) the multiple of the controls per run that the run size calls for.
 qint32 MeanRuleWindow(qint32 scheme, qint32 numControls);
 
-// The most results of one level a judgement looks back at, the new one included.
-inline constexpr qint32 LongestRuleWindow = 12;
+// The most results before a run that any rule looks back at, over one level or over all.
+inline constexpr qint32 EarlierResultsNeeded = 11;
 
-// Judges a new control value of one level and test against the level's targets and the values
-// of its earlier runs (history, oldest first; only the newest LongestRuleWindow - 1 count).
-// The multi-rule schemes check 1-3s, 2-2s, R-4s (within the newest NumControls results), 4-1s
-// and the mean rule in this order, each on its own: a value within 2 SD does not wave the run
-// through, since 4-1s and the mean rule catch a shift that no single value shows. The first
-// rule that fires is named; none firing and the value beyond 2 SD gives the 1-2s warning.
-QCJudgement JudgeControlValue(qint32 scheme, qint32 numControls, const QCTarget &target,
-                              const QList<double> &history, double value);
+// Judges one run of a test: every control result the instrument reported for that run (run, in
+// the order they came), against the results of the accepted and warned runs before it
+// (earlier, oldest first). earlier must hold at least the newest EarlierResultsNeeded results of
+// every level of the run and the newest EarlierResultsNeeded of all levels together.
+//
+// The single rule rejects a result outside its level's limits. The multi-rule schemes check, in
+// this order, each on its own (a run within 2 SD is not waved through: 4-1s and the mean rule
+// catch a shift that no single value shows):
+// - 1-3s: a result of the run beyond 3 SD;
+// - 2-2s: two results of the run beyond 2 SD on one side, or a level beyond 2 SD on one side in
+//   this run and the run before;
+// - R-4s: one result of the run beyond +2 SD and another beyond -2 SD;
+// - 4-1s: four results in a row beyond 1 SD on one side, of one level or of all levels together;
+// - the mean rule (MeanRuleWindow): that many in a row on one side of the mean, the same way.
+// A rule over results in a row fires only on a row that reaches into this run. None firing and
+// a result beyond 2 SD gives the 1-2s warning. A level without an SD has no z-scores: its limits
+// are all that can judge it, and it takes no part in the other rules.
+QCJudgement JudgeRun(qint32 scheme, qint32 numControls, const QList<QCPoint> &earlier,
+                     const QList<QCPoint> &run);
