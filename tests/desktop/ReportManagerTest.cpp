@@ -70,7 +70,7 @@ TEST_F(ReportManagerTest, AReportWithoutColumnsOfItsOwnPrintsEveryMemberWithItsR
         GTEST_SKIP() << "pdftotext is not installed";
 
     ExpectInOrder(text, {QStringLiteral("Control Report"), QStringLiteral("Record 17"),
-                         QStringLiteral("From 2024-01-01 00:00:00 to 2024-01-31 23:59:59")});
+                         QStringLiteral("From 01/01/2024 00:00:00 to 01/31/2024 23:59:59")});
     EXPECT_TRUE(text.contains(OnOneLine(
         {QStringLiteral("Accession"), QStringLiteral("Cup"), QStringLiteral("Comment")})));
     EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("A-1"), QStringLiteral("5")})));

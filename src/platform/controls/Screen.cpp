@@ -2,6 +2,7 @@
 
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbConstants.h"
+#include "platform/controls/WindowPlacement.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,14 +17,19 @@ QRect Screen::AvailableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+QRect Screen::Canvas()
+{
+    return CentredCanvas(AvailableArea(), ScaledPictureSize(DesignArea));
+}
+
 double Screen::Width()
 {
-    return PixelsToTwips(AvailableArea().width());
+    return PixelsToTwips(Canvas().width());
 }
 
 double Screen::Height()
 {
-    return PixelsToTwips(AvailableArea().height());
+    return PixelsToTwips(Canvas().height());
 }
 
 qint16 Screen::MousePointer()

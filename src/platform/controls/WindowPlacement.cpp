@@ -31,7 +31,17 @@ QRect PlaceBeside(const QRect &available, const QRect &asker, QSize size)
         return QRect(QPoint(alignedLeft, asker.bottom() + 1), size);
     if (roomAbove >= size.height())
         return QRect(QPoint(alignedLeft, asker.top() - size.height()), size);
-    const int left =
-        roomRight >= roomLeft ? available.right() + 1 - size.width() : available.left();
-    return QRect(QPoint(left, levelTop), size);
+    return QRect(QPoint(ClampedStart(asker.center().x() - size.width() / 2, size.width(),
+                                     available.left(), available.width()),
+                        ClampedStart(asker.center().y() - size.height() / 2, size.height(),
+                                     available.top(), available.height())),
+                 size);
+}
+
+QRect CentredCanvas(const QRect &available, QSize canvas)
+{
+    canvas = canvas.boundedTo(available.size());
+    return QRect(QPoint(available.left() + (available.width() - canvas.width()) / 2,
+                        available.top() + (available.height() - canvas.height()) / 2),
+                 canvas);
 }

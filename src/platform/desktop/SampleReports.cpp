@@ -1,7 +1,7 @@
 #include "platform/desktop/SampleReports.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/Formatter.h"
+#include "components/DisplayText.h"
 #include "components/ReportingUnit.h"
 #include "components/ReviewData.h"
 #include "components/StringTable.h"
@@ -69,15 +69,8 @@ class SampleReport
 {
 public:
     explicit SampleReport(const Report &report)
-        : m_report(report), m_texts(New<StringTable>()), m_formatter(New<Formatter>()),
-          m_factory(New<CollabFactory>())
-    {
-        const auto settings = m_factory->GetCollabSettings();
-        m_dateFormat = settings->DateFormat();
-        m_timeFormat = settings->TimeFormat();
-        m_numberFormat = settings->NumberFormat();
-        settings->Close();
-    }
+        : m_report(report), m_texts(New<StringTable>()), m_factory(New<CollabFactory>())
+    {}
 
     std::optional<ReportDocument> Make(qint32 sampleKey)
     {
@@ -96,24 +89,17 @@ public:
 
 private:
     QString Caption(qint32 number) const { return m_texts->GetString(number); }
+    // A caption that the screens end with a colon keeps one.
     QString Field(qint32 caption, const QString &value) const
     {
-        return Caption(caption) + QStringLiteral(": ") + value;
+        QString name = Caption(caption);
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        return name + QStringLiteral(": ") + value;
     }
-    QString Date(const QDate &date) const
-    {
-        return date.isValid() ? m_formatter->FormatDate(date, 1, m_dateFormat) : QString();
-    }
-    QString DateTime(const QDateTime &time) const
-    {
-        return time.isValid()
-                   ? m_formatter->FormatDateTime(time, time, m_timeFormat, 1, m_dateFormat)
-                   : QString();
-    }
-    QString Number(double value, qint16 decimals) const
-    {
-        return m_formatter->FormatDose(value, decimals, m_numberFormat);
-    }
+    QString Date(const QDate &date) const { return m_shown.Date(date); }
+    QString DateTime(const QDateTime &time) const { return m_shown.DateTime(time); }
+    QString Number(double value, qint16 decimals) const { return m_shown.Number(value, decimals); }
 
     // The sample of the report's kind with that key, positioned, with its identification kept.
     std::shared_ptr<SampleCollab> FindSample(qint32 sampleKey)
@@ -188,7 +174,8 @@ private:
         const auto texts = New<ResultTextCollab>();
         results->FetchBySample(sampleKey, QString());
         for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
-            const QString value = texts->GetResultText(results->ResultID(), qint16(m_numberFormat));
+            const QString value =
+                texts->GetResultText(results->ResultID(), qint16(m_shown.Formats().number));
             QStringList row{results->TestName(), value,
                             texts->Units(),      texts->Flags(),
                             RangeOf(*results),   DateTime(results->ResultTime())};
@@ -236,11 +223,16 @@ private:
             limits->Close();
             return range;
         }
-        default:
-            // The instrument's limits come in the storage unit too.
-            return Number(InReportingUnit(m_verifierLimits.first, unitFactor), 2) +
-                   QStringLiteral(" - ") +
-                   Number(InReportingUnit(m_verifierLimits.second, unitFactor), 2);
+        default: {
+            // The instrument's limits come in the storage unit with digits of their own, printed
+            // as given; converted to another unit they take the test's decimals, as its results.
+            const LimitText verifierLimit = [&](double value) {
+                const double shown = InReportingUnit(value, unitFactor);
+                return Number(shown, shown == value ? -1 : decimals);
+            };
+            return verifierLimit(m_verifierLimits.first) + QStringLiteral(" - ") +
+                   verifierLimit(m_verifierLimits.second);
+        }
         }
     }
 
@@ -264,11 +256,8 @@ private:
 
     const Report &m_report;
     std::shared_ptr<StringTable> m_texts;
-    std::shared_ptr<Formatter> m_formatter;
     std::shared_ptr<CollabFactory> m_factory;
-    qint32 m_dateFormat = 1;
-    qint32 m_timeFormat = 1;
-    qint32 m_numberFormat = 1;
+    const DisplayText m_shown;
     QStringList m_lines;
     QString m_comments;
     std::pair<double, double> m_verifierLimits;

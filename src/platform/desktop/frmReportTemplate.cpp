@@ -43,9 +43,19 @@ void frmReportTemplate::Arrange(const StringTable &strings)
     SScmdClose.setCaption(strings.GetString(CloseText));
     lblPreview.setCaption(strings.GetString(PreviewText));
 
-    const double width = Screen::Width() * 0.8;
-    const double height = Screen::Height() * 0.8;
-    Move((Screen::Width() - width) / 2, (Screen::Height() - height) / 2, width, height);
+    // Over the screen that opened it, which leaves the toolbar above it in view.
+    double left = 0, top = 0, areaWidth = Screen::Width(), areaHeight = Screen::Height();
+    for (const Form *form : Forms()) {
+        if (form != this && form->isActiveForm()) {
+            left = form->Left();
+            top = form->Top();
+            areaWidth = form->Width();
+            areaHeight = form->Height();
+        }
+    }
+    const double width = areaWidth * 0.9;
+    const double height = areaHeight * 0.9;
+    Move(left + (areaWidth - width) / 2, top + (areaHeight - height) / 2, width, height);
     const double half = (ScaleWidth() - 3 * Margin) / 2;
     const double boxTop = 2 * Margin + 480;
     const double boxHeight = ScaleHeight() - boxTop - ButtonHeight - 4 * Margin - 480;

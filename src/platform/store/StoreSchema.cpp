@@ -12,6 +12,7 @@
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
 #include "platform/store/SettingsScreenSchema.h"
+#include "platform/store/SiteNamesSeed.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/WorklistSchema.h"
 
@@ -116,6 +117,7 @@ const Migration Migrations[] = {
     {16, "results review print option", &AddReviewSettings},
     {17, "LIS result queue and order details", &AddLISExchange},
     {18, "results answering the LIS orders", &AddLISOrderResults},
+    {19, "names of the simulated laboratory and instrument", &NameSimulatedSite},
 };
 
 } // namespace
