@@ -15,7 +15,7 @@ QString ShownTime(const QDateTime &time)
     try {
         return DisplayText().DateTime(time);
     } catch (const ComError &) {
-        return time.toString(Qt::ISODate);
+        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 }
 
