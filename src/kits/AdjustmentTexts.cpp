@@ -5,8 +5,6 @@ namespace {
 constexpr qint32 FailedText = 1243;
 constexpr qint32 ExpiredText = 280;
 constexpr qint32 NoValueText = 1245;
-// The kit screen's word for a kit whose adjustment completed; short enough for the log's column.
-constexpr qint32 AdjustedText = 48;
 constexpr quint8 Complete = 10;
 // The instrument's slope range needs this many earlier adjustments, the assay's this many.
 constexpr qint32 InstrumentPoints = 10;
@@ -48,8 +46,6 @@ AdjustmentCells AdjustmentRowCells(const AdjLogAdjustment &adjustment, const Num
         cells.error = text(FailedText);
     else if (KitExpiredAt(adjustment.KitExpiration, adjustment.CalibrationDate))
         cells.error = text(ExpiredText).toUpper();
-    else
-        cells.error = text(AdjustedText);
     const bool two = adjustment.NumOfCalibrators == 2;
     if (NeutralFailure(adjustment)) {
         cells.slope = text(NoValueText);

@@ -15,8 +15,7 @@ using TextShown = std::function<QString(qint32 lNumber)>;
 // The kit had expired when the adjustment was made: its expiry day ended before it.
 bool KitExpiredAt(const QDateTime &kitExpiration, const QDateTime &calibrationDate);
 
-// The status, slope and intercept cells of a log row. The status cell names a failure first, then
-// a kit that had expired, and otherwise the adjustment's completion, as the kit screen words it.
+// The error, slope and intercept cells of a log row.
 struct AdjustmentCells
 {
     QString error;

@@ -34,7 +34,7 @@ TEST(WindowPlacementTest, StaysInsideAnAreaThatDoesNotStartAtTheCorner)
     const QRect placed = PlaceBeside(area, QRect(500, 40, 780, 944), QSize(900, 1200));
     EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
     EXPECT_EQ(placed.size(), QSize(900, 944));
-    EXPECT_EQ(placed.left(), 0);
+    EXPECT_EQ(placed.left(), 380) << "centred on the asker as far as the area lets it";
 }
 
 TEST(WindowPlacementTest, TheCanvasStandsCentredWithEqualBands)

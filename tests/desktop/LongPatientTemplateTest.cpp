@@ -121,8 +121,8 @@ TEST_F(ReportFixture, ThePreviewNamesAFieldTheReportDoesNotKnow)
     EXPECT_TRUE(preview.contains(
         QRegularExpression(QStringLiteral("TSH +\\[unknown field \\{KitLot\\}\\]"))))
         << preview.toStdString();
-    const ReportDocument printed = LongPatientTemplate::Apply(
-        QStringLiteral("TITLE {Ward}x"), LongPatientTemplate::ExampleRows());
+    const ReportDocument printed = LongPatientTemplate::Apply(QStringLiteral("TITLE {Ward}x"),
+                                                              LongPatientTemplate::ExampleRows());
     EXPECT_EQ(printed.title, QStringLiteral("x"));
 }
 

@@ -79,7 +79,7 @@ TEST_F(AdjustmentLogScreenTest, TodaysAdjustmentsAreListedFilteredSortedAndPrint
     EXPECT_EQ(column(log, frmAdjustmentLog::KitLotColumn),
               (QStringList{"41311", "41207", "41207"}));
     EXPECT_EQ(column(log, frmAdjustmentLog::DateColumn).first(), "06/10/2026");
-    EXPECT_EQ(column(log, frmAdjustmentLog::ErrorColumn), QStringList(3, text(48)));
+    EXPECT_EQ(column(log, frmAdjustmentLog::ErrorColumn), (QStringList{"", "", ""}));
 
     ClickOn(log.SSpnlSortChoice[frmAdjustmentLog::TimeColumn]);
     EXPECT_EQ(column(log, frmAdjustmentLog::TimeColumn),

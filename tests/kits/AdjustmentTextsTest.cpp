@@ -123,13 +123,13 @@ struct RowCase
     double slope;
     quint8 calibrators;
     QDateTime expiration;
-    const char *cells; // status|slope|intercept
+    const char *cells; // error|slope|intercept
 };
 
 class RowCellTable : public ::testing::TestWithParam<RowCase>
 {};
 
-TEST_P(RowCellTable, StatusSlopeAndInterceptCells)
+TEST_P(RowCellTable, ErrorSlopeAndInterceptCells)
 {
     const RowCase &c = GetParam();
     AdjLogAdjustment adjustment = Adjustment(c.status, c.slope, 120);
@@ -146,8 +146,8 @@ const QDateTime SameDay(QDate(2026, 5, 10), QTime(0, 0));
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowCellTable,
     ::testing::Values(
-        RowCase{"Complete", 10, 1.1, 2, SameDay, "t48|n(1.1,4)|n(120,0)"},
-        RowCase{"CompleteOneAdjustor", 10, 1.1, 1, {}, "t48|n(1.1,4)|"},
+        RowCase{"Complete", 10, 1.1, 2, SameDay, "|n(1.1,4)|n(120,0)"},
+        RowCase{"CompleteOneAdjustor", 10, 1.1, 1, {}, "|n(1.1,4)|"},
         RowCase{"ExpiredTheDayBefore", 10, 1.1, 2, DayBefore, "T280|n(1.1,4)|n(120,0)"},
         RowCase{"FailedBeatsExpired", 12, 1.1, 2, DayBefore, "t1243|n(1.1,4)|n(120,0)"},
         RowCase{"FailedNeutralTwo", 11, 1.0, 2, {}, "t1243|t1245|t1245"},

@@ -2,13 +2,13 @@
 // Levey-Jennings chart of the level's recent runs, as a PDF when there is no printer.
 #include "QCLogFixture.h"
 
-#include "support/PdfFile.h"
 #include "components/ComError.h"
 #include "components/ReportManager.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
+#include "support/PdfFile.h"
 
 #include <QRegularExpression>
 
@@ -82,11 +82,11 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
     };
     const Case cases[] = {
         {"10:00:00",
-         {"TSH", "THYROID", "TH2411", "2", "41207", "2026-12-14 10:00:00", "Rejected"},
+         {"TSH", "THYROID", "TH2411", "2", "41207", "12/14/2026 10:00:00", "Rejected"},
          QStringLiteral("Rule that fired: 1-3s"),
          14},
         {"09:00:00",
-         {"TSH", "THYROID", "TH2411", "2", "41207", "2026-12-14 09:00:00", "Accepted"},
+         {"TSH", "THYROID", "TH2411", "2", "41207", "12/14/2026 09:00:00", "Accepted"},
          QStringLiteral("No rule fired."),
          13},
     };

@@ -1,5 +1,7 @@
 #include "platform/controls/Screen.h"
 
+#include "platform/controls/Form.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbConstants.h"
 #include "platform/controls/WindowPlacement.h"
@@ -30,6 +32,11 @@ double Screen::Width()
 double Screen::Height()
 {
     return PixelsToTwips(Canvas().height());
+}
+
+Form *Screen::ActiveForm()
+{
+    return FormActivation::instance().active();
 }
 
 qint16 Screen::MousePointer()

@@ -81,8 +81,6 @@ constexpr Report Reports[] = {
 constexpr qint32 QCRunReportNumber = 14;
 
 constexpr qint32 RecordText = 5327;
-// The long patient report, laid out by the laboratory's template where there is one.
-constexpr qint32 LongPatientReport = 4;
 const QString LongPatientTemplateName = QStringLiteral("PatientLong.RPX");
 constexpr qint32 RangeText = 5328;
 constexpr qint32 NoEntriesText = 5329;

@@ -8,6 +8,9 @@
 
 namespace NumberedReports {
 
+// The long patient report: laid out by the laboratory's template where there is one.
+inline constexpr qint32 LongPatientReport = 4;
+
 // The numbered report as a document: its title; the record and the date range when given
 // (zero dates mean none); then its rows as one table, or a line saying there are none. A report
 // with columns of its own prints those whose member some row carries, in their order; the others

@@ -8,6 +8,7 @@
 #include "components/WorklistData.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -87,6 +88,30 @@ public:
         return document;
     }
 
+    // The sample's members with each result's, one row per result (the sample's alone without a
+    // result), under the names of the long patient report's template.
+    std::optional<QVariantList> MemberRows(qint32 sampleKey)
+    {
+        const std::shared_ptr<SampleCollab> sample = FindSample(sampleKey);
+        if (!sample)
+            return std::nullopt;
+        m_members.insert(QStringLiteral("TimeRead"), DateTime(sample->TimeRead()));
+        QVariantList rows;
+        ForEachResult(sampleKey, [&](const ResultCells &cells) {
+            QVariantMap row = m_members;
+            row.insert(QStringLiteral("TestName"), cells.test);
+            row.insert(QStringLiteral("Result"), cells.value);
+            row.insert(QStringLiteral("Units"), cells.units);
+            row.insert(QStringLiteral("Flag"), cells.flags);
+            row.insert(QStringLiteral("Range"), cells.range);
+            rows.append(row);
+        });
+        if (rows.isEmpty())
+            rows.append(m_members);
+        sample->Close();
+        return rows;
+    }
+
 private:
     QString Caption(qint32 number) const { return m_texts->GetString(number); }
     // A caption that the screens end with a colon keeps one.
@@ -113,16 +138,26 @@ private:
             names.removeAll(QString());
             const QString name = names.join(QStringLiteral(", "));
             const qint32 sex = patient->Sex();
+            const QString sexText = sex == 1   ? Caption(Text::Male)
+                                    : sex == 2 ? Caption(Text::Female)
+                                               : QString();
+            const QString birthDate = Date(patient->Birthdate());
             m_lines << Field(Text::Cup, QString::number(patient->SampleCupNum()))
                     << Field(Text::Accession, patient->AccNum()) << Field(Text::Name, name)
-                    << Field(Text::PatientID, patient->Identifier())
-                    << Field(Text::Sex, sex == 1   ? Caption(Text::Male)
-                                        : sex == 2 ? Caption(Text::Female)
-                                                   : QString())
-                    << Field(Text::BirthDate, Date(patient->Birthdate()))
+                    << Field(Text::PatientID, patient->Identifier()) << Field(Text::Sex, sexText)
+                    << Field(Text::BirthDate, birthDate)
                     << Field(Text::Physician, patient->PhysicianName());
             if (m_report.allRanges)
                 m_comments = patient->Comments();
+            m_members = {{QStringLiteral("SampleCupNum"), patient->SampleCupNum()},
+                         {QStringLiteral("AccNum"), patient->AccNum()},
+                         {QStringLiteral("LastName"), patient->LastName().trimmed()},
+                         {QStringLiteral("FirstName"), patient->FirstName().trimmed()},
+                         {QStringLiteral("Identifier"), patient->Identifier()},
+                         {QStringLiteral("Sex"), sexText},
+                         {QStringLiteral("Birthdate"), birthDate},
+                         {QStringLiteral("PhysicianName"), patient->PhysicianName()},
+                         {QStringLiteral("Comments"), patient->Comments()}};
             return patient;
         }
         case Kind::Control: {
@@ -170,24 +205,37 @@ private:
             table.columns << ReportColumn{Caption(Text::KitLot), Alignment::Left}
                           << ReportColumn{Caption(Text::Counts), Alignment::Right}
                           << ReportColumn{Caption(Text::Dilution), Alignment::Right};
+        ForEachResult(sampleKey, [&](const ResultCells &cells) {
+            QStringList row{cells.test,  cells.value, cells.units,
+                            cells.flags, cells.range, cells.measured};
+            if (m_report.extended)
+                row << cells.kitLot << cells.counts << cells.dilution;
+            table.rows.append(row);
+        });
+        if (table.rows.isEmpty())
+            return ReportText{Caption(Text::NoResults)};
+        return table;
+    }
+
+    // What the report prints of one result.
+    struct ResultCells
+    {
+        QString test, value, units, flags, range, measured, kitLot, counts, dilution;
+    };
+
+    void ForEachResult(qint32 sampleKey, const std::function<void(const ResultCells &)> &take)
+    {
         const auto results = m_factory->GetResultsCollab();
         const auto texts = New<ResultTextCollab>();
         results->FetchBySample(sampleKey, QString());
         for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
             const QString value =
                 texts->GetResultText(results->ResultID(), qint16(m_shown.Formats().number));
-            QStringList row{results->TestName(), value,
-                            texts->Units(),      texts->Flags(),
-                            RangeOf(*results),   DateTime(results->ResultTime())};
-            if (m_report.extended)
-                row << QString::number(results->KitLot()) << Number(results->CPS(), 0)
-                    << QString::number(results->Dilution());
-            table.rows.append(row);
+            take({results->TestName(), value, texts->Units(), texts->Flags(), RangeOf(*results),
+                  DateTime(results->ResultTime()), QString::number(results->KitLot()),
+                  Number(results->CPS(), 0), QString::number(results->Dilution())});
         }
         results->Close();
-        if (table.rows.isEmpty())
-            return ReportText{Caption(Text::NoResults)};
-        return table;
     }
 
     QString RangeOf(ResultsCollab &result)
@@ -259,6 +307,8 @@ private:
     std::shared_ptr<CollabFactory> m_factory;
     const DisplayText m_shown;
     QStringList m_lines;
+    // The sample's members under the names of the long patient report's template.
+    QVariantMap m_members;
     QString m_comments;
     std::pair<double, double> m_verifierLimits;
 };
@@ -272,6 +322,15 @@ std::optional<ReportDocument> Document(qint32 reportNumber, qint32 sampleKey)
     for (const Report &report : Reports) {
         if (report.number == reportNumber)
             return SampleReport(report).Make(sampleKey);
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariantList> MemberRows(qint32 reportNumber, qint32 sampleKey)
+{
+    for (const Report &report : Reports) {
+        if (report.number == reportNumber)
+            return SampleReport(report).MemberRows(sampleKey);
     }
     return std::nullopt;
 }

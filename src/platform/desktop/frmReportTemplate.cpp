@@ -43,16 +43,12 @@ void frmReportTemplate::Arrange(const StringTable &strings)
     SScmdClose.setCaption(strings.GetString(CloseText));
     lblPreview.setCaption(strings.GetString(PreviewText));
 
-    // Over the screen that opened it, which leaves the toolbar above it in view.
-    double left = 0, top = 0, areaWidth = Screen::Width(), areaHeight = Screen::Height();
-    for (const Form *form : Forms()) {
-        if (form != this && form->isActiveForm()) {
-            left = form->Left();
-            top = form->Top();
-            areaWidth = form->Width();
-            areaHeight = form->Height();
-        }
-    }
+    // Over the screen that opened it, which leaves the toolbar above that screen in view.
+    const Form *asker = Screen::ActiveForm();
+    const double left = asker ? asker->Left() : 0;
+    const double top = asker ? asker->Top() : 0;
+    const double areaWidth = asker ? asker->Width() : Screen::Width();
+    const double areaHeight = asker ? asker->Height() : Screen::Height();
     const double width = areaWidth * 0.9;
     const double height = areaHeight * 0.9;
     Move(left + (areaWidth - width) / 2, top + (areaHeight - height) / 2, width, height);

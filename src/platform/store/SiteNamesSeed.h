@@ -2,7 +2,7 @@
 
 class Database;
 
-// Migration: a configuration record that names no laboratory and no instrument names the
-// simulated ones the program starts with, so that printouts and the adjustment sheet say where
-// they come from; the settings screen's facility page renames them.
+// Migration: a new database names the simulated laboratory and instrument the program starts
+// with, so that printouts and the adjustment sheet say where they come from; the settings
+// screen's facility page renames them. A database already in use keeps its names.
 void NameSimulatedSite(const Database &database);
