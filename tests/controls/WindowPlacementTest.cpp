@@ -7,7 +7,7 @@ namespace {
 const QRect Desktop(0, 0, 1280, 1024);
 const QSize Help(900, 750);
 
-TEST(WindowPlacementTest, BesideTheAskerWhereItFitsElseCentredOnIt)
+TEST(WindowPlacementTest, BesideTheAskerAndCentredAlongItWhereItFitsElseCentredOnIt)
 {
     const struct
     {
@@ -16,9 +16,9 @@ TEST(WindowPlacementTest, BesideTheAskerWhereItFitsElseCentredOnIt)
         QRect expected;
     } cases[] = {
         {"room on the right", {0, 0, 300, 400}, {300, 0, 900, 750}},
-        {"room on the left only", {1000, 100, 280, 400}, {100, 100, 900, 750}},
-        {"a strip at the top: below it", {0, 0, 1280, 120}, {0, 120, 900, 750}},
-        {"a strip at the bottom: above it", {200, 900, 1080, 124}, {200, 150, 900, 750}},
+        {"room on the left only", {1000, 100, 280, 400}, {100, 0, 900, 750}},
+        {"a strip at the top: below it, centred", {0, 0, 1280, 120}, {189, 120, 900, 750}},
+        {"a strip at the bottom: above it", {200, 900, 1080, 124}, {289, 150, 900, 750}},
         {"level with the asker, kept on the desktop", {0, 600, 300, 100}, {300, 274, 900, 750}},
         {"no room anywhere: centred on the asker", {40, 166, 1160, 615}, {169, 98, 900, 750}},
         {"a full-screen asker: centred on it", {0, 0, 1280, 1024}, {189, 136, 900, 750}},
