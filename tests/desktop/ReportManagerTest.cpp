@@ -89,6 +89,18 @@ QVariantMap WorklistRow(const QStringList &cells)
     return row;
 }
 
+// An adjustor's results printed automatically under the adjustment log's title are not log rows:
+// they print by name rather than as an empty table.
+TEST_F(ReportManagerTest, RowsWithNoneOfTheReportsColumnsPrintEveryMember)
+{
+    const QString text = printedReport(
+        2, 0, {QVariantMap{{QStringLiteral("Cup"), 9}, {QStringLiteral("Test"), "TSH"}}}, {}, {});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("Cup"), QStringLiteral("Test")})));
+    EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("9"), QStringLiteral("TSH")})));
+}
+
 TEST_F(ReportManagerTest, ThePrintedWorklistShowsTheCellsOfTheDisplayUnderItsHeadings)
 {
     const QString text =

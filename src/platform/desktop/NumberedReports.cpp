@@ -121,7 +121,9 @@ std::pair<QStringList, QList<ReportColumn>> Columns(const Report &report, const 
         keys.append(key);
         columns.append({texts.GetString(column.heading), column.alignment});
     }
-    if (!report.columns.empty())
+    // A report without columns of its own, or rows of another kind (an adjustor's results printed
+    // automatically), print every member by name.
+    if (!keys.isEmpty())
         return {keys, columns};
     for (const QVariant &row : rows) {
         const QVariantMap members = row.toMap();
