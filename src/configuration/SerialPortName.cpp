@@ -1,6 +1,9 @@
 #include "configuration/SerialPortName.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace SerialPortName {
 
@@ -8,12 +11,14 @@ qint32 Check(const QString &sPort)
 {
     if (sPort.isEmpty())
         return 0;
-    if (!sPort.startsWith(QLatin1String("/dev/")) || sPort.size() <= 5 ||
-        sPort.contains(QLatin1String("..")))
+    if (!QDir::isAbsolutePath(sPort))
         return NotADeviceText;
-    if (!QFileInfo::exists(sPort))
+    // stat follows links, so a link to a pseudo-terminal counts as the terminal it names.
+    struct stat status
+    {};
+    if (::stat(QFile::encodeName(sPort).constData(), &status) != 0)
         return MissingText;
-    return 0;
+    return S_ISCHR(status.st_mode) ? 0 : NotADeviceText;
 }
 
 } // namespace SerialPortName

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
-// The LIS serial port is a device name on this system ("/dev/ttyS0", "/dev/ttyUSB0"). An empty
-// name means no port. Returns 0 when the name may be stored, else the text number that tells
-// the operator why not: not a device under /dev/ (or climbing out of it with ".."), or no such
-// device on this computer.
+// The LIS serial port is the path of a character device on this system ("/dev/ttyS0",
+// "/dev/ttyUSB0", or a link to a pseudo-terminal anywhere). An empty name means no port.
+// Returns 0 when the name may be stored, else the text number, with the path as its %1, that
+// tells the operator why not: not an absolute path to a character device, or no such file on
+// this computer.
 namespace SerialPortName {
 inline constexpr qint32 NotADeviceText = 2701;
 inline constexpr qint32 MissingText = 2702;

@@ -194,6 +194,9 @@ void frmAdjustmentDetail::LayOutControls()
     for (Frame *frame :
          {&fraLogDetail, &fra2ptSlope, &fra2ptIntercept, &fra1ptSlope, &fraHighAdjustor})
         frame->setCaption(QString());
+    // The high table only groups its controls, like the low table on the form: a border would
+    // run through its title.
+    fraHighAdjustor.setBorderStyle(0);
     SScmdPrint.setTag(QStringLiteral("Print"));
     SScmdClose.setTag(QStringLiteral("Close"));
     imglstAdjustment.Add(QStringLiteral("Print"), QStringLiteral("worklist/Print.png"));

@@ -22,15 +22,18 @@ struct HeaderPanel
 {
     double left;
     double width;
-    double arrowLeft;
 };
 
 constexpr HeaderPanel HeaderPanels[] = {
-    {240, 1335, 840},   {1560, 1575, 1080}, {3120, 2175, 1680},  {5280, 2175, 1680},
-    {7440, 2175, 1680}, {9600, 2175, 1680}, {11760, 2175, 1680},
+    {240, 1335},  {1560, 1575}, {3120, 2175},  {5280, 2175},
+    {7440, 2175}, {9600, 2175}, {11760, 2175},
 };
 constexpr double HeaderTop = 2520;
 constexpr double HeaderHeight = 735;
+// The sort arrow stands at the right edge of its panel, narrow enough to leave the centred
+// caption clear even in the narrowest panel.
+constexpr double ArrowWidth = 300;
+constexpr double ArrowMargin = 45;
 
 // Each column as wide as the header panel above it; the first also holds the row picture.
 constexpr double ColumnWidths[] = {1190, 1575, 2175, 2175, 2175, 2175, 2175, 0};
@@ -98,7 +101,7 @@ void frmAdjustmentLog::LayOutControls()
         panel.Move(place.left, HeaderTop, place.width, HeaderHeight);
         SetDesignFont(panel.Font(), "Arial", 12);
         Image &arrow = imgSort[index];
-        arrow.Move(place.arrowLeft, 120, 375, 495);
+        arrow.Move(place.width - ArrowWidth - ArrowMargin, 120, ArrowWidth, 495);
         arrow.setStretch(true);
     }
     ColumnHeaderCollection &columns = mlstDisplay.ColumnHeaders();

@@ -23,7 +23,8 @@ constexpr double PanelButtonHeight = 735;
 
 const ControlPlace Places[] = {
     {"lblKits", -1, 120, 120, 15135, 855},
-    {"fraKits", -1, 240, 960, 14895, 6600},
+    // The frame ends above the command buttons, which stand below it.
+    {"fraKits", -1, 240, 960, 14895, 6300},
     {"lblKitsAdjustorBarcode", -1, 240, 420, CaptionWidth, RowHeight},
     {"txtKitsAdjustorBarcode", -1, LeftValue, 360, BoxWidth, RowHeight},
     {"lblKitsBarcode1", -1, 240, 840, BoxWidth, RowHeight},
@@ -34,10 +35,10 @@ const ControlPlace Places[] = {
     {"txtKitsBarcode3", -1, 9840, 1320, BoxWidth, RowHeight},
     {"SScmdSearch", -1, 12600, 2040, 2175, 1215},
     {"SScmdPrint", -1, 12600, 3600, 2175, 1215},
-    {"SScmdPrevious", -1, 4320, 7680, CommandWidth, CommandHeight},
-    {"SScmdNext", -1, 6720, 7680, CommandWidth, CommandHeight},
-    {"SSCmdAdd", -1, 9120, 7680, CommandWidth, CommandHeight},
-    {"SScmdClose", -1, 6638, 8880, CommandWidth, CommandHeight},
+    {"SScmdPrevious", -1, 4320, 7320, CommandWidth, CommandHeight},
+    {"SScmdNext", -1, 6720, 7320, CommandWidth, CommandHeight},
+    {"SSCmdAdd", -1, 9120, 7320, CommandWidth, CommandHeight},
+    {"SScmdClose", -1, 6638, 8640, CommandWidth, CommandHeight},
     {"SSPanelOverwrite", -1, 3600, 3000, 8400, 3000},
     {"lblOverWrite", -1, 240, 240, 7920, 1560},
     {"SSCmdOVW", -1, 1800, 2040, CommandWidth, PanelButtonHeight},

@@ -20,8 +20,9 @@ constexpr double TabTop = 1095;
 constexpr double RuleButtonTop = 8400 - TabTop;
 
 const ControlPlace Places[] = {
-    {"fraMain", -1, 6360, 0, 8775, 1095},
-    {"lblTitle", -1, 0, 120, 8775, 855},
+    // The title strip spans the screen, so the title stands centred like every screen's title.
+    {"fraMain", -1, 0, 0, 15360, 1095},
+    {"lblTitle", -1, 0, 120, 15360, 855},
     {"SStabControlEntry", -1, 120, TabTop, 14775, 8640},
     {"SScmdDeleteCancel", -1, 1920, 8400, 3375, 1095},
     {"SScmdSave", -1, 5880, 8400, 3375, 1095},

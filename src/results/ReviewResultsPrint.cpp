@@ -36,9 +36,15 @@ void frmReviewResults::SScmdPrint_Click()
         }
         if (!g_objReportManager)
             RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
+        const bool bAutoPrint = ReviewRules::AutoPrintsAround(lReport);
+        if (bAutoPrint)
+            g_objReportManager->AutoPrint();
         // The report reads the sample by its key: the instrument's sample ID repeats across runs.
-        ShowPrintoutPlace(g_objReportManager->PrintReport(lReport, samples->PrimaryKey(), {},
-                                                          QDateTime(), QDateTime()));
+        const QString sPrintout =
+            g_objReportManager->PrintReport(lReport, samples->PrimaryKey(), {}, QDateTime(), {});
+        if (bAutoPrint)
+            g_objReportManager->AutoPrint();
+        ShowPrintoutPlace(sPrintout);
     });
 }
 

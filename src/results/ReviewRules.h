@@ -31,6 +31,12 @@ QString RangeOperatorText(qint32 lOperator);
 inline constexpr qint32 ScreenCopy = 0;
 inline constexpr qint32 NoPrintout = -1;
 qint32 PrintoutFor(qint32 lKind, qint32 lSampleStatus, bool bAltPatientReport, bool bExtendedView);
+// The patient reports that the automatic printing of waiting samples goes just before and just
+// after: the standard and the extended one, not the alternative one.
+constexpr bool AutoPrintsAround(qint32 lReport)
+{
+    return lReport == 3 || lReport == 5;
+}
 
 // A cup number or adjustor lot typed as a criterion: 0 (any) when empty; otherwise its value,
 // kept within the 16-bit range ("" and text that is no number give 0).

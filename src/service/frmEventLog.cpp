@@ -1,6 +1,7 @@
 #include "service/frmEventLog.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
 #include "components/ReportManager.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
@@ -67,7 +68,10 @@ const Picture Pictures[] = {
     {"Last", "service/Last.png"},    {"Print", "worklist/Print.png"},
 };
 
-constexpr double ColumnWidths[] = {1500, 3000, 2200, 25000};
+// The message column takes the rest of the list's width and wraps a long message onto more
+// lines; the list keeps room for its scroll bar.
+constexpr double ColumnWidths[] = {1500, 3000, 2200};
+constexpr double ScrollBarRoom = 450;
 
 } // namespace
 
@@ -112,10 +116,11 @@ void frmEventLog::LayOutControls()
     linBottom.setY1(ListTop + ListHeight + 60);
     linBottom.setY2(ListTop + ListHeight + 60);
     const char *const headers[] = {"Event Number", "Date", "Severity Level", "Event Message"};
-    for (qsizetype column = 0; column < 4; ++column)
-        mlstEvents.ColumnHeaders().Add(QString::fromLatin1(headers[column]), ColumnWidths[column]);
+    for (const char *header : headers)
+        mlstEvents.ColumnHeaders().Add(QString::fromLatin1(header));
     mlstEvents.setHideColumnHeaders(true);
     mlstEvents.setFullRowSelect(true);
+    mlstEvents.setWordWrap(true);
     SScmdClose.setTag(QStringLiteral("Close"));
     SScmdPrevious.setTag(QStringLiteral("Previous"));
     SScmdNext.setTag(QStringLiteral("Next"));
@@ -162,11 +167,23 @@ void frmEventLog::LoadStrings()
         const StringTable &strings = SessionStringTable();
         ApplyCaptions(*this, Captions,
                       [&strings](qint32 lText) { return strings.GetString(lText); });
-        lblMessage[1].setCaption(strings.GetString(DateText) + QString(7, QLatin1Char(' ')) +
-                                 strings.GetString(TimeText));
+        lblMessage[1].setCaption(
+            DateTimeCaption(strings.GetString(DateText), strings.GetString(TimeText)));
     } catch (const ComError &error) {
         throw error.withTrail(Name(), QStringLiteral("LoadStrings"));
     }
+}
+
+// The time's caption stands over the times of the rows: after as many blanks as the list's date
+// and its blank are wider than the date's caption.
+QString frmEventLog::DateTimeCaption(const QString &sDate, const QString &sTime)
+{
+    const QString sRowDate = DisplayText().Date(QDate(2000, 12, 28)) + QLatin1Char(' ');
+    const StdFont &font = lblMessage[1].Font();
+    const double dBlank = font.TextWidth(QStringLiteral(" "));
+    const double dGap = mlstEvents.Font().TextWidth(sRowDate) - font.TextWidth(sDate);
+    const qsizetype nBlanks = qMax<qsizetype>(1, qRound(dGap / dBlank));
+    return sDate + QString(nBlanks, QLatin1Char(' ')) + sTime;
 }
 
 void frmEventLog::SetUpListView()
@@ -184,8 +201,13 @@ void frmEventLog::SetUpListView()
 void frmEventLog::Form_Activate()
 {
     try {
-        for (qint16 column = 1; column <= 4; ++column)
+        double used = 0;
+        for (qint16 column = 1; column <= 3; ++column) {
             mlstEvents.ColumnHeaders().Item(column).setWidth(ColumnWidths[column - 1]);
+            used += ColumnWidths[column - 1];
+        }
+        mlstEvents.ColumnHeaders().Item(4).setWidth(
+            qMax(ColumnWidths[0], mlstEvents.Width() - used - ScrollBarRoom));
         SessionToolBar().SetHelpContext(HelpContextID());
         m_span = {};
         m_lCurrentPage = 1;

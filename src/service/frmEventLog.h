@@ -63,6 +63,7 @@ protected:
 private:
     void LayOutControls();
     void LoadStrings();
+    QString DateTimeCaption(const QString &sDate, const QString &sTime);
     void SetUpListView();
     void AddItemsToListView(const QList<SessionEventItem> &colEvents);
     void UpdateCurrentItem(ListItem &item);

@@ -99,7 +99,8 @@ void frmHome::DesignControls()
     lblReagentsImage.setAlignment(vbCenter);
     lblReagentsImage.setWordWrap(true);
     lblReagentsImage.setBackStyle(vbTransparent);
-    lblReagentsImage.setForeColor(vbHighlightText);
+    // Dark text: the light grey of the carousel picture swallows white.
+    lblReagentsImage.setForeColor(vbButtonText);
     SetDesignFont(lblReagentsImage.Font(), "Arial", 18);
 
     for (Shape &circle : shpReagents)

@@ -87,11 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Pages, DispatchTest, testing::Values(0, 1, 2, 3, 7));
 TEST_F(ConfigurationFixture, PressingTheButtonOfThePageOnViewKeepsItsEdits)
 {
     frmConfiguration &screen = OpenScreen();
-    TypeInto(screen.txtIDName, QStringLiteral("North Lab"));
+    const QString stored = screen.txtIDName.Text();
+    Replace(screen.txtIDName, QStringLiteral("North Lab"));
     Press(screen.SScmdChoice[frmConfiguration::FacilityPage]);
     EXPECT_EQ(screen.txtIDName.Text(), QStringLiteral("North Lab"));
     Press(screen.SScmdCancel);
-    EXPECT_EQ(screen.txtIDName.Text(), QString());
+    EXPECT_EQ(screen.txtIDName.Text(), stored);
 }
 
 TEST_F(ConfigurationFixture, CancelOnTheAccessPageReturnsToTheFirstPage)
@@ -124,16 +125,17 @@ TEST_F(ConfigurationFixture, AfterFiveWrongCodesTheOperatorIsToldHowLongToWait)
 TEST_F(ConfigurationFixture, SavingOnePageLeavesTheEditsOfAnotherUnsaved)
 {
     frmConfiguration &screen = OpenScreen();
-    TypeInto(screen.txtIDName, QStringLiteral("Left Unsaved"));
+    const QString stored = screen.txtIDName.Text();
+    Replace(screen.txtIDName, QStringLiteral("Left Unsaved"));
     Press(screen.SScmdChoice[frmConfiguration::DisplayPage]);
     ASSERT_TRUE(Choose(screen.cboDisplayDate, QStringLiteral("YYYY/MM/DD")));
     Press(screen.SScmdSave);
     EXPECT_EQ(MessageText(), QStringLiteral("The settings have been saved."));
     CloseMessage();
     EXPECT_EQ(rows(QStringLiteral("SELECT Config_DateFormat, Config_LabName FROM Config")),
-              QStringLiteral("3|"));
+              QStringLiteral("3|") + stored);
     Press(screen.SScmdChoice[frmConfiguration::FacilityPage]);
-    EXPECT_EQ(screen.txtIDName.Text(), QString());
+    EXPECT_EQ(screen.txtIDName.Text(), stored);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ConfigurationFixture.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/Formatter.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/store/SqlQuery.h"
@@ -21,6 +22,34 @@ TEST_F(ConfigurationFixture, ASavedDateFormatIsWhatTheOtherScreensReadNext)
     CloseMessage();
     EXPECT_EQ(settings->DateFormat(), 2);
     EXPECT_EQ(settings->NumberFormat(), 2);
+}
+
+// Each choice of the display page names the form the other screens then write, with an example
+// that is exactly what they write for it.
+TEST_F(ConfigurationFixture, EachDisplayFormatChoiceIsTheFormTheScreensWrite)
+{
+    const auto settings = New<CollabFactory>()->GetCollabSettings();
+    const auto formatter = New<Formatter>();
+    frmConfiguration &screen = OpenScreen();
+    Press(screen.SScmdChoice[frmConfiguration::DisplayPage]);
+    for (qint16 item = 0; item < screen.cboDisplayTime.ListCount(); ++item) {
+        screen.cboDisplayTime.setListIndex(item);
+        Press(screen.SScmdSave);
+        CloseMessage();
+        const QString written = formatter->FormatTime(QTime(13, 30), settings->TimeFormat());
+        EXPECT_TRUE(screen.cboDisplayTime.List(item).contains(QLatin1Char('(') + written + ')'))
+            << qPrintable(screen.cboDisplayTime.List(item)) << " writes " << qPrintable(written);
+    }
+    for (qint16 item = 0; item < screen.cboDisplayDate.ListCount(); ++item) {
+        screen.cboDisplayDate.setListIndex(item);
+        Press(screen.SScmdSave);
+        CloseMessage();
+        QString pattern = screen.cboDisplayDate.List(item);
+        pattern.replace(QLatin1String("DD"), QLatin1String("31"))
+            .replace(QLatin1String("MM"), QLatin1String("01"))
+            .replace(QLatin1String("YYYY"), QLatin1String("2024"));
+        EXPECT_EQ(formatter->FormatDate(QDate(2024, 1, 31), 1, settings->DateFormat()), pattern);
+    }
 }
 
 struct TypedCase

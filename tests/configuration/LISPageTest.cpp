@@ -3,6 +3,8 @@
 #include "controls/ControlsTestHelpers.h"
 #include "platform/store/SqlQuery.h"
 
+#include <QFile>
+
 namespace {
 
 using namespace ControlsTest;
@@ -63,9 +65,23 @@ TEST_P(SerialPortPageTest, APortThatIsNoDeviceHereIsExplainedAndNothingIsWritten
 
 INSTANTIATE_TEST_SUITE_P(
     Ports, SerialPortPageTest,
-    testing::Values(PortCase{"COM3", "The serial port must be a device under /dev/"},
-                    PortCase{"/dev/../tmp/x", "The serial port must be a device under /dev/"},
+    testing::Values(PortCase{"COM3", "The serial port COM3 is not a serial device."},
+                    PortCase{"/dev/../etc/passwd",
+                             "The serial port /dev/../etc/passwd is not a serial device."},
                     PortCase{"/dev/ttyNOSUCH7", "The serial port /dev/ttyNOSUCH7 does not exist"}));
+
+// A pseudo-terminal's link, as a line bridge makes one, may live in any folder.
+TEST_F(LISPageTest, ALinkToATerminalOutsideTheDeviceFolderIsKept)
+{
+    const QString link = tempPath(QStringLiteral("lis-line"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    frmConfiguration &screen = OpenLIS();
+    Replace(screen.txtLISSerialPort, link);
+    Press(screen.SScmdSave);
+    EXPECT_EQ(MessageText(), QStringLiteral("The settings have been saved."));
+    CloseMessage();
+    EXPECT_TRUE(stored().endsWith(QLatin1Char('|') + link));
+}
 
 TEST_F(LISPageTest, ClearingAutoSendOfPatientsClearsAndDisablesItsTwoBoxes)
 {

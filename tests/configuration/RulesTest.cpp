@@ -181,7 +181,7 @@ struct PortCase
 class SerialPortTest : public testing::TestWithParam<PortCase>
 {};
 
-TEST_P(SerialPortTest, TakesOnlyDevicesOfThisComputer)
+TEST_P(SerialPortTest, TakesOnlyCharacterDevicesOfThisComputer)
 {
     EXPECT_EQ(SerialPortName::Check(QString::fromLatin1(GetParam().port)), GetParam().text);
 }
@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PortCase{"3", SerialPortName::NotADeviceText},
                     PortCase{"/dev/", SerialPortName::NotADeviceText},
                     PortCase{"/dev/../etc/passwd", SerialPortName::NotADeviceText},
-                    PortCase{"/tmp/ttyS0", SerialPortName::NotADeviceText},
+                    PortCase{"dev/null", SerialPortName::NotADeviceText},
+                    PortCase{"/tmp/ttyNOSUCHPORT9", SerialPortName::MissingText},
                     PortCase{"/dev/ttyNOSUCHPORT9", SerialPortName::MissingText}));
 
 struct LanguageCase

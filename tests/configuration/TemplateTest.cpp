@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -118,6 +119,24 @@ TEST_F(TemplateTest, OneEditorAtATimeAndRestoreWaitsForItToClose)
     EXPECT_EQ(screen.TemplateEditor(), nullptr);
     Press(screen.SScmdReportEdit);
     EXPECT_NE(screen.TemplateEditor(), nullptr);
+}
+
+// The editor stands over the screen that asked for it, so the toolbar above that screen stays in
+// view.
+TEST_F(TemplateTest, TheEditorOpensOverTheSettingsScreen)
+{
+    frmConfiguration &screen = OpenLongFormat();
+    ASSERT_GT(screen.Top(), 0) << "the screen stands below the toolbar";
+    Press(screen.SScmdReportEdit);
+    const QList<Form *> forms = Forms();
+    const auto editor = std::find_if(forms.cbegin(), forms.cend(), [](const Form *form) {
+        return form->Name() == QLatin1String("frmReportTemplate");
+    });
+    ASSERT_NE(editor, forms.cend());
+    EXPECT_GE((*editor)->Left(), screen.Left());
+    EXPECT_GE((*editor)->Top(), screen.Top());
+    EXPECT_LE((*editor)->Left() + (*editor)->Width(), screen.Left() + screen.Width());
+    EXPECT_LE((*editor)->Top() + (*editor)->Height(), screen.Top() + screen.Height());
 }
 
 } // namespace

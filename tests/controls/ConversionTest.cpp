@@ -79,7 +79,7 @@ TEST_F(GeometryTest, FormsAndControlsArePlacedInTwips)
 {
     QPointer<GeometryForm> form = new GeometryForm;
     QWidget *window = WindowOf(*form);
-    EXPECT_EQ(window->pos(), QPoint(100, 200));
+    EXPECT_EQ(window->pos(), Screen::Canvas().topLeft() + QPoint(100, 200));
     EXPECT_EQ(window->size(), QSize(638, 131)) << "no title bar";
     EXPECT_EQ(WidgetOf(form->lblTitle)->geometry(), QRect(92, 16, 454, 25));
 
@@ -101,9 +101,10 @@ TEST_F(GeometryTest, AMenuBarTakesItsHeightFromTheInnerArea)
 
 TEST_F(GeometryTest, CentredFormsAreCentredOnTheScreenWhenTheyLoad)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(Screen::Width(), PixelsToTwips(screen.width()));
-    EXPECT_EQ(Screen::Height(), PixelsToTwips(screen.height()));
+    // The canvas stands in the middle of the screen, however the shapes differ.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(qAbs(Screen::Canvas().center().x() - screen.center().x()), 1);
+    EXPECT_LE(qAbs(Screen::Canvas().center().y() - screen.center().y()), 1);
 
     QPointer<GeometryForm> form = new GeometryForm;
     form->setStartUpPosition(vbStartUpScreen);

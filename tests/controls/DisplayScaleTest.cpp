@@ -73,7 +73,7 @@ TEST_P(ScaledFormsTest, PositionsSizesFontsAndPicturesGrowByTheFactor)
 {
     const double scale = GetParam();
     QPointer<ScaledForm> form = new ScaledForm;
-    const QPoint origin = Screen::AvailableArea().topLeft();
+    const QPoint origin = Screen::Canvas().topLeft();
     EXPECT_EQ(WindowOf(*form)->pos(), origin + QPoint(qRound(100 * scale), qRound(200 * scale)));
     EXPECT_EQ(WindowOf(*form)->size(), QSize(qRound(400 * scale), qRound(200 * scale)));
     EXPECT_EQ(WidgetOf(form->lblTitle)->geometry(), QRect(qRound(92 * scale), qRound(16 * scale),
@@ -89,7 +89,7 @@ TEST_P(ScaledFormsTest, PositionsSizesFontsAndPicturesGrowByTheFactor)
 
     // Twips read back from the display are design twips.
     EXPECT_NEAR(form->ScaleWidth(), 6000, TwipsPerPixel);
-    EXPECT_DOUBLE_EQ(Screen::Width(), Screen::AvailableArea().width() * TwipsPerPixel / scale);
+    EXPECT_DOUBLE_EQ(Screen::Width(), Screen::Canvas().width() * TwipsPerPixel / scale);
 }
 
 TEST_P(ScaledFormsTest, ACentredDialogKeepsItsProportionsInTheMiddleOfTheDisplay)
@@ -98,7 +98,7 @@ TEST_P(ScaledFormsTest, ACentredDialogKeepsItsProportionsInTheMiddleOfTheDisplay
     QPointer<ScaledForm> form = new ScaledForm;
     form->setStartUpPosition(vbStartUpScreen);
     form->Load();
-    const QRect area = Screen::AvailableArea();
+    const QRect area = Screen::Canvas();
     const QRect window = WindowOf(*form)->geometry();
     EXPECT_NEAR(window.width(), 400 * scale, 1);
     EXPECT_NEAR(window.height(), 200 * scale, 1);

@@ -403,6 +403,33 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     EXPECT_GE(*shifted - *unshifted, 0);
 }
 
+// A wrapping list shows a long text whole in its own column, the row growing to hold its
+// lines, and wraps it anew when the column narrows; short rows keep one line.
+TEST_F(ListControlsTest, AWrappingListGrowsARowToShowItsLongTextWhole)
+{
+    ListView &view = form->lstvFound;
+    view.ColumnHeaders().Add(QStringLiteral("Number"), 1200);
+    view.ColumnHeaders().Add(QStringLiteral("Message"), 3000);
+    view.setWordWrap(true);
+    const QString message = QStringLiteral("The link to the laboratory host was lost while a "
+                                           "result was on its way; it is sent again later.");
+    view.ListItems().Add(QStringLiteral("1")).setSubItems(1, QStringLiteral("Short"));
+    view.ListItems().Add(QStringLiteral("2")).setSubItems(1, message);
+    DrainEvents();
+    QTreeView *tree = TreeOf(view);
+    const auto height = [tree](int row) {
+        return tree->visualRect(tree->model()->index(row, 1)).height();
+    };
+    const int oneLine = height(0);
+    const int lineHeight = QFontMetrics(tree->font()).height();
+    EXPECT_GE(height(1), oneLine + 2 * lineHeight) << "at least three lines";
+    const int wide = height(1);
+    view.ColumnHeaders().Item(2).setWidth(1500);
+    DrainEvents();
+    EXPECT_GT(height(1), wide) << "a narrower column wraps onto more lines";
+    EXPECT_EQ(height(0), oneLine);
+}
+
 TEST_F(ListControlsTest, ColumnsSizedToContentShowEveryHeaderAndCellWhole)
 {
     ListView &view = form->lstvFound;

@@ -119,9 +119,10 @@ TEST_P(ErrorMonitorRatingTest, ShowsTheRecordByItsRatingAndKeepsIt)
                         .contains(QLatin1String(row.messagePart)))
             << shown.value(QStringLiteral("Message")).toString().toStdString();
         EXPECT_EQ(shown.value(QStringLiteral("AdditionalString")).toString(), "addition");
+        // In the display formats the configuration record starts with.
         const QDateTime shownTime =
             QDateTime::fromString(shown.value(QStringLiteral("DateTime")).toString(),
-                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                                  QStringLiteral("MM/dd/yyyy HH:mm:ss"));
         EXPECT_TRUE(shownTime.isValid());
     }
 

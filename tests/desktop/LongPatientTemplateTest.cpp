@@ -109,4 +109,21 @@ TEST(EditReportPreview, ShowsTheReportOrWhyTheTemplateCannotBeRead)
               QStringLiteral("Line 1: the template has no TITLE line."));
 }
 
+// A member the report does not carry is named in the preview, in a text and in a table, where
+// the printed report would leave it blank.
+TEST_F(ReportFixture, ThePreviewNamesAFieldTheReportDoesNotKnow)
+{
+    const QString preview = EditReportClass::PreviewOf(
+        QStringLiteral("TITLE Long\nTEXT Ward: {Ward} of {LastName}\nTABLE Test=TestName|"
+                       "Lot=KitLot"));
+    EXPECT_TRUE(preview.contains(QStringLiteral("Ward: [unknown field {Ward}] of SAMPLE")))
+        << preview.toStdString();
+    EXPECT_TRUE(preview.contains(
+        QRegularExpression(QStringLiteral("TSH +\\[unknown field \\{KitLot\\}\\]"))))
+        << preview.toStdString();
+    const ReportDocument printed = LongPatientTemplate::Apply(QStringLiteral("TITLE {Ward}x"),
+                                                              LongPatientTemplate::ExampleRows());
+    EXPECT_EQ(printed.title, QStringLiteral("x"));
+}
+
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(ReportManagerTest, AReportWithoutColumnsOfItsOwnPrintsEveryMemberWithItsR
         SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
 
     ExpectInOrder(text, {QStringLiteral("Control Report"), QStringLiteral("Record 17"),
-                         QStringLiteral("From 2024-01-01 00:00:00 to 2024-01-31 23:59:59")});
+                         QStringLiteral("From 01/01/2024 00:00:00 to 01/31/2024 23:59:59")});
     EXPECT_TRUE(text.contains(OnOneLine(
         {QStringLiteral("Accession"), QStringLiteral("Cup"), QStringLiteral("Comment")})));
     EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("A-1"), QStringLiteral("5")})));
@@ -88,6 +88,18 @@ QVariantMap WorklistRow(const QStringList &cells)
     for (qsizetype i = 0; i < cells.size(); ++i)
         row.insert(QLatin1String(keys[i]), cells[i]);
     return row;
+}
+
+// An adjustor's results printed automatically under the adjustment log's title are not log rows:
+// they print by name rather than as an empty table.
+TEST_F(ReportManagerTest, RowsWithNoneOfTheReportsColumnsPrintEveryMember)
+{
+    const QString text = printedReport(
+        2, 0, {QVariantMap{{QStringLiteral("Cup"), 9}, {QStringLiteral("Test"), "TSH"}}}, {}, {});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("Cup"), QStringLiteral("Test")})));
+    EXPECT_TRUE(text.contains(OnOneLine({QStringLiteral("9"), QStringLiteral("TSH")})));
 }
 
 TEST_F(ReportManagerTest, ThePrintedWorklistShowsTheCellsOfTheDisplayUnderItsHeadings)

@@ -205,3 +205,26 @@ TEST_F(KrovelPickersTest, PickersHaveNoFontSoTheCharacterSetPassesThemBy)
 }
 
 } // namespace
+
+namespace {
+
+// A calendar made on an earlier day, or last opened on another date, opens on today unless it
+// is told where to open.
+TEST_F(KrovelPickersTest, ACalendarShownWithoutAStartDateOpensOnToday)
+{
+    form->calDate.setVisible(false);
+    Calendar().setSelectedDate(QDate::currentDate().addDays(-1));
+    form->calDate.setVisible(true);
+    EXPECT_EQ(Calendar().selectedDate(), QDate::currentDate());
+
+    form->calDate.setVisible(false);
+    form->calDate.setStartDate(QStringLiteral("2020/02/29"));
+    form->calDate.setVisible(true);
+    EXPECT_EQ(Calendar().selectedDate(), QDate(2020, 2, 29)) << "a start date given is kept";
+
+    form->calDate.setVisible(false);
+    form->calDate.setVisible(true);
+    EXPECT_EQ(Calendar().selectedDate(), QDate::currentDate());
+}
+
+} // namespace

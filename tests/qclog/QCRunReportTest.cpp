@@ -84,12 +84,12 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
     };
     const Case cases[] = {
         {"10:00:00",
-         {"TSH", "THYROID", "TH2411", "2", "241", "2026-12-14 10:00:00", "Rejected"},
+         {"TSH", "THYROID", "TH2411", "2", "241", "12/14/2026 10:00:00", "Rejected"},
          QStringLiteral("Rule that fired: 1-3s"),
          14,
          true},
         {"09:00:00",
-         {"TSH", "THYROID", "TH2411", "2", "241", "2026-12-14 09:00:00", "Accepted"},
+         {"TSH", "THYROID", "TH2411", "2", "241", "12/14/2026 09:00:00", "Accepted"},
          QStringLiteral("No rule fired."),
          13,
          false},

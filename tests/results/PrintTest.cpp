@@ -26,6 +26,7 @@ struct PrintCase
     bool altPatientReport;
     bool extendedView;
     qint32 report; // 0: the screen copy
+    const char *steps;
 };
 
 class PrintTest : public ReviewScreenFixture, public testing::WithParamInterface<PrintCase>
@@ -73,7 +74,7 @@ TEST_P(PrintTest, AFinishedSampleGetsItsReportAndTheRestAPictureOfTheScreen)
     DrainEvents();
 
     if (c.report == 0) {
-        EXPECT_TRUE(m_reports->printouts.isEmpty());
+        EXPECT_TRUE(m_reports->steps.isEmpty());
         const QStringList files = Printouts();
         ASSERT_EQ(files.size(), 1);
         EXPECT_TRUE(files[0].startsWith(QStringLiteral("ReviewScreen")));
@@ -85,25 +86,27 @@ TEST_P(PrintTest, AFinishedSampleGetsItsReportAndTheRestAPictureOfTheScreen)
         EXPECT_GT(pdf.firstPageSize().width(), pdf.firstPageSize().height());
     } else {
         ASSERT_EQ(m_reports->printouts.size(), 1);
+        EXPECT_EQ(m_reports->steps.join(QLatin1Char('|')), QString::fromLatin1(c.steps));
         EXPECT_EQ(m_reports->printouts[0].number, c.report);
         EXPECT_EQ(m_reports->printouts[0].recordID, key);
         EXPECT_TRUE(Printouts().isEmpty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, PrintTest,
-                         testing::Values(PrintCase{"PatientFinished", 1, 20, false, false, 3},
-                                         PrintCase{"PatientExtended", 1, 20, false, true, 5},
-                                         PrintCase{"PatientAlternative", 1, 20, true, true, 4},
-                                         PrintCase{"PatientUnfinished", 1, 19, true, false, 0},
-                                         PrintCase{"AdjustorAlways", 2, 20, true, true, 0},
-                                         PrintCase{"ControlFinished", 3, 20, false, false, 6},
-                                         PrintCase{"ControlExtended", 3, 25, true, true, 7},
-                                         PrintCase{"ControlUnfinished", 3, 10, false, true, 0},
-                                         PrintCase{"VerifierFinished", 4, 20, true, false, 8},
-                                         PrintCase{"VerifierExtended", 4, 20, false, true, 9},
-                                         PrintCase{"VerifierUnfinished", 4, 0, false, false, 0}),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PrintTest,
+    testing::Values(PrintCase{"PatientFinished", 1, 20, false, false, 3, "auto|report 3|auto"},
+                    PrintCase{"PatientExtended", 1, 20, false, true, 5, "auto|report 5|auto"},
+                    PrintCase{"PatientAlternative", 1, 20, true, true, 4, "report 4"},
+                    PrintCase{"PatientUnfinished", 1, 19, true, false, 0, ""},
+                    PrintCase{"AdjustorAlways", 2, 20, true, true, 0, ""},
+                    PrintCase{"ControlFinished", 3, 20, false, false, 6, "report 6"},
+                    PrintCase{"ControlExtended", 3, 25, true, true, 7, "report 7"},
+                    PrintCase{"ControlUnfinished", 3, 10, false, true, 0, ""},
+                    PrintCase{"VerifierFinished", 4, 20, true, false, 8, "report 8"},
+                    PrintCase{"VerifierExtended", 4, 20, false, true, 9, "report 9"},
+                    PrintCase{"VerifierUnfinished", 4, 0, false, false, 0, ""}),
+    [](const auto &info) { return info.param.name; });
 
 } // namespace
 

@@ -180,7 +180,31 @@ TEST_F(EventLogScreenTest, ListsTheEventsOfTheSessionWithFiveDigitNumbers)
     EXPECT_EQ(rows.Item(2).SubItems(3), QStringLiteral("Event 0 with its addition"));
     EXPECT_TRUE(rows.Item(2).SubItems(1).contains(QLatin1Char(' ')));
     EXPECT_EQ(log.PageCount(), 1);
-    EXPECT_EQ(log.lblMessage[1].Caption(), Text(1320) + QStringLiteral("       ") + Text(1321));
+    // The time's caption starts where the times of the rows start.
+    const QString caption = log.lblMessage[1].Caption();
+    ASSERT_TRUE(caption.startsWith(Text(1320)) && caption.endsWith(Text(1321)));
+    const QString rowDate = rows.Item(1).SubItems(1).section(QLatin1Char(' '), 0, 0);
+    const double captionStart =
+        log.lblMessage[1].Left() +
+        log.lblMessage[1].Font().TextWidth(caption.left(caption.size() - Text(1321).size()));
+    const double rowStart = log.mlstEvents.Left() + log.mlstEvents.ColumnHeaders().Item(1).Width() +
+                            log.mlstEvents.Font().TextWidth(rowDate + QLatin1Char(' '));
+    EXPECT_NEAR(captionStart, rowStart, 120);
+}
+
+// A message longer than the list is wide is wrapped in the message column, which ends inside
+// the list, instead of running past the screen's edge.
+TEST_F(EventLogScreenTest, TheMessageColumnEndsInsideTheListAndWraps)
+{
+    KeepEvents(1, 0);
+    frmEventLog &log = ShowLog();
+    ColumnHeaderCollection &columns = log.mlstEvents.ColumnHeaders();
+    EXPECT_TRUE(log.mlstEvents.WordWrap());
+    double right = 0;
+    for (qint16 column = 1; column <= columns.Count(); ++column)
+        right += columns.Item(column).Width();
+    EXPECT_LE(right, log.mlstEvents.Width());
+    EXPECT_GT(columns.Item(4).Width(), log.mlstEvents.Width() / 2);
 }
 
 TEST_F(EventLogScreenTest, PagesThroughFortyFiveEventsAsAnOperatorWould)

@@ -4,9 +4,13 @@
 #include "components/Registry.h"
 #include "components/WorklistData.h"
 #include "platform/controls/Printer.h"
+#include "platform/desktop/LongPatientTemplate.h"
+#include "platform/desktop/NumberedReports.h"
 #include "platform/desktop/ReportManagerClass.h"
+#include "platform/desktop/SampleReports.h"
 #include "platform/store/AutoPrintQueue.h"
 #include "platform/store/SqlQuery.h"
+#include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
 #include <QDir>
@@ -28,14 +32,19 @@ protected:
         return static_cast<qint32>(
             QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
     }
+    // A patient on the cup, read by the instrument as entered: accession "A" and the cup, Miller,
+    // Ann; TSH 2.35.
     qint32 StorePatient(qint16 cup)
     {
-        const qint32 entry = RunSamples::AddPatient(cup, QStringLiteral("A%1").arg(cup));
-        return New<SampleStore>()
-            ->StoreFinishedSample(
-                RunSamples::Sample(WorklistKind::Patient, entry,
-                                   {RunSamples::Result(database(), QStringLiteral("TSH"), 2.35)}))
-            .SampleKey;
+        const QString accession = QStringLiteral("A%1").arg(cup);
+        FinishedSample sample =
+            RunSamples::Sample(WorklistKind::Patient, RunSamples::AddPatient(cup, accession),
+                               {RunSamples::Result(database(), QStringLiteral("TSH"), 2.35)});
+        sample.Cup = cup;
+        sample.Accession = accession;
+        sample.LastName = QStringLiteral("Miller");
+        sample.FirstName = QStringLiteral("Ann");
+        return New<SampleStore>()->StoreFinishedSample(sample).SampleKey;
     }
     // The results were stored `minutes` ago.
     void Age(qint32 minutes)
@@ -112,6 +121,42 @@ TEST_F(AutoPrintFixture, KindsNotChosenWaitUnprinted)
     EXPECT_EQ(Printouts(), 1);
 }
 
+// The long format prints a patient by the laboratory's template, which names the sample's
+// members its own way: every one of them must reach the page.
+TEST_F(AutoPrintFixture, TheLongFormatPrintsEachPatientByTheTemplateWithItsValues)
+{
+    New<Registry>()->Save(Settings::PathToReports,
+                          QStringLiteral(TESSARYN_RESOURCE_DIR "/reports/"));
+    SetConfig(QStringLiteral("Config_ReportFormat"), 1);
+    StorePatient(7);
+    Age(5);
+    ReportManagerClass().AutoPrint();
+    const QStringList files = QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const std::optional<QString> text = PdfFile(ReportsDir() + QLatin1Char('/') + files[0]).text();
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char *shown :
+         {"Patient Report - Miller, Ann", "Accession: A7", "Cup: 7", "TSH", "2.35"})
+        EXPECT_TRUE(text->contains(QLatin1String(shown))) << shown << " in\n"
+                                                          << text->toStdString();
+}
+
+// The template editor's preview names a member it does not know: the printed members must be
+// the ones it knows.
+TEST_F(AutoPrintFixture, ThePrintedMembersAreThoseTheTemplatePreviewKnows)
+{
+    const std::optional<QVariantList> rows =
+        SampleReports::MemberRows(NumberedReports::LongPatientReport, StorePatient(8));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    QStringList printed = rows->first().toMap().keys();
+    QStringList known = LongPatientTemplate::ExampleRows().first().toMap().keys();
+    printed.sort();
+    known.sort();
+    EXPECT_EQ(printed, known);
+}
+
 TEST(AutoPrintReports, EachKindByItsSettings)
 {
     AutoPrintSettings all{true, true, true, true, true, 5};
@@ -119,6 +164,10 @@ TEST(AutoPrintReports, EachKindByItsSettings)
     EXPECT_EQ(AutoPrintReports(WorklistKind::Control, all), (QList<qint32>{6, 14}));
     EXPECT_EQ(AutoPrintReports(WorklistKind::Adjustor, all), QList<qint32>{2});
     EXPECT_EQ(AutoPrintReports(WorklistKind::Verifier, all), QList<qint32>{8});
+    AutoPrintSettings longFormat = all;
+    longFormat.longFormat = true;
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Patient, longFormat), QList<qint32>{4});
+    EXPECT_EQ(AutoPrintReports(WorklistKind::Control, longFormat), (QList<qint32>{6, 14}));
     AutoPrintSettings qcOnly;
     qcOnly.qc = true;
     EXPECT_EQ(AutoPrintReports(WorklistKind::Control, qcOnly), QList<qint32>{14});

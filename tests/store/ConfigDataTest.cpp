@@ -33,8 +33,8 @@ TEST_F(ConfigDataTest, FirstStartSeedsTheRecord)
 
     EXPECT_EQ(config.settings->Language(), 0);
     EXPECT_EQ(config.settings->SoftwareVersion(), QStringLiteral("1.0.0"));
-    EXPECT_EQ(config.settings->LabName(), QString());
-    EXPECT_EQ(config.settings->InstrumentNumber(), QString());
+    EXPECT_EQ(config.settings->LabName(), QStringLiteral("TESSARYN Simulated Laboratory"));
+    EXPECT_EQ(config.settings->InstrumentNumber(), QStringLiteral("SIM 0001"));
 }
 
 TEST_F(ConfigDataTest, UpdatedValuesAreReadBackByANewWrapperAndAfterRestart)

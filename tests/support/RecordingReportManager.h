@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 
 // A report manager that prints nothing and keeps what it was asked: every printout and each
@@ -24,10 +25,15 @@ public:
                         const QDateTime &dtFrom, const QDateTime &dtTo) override
     {
         printouts.append({lReportNumber, lRecordID, vRows, dtFrom, dtTo});
+        steps.append(QStringLiteral("report %1").arg(lReportNumber));
         return outputPath;
     }
     bool PrinterAvailable() const override { return true; }
-    void AutoPrint() override { ++autoPrints; }
+    void AutoPrint() override
+    {
+        ++autoPrints;
+        steps.append(QStringLiteral("auto"));
+    }
     QString CalculateRatio(const QString &, const QString &, qint16, qint32) const override
     {
         return {};
@@ -35,6 +41,8 @@ public:
 
     QList<Printout> printouts;
     qint32 autoPrints = 0;
+    // Printouts and automatic printing steps in the order they were asked for.
+    QStringList steps;
     // What every printout answers: the PDF file it became, or "" for a printer.
     QString outputPath;
 };

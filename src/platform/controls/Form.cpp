@@ -334,7 +334,7 @@ bool Form::hasTitleBar() const
 void Form::applyGeometry()
 {
     const double titleBar = hasTitleBar() ? TitleBarTwips : 0;
-    m_window->move(Screen::AvailableArea().topLeft() +
+    m_window->move(Screen::Canvas().topLeft() +
                    QPoint(TwipsToPixels(m_left), TwipsToPixels(m_top)));
     m_window->resize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
     m_window->layoutClient();

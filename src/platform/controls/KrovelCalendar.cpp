@@ -4,6 +4,7 @@
 #include "platform/controls/VbError.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <array>
 
 namespace {
@@ -51,8 +52,21 @@ void KrovelCalendar::setStartDate(const QString &startDate)
     if (!date.isValid())
         RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".StartDate"));
     m_startDate = startDate;
+    m_startDateGiven = true;
     m_calendar->setSelectedDate(date);
     m_calendar->setCurrentPage(date.year(), date.month());
+}
+
+bool KrovelCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && event->type() == QEvent::Show && !m_startDateGiven) {
+        const QDate today = QDate::currentDate();
+        m_calendar->setSelectedDate(today);
+        m_calendar->setCurrentPage(today.year(), today.month());
+    }
+    if (watched == m_panel && event->type() == QEvent::Hide)
+        m_startDateGiven = false;
+    return Control::eventFilter(watched, event);
 }
 
 QString KrovelCalendar::SelectedDate() const

@@ -11,7 +11,8 @@ class QCalendarWidget;
 // picks. LocaleID (a Windows locale id) names the months and days; StartDate, a "yyyy/MM/dd"
 // text, is the date it opens on; SelectedDate gives the chosen date in the order of DateOrder
 // (0 "MM/dd/yyyy", 1 "dd/MM/yyyy", 2 "yyyy/MM/dd"). OK, or a double click or Enter on a day,
-// raises Accept; Cancel raises Cancel. It has no font of its own.
+// raises Accept; Cancel raises Cancel. It has no font of its own. Shown without a StartDate
+// given since it was last shown, it opens on today, however long ago it was made.
 class KrovelCalendar : public Control
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ signals:
 
 protected:
     void applyColors() override {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QCalendarWidget *m_calendar;
@@ -46,4 +48,5 @@ private:
     qint32 m_localeID = 1033;
     qint32 m_dateOrder = 0;
     QString m_startDate;
+    bool m_startDateGiven = false;
 };

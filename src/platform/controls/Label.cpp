@@ -30,6 +30,9 @@ Label::Label(ControlContainer *container, const QString &name, qint16 index)
     : Control(container, name, index), m_label(new QLabel(containerArea()))
 {
     m_label->setTextFormat(Qt::PlainText);
+    // A bordered label would otherwise move its text half an "x" away from the edge it is
+    // aligned to, the top included, and cut a large caption off at the bottom of its box.
+    m_label->setIndent(0);
     m_label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_label->setWordWrap(true);
     attachWidget(m_label);

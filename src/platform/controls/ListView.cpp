@@ -54,6 +54,10 @@ ListView::ListView(ControlContainer *container, const QString &name, qint16 inde
     });
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ListView::currentRowChanged);
+    connect(m_tree->header(), &QHeaderView::sectionResized, this, [this] {
+        if (m_wordWrap)
+            m_tree->doItemsLayout();
+    });
     connect(m_tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < m_columns.Count())
             emit ColumnClick(&m_columns.Item(static_cast<qint16>(section + 1)));
@@ -181,6 +185,16 @@ void ListView::setSmallIcons(ImageList *images)
                       qRound(images->Picture(position).pixmap().deviceIndependentSize().height()));
     m_delegate->setRowHeight(height);
     // The rows share one height, measured once; a new height has to be measured again.
+    m_tree->doItemsLayout();
+}
+
+void ListView::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    m_tree->setWordWrap(wrap);
+    m_tree->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
+    // Wrapped rows differ in height, and a column of another width wraps anew.
+    m_tree->setUniformRowHeights(!wrap);
     m_tree->doItemsLayout();
 }
 

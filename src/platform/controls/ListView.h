@@ -61,6 +61,10 @@ public:
     // picture the image list holds when it is set (or as its text, when that is taller).
     ImageList *SmallIcons() const { return m_smallIcons; }
     void setSmallIcons(ImageList *images);
+    // Whether a text too wide for its column is wrapped onto more lines, the row growing to
+    // show it whole, instead of being drawn over the empty cells beside it.
+    bool WordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
     // Makes every shown column as wide as its header text and the widest of its cells, with the
     // room the list draws around a text, and sets the columns' Width to match. Columns of width
     // 0 stay hidden.
@@ -108,6 +112,7 @@ private:
     bool m_fullRowSelect = false;
     bool m_multiSelect = false;
     bool m_hideSelection = true;
+    bool m_wordWrap = false;
     mutable bool m_sortPending = false;
     bool m_settlePending = false;
     bool m_repaintPending = false;

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <limits>
+
 namespace {
 
 QSize LogicalSize(const QPixmap &pixmap)
@@ -47,7 +49,23 @@ QSize ListViewDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.rwidth() += LogicalSize(smallIconOf(index)).width();
     size.setHeight(qMax(size.height(), m_rowHeight));
+    const ListItem *item = m_view.WordWrap() ? itemOf(index) : nullptr;
+    if (!item)
+        return size;
+    const int width = m_view.tree()->header()->sectionSize(index.column()) - textMargin();
+    if (width <= 0)
+        return size;
+    const QRect text = option.fontMetrics.boundingRect(
+        QRect(0, 0, width, std::numeric_limits<int>::max() / 2),
+        int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), item->cellText(index.column()));
+    size.setHeight(
+        qMax(size.height(), text.height() + size.height() - option.fontMetrics.height()));
     return size;
+}
+
+int ListViewDelegate::textMargin()
+{
+    return 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
 }
 
 void ListViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -88,11 +106,9 @@ QRect ListViewDelegate::spreadRect(const QStyleOptionViewItem &option,
 {
     const ListItem *item = itemOf(index);
     const QString text = item ? item->cellText(index.column()) : QString();
-    // The room the style leaves around a text, on both sides.
-    const int margin = 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
     // A column of width 0 is hidden, and its text with it.
-    if (!item || option.rect.width() == 0 ||
-        option.fontMetrics.horizontalAdvance(text) + margin <= option.rect.width())
+    if (!item || m_view.WordWrap() || option.rect.width() == 0 ||
+        option.fontMetrics.horizontalAdvance(text) + textMargin() <= option.rect.width())
         return option.rect;
     const QHeaderView *header = m_view.tree()->header();
     QRect rect = option.rect;

@@ -28,10 +28,13 @@ protected:
 
 private:
     // Where a text too wide for its cell is drawn: over the empty cells beside it as well, as a
-    // spreadsheet does, so that a lone message in one column can be read whole.
+    // spreadsheet does, so that a lone message in one column can be read whole. A list that
+    // wraps its texts keeps each in its cell.
     QRect spreadRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     const ListItem *itemOf(const QModelIndex &index) const;
     QPixmap smallIconOf(const QModelIndex &index) const;
+    // The room the style leaves around a text, on both sides.
+    static int textMargin();
 
     const ListView &m_view;
     int m_rowHeight = 0;

@@ -1,7 +1,10 @@
 #include "platform/controls/Screen.h"
 
+#include "platform/controls/Form.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbConstants.h"
+#include "platform/controls/WindowPlacement.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,14 +19,24 @@ QRect Screen::AvailableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+QRect Screen::Canvas()
+{
+    return CentredCanvas(AvailableArea(), ScaledPictureSize(DesignArea));
+}
+
 double Screen::Width()
 {
-    return PixelsToTwips(AvailableArea().width());
+    return PixelsToTwips(Canvas().width());
 }
 
 double Screen::Height()
 {
-    return PixelsToTwips(AvailableArea().height());
+    return PixelsToTwips(Canvas().height());
+}
+
+Form *Screen::ActiveForm()
+{
+    return FormActivation::instance().active();
 }
 
 qint16 Screen::MousePointer()

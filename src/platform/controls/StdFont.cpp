@@ -4,6 +4,7 @@
 #include "platform/controls/VbError.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 namespace {
 const QString DefaultFontName = QStringLiteral("MS Sans Serif");
@@ -80,6 +81,11 @@ QFont StdFont::toQFont() const
     font.setItalic(m_italic);
     font.setUnderline(m_underline);
     return font;
+}
+
+double StdFont::TextWidth(const QString &text) const
+{
+    return PixelsToTwips(QFontMetricsF(toQFont()).horizontalAdvance(text));
 }
 
 void StdFont::changed()

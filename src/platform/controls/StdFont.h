@@ -35,6 +35,8 @@ public:
     void setCharset(qint16 charset);
 
     QFont toQFont() const;
+    // How wide the text is written in this font, in twips.
+    double TextWidth(const QString &text) const;
 
 private:
     void changed();

@@ -15,6 +15,7 @@ namespace {
 constexpr qint32 ReadFailedText = 2708;
 constexpr qint32 SavedText = 2709;
 constexpr qint32 WriteFailedText = 2711;
+constexpr qint32 UnknownFieldText = 6000;
 const QString TemplateName = QStringLiteral("PatientLong.RPX");
 
 QString TableText(const ReportTable &table)
@@ -87,8 +88,11 @@ void EditReportClass::Close()
 QString EditReportClass::PreviewOf(const QString &sTemplate)
 {
     try {
-        const ReportDocument document =
-            LongPatientTemplate::Apply(sTemplate, LongPatientTemplate::ExampleRows());
+        // A misspelt field shows by name where the report would print nothing.
+        const ReportDocument document = LongPatientTemplate::Apply(
+            sTemplate, LongPatientTemplate::ExampleRows(), [](const QString &sMember) {
+                return New<StringTable>()->GetString(UnknownFieldText).arg(sMember);
+            });
         QStringList parts{document.title, QString(document.title.size(), QLatin1Char('='))};
         for (const ReportBlock &block : document.blocks) {
             if (const auto *text = std::get_if<ReportText>(&block))

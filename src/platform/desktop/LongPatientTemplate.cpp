@@ -15,7 +15,14 @@ namespace {
                    QStringLiteral("Line %1: %2").arg(nLine).arg(sWhy));
 }
 
-QString Fill(const QString &sText, const QVariantMap &fields)
+QString Value(const QVariantMap &fields, const QString &member, const UnknownMember &unknown)
+{
+    if (unknown && !fields.contains(member))
+        return unknown(member);
+    return fields.value(member).toString();
+}
+
+QString Fill(const QString &sText, const QVariantMap &fields, const UnknownMember &unknown)
 {
     static const QRegularExpression field(QStringLiteral("\\{\\{|\\{([A-Za-z0-9_]+)\\}"));
     QString filled;
@@ -24,13 +31,14 @@ QString Fill(const QString &sText, const QVariantMap &fields)
         const QRegularExpressionMatch match = it.next();
         filled += sText.mid(from, match.capturedStart() - from);
         filled += match.captured(1).isEmpty() ? QStringLiteral("{")
-                                              : fields.value(match.captured(1)).toString();
+                                              : Value(fields, match.captured(1), unknown);
         from = match.capturedEnd();
     }
     return filled + sText.mid(from);
 }
 
-ReportTable Table(const QString &sColumns, qint32 nLine, const QVariantList &vRows)
+ReportTable Table(const QString &sColumns, qint32 nLine, const QVariantList &vRows,
+                  const UnknownMember &unknown)
 {
     ReportTable table;
     QStringList members;
@@ -60,7 +68,7 @@ ReportTable Table(const QString &sColumns, qint32 nLine, const QVariantList &vRo
         const QVariantMap values = row.toMap();
         QStringList cells;
         for (const QString &member : members)
-            cells << values.value(member).toString();
+            cells << Value(values, member, unknown);
         table.rows << cells;
     }
     return table;
@@ -68,7 +76,8 @@ ReportTable Table(const QString &sColumns, qint32 nLine, const QVariantList &vRo
 
 } // namespace
 
-ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows)
+ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows,
+                     const UnknownMember &unknown)
 {
     const QVariantMap first = vRows.isEmpty() ? QVariantMap() : vRows.first().toMap();
     ReportDocument document;
@@ -85,14 +94,14 @@ ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows)
         if (keyword == QLatin1String("TITLE")) {
             if (bTitled)
                 Refuse(nLine, QStringLiteral("the title is given twice."));
-            document.title = Fill(rest, first);
+            document.title = Fill(rest, first, unknown);
             bTitled = true;
         } else if (keyword == QLatin1String("LANDSCAPE")) {
             document.orientation = ReportDocument::Orientation::Landscape;
         } else if (keyword == QLatin1String("TEXT")) {
-            document.blocks << ReportText{Fill(rest, first)};
+            document.blocks << ReportText{Fill(rest, first, unknown)};
         } else if (keyword == QLatin1String("TABLE")) {
-            document.blocks << Table(rest, nLine, vRows);
+            document.blocks << Table(rest, nLine, vRows, unknown);
         } else {
             Refuse(nLine,
                    QStringLiteral("\"%1\" is not TITLE, LANDSCAPE, TEXT or TABLE.").arg(keyword));

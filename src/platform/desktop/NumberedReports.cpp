@@ -1,6 +1,7 @@
 #include "platform/desktop/NumberedReports.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
 #include "components/Registry.h"
 #include "components/StringTable.h"
 #include "platform/desktop/LongPatientTemplate.h"
@@ -80,8 +81,6 @@ constexpr Report Reports[] = {
 constexpr qint32 QCRunReportNumber = 14;
 
 constexpr qint32 RecordText = 5327;
-// The long patient report, laid out by the laboratory's template where there is one.
-constexpr qint32 LongPatientReport = 4;
 const QString LongPatientTemplateName = QStringLiteral("PatientLong.RPX");
 constexpr qint32 RangeText = 5328;
 constexpr qint32 NoEntriesText = 5329;
@@ -91,13 +90,13 @@ bool IsZeroDate(const QDateTime &dateTime)
     return !dateTime.isValid() || dateTime.date() <= QDate(1899, 12, 30);
 }
 
-QString ValueText(const QVariant &value)
+QString ValueText(const QVariant &value, const DisplayText &shown)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return shown.DateTime(value.toDateTime());
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return shown.Date(value.toDate());
     default:
         return value.toString();
     }
@@ -122,7 +121,9 @@ std::pair<QStringList, QList<ReportColumn>> Columns(const Report &report, const 
         keys.append(key);
         columns.append({texts.GetString(column.heading), column.alignment});
     }
-    if (!report.columns.empty())
+    // A report without columns of its own, or rows of another kind (an adjustor's results printed
+    // automatically), print every member by name.
+    if (!keys.isEmpty())
         return {keys, columns};
     for (const QVariant &row : rows) {
         const QVariantMap members = row.toMap();
@@ -136,7 +137,8 @@ std::pair<QStringList, QList<ReportColumn>> Columns(const Report &report, const 
     return {keys, columns};
 }
 
-ReportTable Table(const Report &report, const QVariantList &rows, const StringTable &texts)
+ReportTable Table(const Report &report, const QVariantList &rows, const StringTable &texts,
+                  const DisplayText &shown)
 {
     const auto [keys, columns] = Columns(report, rows, texts);
     ReportTable table{columns, {}};
@@ -144,7 +146,7 @@ ReportTable Table(const Report &report, const QVariantList &rows, const StringTa
         const QVariantMap members = row.toMap();
         QStringList cells;
         for (const QString &key : keys)
-            cells.append(ValueText(members.value(key)));
+            cells.append(ValueText(members.value(key), shown));
         table.rows.append(cells);
     }
     return table;
@@ -170,21 +172,22 @@ std::optional<ReportDocument> Document(qint32 reportNumber, qint32 recordID,
             return LongPatientTemplate::Apply(QString::fromUtf8(layout.readAll()), rows);
     }
     const auto texts = New<StringTable>();
+    const DisplayText shown;
     ReportDocument document{texts->GetString(report->title), {}, {}};
     QStringList about;
     if (recordID != 0)
         about << texts->GetString(RecordText).arg(recordID);
     if (!IsZeroDate(from) || !IsZeroDate(to))
         about << texts->GetString(RangeText)
-                     .arg(IsZeroDate(from) ? QString() : ValueText(from),
-                          IsZeroDate(to) ? QString() : ValueText(to))
+                     .arg(IsZeroDate(from) ? QString() : shown.DateTime(from),
+                          IsZeroDate(to) ? QString() : shown.DateTime(to))
                      .simplified();
     if (!about.isEmpty())
         document.blocks.append(ReportText{about.join(QLatin1Char('\n'))});
     if (rows.isEmpty())
         document.blocks.append(ReportText{texts->GetString(NoEntriesText)});
     else
-        document.blocks.append(Table(*report, rows, *texts));
+        document.blocks.append(Table(*report, rows, *texts, shown));
     return document;
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
 #include "components/QCLogData.h"
 #include "components/StringTable.h"
 
@@ -35,11 +36,6 @@ qint32 StatusTextOf(qint32 status)
     return status == 1 ? 1421 : status == 2 ? 1422 : 1423;
 }
 
-QString TimeText(const QDateTime &time)
-{
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 class Composer
 {
 public:
@@ -67,7 +63,7 @@ private:
                  {text(StatusText), Alignment::Left}},
                 {{m_run.TestName, m_run.ControlName, m_run.ControlLot,
                   QString::number(m_run.LevelNum), QString::number(m_run.KitLot),
-                  TimeText(m_run.TimeCompleted), text(StatusTextOf(m_run.Status))}}};
+                  m_shown.DateTime(m_run.TimeCompleted), text(StatusTextOf(m_run.Status))}}};
     }
 
     ReportTable values() const
@@ -121,6 +117,7 @@ private:
 
     const QCRunDetail &m_run;
     const StringTable &m_texts;
+    const DisplayText m_shown;
 };
 
 } // namespace

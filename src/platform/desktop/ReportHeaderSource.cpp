@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/ConfigData.h"
+#include "components/DisplayText.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
 
@@ -46,7 +47,7 @@ ReportHeader CurrentReportHeader()
 {
     const auto texts = New<StringTable>();
     const Site site = SiteOfConfiguration();
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString now = DisplayText().DateTime(QDateTime::currentDateTime());
     return {{{texts->GetString(LaboratoryText), site.laboratory},
              {texts->GetString(DateText), now},
              {texts->GetString(InstrumentText), site.instrument},

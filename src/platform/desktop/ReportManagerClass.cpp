@@ -59,8 +59,14 @@ void ReportManagerClass::AutoPrint()
         return;
     for (const WaitingSample &sample : waiting) {
         const QVariantList rows = queue.resultRows(sample.sampleKey);
-        for (const qint32 report : AutoPrintReports(sample.kind, settings))
-            PrintReport(report, sample.sampleKey, rows, {}, {});
+        for (const qint32 report : AutoPrintReports(sample.kind, settings)) {
+            // The template names the sample's members its own way.
+            const std::optional<QVariantList> members =
+                report == NumberedReports::LongPatientReport
+                    ? SampleReports::MemberRows(report, sample.sampleKey)
+                    : std::nullopt;
+            PrintReport(report, sample.sampleKey, members.value_or(rows), {}, {});
+        }
         queue.markPrinted(sample.sampleKey);
     }
 }

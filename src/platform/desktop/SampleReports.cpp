@@ -1,7 +1,7 @@
 #include "platform/desktop/SampleReports.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/Formatter.h"
+#include "components/DisplayText.h"
 #include "components/ReportingUnit.h"
 #include "components/ReviewData.h"
 #include "components/StringTable.h"
@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariantMap>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -72,15 +73,8 @@ class SampleReport
 {
 public:
     explicit SampleReport(const Report &report)
-        : m_report(report), m_texts(New<StringTable>()), m_formatter(New<Formatter>()),
-          m_factory(New<CollabFactory>())
-    {
-        const auto settings = m_factory->GetCollabSettings();
-        m_dateFormat = settings->DateFormat();
-        m_timeFormat = settings->TimeFormat();
-        m_numberFormat = settings->NumberFormat();
-        settings->Close();
-    }
+        : m_report(report), m_texts(New<StringTable>()), m_factory(New<CollabFactory>())
+    {}
 
     std::optional<ReportDocument> Make(qint32 sampleKey)
     {
@@ -97,26 +91,43 @@ public:
         return document;
     }
 
+    // The sample's members with each result's, one row per result (the sample's alone without a
+    // result), under the names of the long patient report's template.
+    std::optional<QVariantList> MemberRows(qint32 sampleKey)
+    {
+        const std::shared_ptr<SampleCollab> sample = FindSample(sampleKey);
+        if (!sample)
+            return std::nullopt;
+        m_members.insert(QStringLiteral("TimeRead"), DateTime(sample->TimeRead()));
+        QVariantList rows;
+        ForEachResult(sampleKey, [&](const ResultCells &cells) {
+            QVariantMap row = m_members;
+            row.insert(QStringLiteral("TestName"), cells.test);
+            row.insert(QStringLiteral("Result"), cells.value);
+            row.insert(QStringLiteral("Units"), cells.units);
+            row.insert(QStringLiteral("Flag"), cells.flags);
+            row.insert(QStringLiteral("Range"), cells.range);
+            rows.append(row);
+        });
+        if (rows.isEmpty())
+            rows.append(m_members);
+        sample->Close();
+        return rows;
+    }
+
 private:
     QString Caption(qint32 number) const { return m_texts->GetString(number); }
+    // A caption that the screens end with a colon keeps one.
     QString Field(qint32 caption, const QString &value) const
     {
-        return Caption(caption) + QStringLiteral(": ") + value;
+        QString name = Caption(caption);
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        return name + QStringLiteral(": ") + value;
     }
-    QString Date(const QDate &date) const
-    {
-        return date.isValid() ? m_formatter->FormatDate(date, 1, m_dateFormat) : QString();
-    }
-    QString DateTime(const QDateTime &time) const
-    {
-        return time.isValid()
-                   ? m_formatter->FormatDateTime(time, time, m_timeFormat, 1, m_dateFormat)
-                   : QString();
-    }
-    QString Number(double value, qint16 decimals) const
-    {
-        return m_formatter->FormatDose(value, decimals, m_numberFormat);
-    }
+    QString Date(const QDate &date) const { return m_shown.Date(date); }
+    QString DateTime(const QDateTime &time) const { return m_shown.DateTime(time); }
+    QString Number(double value, qint16 decimals) const { return m_shown.Number(value, decimals); }
 
     // The sample of the report's kind with that key, positioned, with its identification kept.
     std::shared_ptr<SampleCollab> FindSample(qint32 sampleKey)
@@ -130,16 +141,26 @@ private:
             names.removeAll(QString());
             const QString name = names.join(QStringLiteral(", "));
             const qint32 sex = patient->Sex();
+            const QString sexText = sex == 1   ? Caption(Text::Male)
+                                    : sex == 2 ? Caption(Text::Female)
+                                               : QString();
+            const QString birthDate = Date(patient->Birthdate());
             m_lines << Field(Text::Cup, QString::number(patient->SampleCupNum()))
                     << Field(Text::Accession, patient->AccNum()) << Field(Text::Name, name)
-                    << Field(Text::PatientID, patient->Identifier())
-                    << Field(Text::Sex, sex == 1   ? Caption(Text::Male)
-                                        : sex == 2 ? Caption(Text::Female)
-                                                   : QString())
-                    << Field(Text::BirthDate, Date(patient->Birthdate()))
+                    << Field(Text::PatientID, patient->Identifier()) << Field(Text::Sex, sexText)
+                    << Field(Text::BirthDate, birthDate)
                     << Field(Text::Physician, patient->PhysicianName());
             if (m_report.allRanges)
                 m_comments = patient->Comments();
+            m_members = {{QStringLiteral("SampleCupNum"), patient->SampleCupNum()},
+                         {QStringLiteral("AccNum"), patient->AccNum()},
+                         {QStringLiteral("LastName"), patient->LastName().trimmed()},
+                         {QStringLiteral("FirstName"), patient->FirstName().trimmed()},
+                         {QStringLiteral("Identifier"), patient->Identifier()},
+                         {QStringLiteral("Sex"), sexText},
+                         {QStringLiteral("Birthdate"), birthDate},
+                         {QStringLiteral("PhysicianName"), patient->PhysicianName()},
+                         {QStringLiteral("Comments"), patient->Comments()}};
             return patient;
         }
         case Kind::Control: {
@@ -187,26 +208,43 @@ private:
             table.columns << ReportColumn{Caption(Text::KitLot), Alignment::Left}
                           << ReportColumn{Caption(Text::Counts), Alignment::Right}
                           << ReportColumn{Caption(Text::Dilution), Alignment::Right};
-        const auto results = m_factory->GetResultsCollab();
-        const auto texts = New<ResultTextCollab>();
-        results->FetchBySample(sampleKey, QString());
         QHash<qint32, ShownResult> shown;
-        for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
-            const QString value = texts->GetResultText(results->ResultID(), qint16(m_numberFormat));
-            shown.insert(results->ResultID(), {value, texts->Units(), results->Decimals()});
-            QStringList row{results->TestName(), value,
-                            texts->Units(),      texts->Flags(),
-                            RangeOf(*results),   DateTime(results->ResultTime())};
+        ForEachResult(sampleKey, [&](const ResultCells &cells) {
+            shown.insert(cells.resultID, {cells.value, cells.units, cells.decimals});
+            QStringList row{cells.test,  cells.value, cells.units,
+                            cells.flags, cells.range, cells.measured};
             if (m_report.extended)
-                row << QString::number(results->KitLot()) << Number(results->CPS(), 0)
-                    << QString::number(results->Dilution());
+                row << cells.kitLot << cells.counts << cells.dilution;
             table.rows.append(row);
-        }
-        results->Close();
+        });
         if (table.rows.isEmpty())
             return ReportText{Caption(Text::NoResults)};
         AppendRatios(table, sampleKey, shown);
         return table;
+    }
+
+    // What the report prints of one result, and what its ratios are computed from.
+    struct ResultCells
+    {
+        qint32 resultID = 0;
+        qint16 decimals = 0;
+        QString test, value, units, flags, range, measured, kitLot, counts, dilution;
+    };
+
+    void ForEachResult(qint32 sampleKey, const std::function<void(const ResultCells &)> &take)
+    {
+        const auto results = m_factory->GetResultsCollab();
+        const auto texts = New<ResultTextCollab>();
+        results->FetchBySample(sampleKey, QString());
+        for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
+            const QString value =
+                texts->GetResultText(results->ResultID(), qint16(m_shown.Formats().number));
+            take({results->ResultID(), results->Decimals(), results->TestName(), value,
+                  texts->Units(), texts->Flags(), RangeOf(*results),
+                  DateTime(results->ResultTime()), QString::number(results->KitLot()),
+                  Number(results->CPS(), 0), QString::number(results->Dilution())});
+        }
+        results->Close();
     }
 
     struct ShownResult
@@ -230,8 +268,9 @@ private:
             const ShownResult second = shown.value(ratios->DenominatorResultID());
             if (ratios->Status() != Computable || first.units != second.units)
                 continue;
-            const QString value = RatioText(
-                first.text, second.text, std::min(first.decimals, second.decimals), m_numberFormat);
+            const QString value =
+                RatioText(first.text, second.text, std::min(first.decimals, second.decimals),
+                          m_shown.Formats().number);
             QStringList row{ratios->RatioName(), value, QString(), QString(), QString(), QString()};
             if (m_report.extended)
                 row << QString() << QString() << QString();
@@ -273,11 +312,16 @@ private:
             limits->Close();
             return range;
         }
-        default:
-            // The instrument's limits come in the storage unit too.
-            return Number(InReportingUnit(m_verifierLimits.first, unitFactor), 2) +
-                   QStringLiteral(" - ") +
-                   Number(InReportingUnit(m_verifierLimits.second, unitFactor), 2);
+        default: {
+            // The instrument's limits come in the storage unit with digits of their own, printed
+            // as given; converted to another unit they take the test's decimals, as its results.
+            const LimitText verifierLimit = [&](double value) {
+                const double shown = InReportingUnit(value, unitFactor);
+                return Number(shown, shown == value ? -1 : decimals);
+            };
+            return verifierLimit(m_verifierLimits.first) + QStringLiteral(" - ") +
+                   verifierLimit(m_verifierLimits.second);
+        }
         }
     }
 
@@ -301,12 +345,11 @@ private:
 
     const Report &m_report;
     std::shared_ptr<StringTable> m_texts;
-    std::shared_ptr<Formatter> m_formatter;
     std::shared_ptr<CollabFactory> m_factory;
-    qint32 m_dateFormat = 1;
-    qint32 m_timeFormat = 1;
-    qint32 m_numberFormat = 1;
+    const DisplayText m_shown;
     QStringList m_lines;
+    // The sample's members under the names of the long patient report's template.
+    QVariantMap m_members;
     QString m_comments;
     std::pair<double, double> m_verifierLimits;
 };
@@ -320,6 +363,15 @@ std::optional<ReportDocument> Document(qint32 reportNumber, qint32 sampleKey)
     for (const Report &report : Reports) {
         if (report.number == reportNumber)
             return SampleReport(report).Make(sampleKey);
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariantList> MemberRows(qint32 reportNumber, qint32 sampleKey)
+{
+    for (const Report &report : Reports) {
+        if (report.number == reportNumber)
+            return SampleReport(report).MemberRows(sampleKey);
     }
     return std::nullopt;
 }

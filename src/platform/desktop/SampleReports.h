@@ -2,6 +2,7 @@
 
 #include "components/ReportDocument.h"
 
+#include <QVariantList>
 #include <QtGlobal>
 #include <optional>
 
@@ -16,5 +17,12 @@ namespace SampleReports {
 // report every range of each test and the comments. Nothing for another number, or for a key
 // that names no sample of the report's kind.
 std::optional<ReportDocument> Document(qint32 reportNumber, qint32 sampleKey);
+
+// The same sample as rows for a report laid out by a template: one row per result, each with the
+// sample's members (SampleCupNum, AccNum, LastName, FirstName, Identifier, Sex, Birthdate,
+// PhysicianName, Comments of a patient; TimeRead of every kind) and the result's (TestName,
+// Result, Units, Flag, Range), written as the report writes them; for a patient, the members of
+// LongPatientTemplate::ExampleRows. Nothing where Document gives nothing.
+std::optional<QVariantList> MemberRows(qint32 reportNumber, qint32 sampleKey);
 
 } // namespace SampleReports

@@ -43,9 +43,15 @@ void frmReportTemplate::Arrange(const StringTable &strings)
     SScmdClose.setCaption(strings.GetString(CloseText));
     lblPreview.setCaption(strings.GetString(PreviewText));
 
-    const double width = Screen::Width() * 0.8;
-    const double height = Screen::Height() * 0.8;
-    Move((Screen::Width() - width) / 2, (Screen::Height() - height) / 2, width, height);
+    // Over the screen that opened it, which leaves the toolbar above that screen in view.
+    const Form *asker = Screen::ActiveForm();
+    const double left = asker ? asker->Left() : 0;
+    const double top = asker ? asker->Top() : 0;
+    const double areaWidth = asker ? asker->Width() : Screen::Width();
+    const double areaHeight = asker ? asker->Height() : Screen::Height();
+    const double width = areaWidth * 0.9;
+    const double height = areaHeight * 0.9;
+    Move(left + (areaWidth - width) / 2, top + (areaHeight - height) / 2, width, height);
     const double half = (ScaleWidth() - 3 * Margin) / 2;
     const double boxTop = 2 * Margin + 480;
     const double boxHeight = ScaleHeight() - boxTop - ButtonHeight - 4 * Margin - 480;

@@ -11,6 +11,9 @@ constexpr qint32 CloseText = 112;
 
 constexpr double WindowWidth = 9000;
 constexpr double WindowHeight = 4200;
+// The service mode's program frame ends 405 twips short of the screen's right edge; the window
+// keeps a margin inside it.
+constexpr double ServiceFrameRightMargin = 405 + 240;
 
 } // namespace
 
@@ -53,9 +56,10 @@ void frmServiceMessages::AddLine(const QString &sLine)
     lstMessages.AddItem(sLine);
     lstMessages.setListIndex(lstMessages.ListCount() - 1);
     if (!Visible()) {
-        // At the right, half-way down: clear of the service mode's first program columns, its
-        // description and its Run, View and Close buttons.
-        Move(Screen::Width() - Width() - 240, (Screen::Height() - Height()) / 2);
+        // At the right, half-way down, inside the service mode's program frame: clear of its
+        // first program columns, its description and its Run, View and Close buttons.
+        Move(Screen::Width() - Width() - ServiceFrameRightMargin,
+             (Screen::Height() - Height()) / 2);
         Show();
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/services/ErrorMonitorClass.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
 #include "components/EventLog.h"
 #include "platform/services/ErrorMonitorRating.h"
 
@@ -8,7 +9,15 @@
 
 namespace {
 
-const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// An alarm reaches the screens even where the display formats cannot be had.
+QString ShownTime(const QDateTime &time)
+{
+    try {
+        return DisplayText().DateTime(time);
+    } catch (const ComError &) {
+        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+}
 
 void WriteToEventLog(const QString &text)
 {
@@ -145,7 +154,7 @@ void ErrorMonitorClass::publish(const SessionEventRecord &record, qint32 eventID
     const QVariantMap shown = {
         {QStringLiteral("Number"), record.Number},
         {QStringLiteral("Message"), record.Message},
-        {QStringLiteral("DateTime"), record.DateTime.toString(DateTimeFormat)},
+        {QStringLiteral("DateTime"), ShownTime(record.DateTime)},
         {QStringLiteral("AdditionalString"), record.AdditionalString},
         {QStringLiteral("SeverityLevel"), record.SeverityLevel},
     };

@@ -1,6 +1,7 @@
 #include "platform/services/SessionCheckEvents.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
 #include "components/ReportManager.h"
 #include "platform/services/SessionEventLogClass.h"
 
@@ -46,8 +47,9 @@ std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEvent
 QString PrintEventLog(const QList<SessionEventRecord> &records)
 {
     QVariantList rows;
+    const DisplayText shown;
     for (const SessionEventRecord &record : records)
-        rows.append(SessionEventLogClass::ItemOf(record, nullptr).ToVariant());
+        rows.append(SessionEventLogClass::ItemOf(record, nullptr, shown).ToVariant());
     return New<ReportManager>()->PrintReport(EventLogReport, 0, rows, {}, {});
 }
 

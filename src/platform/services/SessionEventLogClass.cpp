@@ -1,6 +1,7 @@
 #include "platform/services/SessionEventLogClass.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
 #include "components/ErrorMonitor.h"
 #include "components/StringTable.h"
 #include "platform/services/SessionCheckEvents.h"
@@ -65,29 +66,30 @@ QList<SessionEventItem> SessionEventLogClass::GetEvents(const SessionEventSpan &
     items.reserve(records.size());
     // A long session repeats a few severities: each is worded once.
     QHash<qint32, QString> severityTexts;
+    const DisplayText shown;
     for (const SessionEventRecord &record : records) {
         auto severity = severityTexts.constFind(record.SeverityLevel);
         if (severity == severityTexts.constEnd())
             severity = severityTexts.insert(
                 record.SeverityLevel, SeverityText(record.SeverityLevel, m_objStringTable.get()));
-        items.append(ItemOf(record, *severity));
+        items.append(ItemOf(record, *severity, shown));
     }
     return items;
 }
 
 SessionEventItem SessionEventLogClass::ItemOf(const SessionEventRecord &record,
-                                              const StringTable *table)
+                                              const StringTable *table, const DisplayText &shown)
 {
-    return ItemOf(record, SeverityText(record.SeverityLevel, table));
+    return ItemOf(record, SeverityText(record.SeverityLevel, table), shown);
 }
 
 SessionEventItem SessionEventLogClass::ItemOf(const SessionEventRecord &record,
-                                              const QString &sSeverity)
+                                              const QString &sSeverity, const DisplayText &shown)
 {
     SessionEventItem item;
     item.lEventNumber = record.Code;
-    item.sDate = record.DateTime.date().toString(Qt::ISODate);
-    item.sTime = record.DateTime.time().toString(Qt::ISODate);
+    item.sDate = shown.Date(record.DateTime.date());
+    item.sTime = shown.Time(record.DateTime.time());
     item.sSeverityLevel = sSeverity;
     item.sEventMessage = record.AdditionalString.isEmpty()
                              ? record.Message

@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr qint32 ShortPatientReport = 3;
+constexpr qint32 LongPatientReport = 4;
+
 struct KindReport
 {
     qint32 kind;
@@ -17,7 +20,7 @@ struct KindReport
     bool AutoPrintSettings::*chosen;
 };
 constexpr KindReport KindReports[] = {
-    {WorklistKind::Patient, 3, &AutoPrintSettings::patients},
+    {WorklistKind::Patient, ShortPatientReport, &AutoPrintSettings::patients},
     {WorklistKind::Control, 6, &AutoPrintSettings::controls},
     {WorklistKind::Control, 14, &AutoPrintSettings::qc},
     {WorklistKind::Adjustor, 2, &AutoPrintSettings::adjustors},
@@ -34,7 +37,9 @@ QList<qint32> AutoPrintReports(qint32 kind, const AutoPrintSettings &settings)
     QList<qint32> reports;
     for (const KindReport &entry : KindReports)
         if (entry.kind == kind && settings.*entry.chosen)
-            reports.append(entry.report);
+            reports.append(entry.report == ShortPatientReport && settings.longFormat
+                               ? LongPatientReport
+                               : entry.report);
     return reports;
 }
 
@@ -50,7 +55,8 @@ AutoPrintSettings AutoPrintQueue::settings()
     SqlQuery query(m_database,
                    QStringLiteral("SELECT Config_AutoPrintPatients, Config_AutoPrintControls,"
                                   " Config_AutoPrintAdjustors, Config_AutoPrintVerifiers,"
-                                  " Config_AutoPrintQC, Config_MaxPrintInterval"
+                                  " Config_AutoPrintQC, Config_MaxPrintInterval,"
+                                  " Config_ReportFormat"
                                   " FROM Config WHERE Config_ID = 1"));
     query.exec();
     AutoPrintSettings settings;
@@ -61,6 +67,7 @@ AutoPrintSettings AutoPrintQueue::settings()
         settings.verifiers = query.value<bool>(3);
         settings.qc = query.value<bool>(4);
         settings.intervalMinutes = query.value<qint32>(5);
+        settings.longFormat = query.value<qint32>(6) == 1;
     }
     return settings;
 }

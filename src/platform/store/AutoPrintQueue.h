@@ -15,6 +15,8 @@ struct AutoPrintSettings
     bool verifiers = false;
     bool qc = false;
     qint32 intervalMinutes = 5;
+    // The long report format: a patient prints the long report instead of the short one.
+    bool longFormat = false;
 };
 
 // A finished sample the automatic printing has not printed yet.
@@ -25,8 +27,8 @@ struct WaitingSample
     QDateTime stored; // when its results were stored
 };
 
-// The numbered reports a finished sample of the kind prints as: its kind's result report, and a
-// control's QC run.
+// The numbered reports a finished sample of the kind prints as: its kind's result report (a
+// patient's in the report format chosen), and a control's QC run.
 QList<qint32> AutoPrintReports(qint32 kind, const AutoPrintSettings &settings);
 // The waiting samples print together once the oldest of them has waited the interval.
 bool AutoPrintDue(const QList<WaitingSample> &waiting, const QDateTime &now,

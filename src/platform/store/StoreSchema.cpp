@@ -16,6 +16,7 @@
 #include "platform/store/RunJudgement.h"
 #include "platform/store/SamplesSchema.h"
 #include "platform/store/SettingsScreenSchema.h"
+#include "platform/store/SiteNamesSeed.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/WorklistSchema.h"
 
@@ -125,6 +126,7 @@ const Migration Migrations[] = {
     {20, "QC results grouped in the instrument's runs", &AddRunsToQCRuns},
     {21, "removed control levels leave the worklist's choices", &WithdrawRemovedControlLevels},
     {22, "ratios of tests in different units are not available", &WithdrawRatiosOfDifferentUnits},
+    {23, "names of the simulated laboratory and instrument", &NameSimulatedSite},
 };
 
 } // namespace
