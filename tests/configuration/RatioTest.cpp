@@ -41,8 +41,8 @@ TEST_F(RatioPanelTest, ListsTheVisibleDefinitionsWithTheirAvailability)
     EXPECT_EQ(screen.chkBoxCalcTest[0].Caption(), QStringLiteral("FT3/FT4"));
     EXPECT_EQ(screen.ssCmdRatioDef[0].Caption(), QStringLiteral("Edit"));
     EXPECT_EQ(screen.ssCmdRatioDef[1].Caption(), QStringLiteral("View"));
-    // Shipped unavailable: their tests are shown in different units.
-    EXPECT_EQ(screen.chkBoxCalcTest[0].Value(), vbUnchecked);
+    // FT3 and FT4 are shipped in one unit, pmol/L; TSH and FT4 are not.
+    EXPECT_EQ(screen.chkBoxCalcTest[0].Value(), vbChecked);
     EXPECT_EQ(screen.chkBoxCalcTest[1].Value(), vbUnchecked);
     EXPECT_FALSE(screen.chkBoxCalcTest[2].Visible());
 }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RatioPanelTest, ASavedDefinitionIsWhatTheInstrumentsNextRatioUses)
 {
-    // Shipped unavailable, as their tests' units differ; made available here.
+    // TSH/FT4 is shipped unavailable, as its tests' units differ; made available here.
     SqlQuery(database(), QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1")).exec();
     frmConfiguration &screen = OpenFirstDefinition();
     ASSERT_TRUE(Choose(screen.cboRatioDefTest1, QStringLiteral("TSH")));
@@ -142,7 +142,8 @@ TEST_F(RatioPanelTest, ASavedDefinitionIsWhatTheInstrumentsNextRatioUses)
                                   " JOIN RatioDefConfig ON RDC_ID = RR_RatioDefConfigID"
                                   " WHERE RR_SampleID = %1 ORDER BY RDC_ID")
                        .arg(stored.SampleKey)),
-              QStringLiteral("FT3/FT4|400;TSH/FT4|400"));
+              QStringLiteral("FT3/FT4|31.06;TSH/FT4|31.06"))
+        << "TSH 2.00 over FT4 6.44 pmol/L";
 }
 
 TEST_F(RatioPanelTest, AvailabilityIsWrittenAndLoggedOnlyWhenItChanges)
@@ -154,7 +155,7 @@ TEST_F(RatioPanelTest, AvailabilityIsWrittenAndLoggedOnlyWhenItChanges)
     Press(screen.SScmdSave);
     CloseMessage();
     EXPECT_EQ(rows(QStringLiteral("SELECT RDC_Active FROM RatioDefConfig ORDER BY RDC_ID")),
-              QStringLiteral("0;1"));
+              QStringLiteral("1;1"));
     const QList<ReportedError> reported = takeReported();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0].number, MadeAvailable);

@@ -43,14 +43,14 @@ TEST_F(IndependentHostTest, ReceivesEveryResultOnceWithTheHeaderAndTheyCountAsSe
                                         tempPath(QStringLiteral("host.jsonl"))}))
         << m_peer->Failure().toStdString();
     const QStringList accessions{"A-1", "A-2", "A-3"};
-    const QList<qint32> ids = StoreResults(accessions, {"TSH", "FT4"});
+    const QList<qint32> ids = StoreResults(accessions, {"TSH", "PSA"});
     StartLink();
     m_link->SendResults(ids);
 
     ASSERT_TRUE(LinePeer::WaitUntil([&] { return SentState(ids) == AllSentOnce(ids); }));
     const QJsonArray messages = m_peer->Lines();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(ReceivedResults(messages), Expected(accessions, {"TSH", "FT4"}));
+    EXPECT_EQ(ReceivedResults(messages), Expected(accessions, {"TSH", "PSA"}));
     // Beyond ASCII, the host reads exactly what the store holds.
     const QJsonArray first = messages[0].toArray();
     EXPECT_EQ(first[1].toArray()[5].toArray()[0].toString(),

@@ -17,7 +17,7 @@ struct CascadeCase
     const char *name;
     const char *lot;
     QStringList tests;
-    const char *level1Mean;
+    const char *level1Mean; // as shown: FT3 in pmol/L, the unit a new database shows it in
     const char *level2Mean;
 };
 
@@ -50,7 +50,7 @@ TEST_P(ControlEntryCascadeTest, ANameRunsTheCascadeDownToTheFirstLevel)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlEntryCascadeTest,
     ::testing::Values(CascadeCase{"ANEMIA", "AN2409", {"B12", "FER"}, "220", "480"},
-                      CascadeCase{"THYROID", "TH2411", {"FT3", "FT4", "TSH"}, "2.1", "4.6"},
+                      CascadeCase{"THYROID", "TH2411", {"FT3", "FT4", "TSH"}, "3.2256", "7.0656"},
                       CascadeCase{"TUMOR", "TM2407", {"AFP", "CEA", "PSA"}, "6.5", "42"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -14,12 +14,12 @@ QString Text(qint32 lNumber)
 class DisplayTest : public ReviewScreenFixture
 {
 protected:
-    // The seeded ratios' members get the same units, so their ratios can be computed and are
-    // made available.
+    // The seeded ratios' members are shown unconverted in one unit, so both ratios can be
+    // computed and are made available.
     void GiveThyroidTestsOneUnit()
     {
-        Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'u' WHERE Tests_Name IN"
-                            " ('TSH', 'FT4', 'FT3')"));
+        Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'u', Tests_UnitFactor = 1"
+                            " WHERE Tests_Name IN ('TSH', 'FT4', 'FT3')"));
         Exec(QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"));
     }
 
@@ -130,11 +130,10 @@ TEST_F(DisplayTest, RatioGroupsFollowThePlainRowsSeparatedFromEachOther)
     EXPECT_FALSE(Screen().lstvRRResultsData.ListItems().Item(5).Selected());
 }
 
-// The ratio shown is the number stored: (FT3 / FT4) x 100 of the two as they are shown, in
-// pmol/L (FT3 3.20 pg/mL is 4.92, FT4 1.25 ng/dL is 16.09), with their two decimals.
+// The ratio shown is the number stored: (FT3 / FT4) x 100 of the two as a new database shows
+// them, in pmol/L (FT3 3.20 pg/mL is 4.92, FT4 1.25 ng/dL is 16.09), with their two decimals.
 TEST_F(DisplayTest, TheRatioShownIsTheRatioStored)
 {
-    ShowThyroidRatioInPmolPerLitre();
     StorePatient(7, QTime(9, 0),
                  {Result(QStringLiteral("FT3"), 3.2), Result(QStringLiteral("FT4"), 1.25)});
     OpenScreen();
@@ -145,9 +144,9 @@ TEST_F(DisplayTest, TheRatioShownIsTheRatioStored)
 
 TEST_F(DisplayTest, ARatioThatCannotBeShownSaysErrorInRedAndIsReported)
 {
-    // FT3/FT4 made available while the seeded units of FT3 and FT4 differ; TSH/FT4 has a zero
-    // denominator.
-    Exec(QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"));
+    // FT4 shown in ng/dL again while FT3 stays in pmol/L: the ratio's units differ.
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = Tests_Units, Tests_UnitFactor = 1"
+                        " WHERE Tests_Name = 'FT4'"));
     StorePatient(7, QTime(9, 0),
                  {Result(QStringLiteral("FT3"), 3.0), Result(QStringLiteral("FT4"), 0.0)});
     OpenScreen();

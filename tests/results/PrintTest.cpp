@@ -165,10 +165,9 @@ TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
 }
 
 // One ratio value: the store's, the screen's and the paper's, (FT3 / FT4) x 100 of the two as
-// shown in pmol/L (4.92 and 16.09).
+// a new database shows them, in pmol/L (4.92 and 16.09).
 TEST_F(SampleReportTest, TheRatioIsOneNumberInTheStoreOnTheScreenAndOnPaper)
 {
-    ShowThyroidRatioInPmolPerLitre();
     StorePatient(7, QTime(9, 0),
                  {Result(QStringLiteral("FT3"), 3.2), Result(QStringLiteral("FT4"), 1.25)},
                  QStringLiteral("ACC-79"));

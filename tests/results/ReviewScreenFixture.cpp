@@ -222,12 +222,3 @@ QList<ReportedError> ReviewScreenFixture::TakeErrors()
 {
     return std::exchange(m_errors.errors, {});
 }
-
-void ReviewScreenFixture::ShowThyroidRatioInPmolPerLitre()
-{
-    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L', Tests_UnitFactor ="
-                        " CASE Tests_Name WHEN 'FT3' THEN 1.536 ELSE 12.87 END"
-                        " WHERE Tests_Name IN ('FT3', 'FT4')"));
-    Exec(
-        QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1 WHERE RDC_RatioName = 'FT3/FT4'"));
-}

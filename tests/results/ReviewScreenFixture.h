@@ -41,8 +41,6 @@ protected:
     FinishedResult Result(const QString &sTest, double dValue,
                           qint32 lStatus = RunStatus::Finished) const;
     void Exec(const QString &sStatement);
-    // FT3 and FT4 shown in pmol/L (FT3 x 1.536, FT4 x 12.87) and their ratio made available.
-    void ShowThyroidRatioInPmolPerLitre();
 
     frmReviewResults &OpenScreen();
     frmReviewResults &Screen() const { return *m_screen; }

@@ -10,8 +10,10 @@
 void SampleStoreFixture::SetUp()
 {
     StoreFixture::SetUp();
-    // The seeded ratios are shipped unavailable (their tests' units differ); here they are
-    // stored like any other.
+    // Every seeded ratio is stored, of its members as stored: the arithmetic stays plain.
+    SqlQuery(database(), QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = Tests_Units,"
+                                        " Tests_UnitFactor = 1"))
+        .exec();
     SqlQuery(database(), QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1")).exec();
     m_store = New<SampleStore>();
 }

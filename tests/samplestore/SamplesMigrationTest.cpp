@@ -43,8 +43,9 @@ TEST_F(SamplesMigrationTest, AWorklistDatabaseGainsTheSampleTablesKeepingItsEntr
                                                     " FROM (SELECT RDC_RatioName FROM"
                                                     " RatioDefConfig WHERE RDC_Visible = 1"
                                                     " AND RDC_Active = 0 ORDER BY RDC_ID)")),
-              QStringLiteral("FT3/FT4 TSH/FT4"))
-        << "listed, and unavailable while their tests' units differ";
+              QStringLiteral("TSH/FT4"))
+        << "listed, and unavailable while their tests' units differ; a database never used"
+           " shows FT3 and FT4 in pmol/L, and their ratio";
     for (const char *table : {"Samples", "PatientSamples", "ControlSamples", "AdjustorSamples",
                               "VerifierSamples", "Results", "RatioResults"})
         EXPECT_EQ(

@@ -127,6 +127,8 @@ const Migration Migrations[] = {
     {21, "removed control levels leave the worklist's choices", &WithdrawRemovedControlLevels},
     {22, "ratios of tests in different units are not available", &WithdrawRatiosOfDifferentUnits},
     {23, "names of the simulated laboratory and instrument", &NameSimulatedSite},
+    {24, "a new database's thyroid tests in the unit their ratio needs",
+     &ShowThyroidRatioOnNewDatabases},
 };
 
 } // namespace
