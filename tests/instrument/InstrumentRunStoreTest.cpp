@@ -1,9 +1,6 @@
-#include "LinkFixture.h"
-#include "components/Registry.h"
+#include "StoreLinkFixture.h"
 #include "components/WorklistData.h"
-#include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "support/RunSamples.h"
 
@@ -15,33 +12,9 @@ using namespace RunSamples;
 
 // The whole run as a first start in simulation makes it: the simulator at the speed that does
 // not wait, the system object, and the real store on the seeded catalogue.
-class InstrumentRunStoreTest : public LinkFixture
+class InstrumentRunStoreTest : public StoreLinkFixture
 {
 protected:
-    void SetUp() override
-    {
-        LinkFixture::SetUp();
-        OpenResult opened = Database::open(dataDir() + QStringLiteral("/tessaryn.db"));
-        ASSERT_TRUE(opened.isOpen()) << opened.message.toStdString();
-        m_database = std::move(opened.database);
-        SetCurrentDatabase(m_database);
-        RegisterStoreComponents();
-        m_registry->Save(Settings::SimulatorSpeed, QStringLiteral("NoWait"));
-        HandOverResultChannel();
-    }
-
-    void TearDown() override
-    {
-        LinkFixture::TearDown();
-        SetCurrentDatabase(nullptr);
-        m_database.reset();
-    }
-
-    qint32 Count(const QString &statement) const
-    {
-        return QueryValue(m_database->connection(), statement).toInt();
-    }
-
     void OrderTests(const QString &accession, const QStringList &tests) const
     {
         SqlQuery order(*m_database,
@@ -53,8 +26,6 @@ protected:
                 .bind(QStringLiteral(":test"), test)
                 .exec();
     }
-
-    std::shared_ptr<Database> m_database;
 };
 
 TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndAnAdjustment)

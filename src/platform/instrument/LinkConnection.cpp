@@ -6,6 +6,7 @@
 
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/InstrumentMessage.h"
+#include "platform/instrument/MessageQuote.h"
 
 namespace {
 
@@ -163,7 +164,11 @@ bool LinkConnection::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
     } else if (lEventID == PortEvent::LineDropped) {
         Report(InstrumentLinkError::MessageNotUnderstood, text);
     } else if (lEventID == PortEvent::LineReceived) {
-        if (m_wait && m_expected.contains(InstrumentMessage::KeywordOf(text))) {
+        // Noise on the line is no answer and no message, whatever words it holds.
+        if (const std::optional<QString> problem = InstrumentMessage::CharacterProblem(text)) {
+            Report(InstrumentLinkError::MessageNotUnderstood,
+                   MessageQuote::Refusal(text, *problem));
+        } else if (m_wait && m_expected.contains(InstrumentMessage::KeywordOf(text))) {
             m_answer = text;
             m_wait->quit();
         } else {
@@ -187,7 +192,9 @@ void LinkConnection::Route(const QString &sLine)
     const std::optional<InstrumentMessage::Route> route = InstrumentMessage::RouteOf(keyword);
     if (!route) {
         if (!Answers.contains(keyword))
-            Report(InstrumentLinkError::MessageNotUnderstood, sLine);
+            Report(InstrumentLinkError::MessageNotUnderstood,
+                   MessageQuote::Refusal(sLine, QStringLiteral("There is no message %1.")
+                                                    .arg(MessageQuote::Value(keyword))));
         return;
     }
     if (*route == InstrumentMessage::Route::Status) {
@@ -198,7 +205,7 @@ void LinkConnection::Route(const QString &sLine)
         RouteServiceMessage(InstrumentMessage::Parse(sLine));
     } catch (const ComError &error) {
         Report(InstrumentLinkError::MessageNotUnderstood,
-               error.description() + QStringLiteral(" Message: ") + sLine);
+               MessageQuote::Refusal(sLine, error.description()));
     }
 }
 

@@ -56,6 +56,18 @@ void PortBase::PublishDropped(const QString &sWhat) const
         m_channel->Publish(PortEvent::LineDropped, sWhat);
 }
 
+void PortBase::PublishReceived(const QByteArray &bytes)
+{
+    for (const InstrumentLineReader::Line &line : m_reader.Take(bytes, Description())) {
+        if (!IsOpen())
+            return;
+        if (line.refusal.isEmpty())
+            PublishLine(line.text);
+        else
+            PublishDropped(line.refusal);
+    }
+}
+
 void PortBase::RaiseNotOpen()
 {
     throw ComError(InstrumentLinkError::NoPort, QStringLiteral("InstrumentPort"),

@@ -127,11 +127,8 @@ FinishedSample ReadFinished(const InstrumentMessage &message)
     RequireKeyword(message, "FINISHED");
     FinishedSample sample;
     sample.SampleID = message.IntArg(0);
+    // The grammar holds KIND from 1 to 4.
     sample.Kind = message.Int(QStringLiteral("KIND"), 0);
-    if (sample.Kind < WorklistKind::Patient || sample.Kind > WorklistKind::Verifier)
-        Refuse(QStringLiteral("KIND must be 1 (patient), 2 (control), 3 (adjustor) or "
-                              "4 (verifier), not %1.")
-                   .arg(sample.Kind));
     for (const QString &name : KindFields[sample.Kind - 1]) {
         if (!message.Has(name))
             Refuse(QStringLiteral("A sample of kind %1 needs the field %2.")

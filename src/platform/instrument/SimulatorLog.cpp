@@ -5,22 +5,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-namespace {
-
-QString Printable(const QString &sText)
-{
-    QString out;
-    out.reserve(sText.size());
-    for (const QChar c : sText) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-} // namespace
+#include "platform/instrument/MessageQuote.h"
 
 void SimulatorLog::Open(const QString &sPath)
 {
@@ -57,7 +42,7 @@ void SimulatorLog::Write(const char *sKind, const QString &sText)
     const QString line =
         QStringLiteral("%1 %2 %3\n")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")),
-                 QLatin1String(sKind), Printable(sText));
+                 QLatin1String(sKind), MessageQuote::Printable(sText));
     m_file.write(line.toUtf8());
     m_file.flush();
 }
