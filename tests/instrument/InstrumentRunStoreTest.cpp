@@ -1,9 +1,11 @@
 #include "StoreLinkFixture.h"
+#include "components/InstrumentLink.h"
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "support/RunSamples.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,34 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
               1);
     EXPECT_EQ(QueryValue(m_database->connection(), QStringLiteral("PRAGMA integrity_check")),
               QStringLiteral("ok"));
+}
+
+TEST_F(InstrumentRunStoreTest, ALogOffMidRunLeavesNoEntryInProcessForEver)
+{
+    for (qint16 cup = 1; cup <= 6; ++cup)
+        AddPatient(cup, QStringLiteral("ACC-%1").arg(cup));
+    const QString inProcess =
+        QStringLiteral("SELECT COUNT(*) FROM Worklist WHERE Worklist_SampleStatus <> 0");
+    StartSimulator(QString());
+    ASSERT_TRUE(WaitUntil([&] { return Count(inProcess) >= 2; }, 30000));
+    // As the session's end does: the port closes with entries under way.
+    m_port->Close();
+    QCoreApplication::processEvents();
+    const qint32 left = Count(inProcess);
+    ASSERT_GE(left, 2);
+
+    StartSimulator(QString());
+
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Count(QStringLiteral("SELECT COUNT(*) FROM Worklist")) == 0; }, 30000))
+        << SimulatorLog().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), 6);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Samples_WorklistID) FROM Samples")), 6);
+    EXPECT_TRUE(SimulatorLog().contains(QStringLiteral(" RESTART worklist entries ")));
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::EntriesRunAgain});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(
+        QStringLiteral("%1 worklist entries had been started and not finished").arg(left)))
+        << ReportedAdditions().value(0).toStdString();
 }
 
 } // namespace

@@ -49,6 +49,7 @@ void LinkConnection::SetPort(std::shared_ptr<InstrumentPort> port)
         m_lineCookie = m_portChannel->Subscribe(PortEvent::LineReceived, this);
         m_failureCookie = m_portChannel->Subscribe(PortEvent::Failure, this);
         m_droppedCookie = m_portChannel->Subscribe(PortEvent::LineDropped, this);
+        m_runAgainCookie = m_portChannel->Subscribe(PortEvent::EntriesRunAgain, this);
     }
     if (m_pendingMode && m_port->IsOpen())
         SendPendingMode();
@@ -104,6 +105,7 @@ void LinkConnection::LeavePort()
         m_portChannel->Unsubscribe(PortEvent::LineReceived, m_lineCookie);
         m_portChannel->Unsubscribe(PortEvent::Failure, m_failureCookie);
         m_portChannel->Unsubscribe(PortEvent::LineDropped, m_droppedCookie);
+        m_portChannel->Unsubscribe(PortEvent::EntriesRunAgain, m_runAgainCookie);
     }
     m_portChannel.reset();
     m_port.reset();
@@ -163,6 +165,8 @@ bool LinkConnection::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
         EndWait(text);
     } else if (lEventID == PortEvent::LineDropped) {
         Report(InstrumentLinkError::MessageNotUnderstood, text);
+    } else if (lEventID == PortEvent::EntriesRunAgain) {
+        ReportEntriesRunAgain(vData.toList());
     } else if (lEventID == PortEvent::LineReceived) {
         // Noise on the line is no answer and no message, whatever words it holds.
         if (const std::optional<QString> problem = InstrumentMessage::CharacterProblem(text)) {
@@ -222,6 +226,19 @@ void LinkConnection::RouteServiceMessage(const InstrumentMessage &message)
                                                     {QStringLiteral("Text"), message.Arg(1)}});
     Report(InstrumentLinkError::InstrumentFault,
            QStringLiteral("%1 %2").arg(message.IntArg(0)).arg(message.Arg(1)));
+}
+
+// The count first: the report is cut at 255 characters.
+void LinkConnection::ReportEntriesRunAgain(const QVariantList &worklistIDs) const
+{
+    QStringList ids;
+    for (const QVariant &id : worklistIDs)
+        ids.append(id.toString());
+    Report(InstrumentLinkError::EntriesRunAgain,
+           QStringLiteral("%1 worklist entries had been started and not finished; they run "
+                          "again from the beginning: %2.")
+               .arg(ids.size())
+               .arg(ids.join(QStringLiteral(", "))));
 }
 
 void LinkConnection::Report(qint32 lNumber, const QString &sAddition) const

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QtDebug>
 
 #include "platform/instrument/MessageQuote.h"
@@ -33,6 +34,15 @@ void SimulatorLog::Skipped(qint32 lLineNumber, const QString &sReason)
 void SimulatorLog::LoopedBack(qint32 lLineNumber)
 {
     Write("LOOP", QStringLiteral("back to line %1").arg(lLineNumber));
+}
+
+void SimulatorLog::RunAgain(const QList<qint32> &worklistIDs)
+{
+    QStringList ids;
+    for (const qint32 id : worklistIDs)
+        ids.append(QString::number(id));
+    Write("RESTART", QStringLiteral("worklist entries %1 run again from the beginning")
+                         .arg(ids.join(QStringLiteral(", "))));
 }
 
 void SimulatorLog::Write(const char *sKind, const QString &sText)

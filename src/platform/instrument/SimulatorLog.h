@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QFile>
+#include <QList>
 #include <QString>
 
 // The simulator's log: one line per event, "<local time> <KIND> <text>", where KIND is SENT
 // (the simulated instrument to the program), RECEIVED (the program to the instrument),
-// SKIPPED (a message-file line left out), LOOP or WORKLIST (the worklist could not be read).
+// SKIPPED (a message-file line left out), LOOP, WORKLIST (the worklist could not be read) or
+// RESTART (entries started before run again).
 // Control characters are written as \xNN.
 class SimulatorLog
 {
@@ -21,6 +23,7 @@ public:
     void Skipped(qint32 lLineNumber, const QString &sReason);
     void LoopedBack(qint32 lLineNumber);
     void WorklistUnread(const QString &sReason) { Write("WORKLIST", sReason); }
+    void RunAgain(const QList<qint32> &worklistIDs);
 
 private:
     void Write(const char *sKind, const QString &sText);

@@ -169,6 +169,13 @@ void SimulatorPort::RunCycle()
         m_cycleTimer.start(IdlePollMs);
         return;
     }
+    const QList<qint32> restarted = m_run->TakeRestarted();
+    if (!restarted.isEmpty()) {
+        m_log.RunAgain(restarted);
+        PublishEntriesRunAgain(restarted);
+        if (!m_open)
+            return;
+    }
     for (const QString &line : lines) {
         for (const QString &sent : WithReagentUse(line)) {
             m_log.Sent(sent);
