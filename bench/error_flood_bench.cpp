@@ -9,8 +9,10 @@
 //
 //   error_flood_bench [--lines N]      (N bad lines measured, 20000 unless given)
 //
-// Uses the offscreen platform unless QT_QPA_PLATFORM is set.
+// Runs on the offscreen platform.
 
+#include "BenchErrors.h"
+#include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/Registry.h"
@@ -72,20 +74,8 @@ QByteArray FloodFile(int lines)
     return text;
 }
 
-// Counts the reports that reach the error channel, and lets the events be handled as they come.
-class ReportCounter final : public ISubscriber
-{
-public:
-    bool OnPublisherEvent(qint32, const QVariant &) override
-    {
-        ++count;
-        return true;
-    }
-    qint64 count = 0;
-};
-
 // Waits until that many reports came, or none came for a while.
-bool WaitForReports(const ReportCounter &counter, qint64 reports)
+bool WaitForReports(const BenchErrors::ErrorCounter &counter, qint64 reports)
 {
     constexpr qint64 QuietMs = 30000;
     QElapsedTimer quiet;
@@ -113,11 +103,8 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--lines") == 0)
             lines = std::atoi(argv[i + 1]);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toLocal8Bit());
-    qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    BenchScreenSession::PrepareEnvironment(dir);
     QApplication app(argc, argv);
     qInstallMessageHandler(Quiet);
 
@@ -140,7 +127,7 @@ int main(int argc, char **argv)
 
     // The session's error channel, held so that the session start takes this one.
     const auto errorChannel = New<EventChannelFactory>()->GetChannel(1, true, 60);
-    ReportCounter counter;
+    BenchErrors::ErrorCounter counter;
     const qint32 cookie = errorChannel->Subscribe(0, &counter);
     New<Session>()->SetUserID(QStringLiteral("BENCH"));
     if (!RunTessaryn(1, false)) {

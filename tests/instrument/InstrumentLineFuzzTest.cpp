@@ -175,19 +175,18 @@ protected:
 TEST_F(InstrumentLineFuzzTest, EveryLineIsTakenWholeOrRefusedWithAReportAndNothingStored)
 {
     const FuzzRun run = FuzzRun::FromEnvironment(2000);
-    SCOPED_TRACE(run.Reproduction().toStdString());
     const InputMutator inputs(run.seed, ValidLines);
-    for (qint64 index = 0; index < run.count && !HasFailure(); ++index) {
+    const auto makeInput = [&](qint64 index) {
         KeepEntries();
-        QByteArray input = inputs.Input(index);
-        input.replace("{P}", QByteArray::number(m_patient))
+        return inputs.Input(index)
+            .replace("{P}", QByteArray::number(m_patient))
             .replace("{V}", QByteArray::number(m_verifier));
-        SCOPED_TRACE(
-            QStringLiteral("input %1: %2").arg(index).arg(ShownInput(input)).toStdString());
+    };
+    CheckInputs(run, makeInput, [this](const QByteArray &input) {
         // A line end the mutation put in makes two lines, each taken or refused on its own.
         for (const QByteArray &line : input.split('\n'))
             Check(line);
-    }
+    });
     // The run went both ways: lines of the store taken, and lines refused.
     EXPECT_GT(m_taken.value(QStringLiteral("FINISHED")), 0);
     EXPECT_GT(m_taken.value(QStringLiteral("TESTSTATUS")), 0);

@@ -107,7 +107,6 @@ protected:
 TEST_F(AstmFuzzTest, AMessageIsReadWholeOrRefusedAndTheLineGoesOn)
 {
     const FuzzRun run = FuzzRun::FromEnvironment(3000);
-    SCOPED_TRACE(run.Reproduction().toStdString());
     // Half the inputs are transmissions with their bytes changed, so frames and their checksums
     // break; half are records changed and then framed whole, so they reach the record reader.
     QList<QByteArray> transmissions;
@@ -118,19 +117,19 @@ TEST_F(AstmFuzzTest, AMessageIsReadWholeOrRefusedAndTheLineGoesOn)
     }
     const InputMutator framesChanged(run.seed, transmissions);
     const InputMutator recordsChanged(run.seed, messages);
-    for (qint64 index = 0; index < run.count && !HasFailure(); ++index) {
-        const QByteArray input = index % 2 == 0
-                                     ? framesChanged.Input(index)
-                                     : Transmission(recordsChanged.Input(index).split(CR));
-        SCOPED_TRACE(
-            QStringLiteral("input %1: %2").arg(index).arg(ShownInput(input)).toStdString());
+    const auto makeInput = [&](qint64 index) {
+        return index % 2 == 0 ? framesChanged.Input(index)
+                              : Transmission(recordsChanged.Input(index).split(CR));
+    };
+    qint64 probes = 0;
+    CheckInputs(run, makeInput, [&](const QByteArray &input) {
         // The bytes come as the line gives them, in pieces.
         for (qsizetype at = 0; at < input.size(); at += 61)
             m_protocol.Receive(input.mid(at, 61), m_now);
         Settle();
 
         // The next message after it is read.
-        const QByteArray probe = "PROBE" + QByteArray::number(index);
+        const QByteArray probe = "PROBE" + QByteArray::number(++probes);
         const qint64 messages = m_messages;
         m_protocol.Receive(Transmission({"H|\\^&", "P|1", "O|1|" + probe + "||^^^TSH", "L|1|N"}),
                            m_now);
@@ -140,10 +139,10 @@ TEST_F(AstmFuzzTest, AMessageIsReadWholeOrRefusedAndTheLineGoesOn)
         order.testCode = QStringLiteral("TSH");
         EXPECT_TRUE(pending(order));
         Settle();
-    }
+    });
     std::printf("%lld transmissions: %lld messages received, %lld orders read\n",
-                static_cast<long long>(run.count), static_cast<long long>(m_messages - run.count),
-                static_cast<long long>(m_ordersRead - run.count));
+                static_cast<long long>(run.count), static_cast<long long>(m_messages - probes),
+                static_cast<long long>(m_ordersRead - probes));
 }
 
 } // namespace

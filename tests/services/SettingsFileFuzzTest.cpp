@@ -58,7 +58,6 @@ protected:
 TEST_F(SettingsFileFuzzTest, AFileIsReadWholeOrRefusedAndNeverRewritten)
 {
     const FuzzRun run = FuzzRun::FromEnvironment(800);
-    SCOPED_TRACE(run.Reproduction().toStdString());
     const QList<QByteArray> valid = validFiles();
     QList<Setting> named;
     for (const QByteArray &file : valid)
@@ -68,10 +67,10 @@ TEST_F(SettingsFileFuzzTest, AFileIsReadWholeOrRefusedAndNeverRewritten)
     const IniDocument builtIn = FirstStartSettings(AppPaths::resourceDir(), AppPaths::dataDir());
     qint64 read = 0;
     qint64 refused = 0;
-    for (qint64 index = 0; index < run.count && !HasFailure(); ++index) {
-        const QByteArray input = inputs.Input(index);
-        SCOPED_TRACE(
-            QStringLiteral("input %1: %2").arg(index).arg(ShownInput(input)).toStdString());
+    const auto makeInput = [&inputs](qint64 index) {
+        return inputs.Input(index);
+    };
+    CheckInputs(run, makeInput, [&](const QByteArray &input) {
         writeFile(path, input);
         SettingsStore store(path);
         if (store.unreadable()) {
@@ -83,7 +82,7 @@ TEST_F(SettingsFileFuzzTest, AFileIsReadWholeOrRefusedAndNeverRewritten)
                     << "not the built-in value of " << setting.key.toStdString();
             store.setValue(QStringLiteral("Fuzz"), QStringLiteral("KEY"), QStringLiteral("v"));
             EXPECT_EQ(readFile(path), input) << "a refused file was written";
-            continue;
+            return;
         }
         ++read;
         EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
@@ -98,7 +97,7 @@ TEST_F(SettingsFileFuzzTest, AFileIsReadWholeOrRefusedAndNeverRewritten)
         for (qsizetype i = 0; i < named.size(); ++i)
             EXPECT_EQ(again.value(named[i].section, named[i].key), before[i])
                 << "a save changed " << named[i].key.toStdString();
-    }
+    });
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
     std::printf("%lld files: %lld read, %lld refused\n", static_cast<long long>(run.count),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace {
@@ -165,6 +166,18 @@ FuzzRun FuzzRun::FromEnvironment(qint64 nDefaultCount)
 QString FuzzRun::Reproduction() const
 {
     return QStringLiteral("TESSARYN_FUZZ_SEED=%1 TESSARYN_FUZZ_COUNT=%2").arg(seed).arg(count);
+}
+
+void CheckInputs(const FuzzRun &run, const std::function<QByteArray(qint64)> &makeInput,
+                 const std::function<void(const QByteArray &)> &check)
+{
+    SCOPED_TRACE(run.Reproduction().toStdString());
+    for (qint64 index = 0; index < run.count && !::testing::Test::HasFailure(); ++index) {
+        const QByteArray input = makeInput(index);
+        SCOPED_TRACE(
+            QStringLiteral("input %1: %2").arg(index).arg(ShownInput(input)).toStdString());
+        check(input);
+    }
 }
 
 QString ShownInput(const QByteArray &input)

@@ -4,13 +4,14 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <random>
 
 // The seeded inputs of a fuzz run: each is built from one of the valid inputs given by one to
 // four mutations (flipped bits and bytes, cuts, repeats, NUL and control bytes, invalid UTF-8,
 // huge and extreme values in place of a field, and digits and letters changed for others of
-// their kind, which keep the form and change the value). Input n of a seed is the same on every machine
-// and whatever came before it, so a failure is reproduced from the seed alone.
+// their kind, which keep the form and change the value). Input n of a seed is the same on every
+// machine and whatever came before it, so a failure is reproduced from the seed alone.
 class InputMutator
 {
 public:
@@ -38,6 +39,12 @@ struct FuzzRun
     // What to set to make this run again, for the failure message.
     QString Reproduction() const;
 };
+
+// Makes the run's inputs and hands each to `check`, which asserts what must hold of it. Every
+// failure names the run's seed and count and the input; the run stops at the first input that
+// fails.
+void CheckInputs(const FuzzRun &run, const std::function<QByteArray(qint64 nIndex)> &makeInput,
+                 const std::function<void(const QByteArray &input)> &check);
 
 // An input as a failure message shows it: printable ASCII as it stands, other bytes as \xNN,
 // cut to a readable length.

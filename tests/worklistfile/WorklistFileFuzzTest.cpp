@@ -75,16 +75,15 @@ protected:
 TEST_F(WorklistFileFuzzTest, AFileIsLoadedWholeOrRefusedWithAMessageAndNothingAdded)
 {
     const FuzzRun run = FuzzRun::FromEnvironment(400);
-    SCOPED_TRACE(run.Reproduction().toStdString());
     const InputMutator inputs(run.seed, validFiles());
     WorklistFileImport fileImport(m_formatter, *m_adjData, *m_ctlData, *m_import);
     const QString path = tempPath(QStringLiteral("worklist.txt"));
     qint64 loaded = 0;
     qint64 refused = 0;
-    for (qint64 index = 0; index < run.count && !HasFailure(); ++index) {
-        const QByteArray input = inputs.Input(index);
-        SCOPED_TRACE(
-            QStringLiteral("input %1: %2").arg(index).arg(ShownInput(input)).toStdString());
+    const auto makeInput = [&inputs](qint64 index) {
+        return inputs.Input(index);
+    };
+    CheckInputs(run, makeInput, [&](const QByteArray &input) {
         writeFile(path, input);
         const WorklistLines before = worklist();
         std::optional<WorklistFileImport::Result> result;
@@ -97,7 +96,7 @@ TEST_F(WorklistFileFuzzTest, AFileIsLoadedWholeOrRefusedWithAMessageAndNothingAd
         if (result != WorklistFileImport::Result::Added) {
             ++refused;
             EXPECT_TRUE(after == before) << "a refused file changed the worklist";
-            continue;
+            return;
         }
         ++loaded;
         // Every entry the reader reads is added, but controls and adjustors of definitions that
@@ -110,7 +109,7 @@ TEST_F(WorklistFileFuzzTest, AFileIsLoadedWholeOrRefusedWithAMessageAndNothingAd
         QList<PatWLLine> expected = before.Patients;
         expected.append(read->Patients);
         EXPECT_EQ(PatientKeys(after.Patients), PatientKeys(expected));
-    }
+    });
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
     std::printf("%lld files: %lld loaded, %lld refused\n", static_cast<long long>(run.count),
