@@ -90,7 +90,7 @@ TEST_P(LineCheckTest, ARefusedLineIsReportedAndChangesNothing)
     ASSERT_EQ(reports.size(), 1);
     const QString keyword = QString::fromUtf8(good.left(good.indexOf(' ')));
     EXPECT_TRUE(reports[0].startsWith(keyword)) << reports[0].toStdString();
-    EXPECT_TRUE(reports[0].left(255).contains(QString::fromUtf8(row.reasonPart)))
+    EXPECT_TRUE(reports[0].left(255).contains(QString::fromUtf8(Line(row.reasonPart))))
         << reports[0].toStdString();
 
     Arrive(good + "\n");
@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "(5000 characters)"},
         BadValue{"HugeFirstName", Patient, "FIRST=Ann", "FIRST=" + QByteArray(60000, 'n'),
                  "at most 30 characters"},
+        BadValue{"LineLongerThanAnyMessage", Patient, "FIRST=Ann",
+                 "FIRST=" + QByteArray(70000, 'n'),
+                 "ENTRY={P}: A line of more than 65536 bytes was dropped"},
         BadValue{"NulInsideAccession", Patient, "ACC=A0001", "ACC=A00" + Nul + "01", "\\x00"},
         BadValue{"NameNotUTF8", Patient, "LAST=Doe", "LAST=L\xffst", "(0xff) is not UTF-8"},
         BadValue{"OverlongUTF8", Patient, "LAST=Doe", "LAST=D\xc0\xafoe", "is not UTF-8"},

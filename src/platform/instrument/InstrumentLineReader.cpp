@@ -4,11 +4,15 @@
 
 namespace {
 
-InstrumentLineReader::Line OverLong(const QString &sSource)
+// The report names the line by what its start says.
+InstrumentLineReader::Line OverLong(QByteArrayView start, const QString &sSource)
 {
-    return {QString(), QStringLiteral("A line of more than %1 bytes was dropped (%2).")
-                           .arg(InstrumentLineReader::MaxLineBytes)
-                           .arg(sSource)};
+    const QString shown =
+        QString::fromUtf8(start.first(qMin<qsizetype>(start.size(), MessageQuote::ShownLine)));
+    return {QString(), MessageQuote::Refusal(
+                           shown, QStringLiteral("A line of more than %1 bytes was dropped (%2).")
+                                      .arg(InstrumentLineReader::MaxLineBytes)
+                                      .arg(sSource))};
 }
 
 InstrumentLineReader::Line Read(const QByteArray &bytes)
@@ -40,15 +44,15 @@ QList<InstrumentLineReader::Line> InstrumentLineReader::Take(const QByteArray &b
         if (length > 0 && m_partial[end - 1] == '\r')
             --length;
         if (length > MaxLineBytes)
-            lines.append(OverLong(sSource));
+            lines.append(OverLong(QByteArrayView(m_partial).sliced(start), sSource));
         else if (length > 0)
             lines.append(Read(m_partial.mid(start, length)));
     }
     m_partial.remove(0, start);
     if (m_partial.size() > MaxLineBytes) {
+        lines.append(OverLong(m_partial, sSource));
         m_partial.clear();
         m_droppingLine = true;
-        lines.append(OverLong(sSource));
     }
     return lines;
 }
