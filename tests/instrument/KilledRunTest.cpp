@@ -11,15 +11,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QThread>
 #include <random>
 
 namespace {
 
-constexpr int Entries = 30;
+constexpr int Entries = 60;
 constexpr int Rounds = 12;
-// A kill falls anywhere from the program's start to well into its run.
-constexpr int LongestRunBeforeKillMs = 1500;
+// A kill falls after a few samples were stored (none to three), anywhere within the next
+// moments: while tests are sampled and measured, and while a sample is being stored.
+constexpr int MostSamplesBeforeKill = 3;
+constexpr int LongestWaitBeforeKillMs = 40;
 
 // A child program runs the worklist on the simulated instrument and is killed at a random
 // moment, round after round; each round checks what the kill left, the next one what the
@@ -142,13 +143,15 @@ TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKill
     qint64 roundsWithEntriesLeft = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        const int runMs = random.bounded(LongestRunBeforeKillMs);
-        QElapsedTimer sinceStart;
+        const qsizetype samples = random.bounded(MostSamplesBeforeKill + 1);
+        const int waitMs = random.bounded(LongestWaitBeforeKillMs);
+        QElapsedTimer sinceSamples;
         const QStringList said = runUntil(
             [&](const QStringList &lines) {
-                if (lines.contains(QStringLiteral("started")) && !sinceStart.isValid())
-                    sinceStart.start();
-                return sinceStart.isValid() && sinceStart.elapsed() >= runMs;
+                if (lines.contains(QStringLiteral("started")) && !sinceSamples.isValid() &&
+                    lines.count(QStringLiteral("stored")) >= samples)
+                    sinceSamples.start();
+                return sinceSamples.isValid() && sinceSamples.elapsed() >= waitMs;
             },
             30000);
         ASSERT_TRUE(said.contains(QStringLiteral("started"))) << said.join('\n').toStdString();
