@@ -174,7 +174,7 @@ protected:
 
 TEST_F(InstrumentLineFuzzTest, EveryLineIsTakenWholeOrRefusedWithAReportAndNothingStored)
 {
-    const FuzzRun run = FuzzRun::FromEnvironment(2000);
+    const FuzzRun run = FuzzRun::FromEnvironment(4000);
     const InputMutator inputs(run.seed, ValidLines);
     const auto makeInput = [&](qint64 index) {
         KeepEntries();
