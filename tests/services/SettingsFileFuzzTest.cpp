@@ -67,10 +67,7 @@ TEST_F(SettingsFileFuzzTest, AFileIsReadWholeOrRefusedAndNeverRewritten)
     const IniDocument builtIn = FirstStartSettings(AppPaths::resourceDir(), AppPaths::dataDir());
     qint64 read = 0;
     qint64 refused = 0;
-    const auto makeInput = [&inputs](qint64 index) {
-        return inputs.Input(index);
-    };
-    CheckInputs(run, makeInput, [&](const QByteArray &input) {
+    CheckInputs(run, inputs, [&](const QByteArray &input) {
         writeFile(path, input);
         SettingsStore store(path);
         if (store.unreadable()) {

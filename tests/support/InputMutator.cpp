@@ -180,6 +180,13 @@ void CheckInputs(const FuzzRun &run, const std::function<QByteArray(qint64)> &ma
     }
 }
 
+void CheckInputs(const FuzzRun &run, const InputMutator &inputs,
+                 const std::function<void(const QByteArray &)> &check)
+{
+    CheckInputs(
+        run, [&inputs](qint64 index) { return inputs.Input(index); }, check);
+}
+
 QString ShownInput(const QByteArray &input)
 {
     constexpr qsizetype Shown = 300;

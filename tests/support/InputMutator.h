@@ -45,6 +45,9 @@ struct FuzzRun
 // fails.
 void CheckInputs(const FuzzRun &run, const std::function<QByteArray(qint64 nIndex)> &makeInput,
                  const std::function<void(const QByteArray &input)> &check);
+// The same over the inputs of one mutator.
+void CheckInputs(const FuzzRun &run, const InputMutator &inputs,
+                 const std::function<void(const QByteArray &input)> &check);
 
 // An input as a failure message shows it: printable ASCII as it stands, other bytes as \xNN,
 // cut to a readable length.

@@ -80,10 +80,7 @@ TEST_F(WorklistFileFuzzTest, AFileIsLoadedWholeOrRefusedWithAMessageAndNothingAd
     const QString path = tempPath(QStringLiteral("worklist.txt"));
     qint64 loaded = 0;
     qint64 refused = 0;
-    const auto makeInput = [&inputs](qint64 index) {
-        return inputs.Input(index);
-    };
-    CheckInputs(run, makeInput, [&](const QByteArray &input) {
+    CheckInputs(run, inputs, [&](const QByteArray &input) {
         writeFile(path, input);
         const WorklistLines before = worklist();
         std::optional<WorklistFileImport::Result> result;
