@@ -105,8 +105,7 @@ TEST_F(InstrumentRunStoreTest, ALogOffMidRunLeavesNoEntryInProcessForEver)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Samples_WorklistID) FROM Samples")), 6);
     EXPECT_TRUE(SimulatorLog().contains(QStringLiteral(" RESTART worklist entries ")));
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::EntriesRunAgain});
-    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(
-        QStringLiteral("%1 worklist entries had been started and not finished").arg(left)))
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(QStringLiteral("%1 entries: ").arg(left)))
         << ReportedAdditions().value(0).toStdString();
 }
 

@@ -234,10 +234,11 @@ void LinkConnection::ReportEntriesRunAgain(const QVariantList &worklistIDs) cons
     QStringList ids;
     for (const QVariant &id : worklistIDs)
         ids.append(id.toString());
+    // The error list's message says what happened; the addition names the entries.
     Report(InstrumentLinkError::EntriesRunAgain,
-           QStringLiteral("%1 worklist entries had been started and not finished; they run "
-                          "again from the beginning: %2.")
+           QStringLiteral("%1 %2: %3.")
                .arg(ids.size())
+               .arg(ids.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
                .arg(ids.join(QStringLiteral(", "))));
 }
 
