@@ -102,6 +102,9 @@ public:
         return next;
     }
 
+    // A fresh worklist: nothing was started before.
+    QList<qint32> RestartStarted() override { return {}; }
+
 private:
     QList<PlannedSample> m_entries;
     qsizetype m_given = 0;

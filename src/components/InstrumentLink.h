@@ -24,6 +24,9 @@ inline constexpr qint32 NoPort = AppErrorNumber(30982);
 // A request made while another waits for the instrument's answer.
 inline constexpr qint32 Busy = AppErrorNumber(30983);
 inline constexpr qint32 InvalidSetting = AppErrorNumber(30984);
+// An event: the simulated instrument runs entries again (PortEvent::EntriesRunAgain), reported
+// on the error channel with their ids.
+inline constexpr qint32 EntriesRunAgain = AppErrorNumber(32256);
 } // namespace InstrumentLinkError
 
 // The error channel (channel 1) gets event 0 with a QVariantMap {"Number": qint32,
@@ -55,9 +58,12 @@ namespace PortEvent {
 inline constexpr qint32 LineReceived = 1;
 // The port failed and closed: QString, the reason.
 inline constexpr qint32 Failure = 2;
-// The port dropped what came without a line end for longer than any message: QString, what was
-// dropped and from where. The port stays open.
+// The port dropped a line that cannot be a message (not UTF-8 text, or longer than any
+// message): QString, the report naming what was dropped and from where. The port stays open.
 inline constexpr qint32 LineDropped = 3;
+// The simulated instrument runs again from the beginning the worklist entries it had started
+// and not finished: QVariantList of their worklist ids (qint32).
+inline constexpr qint32 EntriesRunAgain = 4;
 } // namespace PortEvent
 
 // Kinds for PortFactory::CreatePort.

@@ -201,4 +201,11 @@ public:
     // one, oldest first), each with the tests it is to run; an entry no test can be run for is
     // left out.
     virtual QList<PlannedSample> EntriesToRun(qint32 nMax) = 0;
+
+    // The simulated instrument starts afresh, as after a kill or a log-off in mid-run: the
+    // entries it had started and not finished (their samples never stored) count as not started
+    // again and their tests' statuses are forgotten, all in one go, so that they run again from
+    // the beginning. Gives their worklist ids, in id order. A real instrument keeps its started
+    // entries itself and reports them; only the simulator asks this.
+    virtual QList<qint32> RestartStarted() = 0;
 };

@@ -53,6 +53,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               InstrumentLinkError::NoPort,
                               InstrumentLinkError::Busy,
                               InstrumentLinkError::InvalidSetting,
+                              InstrumentLinkError::EntriesRunAgain,
                               InstrumentSystemError::NoSuchItem,
                               InstrumentSystemError::NotReported,
                               InstrumentSystemError::MessageNotApplied,

@@ -1,6 +1,7 @@
 #include "FakeRunComponents.h"
 
 #include <QStringList>
+#include <algorithm>
 
 StoredSample FakeSampleStore::StoreFinishedSample(const FinishedSample &sample)
 {
@@ -53,6 +54,27 @@ QList<PlannedSample> FakeRunPlan::EntriesToRun(qint32 nMax)
             planned.append(entry);
     }
     return planned;
+}
+
+QList<qint32> FakeRunPlan::RestartStarted()
+{
+    if (failure)
+        throw *failure;
+    if (!m_store)
+        return {};
+    QSet<qint32> finished;
+    for (const FinishedSample &sample : m_store->samples)
+        finished.insert(sample.WorklistID);
+    QList<qint32> restarted;
+    m_store->statuses.removeIf([&](const FakeSampleStore::TestStatusCall &call) {
+        if (finished.contains(call.worklistID))
+            return false;
+        if (!restarted.contains(call.worklistID))
+            restarted.append(call.worklistID);
+        return true;
+    });
+    std::sort(restarted.begin(), restarted.end());
+    return restarted;
 }
 
 namespace PlannedEntries {

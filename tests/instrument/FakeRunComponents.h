@@ -40,7 +40,8 @@ public:
 };
 
 // The worklist as the simulator reads it: the entries given, in their order, less those whose
-// tests the store has seen start (as the real plan leaves out the started ones).
+// tests the store has seen start (as the real plan leaves out the started ones). A fresh start
+// forgets the starts of the entries the store has no sample of.
 class FakeRunPlan final : public RunPlan
 {
 public:
@@ -49,6 +50,7 @@ public:
     {}
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
+    QList<qint32> RestartStarted() override;
 
     QList<PlannedSample> entries;
     QList<qint32> askedFor;

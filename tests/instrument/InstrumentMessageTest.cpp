@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadMessage{"   ", "empty"}, BadMessage{"HELLO world", "no message \"HELLO\""},
         BadMessage{"ADVANCE", "missing value 1"},
-        BadMessage{"REAGENT x TEST=1 NAME=T4 COLOR=1 LOT1=1/2/3/4", "whole number, not \"x\""},
+        BadMessage{"REAGENT x TEST=1 NAME=T4 COLOR=1 LOT1=1/2/3/4",
+                   "whole number from 1 to 12, not \"x\""},
         BadMessage{"REAGENT 3 NAME=T4 COLOR=1 LOT1=1/2/3/4", "needs the field TEST"},
         BadMessage{"REAGENT 3 TEST=1 NAME=T4 COLOR=1 LOT1=1/2/3", "kit/reagent lot"},
         BadMessage{"TEMP REAGENT=8 MAIN=37 LUM=37 AMBSYS=24 AMBELEC=30 FAN=1", "no field FAN"},

@@ -1,5 +1,7 @@
-#include "LinkFixture.h"
+#include "ShippedReagents.h"
+#include "StoreLinkFixture.h"
 #include "components/AdjustorLevel.h"
+#include "components/InstrumentLink.h"
 #include "components/Registry.h"
 #include "components/WorklistData.h"
 #include "platform/controls/Printer.h"
@@ -7,9 +9,7 @@
 #include "platform/services/DisplayFormatter.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/services/SingleInstanceLock.h"
-#include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "support/FileModes.h"
 #include "support/RunSamples.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -30,33 +31,9 @@ using namespace RunSamples;
 // The whole run as a first start in simulation makes it: the simulator replaying the shipped
 // scenario at the speed that does not wait, the system object, and the real store on the
 // seeded catalogue.
-class InstrumentRunStoreTest : public LinkFixture
+class InstrumentRunStoreTest : public StoreLinkFixture
 {
 protected:
-    void SetUp() override
-    {
-        LinkFixture::SetUp();
-        OpenResult opened = Database::open(dataDir() + QStringLiteral("/tessaryn.db"));
-        ASSERT_TRUE(opened.isOpen()) << opened.message.toStdString();
-        m_database = std::move(opened.database);
-        SetCurrentDatabase(m_database);
-        RegisterStoreComponents();
-        m_registry->Save(Settings::SimulatorSpeed, QStringLiteral("NoWait"));
-        HandOverResultChannel();
-    }
-
-    void TearDown() override
-    {
-        LinkFixture::TearDown();
-        SetCurrentDatabase(nullptr);
-        m_database.reset();
-    }
-
-    qint32 Count(const QString &statement) const
-    {
-        return QueryValue(m_database->connection(), statement).toInt();
-    }
-
     void OrderTests(const QString &accession, const QStringList &tests) const
     {
         SqlQuery order(*m_database,
@@ -68,20 +45,11 @@ protected:
                 .bind(QStringLiteral(":test"), test)
                 .exec();
     }
-
-    std::shared_ptr<Database> m_database;
 };
 
 TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndAnAdjustment)
 {
     OrderTests(QStringLiteral("ACC-1"), {QStringLiteral("FT3"), QStringLiteral("FT4")});
-    // FT3 and FT4 shown in one unit, so that their ratio is available.
-    SqlQuery(*m_database, QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L' WHERE"
-                                         " Tests_Name IN ('FT3', 'FT4')"))
-        .exec();
-    SqlQuery(*m_database, QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1"
-                                         " WHERE RDC_RatioName = 'FT3/FT4'"))
-        .exec();
     AddPatient(1, QStringLiteral("ACC-1"));
     AddPatient(2, QStringLiteral("ACC-2"));
     const qint32 thyroid = ControlsId(*m_database, QStringLiteral("THYROID"));
@@ -108,7 +76,7 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples s WHERE NOT EXISTS"
                                    " (SELECT 1 FROM Results WHERE Res_SamplesID = s.Samples_ID)")),
               0);
-    // The ordered tests of the first patient make its FT3/FT4 ratio.
+    // The ordered tests of the first patient make its FT3/FT4 ratio, shipped available.
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM Results r JOIN PatientSamples p"
                              " ON p.PS_SamplesID = r.Res_SamplesID WHERE p.PS_AccNum = 'ACC-1'")),
@@ -207,6 +175,33 @@ TEST_F(PrivateRunFilesTest, EverythingTheRunWroteIsItsOwnersAlone)
     EXPECT_TRUE(std::any_of(checked.cbegin(), checked.cend(), [](const QString &name) {
         return name.endsWith(".pdf");
     })) << checked.join(u' ').toStdString();
+}
+
+TEST_F(InstrumentRunStoreTest, ALogOffMidRunLeavesNoEntryInProcessForEver)
+{
+    for (qint16 cup = 1; cup <= 6; ++cup)
+        AddPatient(cup, QStringLiteral("ACC-%1").arg(cup));
+    const QString inProcess =
+        QStringLiteral("SELECT COUNT(*) FROM Worklist WHERE Worklist_SampleStatus <> 0");
+    StartSimulator(QString::fromUtf8(ShippedReagentLines()));
+    ASSERT_TRUE(WaitUntil([&] { return Count(inProcess) >= 2; }, 30000));
+    // As the session's end does: the port closes with entries under way.
+    m_port->Close();
+    QCoreApplication::processEvents();
+    const qint32 left = Count(inProcess);
+    ASSERT_GE(left, 2);
+
+    StartSimulator(QString::fromUtf8(ShippedReagentLines()));
+
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Count(QStringLiteral("SELECT COUNT(*) FROM Worklist")) == 0; }, 30000))
+        << SimulatorLog().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), 6);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Samples_WorklistID) FROM Samples")), 6);
+    EXPECT_TRUE(SimulatorLog().contains(QStringLiteral(" RESTART worklist entries ")));
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::EntriesRunAgain});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(QStringLiteral("%1 entries: ").arg(left)))
+        << ReportedAdditions().value(0).toStdString();
 }
 
 } // namespace

@@ -142,12 +142,13 @@ TEST_F(SerialLinkTest, StatusMessagesFromTheInstrumentUpdateTheModel)
               (QList<qint32>{ResultDataEvent::Reagents, ResultDataEvent::Temperatures}));
     EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentLinkError::InstrumentFault,
                                                 InstrumentLinkError::MessageNotUnderstood}));
-    EXPECT_EQ(ReportedAdditions().value(1), "JUNK from the line");
+    EXPECT_EQ(ReportedAdditions().value(1),
+              "JUNK from: There is no message \"JUNK\". Line: JUNK from the line");
 }
 
 TEST_F(SerialLinkTest, AnOverLongLineIsReportedOnceAndTheNextLineIsRead)
 {
-    const QByteArray noise(SerialInstrumentPort::MaxLineBytes * 2, 'x');
+    const QByteArray noise(InstrumentLineReader::MaxLineBytes * 2, 'x');
     // The line is larger than the cable holds: it is written while the port reads.
     std::atomic<bool> written{false};
     std::thread writer([this, &noise, &written] {

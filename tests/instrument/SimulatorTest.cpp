@@ -82,7 +82,7 @@ TEST_F(SimulatorTest, LinesItCannotReadAreLoggedWithTheirNumbersAndSkipped)
         const char *reason;
     } skipped[] = {{3, "\"soon\" is not a delay"},
                    {4, "There is no message \"HELLO\""},
-                   {5, "Value 1 of REAGENT must be a whole number, not \"13x\""},
+                   {5, "Value 1 of REAGENT must be a whole number from 1 to 12, not \"13x\""},
                    {6, "\"-5\" is not a delay"},
                    {7, "The message is empty"}};
     const QString log = SimulatorLog();
@@ -171,7 +171,7 @@ class SimulatorScriptTest : public ::testing::TestWithParam<ScriptCase>
 
 TEST_P(SimulatorScriptTest, ReadsEntriesLoopAndProblems)
 {
-    const SimulatorScript script = SimulatorScript::Parse(QString::fromUtf8(GetParam().text));
+    const SimulatorScript script = SimulatorScript::Parse(QByteArray(GetParam().text));
     EXPECT_EQ(script.Entries().size(), GetParam().entries);
     EXPECT_EQ(script.LoopStart(), GetParam().loopStart);
     QList<qint32> problemLines;

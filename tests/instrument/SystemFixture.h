@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "FakeEventChannel.h"
-#include "support/MemoryRegistry.h"
 #include "components/InstrumentSystem.h"
 #include "support/AppFixture.h"
+#include "support/MemoryRegistry.h"
 
 // A system object from the registry, listening on a fake link channel, with fake error and
 // result-data channels beside it.

@@ -53,7 +53,6 @@ protected:
         return tests;
     }
 
-private:
     std::shared_ptr<RunPlan> m_plan;
 };
 
@@ -79,6 +78,33 @@ TEST_F(RunPlanTest, EntriesNotStartedComeInCupOrderThoseWithoutACupLastOldestFir
     EXPECT_EQ(firstTwo.at(1).Cup, 5);
     EXPECT_EQ(firstTwo.at(1).Accession, QStringLiteral("A5"));
     EXPECT_EQ(firstTwo.at(1).Kind, WorklistKind::Patient);
+}
+
+TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)
+{
+    const qint32 tsh = KitLotOf(database(), "TSH");
+    const qint32 started = AddPatient(1, QStringLiteral("A1"));
+    const qint32 pending = AddPatient(2, QStringLiteral("A2"));
+    const qint32 failed = AddPatient(3, QStringLiteral("A3"));
+    const qint32 finished = AddPatient(4, QStringLiteral("A4"));
+    store().RecordTestStatuses(
+        {{started, QStringLiteral("TSH"), tsh, RunStatus::Measuring},
+         {started, QStringLiteral("FT4"), KitLotOf(database(), "FT4"), RunStatus::Sampled},
+         {failed, QStringLiteral("TSH"), tsh, RunStatus::InstrumentFault},
+         {finished, QStringLiteral("TSH"), tsh, RunStatus::Sampled}});
+    store().StoreFinishedSample(
+        Sample(WorklistKind::Patient, finished, {result(QStringLiteral("TSH"), 1.5)}));
+    ASSERT_EQ(plan().size(), 1);
+
+    EXPECT_EQ(m_plan->RestartStarted(), QList<qint32>({started, failed}));
+
+    QList<qint32> order;
+    for (const PlannedSample &sample : plan())
+        order.append(sample.WorklistID);
+    EXPECT_EQ(order, QList<qint32>({started, pending, failed}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM WorklistTests")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Samples")), QStringLiteral("1"));
+    EXPECT_EQ(m_plan->RestartStarted(), QList<qint32>()) << "nothing started since";
 }
 
 TEST_F(RunPlanTest, APatientRunsItsPendingOrdersOfKnownTestsOnTheirNewestKitLot)

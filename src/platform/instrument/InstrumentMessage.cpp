@@ -1,30 +1,101 @@
 #include "platform/instrument/InstrumentMessage.h"
 
 #include <QList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "components/InstrumentLink.h"
+#include "components/WorklistData.h"
+#include "platform/instrument/InstrumentModel.h"
+#include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/MessageValue.h"
 
 namespace {
 
 enum class Kind { Int, Short, Flag, Decimal, Numbers, Text, Area, Lot, Date, Rest };
 
+// What a value may hold besides its form: the range of a number (of each of a list's numbers),
+// the length of a text. These are what the store and the screens can take (FORMAT.md).
+struct Limit
+{
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    qsizetype length = 0; // 0: none
+};
+
+constexpr Limit Between(double low, double high)
+{
+    return {low, high, 0};
+}
+
+constexpr Limit AtMost(qsizetype characters)
+{
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+            characters};
+}
+
+constexpr double IntMax = std::numeric_limits<qint32>::max();
+
+constexpr Limit AnyValue{};
+// Ids and keys the instrument or the worklist gives out.
+constexpr Limit Key = Between(1, IntMax);
+constexpr Limit Count = Between(0, IntMax);
+constexpr Limit Cup = Between(0, LastSampleCup);
+constexpr Limit ReagentPosition = Between(1, InstrumentModel::ReagentPositions);
+// A reagent part is shown as a letter, A for 0.
+constexpr Limit ReagentPart = Between(0, 25);
+constexpr Limit Colour = Between(0, 0xFFFFFF);
+constexpr Limit Temperature = Between(-50, 150);
+constexpr Limit StatusCode = Between(0, 255);
+constexpr Limit SampleKind = Between(WorklistKind::Patient, WorklistKind::Verifier);
+constexpr Limit Level = Between(0, 255);
+// At most nine digits before the decimal point, as the result lists show them.
+constexpr Limit ResultValue = Between(-999999999, 999999999);
+constexpr Limit CountsPerSecond = Between(0, 999999999);
+constexpr Limit Dilution = Between(1, 999);
+constexpr Limit Decimals = Between(0, 6);
+constexpr Limit RangeFactor = Between(0, 999);
+// The verifier range as the entry screen takes it: seven digits.
+constexpr Limit VerifierRange = Between(0, 9999999);
+constexpr Limit ResultCount = Between(1, InstrumentMessage::MaxItems);
+// Texts as long as the entry screen and the worklist file take them.
+constexpr Limit Accession = AtMost(20);
+constexpr Limit PersonName = AtMost(30);
+constexpr Limit VerifierLot = AtMost(8);
+// Texts the entry screen does not take: a test code as the LIS link carries it, the
+// instrument's own names and what it says.
+constexpr Limit TestCode = AtMost(10);
+constexpr Limit TubeID = AtMost(16);
+constexpr Limit CupText = AtMost(3);
+constexpr Limit ShortText = AtMost(40);
+constexpr Limit LongText = AtMost(255);
+
+struct ValueRule
+{
+    Kind kind;
+    Limit limit = AnyValue;
+};
+
 struct FieldRule
 {
     const char *name;
     Kind kind;
     bool required;
+    Limit limit = AnyValue;
     // Written once per item with the item's number after the name (T1=, T2=, ...); required
     // means required of every item.
     bool indexed = false;
+
+    ValueRule value() const { return {kind, limit}; }
 };
 
 struct MessageRule
 {
     const char *keyword;
     InstrumentMessage::Route route;
-    QList<Kind> args;
+    QList<ValueRule> args;
     QList<FieldRule> fields;
     // The field that counts the items of indexed fields. It must be the last field, so a line
     // cut short anywhere lacks it or, cut inside its digits, names items beyond its count.
@@ -39,115 +110,115 @@ constexpr bool Indexed = true;
 const QList<MessageRule> &Grammar()
 {
     static const QList<MessageRule> rules = {
-        {"STATE", Route::Status, {Kind::Rest}, {}},
-        {"CYCLE", Route::Status, {Kind::Short}, {}},
+        {"STATE", Route::Status, {{Kind::Rest, ShortText}}, {}},
+        {"CYCLE", Route::Status, {{Kind::Short}}, {}},
         {"TEMP",
          Route::Status,
          {},
-         {{"REAGENT", Kind::Decimal, Required},
-          {"MAIN", Kind::Decimal, Required},
-          {"LUM", Kind::Decimal, Required},
-          {"AMBSYS", Kind::Decimal, Required},
-          {"AMBELEC", Kind::Decimal, Required}}},
+         {{"REAGENT", Kind::Decimal, Required, Temperature},
+          {"MAIN", Kind::Decimal, Required, Temperature},
+          {"LUM", Kind::Decimal, Required, Temperature},
+          {"AMBSYS", Kind::Decimal, Required, Temperature},
+          {"AMBELEC", Kind::Decimal, Required, Temperature}}},
         {"PMT",
          Route::Status,
          {},
-         {{"AVG", Kind::Int, Required},
-          {"DEC", Kind::Int, Required},
-          {"DARK", Kind::Int, Required}}},
+         {{"AVG", Kind::Int, Required, Count},
+          {"DEC", Kind::Int, Required, Count},
+          {"DARK", Kind::Int, Required, Count}}},
         {"REAGENT",
          Route::Status,
-         {Kind::Int},
-         {{"TEST", Kind::Int, Required},
-          {"NAME", Kind::Text, Required},
-          {"COLOR", Kind::Int, Required},
+         {{Kind::Int, ReagentPosition}},
+         {{"TEST", Kind::Int, Required, Key},
+          {"NAME", Kind::Text, Required, TestCode},
+          {"COLOR", Kind::Int, Required, Colour},
           {"LOT1", Kind::Lot, Required},
           {"LOT2", Kind::Lot, Optional},
-          {"PART", Kind::Short, Optional},
-          {"TESTS", Kind::Int, Optional},
+          {"PART", Kind::Short, Optional, ReagentPart},
+          {"TESTS", Kind::Int, Optional, Between(-1, IntMax)},
           {"SEV", Kind::Int, Optional}}},
-        {"UNLOAD", Route::Status, {Kind::Int}, {}},
+        {"UNLOAD", Route::Status, {{Kind::Int, ReagentPosition}}, {}},
         {"KIT",
          Route::Status,
-         {Kind::Int},
+         {{Kind::Int}},
          {{"MODE", Kind::Int, Required},
           {"EXP", Kind::Date, Optional},
           {"LASTADJ", Kind::Date, Optional},
           {"DUE", Kind::Date, Optional}}},
         {"SAMPLE",
          Route::Status,
-         {Kind::Int},
-         {{"CUP", Kind::Short, Required},
-          {"STATUS", Kind::Int, Required},
-          {"ACC", Kind::Text, Optional},
-          {"LAST", Kind::Text, Optional},
-          {"FIRST", Kind::Text, Optional}}},
+         {{Kind::Int, Key}},
+         {{"CUP", Kind::Short, Required, Cup},
+          {"STATUS", Kind::Int, Required, StatusCode},
+          {"ACC", Kind::Text, Optional, Accession},
+          {"LAST", Kind::Text, Optional, PersonName},
+          {"FIRST", Kind::Text, Optional, PersonName}}},
         {"TUBE",
          Route::Status,
-         {Kind::Text},
-         {{"SAMPLE", Kind::Int, Optional},
-          {"CUP", Kind::Short, Optional},
-          {"TEST", Kind::Text, Optional},
-          {"COLOR", Kind::Int, Optional},
-          {"CYCLES", Kind::Int, Optional},
+         {{Kind::Text, TubeID}},
+         {{"SAMPLE", Kind::Int, Optional, Key},
+          {"CUP", Kind::Short, Optional, Cup},
+          {"TEST", Kind::Text, Optional, TestCode},
+          {"COLOR", Kind::Int, Optional, Colour},
+          {"CYCLES", Kind::Int, Optional, Count},
           {"ISCUP", Kind::Flag, Optional},
-          {"KIT", Kind::Int, Optional},
-          {"UNIT", Kind::Int, Optional},
-          {"RLOT", Kind::Int, Optional}}},
-        {"PLACE", Route::Status, {Kind::Area, Kind::Int, Kind::Text}, {}},
-        {"REMOVE", Route::Status, {Kind::Area, Kind::Int}, {}},
-        {"ADVANCE", Route::Status, {Kind::Area}, {}},
+          {"KIT", Kind::Int, Optional, Count},
+          {"UNIT", Kind::Int, Optional, Count},
+          {"RLOT", Kind::Int, Optional, Count}}},
+        {"PLACE", Route::Status, {{Kind::Area}, {Kind::Int}, {Kind::Text, TubeID}}, {}},
+        {"REMOVE", Route::Status, {{Kind::Area}, {Kind::Int}}, {}},
+        {"ADVANCE", Route::Status, {{Kind::Area}}, {}},
         {"RESULT",
          Route::Status,
          {},
-         {{"CUP", Kind::Text, Required},
-          {"ACC", Kind::Text, Required},
-          {"TEST", Kind::Text, Required},
-          {"RESULT", Kind::Text, Required},
-          {"SAMPLE", Kind::Int, Optional}}},
+         {{"CUP", Kind::Text, Required, CupText},
+          {"ACC", Kind::Text, Required, Accession},
+          {"TEST", Kind::Text, Required, TestCode},
+          {"RESULT", Kind::Text, Required, ShortText},
+          {"SAMPLE", Kind::Int, Optional, Key}}},
         {"REFRESH", Route::Status, {}, {}},
         {"TESTSTATUS",
          Route::Status,
-         {Kind::Int},
-         {{"TEST", Kind::Text, Required},
-          {"KIT", Kind::Int, Required},
-          {"STATUS", Kind::Int, Required}}},
+         {{Kind::Int, Key}},
+         {{"TEST", Kind::Text, Required, TestCode},
+          {"KIT", Kind::Int, Required, Count},
+          {"STATUS", Kind::Int, Required, StatusCode}}},
         {"FINISHED",
          Route::Status,
-         {Kind::Int},
-         {{"KIND", Kind::Int, Required},
-          {"ENTRY", Kind::Int, Required},
-          {"CUP", Kind::Short, Required},
+         {{Kind::Int, Key}},
+         {{"KIND", Kind::Int, Required, SampleKind},
+          {"ENTRY", Kind::Int, Required, Key},
+          {"CUP", Kind::Short, Required, Cup},
           {"READ", Kind::Date, Required},
-          {"ACC", Kind::Text, Optional},
-          {"LAST", Kind::Text, Optional},
-          {"FIRST", Kind::Text, Optional},
-          {"CONTROL", Kind::Int, Optional},
-          {"LEVEL", Kind::Int, Optional},
-          {"RUN", Kind::Int, Optional},
-          {"ADJUSTOR", Kind::Int, Optional},
-          {"VLOT", Kind::Text, Optional},
-          {"VLEVEL", Kind::Int, Optional},
-          {"VLOW", Kind::Decimal, Optional},
-          {"VHIGH", Kind::Decimal, Optional},
-          {"T", Kind::Text, Required, Indexed},
-          {"S", Kind::Int, Required, Indexed},
-          {"V", Kind::Decimal, Optional, Indexed},
-          {"CPS", Kind::Decimal, Required, Indexed},
-          {"KIT", Kind::Int, Required, Indexed},
-          {"DIL", Kind::Int, Optional, Indexed},
-          {"AT", Kind::Date, Required, Indexed},
-          {"DEC", Kind::Short, Optional, Indexed},
-          {"RF", Kind::Decimal, Optional, Indexed},
-          {"X", Kind::Text, Optional, Indexed},
-          {"REP", Kind::Numbers, Optional, Indexed},
-          {"RESULTS", Kind::Int, Required}},
+          {"ACC", Kind::Text, Optional, Accession},
+          {"LAST", Kind::Text, Optional, PersonName},
+          {"FIRST", Kind::Text, Optional, PersonName},
+          {"CONTROL", Kind::Int, Optional, Key},
+          {"LEVEL", Kind::Int, Optional, Level},
+          {"RUN", Kind::Int, Optional, Key},
+          {"ADJUSTOR", Kind::Int, Optional, Key},
+          {"VLOT", Kind::Text, Optional, VerifierLot},
+          {"VLEVEL", Kind::Int, Optional, Level},
+          {"VLOW", Kind::Decimal, Optional, VerifierRange},
+          {"VHIGH", Kind::Decimal, Optional, VerifierRange},
+          {"T", Kind::Text, Required, TestCode, Indexed},
+          {"S", Kind::Int, Required, StatusCode, Indexed},
+          {"V", Kind::Decimal, Optional, ResultValue, Indexed},
+          {"CPS", Kind::Decimal, Required, CountsPerSecond, Indexed},
+          {"KIT", Kind::Int, Required, Count, Indexed},
+          {"DIL", Kind::Int, Optional, Dilution, Indexed},
+          {"AT", Kind::Date, Required, AnyValue, Indexed},
+          {"DEC", Kind::Short, Optional, Decimals, Indexed},
+          {"RF", Kind::Decimal, Optional, RangeFactor, Indexed},
+          {"X", Kind::Text, Optional, LongText, Indexed},
+          {"REP", Kind::Numbers, Optional, CountsPerSecond, Indexed},
+          {"RESULTS", Kind::Int, Required, ResultCount}},
          "RESULTS"},
-        {"MSG", Route::Service, {Kind::Rest}, {}},
-        {"STARTED", Route::Service, {Kind::Text}, {}},
-        {"STOPPED", Route::Service, {Kind::Text}, {}},
-        {"DONE", Route::Service, {Kind::Text}, {}},
-        {"ERROR", Route::Service, {Kind::Int, Kind::Rest}, {}},
+        {"MSG", Route::Service, {{Kind::Rest, LongText}}, {}},
+        {"STARTED", Route::Service, {{Kind::Text, ShortText}}, {}},
+        {"STOPPED", Route::Service, {{Kind::Text, ShortText}}, {}},
+        {"DONE", Route::Service, {{Kind::Text, ShortText}}, {}},
+        {"ERROR", Route::Service, {{Kind::Int}, {Kind::Rest, LongText}}, {}},
     };
     return rules;
 }
@@ -187,19 +258,64 @@ bool IsValid(Kind kind, const QString &sValue)
     return false;
 }
 
-QString Describe(Kind kind)
+// The numbers a value of a numeric kind holds; none for the other kinds.
+QList<double> NumbersOf(Kind kind, const QString &sValue)
 {
     switch (kind) {
     case Kind::Int:
-        return QStringLiteral("a whole number");
     case Kind::Short:
-        return QStringLiteral("a whole number from -32768 to 32767");
+        return {static_cast<double>(ParseWholeNumber(sValue).value_or(0))};
+    case Kind::Decimal:
+        return {ParseDecimal(sValue).value_or(0)};
+    case Kind::Numbers:
+        return ParseNumberList(sValue).value_or(QList<double>());
+    default:
+        return {};
+    }
+}
+
+bool Fits(const ValueRule &rule, const QString &sValue)
+{
+    if (!IsValid(rule.kind, sValue))
+        return false;
+    if (rule.limit.length > 0 && sValue.size() > rule.limit.length)
+        return false;
+    const QList<double> numbers = NumbersOf(rule.kind, sValue);
+    return std::all_of(numbers.cbegin(), numbers.cend(), [&rule](double number) {
+        return number >= rule.limit.low && number <= rule.limit.high;
+    });
+}
+
+QString Bound(double dValue)
+{
+    return QString::number(dValue, 'f', 0);
+}
+
+// " from <low> to <high>" of a limited number; a short number is limited by its form.
+QString RangeText(const ValueRule &rule)
+{
+    Limit limit = rule.limit;
+    if (rule.kind == Kind::Short) {
+        limit.low = std::max<double>(limit.low, std::numeric_limits<qint16>::min());
+        limit.high = std::min<double>(limit.high, std::numeric_limits<qint16>::max());
+    }
+    if (!std::isfinite(limit.low) && !std::isfinite(limit.high))
+        return QString();
+    return QStringLiteral(" from %1 to %2").arg(Bound(limit.low), Bound(limit.high));
+}
+
+QString Describe(const ValueRule &rule)
+{
+    switch (rule.kind) {
+    case Kind::Int:
+    case Kind::Short:
+        return QStringLiteral("a whole number") + RangeText(rule);
     case Kind::Flag:
         return QStringLiteral("0 or 1");
     case Kind::Decimal:
-        return QStringLiteral("a number");
+        return QStringLiteral("a number") + RangeText(rule);
     case Kind::Numbers:
-        return QStringLiteral("numbers separated by commas");
+        return QStringLiteral("numbers") + RangeText(rule) + QStringLiteral(" separated by commas");
     case Kind::Area:
         return QStringLiteral("LOADCHAIN, CAROUSEL or LUM");
     case Kind::Lot:
@@ -208,6 +324,8 @@ QString Describe(Kind kind)
         return QStringLiteral("a date yyyy-MM-dd, optionally with Thh:mm[:ss]");
     case Kind::Text:
     case Kind::Rest:
+        if (rule.limit.length > 0)
+            return QStringLiteral("a text of at most %1 characters").arg(rule.limit.length);
         return QStringLiteral("a text");
     }
     return QString();
@@ -225,12 +343,15 @@ public:
     {
         InstrumentMessage message;
         message.m_line = m_text;
+        if (const std::optional<QString> problem = InstrumentMessage::CharacterProblem(m_text))
+            Fail(*problem);
         message.m_keyword = NextToken();
         if (message.m_keyword.isEmpty())
             Fail(QStringLiteral("The message is empty."));
         const MessageRule *rule = RuleFor(message.m_keyword);
         if (!rule)
-            Fail(QStringLiteral("There is no message %1.").arg(Quoted(message.m_keyword)));
+            Fail(QStringLiteral("There is no message %1.")
+                     .arg(MessageQuote::Value(message.m_keyword)));
         message.m_route = rule->route;
         ReadArgs(*rule, message);
         ReadFields(*rule, message);
@@ -244,12 +365,11 @@ public:
     }
 
 private:
-    static QString Quoted(const QString &sText) { return QLatin1Char('"') + sText + '"'; }
-
     void ReadArgs(const MessageRule &rule, InstrumentMessage &message)
     {
         for (int i = 0; i < rule.args.size(); ++i) {
-            const Kind kind = rule.args[i];
+            const ValueRule &arg = rule.args[i];
+            const Kind kind = arg.kind;
             const QString value = kind == Kind::Rest ? Rest() : NextToken();
             if (value.isEmpty())
                 Fail(QStringLiteral("%1 is missing value %2.").arg(rule.keyword).arg(i + 1));
@@ -257,10 +377,10 @@ private:
                 Fail(QStringLiteral("Value %1 of %2 may not hold quotes.")
                          .arg(i + 1)
                          .arg(rule.keyword));
-            if (!IsValid(kind, value))
+            if (!Fits(arg, value))
                 Fail(QStringLiteral("Value %1 of %2 must be %3, not %4.")
                          .arg(i + 1)
-                         .arg(rule.keyword, Describe(kind), Quoted(value)));
+                         .arg(rule.keyword, Describe(arg), MessageQuote::Value(value)));
             message.m_args.append(value);
         }
     }
@@ -272,17 +392,18 @@ private:
             const qsizetype equals = token.indexOf(QLatin1Char('='));
             if (equals <= 0)
                 Fail(QStringLiteral("%1 has no place for %2; fields are written NAME=value.")
-                         .arg(rule.keyword, Quoted(token)));
+                         .arg(rule.keyword, MessageQuote::Value(token)));
             const QString name = token.left(equals);
             const QString value = Unquoted(token.mid(equals + 1));
             const FieldRule *field = FieldFor(rule, name);
             if (!field)
-                Fail(QStringLiteral("%1 has no field %2.").arg(rule.keyword, name));
+                Fail(QStringLiteral("%1 has no field %2.")
+                         .arg(rule.keyword, MessageQuote::Name(name)));
             if (message.m_fields.contains(name))
                 Fail(QStringLiteral("Field %1 is given twice.").arg(name));
-            if (!IsValid(field->kind, value))
+            if (!Fits(field->value(), value))
                 Fail(QStringLiteral("Field %1 must be %2, not %3.")
-                         .arg(name, Describe(field->kind), Quoted(value)));
+                         .arg(name, Describe(field->value()), MessageQuote::Value(value)));
             message.m_fields.insert(name, value);
             lastName = name;
         }
@@ -302,12 +423,8 @@ private:
         if (sLastName != countField)
             Fail(QStringLiteral("%1 must be the last field of %2; the line may be cut short.")
                      .arg(countField, rule.keyword));
+        // The count's own rule holds it from 1 to MaxItems.
         const qint32 count = message.Int(countField, 0);
-        if (count < 1 || count > InstrumentMessage::MaxItems)
-            Fail(QStringLiteral("%1 must be from 1 to %2, not %3.")
-                     .arg(countField)
-                     .arg(InstrumentMessage::MaxItems)
-                     .arg(count));
         for (auto it = message.m_fields.cbegin(); it != message.m_fields.cend(); ++it) {
             const std::optional<qint32> item = SplitIndexed(it.key()).second;
             if (item && *item > count)
@@ -360,7 +477,8 @@ private:
             sValue.endsWith(QLatin1Char('"')) && sValue.count(QLatin1Char('"')) == 2)
             return sValue.mid(1, sValue.size() - 2);
         if (sValue.contains(QLatin1Char('"')))
-            Fail(QStringLiteral("The value %1 has a misplaced quote.").arg(sValue));
+            Fail(QStringLiteral("The value %1 has a misplaced quote.")
+                     .arg(MessageQuote::Value(sValue)));
         return sValue;
     }
 
@@ -417,6 +535,17 @@ QString InstrumentMessage::KeywordOf(const QString &sLine)
     while (end < line.size() && !line[end].isSpace())
         ++end;
     return line.left(end);
+}
+
+std::optional<QString> InstrumentMessage::CharacterProblem(const QString &sLine)
+{
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i].category() == QChar::Other_Control)
+            return QStringLiteral("The line holds the control character %1 at position %2.")
+                .arg(MessageQuote::Printable(QStringView(sLine).mid(i, 1)))
+                .arg(i + 1);
+    }
+    return std::nullopt;
 }
 
 qint32 InstrumentMessage::IntArg(int nIndex) const

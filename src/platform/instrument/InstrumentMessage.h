@@ -10,9 +10,11 @@
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/TubeArea.h"
 
-// One message line from the instrument, checked against the message grammar
-// (resources/simulator/FORMAT.md): a keyword, its positional values, then NAME=value fields in
-// any order. The typed reads below take values the parse has already checked.
+// One message line from the instrument, checked whole against the message grammar
+// (resources/simulator/FORMAT.md) before any of it is used: no control character, a keyword,
+// its positional values, then NAME=value fields in any order, each value of its form, in its
+// range and no longer than its field takes. The typed reads below take values the parse has
+// already checked.
 class InstrumentMessage
 {
 public:
@@ -25,6 +27,9 @@ public:
     static std::optional<Route> RouteOf(const QString &sKeyword);
     // The first word of a line.
     static QString KeywordOf(const QString &sLine);
+    // Why a line cannot be a message whatever its words: it holds a control character (line
+    // noise, or a NUL that would cut a value short). Nothing when it holds none.
+    static std::optional<QString> CharacterProblem(const QString &sLine);
 
     const QString &Line() const { return m_line; }
     const QString &Keyword() const { return m_keyword; }

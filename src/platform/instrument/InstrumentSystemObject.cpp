@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
 #include "platform/instrument/ErrorChannelReport.h"
+#include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/RunMessage.h"
 
 #include <utility>
@@ -113,7 +114,7 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
 void InstrumentSystemObject::ReportNotApplied(const ComError &error, const QString &sLine) const
 {
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::MessageNotApplied, Source,
-                         error.description() + QStringLiteral(" Message: ") + sLine);
+                         MessageQuote::Refusal(sLine, error.description()));
 }
 
 SampleStore &InstrumentSystemObject::Store()

@@ -6,6 +6,7 @@
 
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/InstrumentMessage.h"
+#include "platform/instrument/MessageQuote.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void LinkConnection::SetPort(std::shared_ptr<InstrumentPort> port)
         m_lineCookie = m_portChannel->Subscribe(PortEvent::LineReceived, this);
         m_failureCookie = m_portChannel->Subscribe(PortEvent::Failure, this);
         m_droppedCookie = m_portChannel->Subscribe(PortEvent::LineDropped, this);
+        m_runAgainCookie = m_portChannel->Subscribe(PortEvent::EntriesRunAgain, this);
     }
     if (m_pendingMode && m_port->IsOpen())
         SendPendingMode();
@@ -103,6 +105,7 @@ void LinkConnection::LeavePort()
         m_portChannel->Unsubscribe(PortEvent::LineReceived, m_lineCookie);
         m_portChannel->Unsubscribe(PortEvent::Failure, m_failureCookie);
         m_portChannel->Unsubscribe(PortEvent::LineDropped, m_droppedCookie);
+        m_portChannel->Unsubscribe(PortEvent::EntriesRunAgain, m_runAgainCookie);
     }
     m_portChannel.reset();
     m_port.reset();
@@ -162,8 +165,14 @@ bool LinkConnection::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
         EndWait(text);
     } else if (lEventID == PortEvent::LineDropped) {
         Report(InstrumentLinkError::MessageNotUnderstood, text);
+    } else if (lEventID == PortEvent::EntriesRunAgain) {
+        ReportEntriesRunAgain(vData.toList());
     } else if (lEventID == PortEvent::LineReceived) {
-        if (m_wait && m_expected.contains(InstrumentMessage::KeywordOf(text))) {
+        // Noise on the line is no answer and no message, whatever words it holds.
+        if (const std::optional<QString> problem = InstrumentMessage::CharacterProblem(text)) {
+            Report(InstrumentLinkError::MessageNotUnderstood,
+                   MessageQuote::Refusal(text, *problem));
+        } else if (m_wait && m_expected.contains(InstrumentMessage::KeywordOf(text))) {
             m_answer = text;
             m_wait->quit();
         } else {
@@ -187,7 +196,9 @@ void LinkConnection::Route(const QString &sLine)
     const std::optional<InstrumentMessage::Route> route = InstrumentMessage::RouteOf(keyword);
     if (!route) {
         if (!Answers.contains(keyword))
-            Report(InstrumentLinkError::MessageNotUnderstood, sLine);
+            Report(InstrumentLinkError::MessageNotUnderstood,
+                   MessageQuote::Refusal(sLine, QStringLiteral("There is no message %1.")
+                                                    .arg(MessageQuote::Value(keyword))));
         return;
     }
     if (*route == InstrumentMessage::Route::Status) {
@@ -198,7 +209,7 @@ void LinkConnection::Route(const QString &sLine)
         RouteServiceMessage(InstrumentMessage::Parse(sLine));
     } catch (const ComError &error) {
         Report(InstrumentLinkError::MessageNotUnderstood,
-               error.description() + QStringLiteral(" Message: ") + sLine);
+               MessageQuote::Refusal(sLine, error.description()));
     }
 }
 
@@ -215,6 +226,20 @@ void LinkConnection::RouteServiceMessage(const InstrumentMessage &message)
                                                     {QStringLiteral("Text"), message.Arg(1)}});
     Report(InstrumentLinkError::InstrumentFault,
            QStringLiteral("%1 %2").arg(message.IntArg(0)).arg(message.Arg(1)));
+}
+
+// The count first: the report is cut at 255 characters.
+void LinkConnection::ReportEntriesRunAgain(const QVariantList &worklistIDs) const
+{
+    QStringList ids;
+    for (const QVariant &id : worklistIDs)
+        ids.append(id.toString());
+    // The error list's message says what happened; the addition names the entries.
+    Report(InstrumentLinkError::EntriesRunAgain,
+           QStringLiteral("%1 %2: %3.")
+               .arg(ids.size())
+               .arg(ids.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+               .arg(ids.join(QStringLiteral(", "))));
 }
 
 void LinkConnection::Report(qint32 lNumber, const QString &sAddition) const

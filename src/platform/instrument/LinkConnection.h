@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "components/EventChannel.h"
@@ -45,6 +46,7 @@ private:
     void SendPendingMode();
     void Route(const QString &sLine);
     void RouteServiceMessage(const InstrumentMessage &message);
+    void ReportEntriesRunAgain(const QVariantList &worklistIDs) const;
     void Report(qint32 lNumber, const QString &sAddition) const;
     void EndWait(std::optional<QString> failure);
 
@@ -53,6 +55,7 @@ private:
     qint32 m_lineCookie = 0;
     qint32 m_failureCookie = 0;
     qint32 m_droppedCookie = 0;
+    qint32 m_runAgainCookie = 0;
     std::shared_ptr<EventChannel> m_errorChannel;
     std::shared_ptr<EventChannel> m_linkChannel;
     std::optional<qint32> m_pendingMode;

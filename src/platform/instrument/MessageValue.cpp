@@ -1,18 +1,42 @@
 #include "platform/instrument/MessageValue.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+namespace {
+
+bool IsDigit(QChar c, int nBase)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return true;
+    const QChar lower = c.toLower();
+    return nBase == 16 && lower >= QLatin1Char('a') && lower <= QLatin1Char('f');
+}
+
+// The digits alone, so that nothing rides along with a number: no blank, no sign but a leading
+// "-", no NUL (which would end the text for a C conversion), no other character.
+bool AllDigits(QStringView digits, int nBase)
+{
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                            [nBase](QChar c) { return IsDigit(c, nBase); });
+}
+
+} // namespace
+
 std::optional<qint32> ParseWholeNumber(const QString &sText)
 {
+    const bool hex = sText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const bool negative = !hex && sText.startsWith(QLatin1Char('-'));
+    const QStringView digits = QStringView(sText).mid(hex ? 2 : negative ? 1 : 0);
+    // More digits than any 32-bit number has could overflow the conversion below.
+    if (!AllDigits(digits, hex ? 16 : 10) || digits.size() > 12)
+        return std::nullopt;
     bool ok = false;
-    qint64 value = 0;
-    if (sText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = sText.mid(2).toLongLong(&ok, 16);
-    else
-        value = sText.toLongLong(&ok, 10);
+    const qint64 value = hex ? digits.toLongLong(&ok, 16) : sText.toLongLong(&ok, 10);
     if (!ok || value < std::numeric_limits<qint32>::min() ||
         value > std::numeric_limits<qint32>::max())
         return std::nullopt;
@@ -39,6 +63,11 @@ std::optional<bool> ParseFlag(const QString &sText)
 
 std::optional<double> ParseDecimal(const QString &sText)
 {
+    // Digits with an optional "-", decimal point and exponent, as the instrument writes them.
+    static const QRegularExpression Form(QRegularExpression::anchoredPattern(
+        QStringLiteral("-?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]{1,3})?")));
+    if (!Form.match(sText).hasMatch())
+        return std::nullopt;
     bool ok = false;
     const double value = sText.toDouble(&ok);
     if (!ok || !std::isfinite(value))

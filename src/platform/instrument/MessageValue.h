@@ -7,14 +7,15 @@
 
 #include "components/InstrumentSystem.h"
 
-// The value forms of instrument messages. Each gives nothing for a text that is not one.
+// The value forms of instrument messages. Each gives nothing for a text that is not one, and a
+// number is its digits alone: no blank, no "+", nothing after them.
 
 // Decimal, or hexadecimal after "0x": "-12", "0xFF00".
 std::optional<qint32> ParseWholeNumber(const QString &sText);
 std::optional<qint16> ParseShortNumber(const QString &sText);
 // "0" or "1".
 std::optional<bool> ParseFlag(const QString &sText);
-// A finite number with "." as the decimal point: "37.25".
+// A finite number with "." as the decimal point, optionally with an exponent: "37.25", "1e-05".
 std::optional<double> ParseDecimal(const QString &sText);
 // Numbers separated by commas, at least one: "12034.5,11987,12102.25".
 std::optional<QList<double>> ParseNumberList(const QString &sText);

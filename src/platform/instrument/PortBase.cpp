@@ -1,5 +1,7 @@
 #include "platform/instrument/PortBase.h"
 
+#include <QVariantList>
+
 namespace {
 
 [[noreturn]] void RefuseSetting(const QString &sDescription)
@@ -54,6 +56,27 @@ void PortBase::PublishDropped(const QString &sWhat) const
 {
     if (m_channel)
         m_channel->Publish(PortEvent::LineDropped, sWhat);
+}
+
+void PortBase::PublishEntriesRunAgain(const QList<qint32> &worklistIDs) const
+{
+    QVariantList ids;
+    for (const qint32 id : worklistIDs)
+        ids.append(id);
+    if (m_channel)
+        m_channel->Publish(PortEvent::EntriesRunAgain, ids);
+}
+
+void PortBase::PublishReceived(const QByteArray &bytes)
+{
+    for (const InstrumentLineReader::Line &line : m_reader.Take(bytes, Description())) {
+        if (!IsOpen())
+            return;
+        if (line.refusal.isEmpty())
+            PublishLine(line.text);
+        else
+            PublishDropped(line.refusal);
+    }
 }
 
 void PortBase::RaiseNotOpen()

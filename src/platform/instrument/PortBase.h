@@ -2,6 +2,7 @@
 
 #include "components/EventChannel.h"
 #include "components/InstrumentLink.h"
+#include "platform/instrument/InstrumentLineReader.h"
 
 // The settings and the channel that both port kinds share; each kind reads the settings that
 // concern it.
@@ -33,6 +34,12 @@ protected:
     void PublishLine(const QString &sLine) const;
     void PublishFailure(const QString &sReason) const;
     void PublishDropped(const QString &sWhat) const;
+    void PublishEntriesRunAgain(const QList<qint32> &worklistIDs) const;
+    // Publishes each line the bytes end, or its refusal, while the port stays open: the
+    // listener may close it while it handles a line.
+    void PublishReceived(const QByteArray &bytes);
+    // Forgets a line begun.
+    void ForgetReceived() { m_reader.Clear(); }
     [[noreturn]] static void RaiseNotOpen();
 
 private:
@@ -44,4 +51,5 @@ private:
     QString m_messageLog;
     QString m_deviceName;
     qint32 m_baudRate = 9600;
+    InstrumentLineReader m_reader;
 };

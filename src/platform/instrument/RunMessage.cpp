@@ -129,11 +129,8 @@ FinishedSample ReadFinished(const InstrumentMessage &message)
     RequireKeyword(message, "FINISHED");
     FinishedSample sample;
     sample.SampleID = message.IntArg(0);
+    // The grammar holds KIND from 1 to 4.
     sample.Kind = message.Int(QStringLiteral("KIND"), 0);
-    if (sample.Kind < WorklistKind::Patient || sample.Kind > WorklistKind::Verifier)
-        Refuse(QStringLiteral("KIND must be 1 (patient), 2 (control), 3 (adjustor) or "
-                              "4 (verifier), not %1.")
-                   .arg(sample.Kind));
     for (const QString &name : KindFields[sample.Kind - 1]) {
         if (!message.Has(name))
             Refuse(QStringLiteral("A sample of kind %1 needs the field %2.")
@@ -148,12 +145,9 @@ FinishedSample ReadFinished(const InstrumentMessage &message)
     sample.FirstName = message.Text(QStringLiteral("FIRST"));
     sample.ControlsID = message.Int(QStringLiteral("CONTROL"), 0);
     sample.ControlLevel = message.Int(QStringLiteral("LEVEL"), 0);
-    if (sample.Kind == WorklistKind::Control && message.Has(QStringLiteral("RUN"))) {
+    // The line's check holds RUN to 1 and above; 0 stands for none.
+    if (sample.Kind == WorklistKind::Control)
         sample.RunNumber = message.Int(QStringLiteral("RUN"), 0);
-        if (sample.RunNumber < 1)
-            Refuse(QStringLiteral("RUN must be a run number from 1 on, not %1.")
-                       .arg(sample.RunNumber));
-    }
     sample.AdjustorsID = message.Int(QStringLiteral("ADJUSTOR"), 0);
     sample.VerifierLot = message.Text(QStringLiteral("VLOT"));
     sample.VerifierLevel = message.Int(QStringLiteral("VLEVEL"), 0);

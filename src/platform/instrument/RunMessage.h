@@ -27,8 +27,8 @@ inline constexpr qint32 TestFailed = 41;
 } // namespace SampleStatus
 
 // Each raises InstrumentLinkError::MessageNotUnderstood for a message of another keyword, and
-// ReadFinished also for what its grammar cannot say: a kind outside 1..4, a field its kind
-// needs, a result that has not ended or a finished one without a value.
+// ReadFinished also for what its grammar cannot say: a field its kind needs, a result that has
+// not ended or a finished one without a value.
 TestStatus ReadTestStatus(const InstrumentMessage &message);
 FinishedSample ReadFinished(const InstrumentMessage &message);
 

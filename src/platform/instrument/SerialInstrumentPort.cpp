@@ -19,7 +19,8 @@ QSerialPort::FlowControl FlowControlOf(qint32 nSetting)
 SerialInstrumentPort::SerialInstrumentPort(std::shared_ptr<EventChannel> channel)
     : PortBase(std::move(channel))
 {
-    QObject::connect(&m_serial, &QSerialPort::readyRead, &m_serial, [this] { ReadLines(); });
+    QObject::connect(&m_serial, &QSerialPort::readyRead, &m_serial,
+                     [this] { PublishReceived(m_serial.readAll()); });
     QObject::connect(&m_serial, &QSerialPort::errorOccurred, &m_serial,
                      [this](QSerialPort::SerialPortError error) { OnError(error); });
 }
@@ -56,8 +57,7 @@ void SerialInstrumentPort::Open()
 void SerialInstrumentPort::Close()
 {
     m_open = false;
-    m_partial.clear();
-    m_droppingLine = false;
+    ForgetReceived();
     if (m_serial.isOpen()) {
         m_serial.flush();
         m_serial.close();
@@ -72,8 +72,7 @@ void SerialInstrumentPort::PrepareForRun(qint32 nDrainMs)
         m_serial.waitForBytesWritten(nDrainMs);
     m_serial.clear(QSerialPort::Input);
     m_serial.readAll();
-    m_partial.clear();
-    m_droppingLine = false;
+    ForgetReceived();
 }
 
 void SerialInstrumentPort::Send(const QString &sLine)
@@ -81,34 +80,6 @@ void SerialInstrumentPort::Send(const QString &sLine)
     if (!m_open)
         RaiseNotOpen();
     m_serial.write(sLine.toUtf8() + '\n');
-}
-
-void SerialInstrumentPort::ReadLines()
-{
-    m_partial += m_serial.readAll();
-    // The rest of a line already dropped goes up to its line end, so it is neither taken for a
-    // message nor reported again.
-    if (m_droppingLine) {
-        const qsizetype end = m_partial.indexOf('\n');
-        m_partial.remove(0, end < 0 ? m_partial.size() : end + 1);
-        m_droppingLine = end < 0;
-    }
-    // Each line leaves the buffer before it is delivered: the listener may close the port.
-    for (qsizetype end = m_partial.indexOf('\n'); end >= 0; end = m_partial.indexOf('\n')) {
-        QByteArray line = m_partial.left(end);
-        m_partial.remove(0, end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            PublishLine(QString::fromUtf8(line));
-    }
-    if (m_partial.size() > MaxLineBytes) {
-        m_partial.clear();
-        m_droppingLine = true;
-        PublishDropped(QStringLiteral("A line of more than %1 bytes was dropped (%2).")
-                           .arg(MaxLineBytes)
-                           .arg(Description()));
-    }
 }
 
 void SerialInstrumentPort::OnError(QSerialPort::SerialPortError error)

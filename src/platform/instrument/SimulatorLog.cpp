@@ -5,24 +5,10 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringList>
 #include <QtDebug>
 
-namespace {
-
-QString Printable(const QString &sText)
-{
-    QString out;
-    out.reserve(sText.size());
-    for (const QChar c : sText) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-} // namespace
+#include "platform/instrument/MessageQuote.h"
 
 void SimulatorLog::Open(const QString &sPath)
 {
@@ -54,6 +40,15 @@ void SimulatorLog::LoopedBack(qint32 lLineNumber)
     Write("LOOP", QStringLiteral("back to line %1").arg(lLineNumber));
 }
 
+void SimulatorLog::RunAgain(const QList<qint32> &worklistIDs)
+{
+    QStringList ids;
+    for (const qint32 id : worklistIDs)
+        ids.append(QString::number(id));
+    Write("RESTART", QStringLiteral("worklist entries %1 run again from the beginning")
+                         .arg(ids.join(QStringLiteral(", "))));
+}
+
 void SimulatorLog::Write(const char *sKind, const QString &sText)
 {
     if (!m_file.isOpen())
@@ -61,7 +56,7 @@ void SimulatorLog::Write(const char *sKind, const QString &sText)
     const QString line =
         QStringLiteral("%1 %2 %3\n")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")),
-                 QLatin1String(sKind), Printable(sText));
+                 QLatin1String(sKind), MessageQuote::Printable(sText));
     m_file.write(line.toUtf8());
     m_file.flush();
 }

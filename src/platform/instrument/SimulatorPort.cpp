@@ -206,6 +206,13 @@ void SimulatorPort::RunCycle()
         return;
     }
     KeepReagents();
+    const QList<qint32> restarted = m_run->TakeRestarted();
+    if (!restarted.isEmpty()) {
+        m_log.RunAgain(restarted);
+        PublishEntriesRunAgain(restarted);
+        if (!m_open)
+            return;
+    }
     for (const QString &line : lines) {
         m_log.Sent(line);
         PublishLine(line);

@@ -5,6 +5,7 @@
 
 #include "components/InstrumentLink.h"
 #include "components/OutsideText.h"
+#include "platform/instrument/InstrumentLineReader.h"
 #include "platform/instrument/InstrumentMessage.h"
 
 namespace {
@@ -16,21 +17,27 @@ const QString LoopMark = QStringLiteral("@loop");
 SimulatorScript SimulatorScript::Load(const QString &sPath)
 {
     QFile file(sPath);
-    if (sPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (sPath.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw ComError(InstrumentLinkError::PortNotOpened, QStringLiteral("InstrumentPort"),
                        QStringLiteral("The simulator's message file \"%1\" cannot be read: %2")
                            .arg(ShownOutsideText(sPath), sPath.isEmpty()
                                                              ? QStringLiteral("no file is set")
                                                              : file.errorString()));
-    return Parse(QString::fromUtf8(file.readAll()));
+    return Parse(file.readAll());
 }
 
-SimulatorScript SimulatorScript::Parse(const QString &sText)
+SimulatorScript SimulatorScript::Parse(const QByteArray &text)
 {
     SimulatorScript script;
-    const QStringList lines = sText.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        script.ReadLine(lines[i].trimmed(), static_cast<qint32>(i + 1));
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint32 lineNumber = static_cast<qint32>(i + 1);
+        const InstrumentLineReader::Line line = InstrumentLineReader::Decode(lines[i]);
+        if (line.refusal.isEmpty())
+            script.ReadLine(line.text.trimmed(), lineNumber);
+        else
+            script.m_problems.append({lineNumber, line.refusal});
+    }
     script.CheckLoop();
     return script;
 }

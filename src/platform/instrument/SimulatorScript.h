@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -24,7 +25,8 @@ public:
 
     // Raises InstrumentLinkError::PortNotOpened when the file cannot be read.
     static SimulatorScript Load(const QString &sPath);
-    static SimulatorScript Parse(const QString &sText);
+    // The file's bytes: UTF-8 text, lines ended by LF or CR LF.
+    static SimulatorScript Parse(const QByteArray &text);
 
     const QList<Entry> &Entries() const { return m_entries; }
     // Index of the entry that replay goes back to after the last one; -1 when replay ends.

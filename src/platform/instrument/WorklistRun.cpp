@@ -63,6 +63,10 @@ bool WorklistRun::Idle() const
 QStringList WorklistRun::Cycle(const QDateTime &now)
 {
     // Asked first, so a plan that fails leaves the instrument as it was.
+    if (!m_restartDone) {
+        m_restarted = m_plan->RestartStarted();
+        m_restartDone = true;
+    }
     if (!m_loading && m_waiting.isEmpty()) {
         const bool wasIdle = Idle();
         for (const PlannedSample &planned : m_plan->EntriesToRun(Batch + m_taken.size())) {

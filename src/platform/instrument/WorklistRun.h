@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "components/InstrumentRun.h"
 #include "platform/instrument/ReagentUse.h"
@@ -24,7 +25,10 @@
 // the cup falls off the end of the load chain. Each cycle gives the messages the instrument
 // sends for it: the tube moves, SAMPLE when a sample starts, TESTSTATUS as its tests are
 // sampled and measured, the REAGENT message of the position a test was taken from, and
-// FINISHED once every test of the sample ended.
+// FINISHED once every test of the sample ended. A run starts afresh: at its first cycle the
+// entries an earlier run had started and not finished (the program was ended or the session
+// logged off mid-run) count as not started again (RunPlan::RestartStarted) and run again from
+// the beginning, so that each entry still ends with one stored sample.
 class WorklistRun
 {
 public:
@@ -37,6 +41,8 @@ public:
     QStringList Cycle(const QDateTime &now);
     // No tube on the instrument and no sample waiting to be loaded.
     bool Idle() const;
+    // The worklist ids of the entries the first cycle made run again; each is given once.
+    QList<qint32> TakeRestarted() { return std::exchange(m_restarted, {}); }
 
     // How many entries the plan is asked for at a time, besides those it may give again.
     static constexpr qint32 Batch = 20;
@@ -80,6 +86,8 @@ private:
 
     std::shared_ptr<RunPlan> m_plan;
     ReagentUse &m_reagents;
+    bool m_restartDone = false;
+    QList<qint32> m_restarted;
     SimulatedValues m_values;
     QList<PlannedSample> m_waiting;
     QSet<qint32> m_taken; // worklist ids, so an entry runs once even if it is planned again

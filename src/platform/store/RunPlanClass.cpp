@@ -9,6 +9,7 @@
 #include "platform/store/LISOrdersTable.h"
 #include "platform/store/PatWLTable.h"
 #include "platform/store/RunJudgement.h"
+#include "platform/store/Transaction.h"
 #include "platform/store/VerWLTable.h"
 #include "platform/store/WorklistTable.h"
 
@@ -86,7 +87,7 @@ RunPlanClass::RunPlanClass(std::shared_ptr<Database> database)
                         .arg(KitLotsTable::TestsId, KitLotsTable::Id, KitLotsTable::LotNumber,
                              AdjustorsTable::Name, KitLotsTable::Name, AdjustorsTable::KitLotsId,
                              AdjustorsTable::Id, KitRegistryColumns::Registered)),
-      m_testDetails(*m_database, TestDetailsStatement())
+      m_testDetails(*m_database, TestDetailsStatement()), m_worklist(*m_database)
 {}
 
 QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
@@ -110,6 +111,14 @@ QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
         planned.append(std::move(sample));
     }
     return planned;
+}
+
+QList<qint32> RunPlanClass::RestartStarted()
+{
+    Transaction transaction(*m_database);
+    const QList<qint32> restarted = m_worklist.restartStarted();
+    transaction.commit();
+    return restarted;
 }
 
 PlannedSample RunPlanClass::readEntry() const

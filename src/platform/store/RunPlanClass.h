@@ -2,6 +2,7 @@
 
 #include "components/InstrumentRun.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/WorklistRunStatus.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ public:
     explicit RunPlanClass(std::shared_ptr<Database> database);
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
+    QList<qint32> RestartStarted() override;
 
 private:
     struct CatalogueTest
@@ -47,5 +49,6 @@ private:
     SqlQuery m_controlTests;
     SqlQuery m_adjustorKit;
     SqlQuery m_testDetails;
+    WorklistRunStatus m_worklist;
     QList<CatalogueTest> m_tests;
 };

@@ -20,7 +20,17 @@ WorklistRunStatus::WorklistRunStatus(const Database &database)
                                          " AND CAST(%3 AS INTEGER) < %4)")
                               .arg(Tests, TestsEntry, TestsStatus)
                               .arg(RunStatus::InstrumentFault)),
-      m_remove(database, QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Name, Id))
+      m_remove(database, QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Name, Id)),
+      m_startedIds(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> %4 ORDER BY %1")
+                                 .arg(Id, Name, SampleStatus)
+                                 .arg(RunStatus::Pending)),
+      m_forgetTests(database,
+                    QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5 <> %6)")
+                        .arg(Tests, TestsEntry, Id, Name, SampleStatus)
+                        .arg(RunStatus::Pending)),
+      m_notStarted(database, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> %3")
+                                 .arg(Name, SampleStatus)
+                                 .arg(RunStatus::Pending))
 {}
 
 void WorklistRunStatus::recordTest(qint32 worklistId, const QString &testName, qint32 kitLot,
@@ -50,4 +60,18 @@ bool WorklistRunStatus::leaveWhenEnded(qint32 worklistId)
         return false;
     m_remove.bind(QStringLiteral(":id"), worklistId).exec();
     return m_remove.rowsAffected() > 0;
+}
+
+QList<qint32> WorklistRunStatus::restartStarted()
+{
+    QList<qint32> started;
+    m_startedIds.exec();
+    while (m_startedIds.next())
+        started.append(m_startedIds.value<qint32>(0));
+    m_startedIds.finish();
+    if (started.isEmpty())
+        return started;
+    m_forgetTests.exec();
+    m_notStarted.exec();
+    return started;
 }

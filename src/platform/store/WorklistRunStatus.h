@@ -6,8 +6,8 @@ class Database;
 
 // How a worklist entry moves on while the instrument runs it: started at its first test status,
 // each test's status and kit lot kept in WorklistTests, and the entry removed (with its kind's
-// row and its tests) once every test of it has ended. The caller runs these inside its
-// transaction.
+// row and its tests) once every test of it has ended; or, when the instrument starts afresh,
+// not started again. The caller runs these inside its transaction.
 class WorklistRunStatus
 {
 public:
@@ -16,6 +16,9 @@ public:
     void recordTest(qint32 worklistId, const QString &testName, qint32 kitLot, qint32 status);
     // True when the entry had no test left running and has left the worklist.
     bool leaveWhenEnded(qint32 worklistId);
+    // Makes every started entry not started again, its tests' statuses forgotten; gives their
+    // ids in id order.
+    QList<qint32> restartStarted();
 
 private:
     SqlQuery m_started;
@@ -23,4 +26,7 @@ private:
     SqlQuery m_insertTest;
     SqlQuery m_running;
     SqlQuery m_remove;
+    SqlQuery m_startedIds;
+    SqlQuery m_forgetTests;
+    SqlQuery m_notStarted;
 };

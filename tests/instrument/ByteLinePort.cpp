@@ -1,0 +1,7 @@
+#include "ByteLinePort.h"
+
+void ByteLinePort::Close()
+{
+    m_open = false;
+    ForgetReceived();
+}

@@ -1,0 +1,193 @@
+#include "ShippedReagents.h"
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentLink.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
+#include "platform/store/SqlQuery.h"
+#include "support/AppFixture.h"
+#include "support/RunSamples.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <random>
+
+namespace {
+
+constexpr int Entries = 60;
+constexpr int Rounds = 12;
+// A kill falls after a few samples were stored (none to three), anywhere within the next
+// moments: while tests are sampled and measured, and while a sample is being stored.
+constexpr int MostSamplesBeforeKill = 3;
+constexpr int LongestWaitBeforeKillMs = 40;
+
+// A child program runs the worklist on the simulated instrument and is killed at a random
+// moment, round after round; each round checks what the kill left, the next one what the
+// restart made of it.
+class KilledRunTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const QByteArray reagents = ShippedReagentLines();
+        ASSERT_FALSE(reagents.isEmpty());
+        QFile file(messageFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reagents);
+        file.close();
+        ASSERT_NO_FATAL_FAILURE(open());
+        RegisterStoreComponents();
+        for (int entry = 1; entry <= Entries; ++entry)
+            RunSamples::AddPatient(qint16(entry), QStringLiteral("K%1").arg(entry));
+        close();
+    }
+
+    void TearDown() override
+    {
+        close();
+        ComponentRegistry::instance().clear();
+        AppFixture::TearDown();
+    }
+
+    void open()
+    {
+        OpenResult opened = Database::open(dataDir() + QStringLiteral("/killed.db"));
+        ASSERT_TRUE(opened.isOpen()) << opened.message.toStdString();
+        m_database = std::move(opened.database);
+        SetCurrentDatabase(m_database);
+    }
+
+    void close()
+    {
+        SetCurrentDatabase(nullptr);
+        m_database.reset();
+    }
+
+    qint64 count(const QString &statement) const
+    {
+        return QueryValue(m_database->connection(), statement).toLongLong();
+    }
+
+    // The shipped carousel: the tests run from it as on a first start.
+    QString messageFile() const { return tempPath(QStringLiteral("reagents.msg")); }
+
+    // Runs the program until `done` holds for what it said, then kills it; gives what it said.
+    QStringList runUntil(const std::function<bool(const QStringList &)> &done, int timeoutMs)
+    {
+        QProcess run;
+        run.setStandardErrorFile(QProcess::nullDevice());
+        run.start(QStringLiteral(SIMULATED_WORKLIST_RUN),
+                  {dataDir() + QStringLiteral("/killed.db"), messageFile()});
+        QStringList said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!done(said) && waited.elapsed() < timeoutMs && run.state() != QProcess::NotRunning) {
+            if (!run.canReadLine())
+                run.waitForReadyRead(10);
+            while (run.canReadLine())
+                said.append(QString::fromUtf8(run.readLine()).trimmed());
+        }
+        run.kill();
+        run.waitForFinished();
+        while (run.canReadLine())
+            said.append(QString::fromUtf8(run.readLine()).trimmed());
+        return said;
+    }
+
+    qint64 inProcess() const
+    {
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM Worklist WHERE Worklist_SampleStatus <> 0"));
+    }
+
+    // What any kill may leave: whole samples, no entry stored twice, no entry both stored and
+    // waiting, and every entry made either waiting or stored.
+    void checkWhatTheKillLeft() const
+    {
+        EXPECT_EQ(QueryValue(m_database->connection(), QStringLiteral("PRAGMA integrity_check")),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT Samples_WorklistID FROM"
+                                       " Samples GROUP BY Samples_WorklistID"
+                                       " HAVING COUNT(*) > 1)")),
+                  0)
+            << "an entry stored twice";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Samples"
+                                       " JOIN Worklist ON Worklist_ID = Samples_WorklistID")),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM Worklist)"
+                                       " + (SELECT COUNT(DISTINCT Samples_WorklistID)"
+                                       " FROM Samples)")),
+                  Entries);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM Samples s WHERE NOT EXISTS"
+                                 " (SELECT 1 FROM Results WHERE Res_SamplesID = s.Samples_ID)")),
+            0);
+    }
+
+    std::shared_ptr<Database> m_database;
+};
+
+// The report of the entries run again; its count comes first.
+std::optional<qint64> CountRunAgain(const QStringList &said)
+{
+    const QString prefix = QStringLiteral("report %1 ").arg(InstrumentLinkError::EntriesRunAgain);
+    for (const QString &line : said) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toLongLong();
+    }
+    return std::nullopt;
+}
+
+TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKilled)
+{
+    const quint32 seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    QRandomGenerator random(seed);
+    qint64 leftInProcess = 0;
+    qint64 roundsWithEntriesLeft = 0;
+    qint64 waiting = Entries;
+    for (int round = 0; round < Rounds && waiting > 0; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        // A round never waits for more samples than there are entries left to store.
+        const qsizetype samples =
+            std::min<qint64>(random.bounded(MostSamplesBeforeKill + 1), waiting);
+        const int waitMs = random.bounded(LongestWaitBeforeKillMs);
+        QElapsedTimer sinceSamples;
+        const QStringList said = runUntil(
+            [&](const QStringList &lines) {
+                if (lines.contains(QStringLiteral("started")) && !sinceSamples.isValid() &&
+                    lines.count(QStringLiteral("stored")) >= samples)
+                    sinceSamples.start();
+                return sinceSamples.isValid() && sinceSamples.elapsed() >= waitMs;
+            },
+            30000);
+        ASSERT_TRUE(said.contains(QStringLiteral("started"))) << said.join('\n').toStdString();
+        // The entries the last kill left in process are the ones this start ran again.
+        if (const std::optional<qint64> runAgain = CountRunAgain(said)) {
+            EXPECT_EQ(*runAgain, leftInProcess) << said.join('\n').toStdString();
+        }
+
+        ASSERT_NO_FATAL_FAILURE(open());
+        checkWhatTheKillLeft();
+        leftInProcess = inProcess();
+        roundsWithEntriesLeft += leftInProcess > 0 ? 1 : 0;
+        waiting = count(QStringLiteral("SELECT COUNT(*) FROM Worklist"));
+        close();
+    }
+    EXPECT_GT(roundsWithEntriesLeft, 0) << "no kill fell in the middle of a run";
+
+    runUntil(
+        [&](const QStringList &said) { return said.count(QStringLiteral("stored")) >= waiting; },
+        120000);
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    checkWhatTheKillLeft();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Worklist")), 0) << "an entry never ran";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Samples")), Entries);
+}
+
+} // namespace
