@@ -12,11 +12,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <algorithm>
+#include <optional>
 #include <random>
 
 namespace {
 
+// The entries on the worklist at the start of every round.
 constexpr int Entries = 60;
 constexpr int Rounds = 12;
 // A kill falls after a few samples were stored (none to three), anywhere within the next
@@ -41,8 +42,7 @@ protected:
         file.close();
         ASSERT_NO_FATAL_FAILURE(open());
         RegisterStoreComponents();
-        for (int entry = 1; entry <= Entries; ++entry)
-            RunSamples::AddPatient(qint16(entry), QStringLiteral("K%1").arg(entry));
+        fillWorklist();
         close();
     }
 
@@ -70,6 +70,18 @@ protected:
     qint64 count(const QString &statement) const
     {
         return QueryValue(m_database->connection(), statement).toLongLong();
+    }
+
+    // Fills the worklist up to its full number of entries again, on the cups free now, so that
+    // every round has entries to run and none waits for samples that cannot come.
+    void fillWorklist()
+    {
+        for (int cup = 1; cup <= Entries; ++cup) {
+            if (count(QStringLiteral("SELECT COUNT(*) FROM Worklist WHERE"
+                                     " Worklist_SampleCupNum = %1")
+                          .arg(cup)) == 0)
+                RunSamples::AddPatient(qint16(cup), QStringLiteral("K%1").arg(++m_made));
+        }
     }
 
     // The shipped carousel: the tests run from it as on a first start.
@@ -121,7 +133,7 @@ protected:
         EXPECT_EQ(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM Worklist)"
                                        " + (SELECT COUNT(DISTINCT Samples_WorklistID)"
                                        " FROM Samples)")),
-                  Entries);
+                  m_made);
         EXPECT_EQ(
             count(QStringLiteral("SELECT COUNT(*) FROM Samples s WHERE NOT EXISTS"
                                  " (SELECT 1 FROM Results WHERE Res_SamplesID = s.Samples_ID)")),
@@ -129,6 +141,8 @@ protected:
     }
 
     std::shared_ptr<Database> m_database;
+    // The entries put on the worklist so far.
+    qint64 m_made = 0;
 };
 
 // The report of the entries run again; its count comes first.
@@ -149,12 +163,9 @@ TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKill
     QRandomGenerator random(seed);
     qint64 leftInProcess = 0;
     qint64 roundsWithEntriesLeft = 0;
-    qint64 waiting = Entries;
-    for (int round = 0; round < Rounds && waiting > 0; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        // A round never waits for more samples than there are entries left to store.
-        const qsizetype samples =
-            std::min<qint64>(random.bounded(MostSamplesBeforeKill + 1), waiting);
+        const qsizetype samples = random.bounded(MostSamplesBeforeKill + 1);
         const int waitMs = random.bounded(LongestWaitBeforeKillMs);
         QElapsedTimer sinceSamples;
         const QStringList said = runUntil(
@@ -166,20 +177,27 @@ TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKill
             },
             30000);
         ASSERT_TRUE(said.contains(QStringLiteral("started"))) << said.join('\n').toStdString();
-        // The entries the last kill left in process are the ones this start ran again.
-        if (const std::optional<qint64> runAgain = CountRunAgain(said)) {
-            EXPECT_EQ(*runAgain, leftInProcess) << said.join('\n').toStdString();
+        // The entries the last kill left in process are the ones this start ran again. The
+        // report comes in the first cycle, before any sample: a kill may fall before it only
+        // when no sample was stored.
+        const std::optional<qint64> runAgain = CountRunAgain(said);
+        if (runAgain || (leftInProcess > 0 && said.contains(QStringLiteral("stored")))) {
+            EXPECT_EQ(runAgain, std::optional<qint64>(leftInProcess))
+                << said.join('\n').toStdString();
         }
 
         ASSERT_NO_FATAL_FAILURE(open());
         checkWhatTheKillLeft();
         leftInProcess = inProcess();
         roundsWithEntriesLeft += leftInProcess > 0 ? 1 : 0;
-        waiting = count(QStringLiteral("SELECT COUNT(*) FROM Worklist"));
+        fillWorklist();
         close();
     }
     EXPECT_GT(roundsWithEntriesLeft, 0) << "no kill fell in the middle of a run";
 
+    ASSERT_NO_FATAL_FAILURE(open());
+    const qint64 waiting = count(QStringLiteral("SELECT COUNT(*) FROM Worklist"));
+    close();
     runUntil(
         [&](const QStringList &said) { return said.count(QStringLiteral("stored")) >= waiting; },
         120000);
@@ -187,7 +205,7 @@ TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKill
     ASSERT_NO_FATAL_FAILURE(open());
     checkWhatTheKillLeft();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Worklist")), 0) << "an entry never ran";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Samples")), Entries);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Samples")), m_made);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -53,6 +54,22 @@ protected:
             patients.append(QStringLiteral("1,%1,0,A%1,Last%1,First%1,,1,,,").arg(cup));
         return {WorklistFileBytes(everyKind), WorklistFileBytes(patients),
                 WorklistFileBytes({everyKind.first()})};
+    }
+
+    // Takes every entry off the worklist once it holds more than a hundred, so that a long run
+    // reads a worklist of about the same size at every input, not one that grows with it.
+    void keepWorklistShort()
+    {
+        constexpr qint64 MostEntries = 100;
+        if (entryCount() <= MostEntries)
+            return;
+        for (WorklistCollab *entries : std::initializer_list<WorklistCollab *>{
+                 m_patients.get(), m_controls.get(), m_adjustors.get(), m_verifiers.get()}) {
+            entries->Fetch();
+            for (entries->MoveFirst(); !entries->Eof(); entries->MoveNext())
+                entries->Delete();
+        }
+        ASSERT_EQ(entryCount(), 0);
     }
 
     // What the reader makes of the bytes; nothing when it refuses them.
@@ -106,6 +123,7 @@ TEST_F(WorklistFileFuzzTest, AFileIsLoadedWholeOrRefusedWithAMessageAndNothingAd
         QList<PatWLLine> expected = before.Patients;
         expected.append(read->Patients);
         EXPECT_EQ(PatientKeys(after.Patients), PatientKeys(expected));
+        keepWorklistShort();
     });
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
