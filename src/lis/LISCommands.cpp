@@ -29,7 +29,6 @@ constexpr qint32 HideSentText = 1172;
 constexpr qint32 ActiveText = 304;
 constexpr qint32 PausedCaptionText = 398;
 constexpr qint32 LISListReport = 12;
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 // Down brings the row this far below the top into view.
 constexpr qint32 RowsPerStep = 6;
 
@@ -258,11 +257,8 @@ void frmLIS::SScmdActivePaused_Click()
 void frmLIS::SSpnlSortChoice_Click(qint16 Index)
 {
     LISReported("SSpnlSortChoice_Click", [this, Index] {
-        for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index) {
-            SSPanel &panel = SSpnlSortChoice[index];
-            panel.setBevelOuter(index == Index ? ssInsetBevel : ssRaisedBevel);
-            panel.setBackColor(index == Index ? ChosenPanelColor : vbButtonFace);
-        }
+        for (SSPanel &panel : SSpnlSortChoice)
+            panel.ShowChosen(panel.Index() == Index);
         ListViewLISRecords.setSortKey(SortColumns[Index]);
         ListViewLISRecords.setSortOrder(lvwAscending);
         ListViewLISRecords.setSorted(true);
