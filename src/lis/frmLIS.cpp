@@ -270,6 +270,7 @@ void frmLIS::Form_Load()
     LISReported("Form_Load", [this] {
         ApplyModeColors();
         InitializeCaptions();
+        m_bUntagAllOffered = false;
         ShowButtonPictures(*this, imglstLIS);
         const QDate today = QDate::currentDate();
         m_dtStartDateTime = QDateTime(today, QTime(0, 0));
