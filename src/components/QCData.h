@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "components/StoreErrors.h"
+
 // The QC definitions: control lots, the tests each lot controls (links), the levels of a link
 // with their targets and limits, the tests, and each test's automated-QC rule. Where the
 // original fetched with a where-text ("Ctl_Name = '...' AND Ctl_Active = TRUE"), each Fetch
@@ -13,12 +15,13 @@
 // Every record object steps through the rows of its last Fetch: the first becomes current;
 // Eof() and Bof() both true mean none (EOF is a macro of the C library, hence the names).
 // Reading a property without a current row raises; the editable objects write property values
-// into the current row, and Update() stores it. A write the store refuses raises 0x80040E21.
+// into the current row, and Update() stores it. A write the store refuses raises
+// StoreError::Refused.
 class QCDERecordset
 {
 public:
-    // The number a refused write raises (the data provider's multiple-step operation error).
-    static constexpr qint32 WriteRefused = static_cast<qint32>(0x80040E21u);
+    // The number a refused write raises.
+    static constexpr qint32 WriteRefused = StoreError::Refused;
 
     virtual ~QCDERecordset() = default;
     virtual void Open() = 0;

@@ -191,7 +191,7 @@ frmToolBar::~frmToolBar() = default;
 void frmToolBar::Form_Load()
 {
     try {
-        m_sMessage.clear();
+        m_question = Question::None;
         cdlHelp.setHelpFile(New<Registry>()->Get(HelpFileSetting(g_nLanguage)));
         cdlHelp.setCloseCaption(DialogText(112));
         m_objSessionEndCheck = New<SessionEndCheck>();
@@ -246,9 +246,9 @@ void frmToolBar::SScmdToolBar_Click(qint16 Index)
             return;
         const bool bLISLoaded = IsFormLoaded(QStringLiteral("frmLIS"));
         if (Index == LISButton && !bLISLoaded) {
-            m_sMessage = DialogText(NoLISText);
-            Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, 0,
-                            MsgAnswer::OK);
+            m_question = Question::None;
+            Display_Message(DialogText(NoLISText), MsgButtons::OK, MsgIcon::Exclamation, QString(),
+                            false, 0, MsgAnswer::OK);
             return;
         }
         switch (Index) {

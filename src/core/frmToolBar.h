@@ -114,11 +114,13 @@ private:
     void mnuStandard_Click();
     void mnuKestrin_Click();
     void Perform_Switch(qint32 nMode);
-    void AskQuestion(qint32 lText, qint32 nButtons, qint32 nIcon, qint32 nDefault_Response);
-    // The question of session-end check kind 0 for what was reported at worst, and whether a
-    // message is one of its questions.
+    // The message on view, which its answer is told apart by; None for a notice whose answer
+    // only enables the forms again.
+    enum class Question { None, LogOffKind1, LogOffKind0, LogOffKind2, SwitchCheck, SwitchNotice };
+    void AskQuestion(Question question, qint32 lText, qint32 nButtons, qint32 nIcon,
+                     qint32 nDefault_Response);
+    // The text of session-end check kind 0's question for what was reported at worst.
     static qint32 Kind0Question(qint32 nGravest);
-    static bool IsKind0Question(const QString &sMessage);
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     void m_frmQCChoice_ButtonPressed(qint32 &enButton);
     void StartOrActivateQCGraphs();
@@ -134,7 +136,7 @@ private:
     void m_objDataExport_DisplayHelpMenu(qint32 HelpID);
 
     std::shared_ptr<SessionEndCheck> m_objSessionEndCheck;
-    QString m_sMessage;
+    Question m_question = Question::None;
     bool m_bEndCheck1Answered = false;
     bool m_bEndCheck0Answered = false;
     bool m_bEndCheck2Answered = false;

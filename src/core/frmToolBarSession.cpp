@@ -19,7 +19,6 @@
 #include "qc/frmQCChoice.h"
 #include "session/HeldForm.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -55,32 +54,29 @@ qint32 frmToolBar::Kind0Question(qint32 nGravest)
     return LogOffKind0Texts[0].second;
 }
 
-bool frmToolBar::IsKind0Question(const QString &sMessage)
+void frmToolBar::AskQuestion(Question question, qint32 lText, qint32 nButtons, qint32 nIcon,
+                             qint32 nDefault_Response)
 {
-    return std::any_of(std::cbegin(LogOffKind0Texts), std::cend(LogOffKind0Texts),
-                       [&](const auto &entry) { return sMessage == DialogText(entry.second); });
-}
-
-void frmToolBar::AskQuestion(qint32 lText, qint32 nButtons, qint32 nIcon, qint32 nDefault_Response)
-{
-    m_sMessage = DialogText(lText);
-    Display_Message(m_sMessage, nButtons, nIcon, QString(), false, 0, nDefault_Response);
+    m_question = question;
+    Display_Message(DialogText(lText), nButtons, nIcon, QString(), false, 0, nDefault_Response);
 }
 
 void frmToolBar::mnuLogOff_Click()
 {
     try {
         if (!m_bEndCheck1Answered && EndCheck().CheckPending(EndCheckKind1)) {
-            AskQuestion(LogOffKind1Text, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
-            return;
-        }
-        if (!m_bEndCheck0Answered && EndCheck().CheckPending(EndCheckKind0)) {
-            AskQuestion(Kind0Question(EndCheck().GravestReported()), MsgButtons::YesNo,
+            AskQuestion(Question::LogOffKind1, LogOffKind1Text, MsgButtons::YesNo,
                         MsgIcon::Question, MsgAnswer::No);
             return;
         }
+        if (!m_bEndCheck0Answered && EndCheck().CheckPending(EndCheckKind0)) {
+            AskQuestion(Question::LogOffKind0, Kind0Question(EndCheck().GravestReported()),
+                        MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+            return;
+        }
         if (!m_bEndCheck2Answered && EndCheck().CheckPending(EndCheckKind2)) {
-            AskQuestion(LogOffKind2Text, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+            AskQuestion(Question::LogOffKind2, LogOffKind2Text, MsgButtons::YesNo,
+                        MsgIcon::Question, MsgAnswer::No);
             return;
         }
         CloseExportProgram();
@@ -116,11 +112,13 @@ void frmToolBar::Perform_Switch(qint32 nMode)
 {
     try {
         if (!m_bSwitchCheckAnswered && EndCheck().CheckPending(EndCheckKind1)) {
-            AskQuestion(SwitchCheckText, MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+            AskQuestion(Question::SwitchCheck, SwitchCheckText, MsgButtons::YesNo,
+                        MsgIcon::Question, MsgAnswer::No);
             return;
         }
         if (!m_bSwitchNoticeShown) {
-            AskQuestion(SwitchNoticeText, MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
+            AskQuestion(Question::SwitchNotice, SwitchNoticeText, MsgButtons::OK,
+                        MsgIcon::Exclamation, MsgAnswer::OK);
             return;
         }
         CloseExportProgram();
@@ -138,7 +136,7 @@ void frmToolBar::Perform_Switch(qint32 nMode)
         DefaultInstance<frmStartup>().PerformBackup();
         // This window is unloaded: the toolbar object of the next session hears the answer,
         // which only enables the forms again.
-        DefaultInstance<frmToolBar>().AskQuestion(SwitchFailedText, MsgButtons::OK,
+        DefaultInstance<frmToolBar>().AskQuestion(Question::None, SwitchFailedText, MsgButtons::OK,
                                                   MsgIcon::Exclamation, MsgAnswer::OK);
     } catch (const ComError &error) {
         throw error.withTrail(Name(), QStringLiteral("Perform_Switch"));
@@ -151,31 +149,39 @@ void frmToolBar::m_frmMsgForm_ButtonPressed(qint32 &nButton)
         const bool bYes = nButton == MsgAnswer::Yes;
         bool bLogOffGoesOn = false;
         bool bSwitchGoesOn = false;
-        if (m_sMessage == DialogText(LogOffKind1Text)) {
+        switch (m_question) {
+        case Question::LogOffKind1:
             if (bYes)
                 ShowPrintoutPlace(EndCheck().Perform(EndCheckKind1));
             m_bEndCheck1Answered = bYes;
             bLogOffGoesOn = bYes;
-        } else if (IsKind0Question(m_sMessage)) {
+            break;
+        case Question::LogOffKind0:
             if (bYes)
                 ShowPrintoutPlace(EndCheck().Perform(EndCheckKind0));
             m_bEndCheck0Answered = true;
             bLogOffGoesOn = true;
-        } else if (m_sMessage == DialogText(LogOffKind2Text)) {
+            break;
+        case Question::LogOffKind2:
             if (bYes)
                 ShowPrintoutPlace(EndCheck().Perform(EndCheckKind2));
             m_bEndCheck2Answered = true;
             bLogOffGoesOn = true;
-        } else if (m_sMessage == DialogText(SwitchCheckText)) {
+            break;
+        case Question::SwitchCheck:
             if (bYes)
                 ShowPrintoutPlace(EndCheck().Perform(EndCheckKind1));
             m_bSwitchCheckAnswered = bYes;
             bSwitchGoesOn = bYes;
-        } else if (m_sMessage == DialogText(SwitchNoticeText)) {
+            break;
+        case Question::SwitchNotice:
             m_bSwitchNoticeShown = true;
             bSwitchGoesOn = true;
+            break;
+        case Question::None:
+            break;
         }
-        m_sMessage.clear();
+        m_question = Question::None;
         if (bLogOffGoesOn)
             mnuLogOff_Click();
         else
@@ -220,7 +226,7 @@ void frmToolBar::StartOrActivateQCGraphs()
         return;
     }
     cdlHelp.setHelpContext(m_lSavedHelpContext);
-    m_sMessage = OtherPrograms::NoProgramText(Settings::PathToQCExe);
-    Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, 0,
-                    MsgAnswer::OK);
+    m_question = Question::None;
+    Display_Message(OtherPrograms::NoProgramText(Settings::PathToQCExe), MsgButtons::OK,
+                    MsgIcon::Exclamation, QString(), false, 0, MsgAnswer::OK);
 }

@@ -9,11 +9,12 @@
 #include "dialogs/PrintoutPlace.h"
 #include "kits/AdjustmentLogTrail.h"
 #include "kits/frmAdjustmentDetail.h"
-#include "platform/controls/Colors.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/VbError.h"
+#include "session/ListStep.h"
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
+#include "session/SortPanels.h"
 
 #include <QVariantMap>
 
@@ -23,7 +24,6 @@ constexpr qint32 AdjustmentLogReport = 2;
 constexpr qint32 TooOldText = 1267;
 // A setting that does not read as a whole number.
 constexpr qint32 TypeMismatch = 13;
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 const QString UpKey = QStringLiteral("Up");
 const QString DownKey = QStringLiteral("Down");
 
@@ -42,29 +42,11 @@ constexpr PrintedColumn PrintedColumns[] = {
 
 } // namespace
 
-void frmAdjustmentLog::ShowArrow(qint16 Index, const QString &sKey)
-{
-    imgSort[Index].setTag(sKey);
-    imgSort[Index].setPicture(imglstAdjustment.Picture(sKey));
-}
-
 void frmAdjustmentLog::SSpnlSortChoice_Click(qint16 Index)
 {
     LogReported("SSpnlSortChoice_Click", [this, Index] {
-        for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index) {
-            SSPanel &panel = SSpnlSortChoice[index];
-            if (index == Index) {
-                panel.setBevelOuter(ssInsetBevel);
-                panel.setBackColor(ChosenPanelColor);
-                imgSort[index].setVisible(true);
-                imgSort_Click(index);
-            } else {
-                panel.setBevelOuter(ssRaisedBevel);
-                panel.setBackColor(vbButtonFace);
-                imgSort[index].setVisible(false);
-                ShowArrow(index, DownKey);
-            }
-        }
+        SortPanels::MarkChosen(SSpnlSortChoice, imgSort, imglstAdjustment, Index);
+        imgSort_Click(Index);
     });
 }
 
@@ -76,12 +58,9 @@ void frmAdjustmentLog::imgSort_Click(qint16 Index)
             SortNumericColumn(Index);
             return;
         }
-        mlstDisplay.setSorted(true);
         const bool bByTime = Index == DateColumn || Index == TimeColumn;
-        mlstDisplay.setSortKey(bByTime ? qint16(SortDateColumn) : Index);
-        const bool bWasUp = imgSort[Index].Tag() == UpKey;
-        ShowArrow(Index, bWasUp ? DownKey : UpKey);
-        mlstDisplay.setSortOrder(bWasUp ? lvwDescending : lvwAscending);
+        SortPanels::Reverse(mlstDisplay, imgSort[Index], imglstAdjustment,
+                            bByTime ? qint16(SortDateColumn) : Index);
     });
 }
 
@@ -100,7 +79,7 @@ void frmAdjustmentLog::SortNumericColumn(qint16 Index)
         // formatting ten thousand rows again cost more than the operator should wait for a sort.
         m_objDAWrapper->SortAdjustments(order);
         // The arrow turns only once the rows are there in the new order.
-        ShowArrow(Index, bDescending ? DownKey : UpKey);
+        SortPanels::ShowArrow(imgSort[Index], imglstAdjustment, bDescending ? DownKey : UpKey);
         if (!m_objDAWrapper->Eof(AdjLogRecordset::Adjustments) &&
             !m_objDAWrapper->Bof(AdjLogRecordset::Adjustments)) {
             QStringList keys;
@@ -113,30 +92,20 @@ void frmAdjustmentLog::SortNumericColumn(qint16 Index)
     });
 }
 
-void frmAdjustmentLog::Step(bool bDown)
-{
-    ListItemCollection &rows = mlstDisplay.ListItems();
-    const ListItem *selected = mlstDisplay.SelectedItem();
-    if (selected) {
-        const qint32 lNext = selected->Index() + (bDown ? 1 : -1);
-        if (lNext >= 1 && lNext <= rows.Count()) {
-            ListItem &neighbour = rows.Item(lNext);
-            mlstDisplay.setSelectedItem(&neighbour);
-            neighbour.setSelected(true);
-            neighbour.EnsureVisible();
-        }
-    }
-    mlstDisplay.SetFocus();
-}
-
 void frmAdjustmentLog::SScmdUp_Click()
 {
-    LogReported("SScmdUp_Click", [this] { Step(false); });
+    LogReported("SScmdUp_Click", [this] {
+        StepSelection(mlstDisplay, false);
+        mlstDisplay.SetFocus();
+    });
 }
 
 void frmAdjustmentLog::SScmdDown_Click()
 {
-    LogReported("SScmdDown_Click", [this] { Step(true); });
+    LogReported("SScmdDown_Click", [this] {
+        StepSelection(mlstDisplay, true);
+        mlstDisplay.SetFocus();
+    });
 }
 
 void frmAdjustmentLog::SScmdPrint_Click()

@@ -159,6 +159,7 @@ void frmKits::AddNew()
                             QString::number(conflict.KitLot1) + QLatin1Char('\n') +
                             DialogText(OverwriteText));
     SSCmdOVW.setCaption(DialogText(OverwriteButtonText));
+    m_panelQuestion = PanelQuestion::Overwrite;
     SSPanelOverwrite.setTag(conflict.TestName + QLatin1Char(' ') +
                             QString::number(conflict.KitLot1));
     QueryYesNo();
@@ -190,7 +191,7 @@ void frmKits::EndPanel(SSPanel &panel, bool bClearBoxes)
 void frmKits::SSCmdOVW_Click()
 {
     KitsReported([this] {
-        if (SSCmdOVW.Caption() == DialogText(DeleteButtonText)) {
+        if (m_panelQuestion == PanelQuestion::Delete) {
             DeleteShownKit();
         } else if (m_objKitCollab->SaveOverwrite() && !NoKits()) {
             RefreshScreen(m_objKitCollab->CurrentKit());
@@ -201,9 +202,8 @@ void frmKits::SSCmdOVW_Click()
 
 void frmKits::SSCmdCancelOVW_Click()
 {
-    KitsReported([this] {
-        EndPanel(SSPanelOverwrite, SSCmdOVW.Caption() == DialogText(OverwriteButtonText));
-    });
+    KitsReported(
+        [this] { EndPanel(SSPanelOverwrite, m_panelQuestion == PanelQuestion::Overwrite); });
 }
 
 void frmKits::SSCmdKitLot_Click(qint16 Index)
@@ -266,6 +266,7 @@ void frmKits::AskDelete()
                             QLatin1Char(' ') + DialogText(KitLotWordText) + QLatin1Char(' ') +
                             QString::number(nKitLot) + QLatin1Char('?'));
     SSCmdOVW.setCaption(DialogText(DeleteButtonText));
+    m_panelQuestion = PanelQuestion::Delete;
     SSPanelOverwrite.setTag(sTestName + QLatin1Char(' ') + QString::number(nKitLot));
     QueryYesNo();
 }

@@ -94,8 +94,7 @@ void frmAdjustmentLog::Form_Load()
         m_objDAWrapper->SelectTests(m_dtStartDateTime, m_dtEndDateTime);
         m_objDAWrapper->ClearAdjustments();
         m_bRefreshData = true;
-        SSpnlSortChoice[TestColumn].setBevelOuter(ssInsetBevel);
-        SSpnlSortChoice[TestColumn].setBackColor(0x80FFFF);
+        SSpnlSortChoice[TestColumn].ShowChosen(true);
         imgSort[TestColumn].setVisible(true);
         imgSort_Click(TestColumn);
         ApplyModeColors();

@@ -97,10 +97,8 @@ private:
     void SSpnlSortChoice_Click(qint16 Index);
     void imgSort_Click(qint16 Index);
     void SortNumericColumn(qint16 Index);
-    void ShowArrow(qint16 Index, const QString &sKey);
     void SScmdUp_Click();
     void SScmdDown_Click();
-    void Step(bool bDown);
     void SScmdPrint_Click();
     void SScmdDisplay_Click();
     void DisplayDetails(qint32 lAdjHistID);

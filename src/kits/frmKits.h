@@ -137,6 +137,9 @@ private:
     bool PanelUp() const;
 
     std::shared_ptr<KitCollab> m_objKitCollab;
+    // The question the overwrite panel asks, which its buttons are told apart by.
+    enum class PanelQuestion { None, Overwrite, Delete };
+    PanelQuestion m_panelQuestion = PanelQuestion::None;
     bool m_bFirstMove = true;
     quint8 m_byAcceptedBarcodes = 0;
     QPointer<frmSearch> frmKitSearch;

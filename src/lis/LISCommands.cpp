@@ -2,6 +2,7 @@
 // sorting, scrolling and closing.
 #include "lis/frmLIS.h"
 
+#include "components/LISScreenErrors.h"
 #include "components/ReportManager.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PrintoutPlace.h"
@@ -28,10 +29,6 @@ constexpr qint32 HideSentText = 1172;
 constexpr qint32 ActiveText = 304;
 constexpr qint32 PausedCaptionText = 398;
 constexpr qint32 LISListReport = 12;
-// Every failure of sending by hand is logged under one number; the error's own number goes
-// into the addition.
-constexpr qint32 SendFailed = AppErrorNumber(31590);
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 // Down brings the row this far below the top into view.
 constexpr qint32 RowsPerStep = 6;
 
@@ -87,7 +84,7 @@ void frmLIS::HandTagged(const char *sProcedure, qint32 lSentText,
         m_bDialogOpen = false;
     } catch (const ComError &error) {
         EnableForms(true);
-        ReportError(SendFailed,
+        ReportError(LISScreenError::SendFailed,
                     ScreenTrail(error.source(), LISTypeName(), QLatin1String(sProcedure)),
                     QString::number(error.number()));
     }
@@ -260,11 +257,8 @@ void frmLIS::SScmdActivePaused_Click()
 void frmLIS::SSpnlSortChoice_Click(qint16 Index)
 {
     LISReported("SSpnlSortChoice_Click", [this, Index] {
-        for (qint16 index = SSpnlSortChoice.LBound(); index <= SSpnlSortChoice.UBound(); ++index) {
-            SSPanel &panel = SSpnlSortChoice[index];
-            panel.setBevelOuter(index == Index ? ssInsetBevel : ssRaisedBevel);
-            panel.setBackColor(index == Index ? ChosenPanelColor : vbButtonFace);
-        }
+        for (SSPanel &panel : SSpnlSortChoice)
+            panel.ShowChosen(panel.Index() == Index);
         ListViewLISRecords.setSortKey(SortColumns[Index]);
         ListViewLISRecords.setSortOrder(lvwAscending);
         ListViewLISRecords.setSorted(true);

@@ -244,16 +244,22 @@ void frmLIS::SScmdTagAll_Click()
     LISReported(
         "SScmdTagAll_Click",
         [this] {
-            if (SScmdTagAll.Caption() == DialogText(TagAllText)) {
-                SScmdTagAll.setCaption(DialogText(UntagAllText));
+            if (!m_bUntagAllOffered) {
+                OfferUntagAll(true);
                 TagAllRecords();
             } else {
-                SScmdTagAll.setCaption(DialogText(TagAllText));
+                OfferUntagAll(false);
                 UntagAllRecords();
             }
         },
         // The rows tagged so far stay tagged; the screen must not stay locked.
         [this] { ShowLoadingData(false, QString()); });
+}
+
+void frmLIS::OfferUntagAll(bool bUntag)
+{
+    m_bUntagAllOffered = bUntag;
+    SScmdTagAll.setCaption(DialogText(bUntag ? UntagAllText : TagAllText));
 }
 
 void frmLIS::TagAllRecords()

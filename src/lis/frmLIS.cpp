@@ -4,6 +4,7 @@
 #include "components/Formatter.h"
 #include "components/InstrumentSystem.h"
 #include "components/LISLink.h"
+#include "components/LISScreenErrors.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
 #include "lis/LISSendCollabClass.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr qint32 ReceivingText = 1173;
 constexpr qint32 RangeToText = 573;
-// The number every failure of automatic sending is logged under; the component's own number
-// goes into the addition.
-constexpr qint32 AutoSendFailed = AppErrorNumber(31590);
-constexpr qint32 OrderMatchFailed = AppErrorNumber(31591);
-// A date the formatter cannot show.
-constexpr qint32 InvalidDateValue = static_cast<qint32>(0x80040232u);
 
 // The result channel's events and who takes them, in the order of subscription.
 constexpr qint32 ResultEvents[] = {ResultDataEvent::NewResult, ResultDataEvent::NewResult};
@@ -275,6 +270,7 @@ void frmLIS::Form_Load()
     LISReported("Form_Load", [this] {
         ApplyModeColors();
         InitializeCaptions();
+        m_bUntagAllOffered = false;
         ShowButtonPictures(*this, imglstLIS);
         const QDate today = QDate::currentDate();
         m_dtStartDateTime = QDateTime(today, QTime(0, 0));
@@ -323,13 +319,13 @@ void frmLIS::Form_Unload(qint16 &Cancel)
 void frmLIS::m_objLISScreenOrderMatch_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
                                                  const QString &sAddlString)
 {
-    ReportComponentError(OrderMatchFailed, lErrNo, sErrSrc, sAddlString);
+    ReportComponentError(LISScreenError::OrderMatchFailed, lErrNo, sErrSrc, sAddlString);
 }
 
 void frmLIS::m_objLISScreenAutoSend_ErrorEvent(qint32 lErrNo, const QString &sErrSrc,
                                                const QString &sAddlString)
 {
-    ReportComponentError(AutoSendFailed, lErrNo, sErrSrc, sAddlString);
+    ReportComponentError(LISScreenError::SendFailed, lErrNo, sErrSrc, sAddlString);
 }
 
 // The link's notices reach the session's event log as they are.
@@ -388,7 +384,7 @@ QString frmLIS::FormatDateTime(const QDateTime &dtValue) const
             return m_objFormatter->FormatDateTime(dtValue, dtValue, m_lTimeFormat, 1,
                                                   m_lDateFormat);
         } catch (const ComError &error) {
-            if (error.number() == InvalidDateValue)
+            if (error.number() == ComError::InvalidValue)
                 return QString();
             throw;
         }

@@ -142,6 +142,8 @@ private:
     QString GetNameData();
     void ListViewLISRecords_Click(ListItem *Item);
     void SScmdTagAll_Click();
+    // Shows "Untag all" on the button when `bUntag`, "Tag all" otherwise, and keeps which.
+    void OfferUntagAll(bool bUntag);
     void TagAllRecords();
     void UntagAllRecords();
     // Tags or untags every row that has a key, in the list and in the store.
@@ -200,6 +202,8 @@ private:
     QPointer<frmDateRange> m_frmDR;
     bool m_bDialogOpen = false;
     bool m_bListEmpty = true;
+    // The tag-all button offers to untag every row.
+    bool m_bUntagAllOffered = false;
     QDateTime m_dtStartDateTime;
     QDateTime m_dtEndDateTime;
 };

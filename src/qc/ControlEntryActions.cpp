@@ -2,7 +2,6 @@
 
 #include "components/QCData.h"
 #include "dialogs/frmMessage.h"
-#include "platform/controls/Colors.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
@@ -13,9 +12,6 @@
 
 namespace {
 
-constexpr qint16 Raised = 2;
-constexpr qint16 Inset = 1;
-constexpr OleColor ChosenColor = 0x80FFFF;
 constexpr qint32 MaxLevels = 4;
 // The question whether the shown level goes waits for its answer: closing by itself after a
 // few seconds left the operator's late Yes to land on the action panel beneath the box, which
@@ -43,13 +39,12 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             return;
         }
         for (const SSPanel &panel : SSpnlAction) {
-            if (panel.BevelOuter() == Inset)
+            if (panel.BevelOuter() == ssInsetBevel)
                 return;
         }
         for (SSPanel &panel : SSpnlAction) {
             const bool bChosen = panel.Index() == Index;
-            panel.setBevelOuter(bChosen ? Inset : Raised);
-            panel.setBackColor(bChosen ? ChosenColor : vbButtonFace);
+            panel.ShowChosen(bChosen);
             panel.setEnabled(bChosen);
         }
         if (!m_bNoControls) {

@@ -1,10 +1,7 @@
 #include "session/SortPanels.h"
 
-#include "platform/controls/Colors.h"
-
 namespace {
 
-constexpr OleColor ChosenPanelColor = 0x80FFFF;
 const QString Up = QStringLiteral("Up");
 const QString Down = QStringLiteral("Down");
 
@@ -24,8 +21,7 @@ void MarkChosen(ControlArray<SSPanel> &panels, ControlArray<Image> &arrows,
     for (SSPanel &panel : panels) {
         const qint16 index = panel.Index();
         const bool bChosen = index == chosen;
-        panel.setBevelOuter(bChosen ? ssInsetBevel : ssRaisedBevel);
-        panel.setBackColor(bChosen ? ChosenPanelColor : vbButtonFace);
+        panel.ShowChosen(bChosen);
         if (!arrows.Exists(index))
             continue;
         arrows[index].setVisible(bChosen);

@@ -2,6 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/InstrumentSystem.h"
+#include "components/StatusErrors.h"
 #include "dialogs/DialogTexts.h"
 #include "session/ErrorReporting.h"
 #include "status/HomeRules.h"
@@ -12,7 +13,6 @@
 namespace {
 
 const QString TypeName = QStringLiteral("frmHome");
-constexpr qint32 HomeError = static_cast<qint32>(0x80047D70u);
 constexpr qint32 MinutesText = 1132;
 constexpr qint32 PopupTextLength = 22;
 
@@ -66,7 +66,8 @@ void frmHome::lblTubesCarousel_Click(qint16 Index)
                                                           System().CycleTime(), IsKestrin());
             });
     } catch (const ComError &error) {
-        ReportError(HomeError, PopupTrail(error.source(), "lblTubesCarousel_Click"), QString());
+        ReportError(StatusError::HomeError, PopupTrail(error.source(), "lblTubesCarousel_Click"),
+                    QString());
     }
 }
 
@@ -82,7 +83,8 @@ void frmHome::lblTubesLuminometer_Click(qint16 Index)
                                                              IsKestrin());
             });
     } catch (const ComError &error) {
-        ReportError(HomeError, PopupTrail(error.source(), "lblTubesLuminometer_Click"), QString());
+        ReportError(StatusError::HomeError, PopupTrail(error.source(), "lblTubesLuminometer_Click"),
+                    QString());
     }
 }
 
@@ -111,7 +113,7 @@ void frmHome::GetExtraInfo(const TubeItem &tube, qint32 lSeconds)
         pnlExtraInfo.setVisible(tube.SampleCup != 0);
         KeepPopupInFront();
     } catch (const ComError &error) {
-        ReportError(HomeError, PopupTrail(error.source(), "GetExtraInfo"), QString());
+        ReportError(StatusError::HomeError, PopupTrail(error.source(), "GetExtraInfo"), QString());
     }
 }
 
@@ -120,7 +122,8 @@ QString frmHome::GetWedgeStatus(qint32 lStatus)
     try {
         return DialogText(HomeRules::SampleStatusText(lStatus));
     } catch (const ComError &error) {
-        ReportError(HomeError, PopupTrail(error.source(), "GetWedgeStatus"), QString());
+        ReportError(StatusError::HomeError, PopupTrail(error.source(), "GetWedgeStatus"),
+                    QString());
         return QString();
     }
 }

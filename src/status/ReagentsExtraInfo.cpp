@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/Formatter.h"
 #include "components/InstrumentSystem.h"
+#include "components/StatusErrors.h"
 #include "dialogs/DialogTexts.h"
 #include "session/ErrorReporting.h"
 #include "session/ScreenToolBar.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr qint32 ReagentError = static_cast<qint32>(0x80047D16u);
 constexpr qint32 CanonicalDate = 1;
 
 // The value labels of one kit column, in the order they are emptied.
@@ -69,7 +69,7 @@ void frmReagents::DisplayExtraInfo(qint16 Index)
         SessionToolBar().SetHelpContext(pnlExtraInfo.HelpContextID());
     } catch (const ComError &error) {
         pnlExtraInfo.setVisible(false);
-        ReportError(ReagentError, error.source(), QStringLiteral("DisplayExtraInfo"));
+        ReportError(StatusError::ReagentError, error.source(), QStringLiteral("DisplayExtraInfo"));
     }
 }
 

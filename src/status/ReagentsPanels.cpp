@@ -2,6 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/InstrumentSystem.h"
+#include "components/StatusErrors.h"
 #include "dialogs/DialogTexts.h"
 #include "session/ErrorReporting.h"
 #include "status/ReagentRules.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr qint32 ReagentError = static_cast<qint32>(0x80047D16u);
 constexpr qint32 EmptyStatusText = 1126;
 
 // The status mode of a kit lot; a lot without kit counts as 0.
@@ -53,7 +53,7 @@ void frmReagents::RefreshScreen()
         m_colFreePositions.clear();
     } catch (const ComError &error) {
         Hide();
-        ReportError(ReagentError, error.source(), QStringLiteral("RefreshScreen"));
+        ReportError(StatusError::ReagentError, error.source(), QStringLiteral("RefreshScreen"));
     }
 }
 
@@ -67,7 +67,7 @@ void frmReagents::AddWedge(WedgeInfo &objWedge, quint8 nBefore)
         m_colFreePositions.removeOne(static_cast<qint16>(objWedge.Position));
     } catch (const ComError &error) {
         Hide();
-        ReportError(ReagentError, error.source(), QStringLiteral("AddWedge"));
+        ReportError(StatusError::ReagentError, error.source(), QStringLiteral("AddWedge"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "components/InstrumentSystem.h"
 #include "components/ReportManager.h"
 #include "components/Session.h"
+#include "components/StatusErrors.h"
 #include "dialogs/DialogTexts.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/ListItem.h"
@@ -22,8 +23,6 @@
 namespace {
 
 const QString TypeName = QStringLiteral("frmHome");
-// The number every failure of the home screen's own procedures is reported under.
-constexpr qint32 HomeError = static_cast<qint32>(0x80047D70u);
 constexpr qint32 KestrinMode = 2;
 constexpr qint32 HelpContext = 1;
 constexpr double PMTLeftStandard = 13560;
@@ -276,5 +275,5 @@ void frmHome::AutoPrintTimer_Timer()
 
 void frmHome::ReportHomeError(const QString &sSource, const QString &sAddition) const
 {
-    ReportError(HomeError, sSource, sAddition);
+    ReportError(StatusError::HomeError, sSource, sAddition);
 }

@@ -4,6 +4,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
 #include "components/InstrumentSystem.h"
+#include "components/StatusErrors.h"
 #include "dialogs/ScreenPrint.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// The number every failure of the reagent screen is reported under.
-constexpr qint32 ReagentError = static_cast<qint32>(0x80047D16u);
 constexpr qint32 HelpContext = 2;
 
 // The labels of a reagent panel: a click on any of them opens the extra-info panel.
@@ -99,7 +98,7 @@ InstrumentSystem &frmReagents::System() const
 
 void frmReagents::ReportReagentError(const ComError &error, const char *sProcedure) const
 {
-    ReportError(ReagentError, error.source(), QLatin1String(sProcedure));
+    ReportError(StatusError::ReagentError, error.source(), QLatin1String(sProcedure));
 }
 
 void frmReagents::Form_Load()

@@ -73,8 +73,9 @@ void frmWorklistDisplay::drvList_Change()
         } catch (const ComError &error) {
             if (error.number() != VbError::DeviceUnavailable)
                 throw;
-            m_sMessage = DialogText(DriveNotReadyText);
-            Display_Message(m_sMessage + QStringLiteral(" ") + sDrive + QStringLiteral("."),
+            m_question = Question::None;
+            Display_Message(DialogText(DriveNotReadyText) + QStringLiteral(" ") + sDrive +
+                                QStringLiteral("."),
                             MsgButtons::OK, MsgIcon::Exclamation, false, 0, MsgAnswer::OK);
             // Back to the drive of the current directory, unless that is the drive that failed:
             // trying it again would fail again for ever.
@@ -129,8 +130,9 @@ void frmWorklistDisplay::SScmdOpenSave_Click()
 
 void frmWorklistDisplay::ShowFileRefusal(qint32 lText, const QString &sDescription)
 {
-    m_sMessage = DialogText(lText) + QStringLiteral("\n") + sDescription;
-    Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Exclamation, false, 0, MsgAnswer::OK);
+    m_question = Question::None;
+    Display_Message(DialogText(lText) + QStringLiteral("\n") + sDescription, MsgButtons::OK,
+                    MsgIcon::Exclamation, false, 0, MsgAnswer::OK);
 }
 
 void frmWorklistDisplay::SScmdCancelOpenSave_Click()
@@ -149,9 +151,9 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
                 Display_Wait_Panel(false, SavePanel);
                 m_bOverwriteFile = false;
                 m_sConfirmedPath = sPath;
-                m_sMessage = DialogText(OverwriteQuestionText);
-                Display_Message(m_sMessage, MsgButtons::YesNo, MsgIcon::Question, false, 0,
-                                MsgAnswer::No);
+                m_question = Question::OverwriteFile;
+                Display_Message(DialogText(OverwriteQuestionText), MsgButtons::YesNo,
+                                MsgIcon::Question, false, 0, MsgAnswer::No);
                 return false;
             }
             const frmWorklistEntry &entryScreen = EntryScreen();
@@ -170,8 +172,9 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
         m_bOverwriteFile = false;
         m_sConfirmedPath.clear();
         Display_Wait_Panel(false, SavePanel);
-        m_sMessage = DialogText(SavedAsText).arg(QDir::toNativeSeparators(sPath));
-        Display_Message(m_sMessage, MsgButtons::OK, MsgIcon::Information, false, 0, MsgAnswer::OK);
+        m_question = Question::None;
+        Display_Message(DialogText(SavedAsText).arg(QDir::toNativeSeparators(sPath)),
+                        MsgButtons::OK, MsgIcon::Information, false, 0, MsgAnswer::OK);
         return true;
     });
 }

@@ -213,8 +213,8 @@ void frmWorklistDisplay::Display_Message(const QString &sMessage, qint32 nButton
 
 void frmWorklistDisplay::ShowNotice(qint32 lText, qint32 nIcon)
 {
-    m_sMessage = DialogText(lText);
-    Display_Message(m_sMessage, MsgButtons::OK, nIcon, false, 0, MsgAnswer::OK);
+    m_question = Question::None;
+    Display_Message(DialogText(lText), MsgButtons::OK, nIcon, false, 0, MsgAnswer::OK);
 }
 
 // The forms are enabled first: a save run again after a Yes shows its own message, which must
@@ -223,7 +223,7 @@ void frmWorklistDisplay::m_frmMsgForm_ButtonPressed(qint32 &nButton)
 {
     m_bSkipRefresh = true;
     EnableForms(true);
-    if (m_sMessage == DialogText(OverwriteQuestionText)) {
+    if (m_question == Question::OverwriteFile) {
         m_bOverwriteFile = nButton == MsgAnswer::Yes;
         if (m_bOverwriteFile)
             SScmdOpenSave_Click();

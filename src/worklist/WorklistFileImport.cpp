@@ -1,16 +1,10 @@
 #include "worklist/WorklistFileImport.h"
 
 #include "components/ComError.h"
+#include "components/StoreErrors.h"
 #include "components/WorklistData.h"
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileReader.h"
-
-namespace {
-
-// The data provider's number for a refused write.
-constexpr qint32 ProviderRefused = static_cast<qint32>(0x80040E21u);
-
-} // namespace
 
 WorklistFileImport::WorklistFileImport(const Formatter &formatter, AdjData &adjData,
                                        CtlData &ctlData, WorklistImport &import)
@@ -85,7 +79,7 @@ void WorklistFileImport::add(const WorklistLines &lines, const WorklistFileLineN
         });
         throw;
     } catch (const ComError &error) {
-        if (error.number() != ProviderRefused)
+        if (error.number() != StoreError::Refused)
             throw;
         throw ComError(WorklistFileError::LoadRefused, error.source(), error.description());
     }

@@ -37,7 +37,8 @@ private:
     // Drops, without a message, the control lines whose control lot does not exist or is not
     // active and the adjustor lines whose adjustor definition does not exist.
     void dropUnknownDefinitions(WorklistLines &lines, WorklistFileLineNumbers &lineNumbers);
-    // Adds the entries in one go; the store's refusal (0x80040E21) is raised as LoadRefused.
+    // Adds the entries in one go; the store's refusal (StoreError::Refused) is raised as
+    // LoadRefused.
     void add(const WorklistLines &lines, const WorklistFileLineNumbers &lineNumbers);
 
     const Formatter &m_formatter;

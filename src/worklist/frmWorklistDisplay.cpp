@@ -166,7 +166,7 @@ void frmWorklistDisplay::Form_Load()
         m_bFirstActivate = true;
         m_bOverwriteFile = false;
         m_sConfirmedPath.clear();
-        m_sMessage.clear();
+        m_question = Question::None;
 
         const double dToolBarHeight = SessionToolBar().Height();
         Move(0, dToolBarHeight, Screen::Width(), Screen::Height() - dToolBarHeight);

@@ -147,7 +147,7 @@ private:
     bool Locate_Record(qint32 lKey, qint32 lKind);
     void Display_Message(const QString &sMessage, qint32 nButtons, qint32 nIcon, bool bModal,
                          qint32 lTimerInterval, qint32 nDefault_Response);
-    // Stores the text in m_sMessage and shows it: OK, modeless, no time-out.
+    // Shows the text as a notice: OK, modeless, no time-out.
     void ShowNotice(qint32 lText, qint32 nIcon = MsgIcon::Exclamation);
     void DisplayLISTests(const QString &sAccession, qint32 lKind);
     QString GetLISTests(const QString &sAccession, qint32 lKind);
@@ -200,7 +200,9 @@ private:
     QPointer<frmMessage> m_frmMsgForm;
     std::function<double()> m_clock;
     std::function<void(qint16)> m_pause;
-    QString m_sMessage;
+    // The message on view, which its answer is told apart by.
+    enum class Question { None, OverwriteFile };
+    Question m_question = Question::None;
     bool m_bSkipRefresh = false;
     double m_sngLastRefresh = 0;
     bool m_bFirstActivate = true;

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr qint64 AfterEveryID = std::numeric_limits<qint64>::max();
-const QList<qint32> SessionStarts = {SessionCheckEvents::SessionStartedStandard,
-                                     SessionCheckEvents::SessionStartedKestrin};
+const QList<qint32> SessionStarts = {MainError::SessionStartedStandard,
+                                     MainError::SessionStartedKestrin};
 
 } // namespace
 
@@ -39,7 +39,7 @@ std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEvent
         return std::nullopt;
     QList<SessionEventRecord> records = store.EventsFrom(previous->ID, current->ID);
     const bool ended = std::any_of(records.cbegin(), records.cend(), [](const auto &record) {
-        return record.Number == SessionEnded;
+        return record.Number == MainError::SessionEnded;
     });
     return ended ? std::nullopt : std::optional(records);
 }

@@ -2,16 +2,15 @@
 
 #include "components/ComError.h"
 #include "components/ErrorMonitor.h"
+#include "components/MainErrors.h"
 
 #include <optional>
 
 // What the session checks read from the session event store: the sessions are marked by the
-// events ReportError logs at their start and end.
+// events ReportError logs at their start and end (MainError::SessionStartedStandard,
+// MainError::SessionStartedKestrin, MainError::SessionEnded).
 namespace SessionCheckEvents {
 
-inline constexpr qint32 SessionStartedStandard = AppErrorNumber(30053);
-inline constexpr qint32 SessionStartedKestrin = AppErrorNumber(30054);
-inline constexpr qint32 SessionEnded = AppErrorNumber(30055);
 // The report number of the session event log.
 inline constexpr qint32 EventLogReport = 10;
 

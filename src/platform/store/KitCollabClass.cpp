@@ -145,12 +145,12 @@ bool KitCollabClass::FindKit(const QString &sTestName, qint32 nKitLot)
 KitInfo KitCollabClass::CurrentKit()
 {
     if (Eof() || Bof())
-        StoreError::Raise(ReviewRows<Entry>::NoCurrentRow,
+        StoreError::Raise(StoreError::NoCurrentRow,
                           QStringLiteral("KitCollab.CurrentKit: no kit lot is current."));
     SqlQuery query(*m_database, CurrentKitStatement());
     query.bind(QStringLiteral(":id"), m_kits.at(m_index).id).exec();
     if (!query.next())
-        StoreError::Raise(ReviewRows<Entry>::NoCurrentRow,
+        StoreError::Raise(StoreError::NoCurrentRow,
                           QStringLiteral("KitCollab.CurrentKit: the kit lot is gone."));
     KitInfo kit;
     kit.TestName = query.value<QString>(0);

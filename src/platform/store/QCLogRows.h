@@ -47,14 +47,12 @@ public:
             raiseNoRow();
         return m_rows.at(m_index);
     }
-    // The data provider's number for "no current record".
-    static constexpr qint32 NoCurrentRow = static_cast<qint32>(0x800A0BCDu);
 
 private:
     [[noreturn]] void raiseNoRow() const
     {
         StoreError::Raise(
-            NoCurrentRow,
+            StoreError::NoCurrentRow,
             QStringLiteral("Recordset %1 has no current row.").arg(QLatin1String(m_recordset)));
     }
 

@@ -72,7 +72,7 @@ public:
     const Row &current(const char *property) const
     {
         if (eof() || bof())
-            StoreError::Raise(NoCurrentRow,
+            StoreError::Raise(StoreError::NoCurrentRow,
                               QStringLiteral("%1.%2: no row is current.")
                                   .arg(QLatin1String(m_object), QLatin1String(property)));
         return m_rows.at(m_index);
@@ -90,9 +90,6 @@ public:
             StoreError::Raise(StoreError::NotOpen,
                               QStringLiteral("%1 is closed.").arg(QLatin1String(m_object)));
     }
-
-    // The data provider's number for "no current record".
-    static constexpr qint32 NoCurrentRow = static_cast<qint32>(0x800A0BCDu);
 
 private:
     const char *m_object;

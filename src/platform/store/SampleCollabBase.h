@@ -113,7 +113,7 @@ private:
         m_row.bind(QStringLiteral(":id"), key).exec();
         if (!m_row.next()) {
             m_row.finish();
-            StoreError::Raise(ReviewRows<qint32>::NoCurrentRow,
+            StoreError::Raise(StoreError::NoCurrentRow,
                               QStringLiteral("Sample %1 is no longer stored.").arg(key));
         }
         Record record;

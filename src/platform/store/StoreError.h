@@ -1,22 +1,10 @@
 #pragma once
 
 #include "components/ComError.h"
+#include "components/StoreErrors.h"
 
-// The error numbers the store raises. They keep the numbers of the data provider that the
-// screens were written against, so a screen that singles out a refused write still finds it.
+// How the store raises the numbers of components/StoreErrors.h.
 namespace StoreError {
-
-// A statement or the database failed (unspecified error).
-inline constexpr qint32 Failed = static_cast<qint32>(0x80004005u);
-// The store refused a value or a write (a constraint, a value out of range): the multiple-step
-// operation error.
-inline constexpr qint32 Refused = static_cast<qint32>(0x80040E21u);
-// The database file is damaged.
-inline constexpr qint32 Damaged = static_cast<qint32>(0x8007000Du);
-// The operation needs an open object: no database, a closed or unattached record.
-inline constexpr qint32 NotOpen = static_cast<qint32>(0x800A0E78u);
-// A recordset number that the wrapper does not know.
-inline constexpr qint32 UnknownRecordset = static_cast<qint32>(0x800A0CC1u);
 
 // The source every store error starts its trail with.
 QString Source();

@@ -6,8 +6,8 @@
 namespace WorklistError {
 
 // No entry is current (at either end, after a GoToRec that found nothing, after Delete) or the
-// current one has left the worklist: the data provider's number for "no current record".
-inline constexpr qint32 NoCurrentEntry = static_cast<qint32>(0x800A0BCDu);
+// current one has left the worklist.
+inline constexpr qint32 NoCurrentEntry = StoreError::NoCurrentRow;
 
 [[noreturn]] void RaiseNoCurrentEntry(const QString &operation);
 [[noreturn]] void RaiseGone(qint32 id);
