@@ -20,10 +20,10 @@
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
-#include "platform/store/KitBarcode.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
+#include "rules/KitBarcode.h"
 #include "session/SessionObjects.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "components/AdjustorLevel.h"
 #include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
-#include "platform/store/RunJudgement.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
+#include "platform/store/run/RunJudgement.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

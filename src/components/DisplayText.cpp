@@ -3,8 +3,8 @@
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
-#include "components/NumberText.h"
 #include "components/WorklistData.h"
+#include "rules/NumberText.h"
 
 DisplayFormats DisplayFormats::Current()
 {

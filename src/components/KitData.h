@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/KitBarcode.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -43,31 +45,6 @@
 //
 // resources/kits/barcodes.txt lists valid sets of four codes for the catalogue's tests, so a
 // kit can be registered by typing.
-
-// Results of KitCollab::CheckBarcode.
-namespace KitBarcodeResult {
-inline constexpr qint32 Accepted = 0;
-// Not a code of this position: length, characters, check digit, a field out of range, an
-// unknown test, a date that does not exist, or a one-adjustor model with high counts.
-inline constexpr qint32 Refused = 1;
-// Kit code 1 of another kit lot than the adjustor code, or before any adjustor code: the
-// registration starts again.
-inline constexpr qint32 StartAgain = 2;
-// Kit code 2 or 3 of another kit lot than the codes accepted so far.
-inline constexpr qint32 OtherKit = 3;
-// Well formed, but its check digit does not fit its characters: a misread or a typing error.
-inline constexpr qint32 BadCheckDigit = 4;
-// A good code of another box (position 1 to 3): CodeOfBox(position).
-inline constexpr qint32 CodeOfBox(qint16 position)
-{
-    return 10 + position;
-}
-// The box a CodeOfBox answer names; 0 for any other answer.
-inline constexpr qint16 BoxOfCode(qint32 result)
-{
-    return result >= CodeOfBox(0) && result <= CodeOfBox(3) ? qint16(result - CodeOfBox(0)) : 0;
-}
-} // namespace KitBarcodeResult
 
 // What KitInfo::AdjustmentStatus holds.
 namespace KitAdjustmentState {

@@ -204,7 +204,7 @@ public:
     virtual QString ExtraText() = 0;
     virtual double RangeFactor() = 0;
     virtual qint16 Decimals() = 0;
-    // The factor of the test's current unit (components/ReportingUnit.h): the stored value and
+    // The factor of the test's current unit (rules/ReportingUnit.h): the stored value and
     // its ranges are shown converted with it.
     virtual double UnitFactor() = 0;
 };

@@ -1,7 +1,7 @@
 #include "configuration/RangeRules.h"
 
 #include "components/ComError.h"
-#include "components/ReportingUnit.h"
+#include "rules/ReportingUnit.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/Formatter.h"
-#include "components/NumberText.h"
+#include "rules/NumberText.h"
 
 #include <cmath>
 #include <limits>

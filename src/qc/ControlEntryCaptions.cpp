@@ -3,9 +3,9 @@
 #include "components/ComError.h"
 #include "components/Formatter.h"
 #include "components/QCData.h"
-#include "components/ReportingUnit.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCQuestions.h"
+#include "rules/ReportingUnit.h"
 #include "session/ScreenDesign.h"
 #include "session/ScreenToolBar.h"
 

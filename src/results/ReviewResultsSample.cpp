@@ -3,10 +3,10 @@
 #include "components/AdjustorLevel.h"
 #include "components/ComError.h"
 #include "components/Formatter.h"
-#include "components/ReportingUnit.h"
 #include "components/ReviewData.h"
 #include "dialogs/DialogTexts.h"
 #include "results/ReviewRules.h"
+#include "rules/ReportingUnit.h"
 
 #include <QLocale>
 

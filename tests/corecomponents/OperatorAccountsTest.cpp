@@ -3,8 +3,8 @@
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
 #include "platform/store/Database.h"
-#include "platform/store/PasswordHash.h"
 #include "platform/store/SqlQuery.h"
+#include "rules/PasswordHash.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "CoreComponentsFixture.h"
 
 #include "components/ComponentRegistry.h"
-#include "platform/store/SessionEventTable.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/session/SessionEventTable.h"
 
 namespace {
 

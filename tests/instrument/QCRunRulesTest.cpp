@@ -4,7 +4,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
-#include "platform/store/WestgardRules.h"
+#include "rules/WestgardRules.h"
 #include "support/RunSamples.h"
 
 #include <gtest/gtest.h>

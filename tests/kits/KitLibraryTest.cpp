@@ -1,4 +1,4 @@
-#include "KitCodes.h"
+#include "support/KitCodes.h"
 #include "support/RunSamples.h"
 #include "support/StoreFixture.h"
 

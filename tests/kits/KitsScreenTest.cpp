@@ -1,5 +1,5 @@
-#include "KitCodes.h"
 #include "KitsFixture.h"
+#include "support/KitCodes.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/KitData.h"

@@ -11,7 +11,7 @@ namespace {
 
 // Bottom to top; a file may include its own layer and the ones below it, with the exceptions
 // in BrokenIncludeRule.
-enum class Layer { Components, Platform, Session, Dialogs, Screens, Shell };
+enum class Layer { Rules, Components, Platform, Session, Dialogs, Screens, Shell };
 
 struct FolderLayer
 {
@@ -20,20 +20,93 @@ struct FolderLayer
 };
 
 const FolderLayer FolderLayers[] = {
-    {"components", Layer::Components},
-    {"platform", Layer::Platform},
-    {"session", Layer::Session},
-    {"dialogs", Layer::Dialogs},
-    {"worklist", Layer::Screens},
-    {"results", Layer::Screens},
-    {"status", Layer::Screens},
-    {"qc", Layer::Screens},
-    {"kits", Layer::Screens},
-    {"lis", Layer::Screens},
-    {"configuration", Layer::Screens},
-    {"service", Layer::Screens},
-    {"core", Layer::Shell},
+    {"rules", Layer::Rules},       {"components", Layer::Components},
+    {"platform", Layer::Platform}, {"session", Layer::Session},
+    {"dialogs", Layer::Dialogs},   {"worklist", Layer::Screens},
+    {"results", Layer::Screens},   {"status", Layer::Screens},
+    {"qc", Layer::Screens},        {"kits", Layer::Screens},
+    {"lis", Layer::Screens},       {"configuration", Layer::Screens},
+    {"service", Layer::Screens},   {"core", Layer::Shell},
 };
+
+// The store's sub-folders reach one another only along these arrows, each one way: where one
+// transaction writes the tables of both, or one statement joins them.
+struct StoreArrow
+{
+    const char *sFrom;
+    const char *sTo;
+};
+
+const StoreArrow StoreArrows[] = {
+    // Every row of the other subsystems names a test, a kit lot or a control lot.
+    {"worklist", "catalogue"},
+    {"run", "catalogue"},
+    {"review", "catalogue"},
+    {"qcentry", "catalogue"},
+    {"qclog", "catalogue"},
+    {"kits", "catalogue"},
+    {"lis", "catalogue"},
+    {"configuration", "catalogue"},
+    // A finished sample takes its entry off the worklist in the transaction that stores it.
+    {"run", "worklist"},
+    // QC entry edits the targets and rules the run judges by; the QC log and the kits read the
+    // QC runs and adjustments the run wrote.
+    {"qcentry", "run"},
+    {"qclog", "run"},
+    {"kits", "run"},
+    // Review reads what the run stored, found with the worklist's search.
+    {"review", "run"},
+    {"review", "worklist"},
+    // The LIS link sends results as review shows them and turns the host's orders into pending
+    // orders of the worklist; its screen shows the link's settings.
+    {"lis", "run"},
+    {"lis", "review"},
+    {"lis", "worklist"},
+    {"lis", "configuration"},
+};
+
+// The store's own files that know every sub-folder: the one list of migrations and the
+// registration of the record objects.
+const char *const StoreWiring[] = {
+    "platform/store/StoreSchema.cpp",
+    "platform/store/RegisterStore.cpp",
+    "platform/store/CollabFactoryClass.cpp",
+};
+
+const QLatin1String StoreFolder("platform/store/");
+
+// The sub-folder of the store a path lies in; empty for its core and for paths outside it.
+QString StoreSubFolder(const QString &sPath)
+{
+    if (!sPath.startsWith(StoreFolder))
+        return {};
+    const QString rest = sPath.mid(StoreFolder.size());
+    return rest.contains(QLatin1Char('/')) ? rest.section(QLatin1Char('/'), 0, 0) : QString();
+}
+
+// Why a file of the store may not include another of the store's headers; empty when it may.
+QString BrokenStoreRule(const QString &sFromPath, const QString &sInclude)
+{
+    const QString to = StoreSubFolder(sInclude);
+    if (to.isEmpty())
+        return {};
+    const QString from = StoreSubFolder(sFromPath);
+    if (from == to)
+        return {};
+    if (from.isEmpty()) {
+        for (const char *wiring : StoreWiring)
+            if (sFromPath == QLatin1String(wiring))
+                return {};
+        return QStringLiteral("the store's core reaches its sub-folders only from the "
+                              "migration list and the registration");
+    }
+    for (const StoreArrow &arrow : StoreArrows)
+        if (from == QLatin1String(arrow.sFrom) && to == QLatin1String(arrow.sTo))
+            return {};
+    return QStringLiteral("the store's %1 does not reach its %2: name the arrow in the include "
+                          "check and docs/layers.md")
+        .arg(from, to);
+}
 
 QString TopFolder(const QString &sPath)
 {
@@ -73,6 +146,8 @@ QString BrokenIncludeRule(const QString &sFromPath, const QString &sInclude)
         return QStringLiteral("%1 reaches the platform only through components/ and "
                               "platform/controls/")
             .arg(fromFolder);
+    if (sFromPath.startsWith(StoreFolder))
+        return BrokenStoreRule(sFromPath, sInclude);
     return {};
 }
 

@@ -45,7 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"results/frmReviewResults.cpp", "worklist/WorklistKinds.h", true},
         IncludeCase{"core/frmStartup.cpp", "worklist/frmWorklistEntry.h", true},
         IncludeCase{"core/placeholders/frmHome.h", "core/placeholders/PlaceholderScreen.h", true},
+        IncludeCase{"components/DisplayText.cpp", "rules/NumberText.h", true},
+        IncludeCase{"platform/instrument/SimulatedValues.cpp", "rules/AdjustmentCurve.h", true},
+        // Within the store: its core from every sub-folder, a sub-folder along a named arrow,
+        // and every sub-folder from the migration list; from outside, any of it.
+        IncludeCase{"platform/store/qclog/QCLogStatements.cpp", "platform/store/SqlQuery.h", true},
+        IncludeCase{"platform/store/run/SampleRows.cpp",
+                    "platform/store/catalogue/CatalogueTables.h", true},
+        IncludeCase{"platform/store/StoreSchema.cpp", "platform/store/worklist/WorklistSchema.h",
+                    true},
+        IncludeCase{"platform/desktop/Report.cpp", "platform/store/qclog/QCLogRows.h", true},
         // Upwards.
+        IncludeCase{"rules/ResultText.cpp", "components/ReviewData.h", false},
+        IncludeCase{"rules/WestgardRules.cpp", "platform/store/SqlQuery.h", false},
         IncludeCase{"components/Session.h", "platform/controls/Form.h", false},
         IncludeCase{"platform/store/Database.cpp", "session/SessionObjects.h", false},
         IncludeCase{"session/ErrorReporting.cpp", "dialogs/frmLevel1Error.h", false},
@@ -57,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"kits/frmKits.cpp", "platform/store/SqlQuery.h", false},
         IncludeCase{"session/ScreenHelpers.cpp", "platform/services/Registry.h", false},
         IncludeCase{"core/SessionStart.cpp", "platform/instrument/Simulator.h", false},
+        // Between the store's sub-folders against their arrows, and from its core.
+        IncludeCase{"platform/store/catalogue/CatalogueList.cpp",
+                    "platform/store/worklist/WorklistTable.h", false},
+        IncludeCase{"platform/store/run/RunPlanClass.cpp",
+                    "platform/store/review/ResultsCollabClass.h", false},
+        IncludeCase{"platform/store/Database.cpp", "platform/store/run/SampleTables.h", false},
         // A folder the rules do not place.
         IncludeCase{"reports/frmReport.cpp", "components/ComError.h", false},
         IncludeCase{"worklist/frmWorklistEntry.cpp", "reports/Report.h", false}));

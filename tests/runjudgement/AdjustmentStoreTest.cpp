@@ -2,8 +2,8 @@
 #include "components/AdjustorLevel.h"
 #include "support/ErrorNumber.h"
 
-#include "platform/store/AdjustmentCurve.h"
-#include "platform/store/RunJudgement.h"
+#include "platform/store/run/RunJudgement.h"
+#include "rules/AdjustmentCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "RunJudgementFixture.h"
 #include "support/ErrorNumber.h"
 
-#include "platform/store/RunJudgement.h"
 #include "platform/store/SqlQuery.h"
-#include "platform/store/WestgardRules.h"
+#include "platform/store/run/RunJudgement.h"
+#include "rules/WestgardRules.h"
 
 #include <gtest/gtest.h>
 

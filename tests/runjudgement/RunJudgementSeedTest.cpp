@@ -1,6 +1,6 @@
 #include "RunJudgementFixture.h"
 
-#include "platform/store/RunJudgement.h"
+#include "platform/store/run/RunJudgement.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "platform/desktop/NumberedReports.h"
 #include "platform/desktop/ReportManagerClass.h"
 #include "platform/desktop/SampleReports.h"
-#include "platform/store/AutoPrintQueue.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/run/AutoPrintQueue.h"
 #include "support/PdfFile.h"
 #include "support/RunSamples.h"
 

@@ -2,7 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/EventLog.h"
-#include "platform/store/AccessCodesClass.h"
+#include "platform/store/session/AccessCodesClass.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "support/AppFixture.h"
 
 #include "platform/store/Database.h"
-#include "platform/store/RatioUnitsSchema.h"
-#include "platform/store/SiteNamesSeed.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreSchema.h"
+#include "platform/store/configuration/SiteNamesSeed.h"
+#include "platform/store/run/RatioUnitsSchema.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 #include "components/ComponentRegistry.h"
 #include "components/LISOutbox.h"
 #include "platform/store/Database.h"
-#include "platform/store/LISTestsClass.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreSchema.h"
 #include "platform/store/WorklistError.h"
+#include "platform/store/worklist/LISTestsClass.h"
 
 #include <functional>
 

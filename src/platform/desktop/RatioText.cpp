@@ -1,6 +1,6 @@
 #include "platform/desktop/RatioText.h"
 
-#include "components/RatioValue.h"
+#include "rules/RatioValue.h"
 
 #include <QRegularExpression>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "platform/desktop/ReportRendererClass.h"
 #include "platform/desktop/SampleReports.h"
 #include "platform/files/PrivateFiles.h"
-#include "platform/store/AutoPrintQueue.h"
 #include "platform/store/CurrentDatabase.h"
+#include "platform/store/run/AutoPrintQueue.h"
 
 #include <QFileInfo>
 #include <QPrinterInfo>

@@ -2,11 +2,11 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/DisplayText.h"
-#include "components/ReportingUnit.h"
 #include "components/ReviewData.h"
 #include "components/StringTable.h"
 #include "components/WorklistData.h"
 #include "platform/desktop/RatioText.h"
+#include "rules/ReportingUnit.h"
 
 #include <QHash>
 #include <QStringList>

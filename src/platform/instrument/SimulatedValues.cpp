@@ -1,6 +1,7 @@
 #include "platform/instrument/SimulatedValues.h"
 
 #include "components/WorklistData.h"
+#include "rules/AdjustmentCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,10 +39,11 @@ FinishedResult SimulatedValues::Measure(const PlannedSample &sample, const Plann
         return result;
     }
 
+    const AdjustmentLine curve{test.Slope, test.Intercept};
     double cps = 0;
     if (sample.Kind == WorklistKind::Adjustor) {
         cps = AdjustorCPS(test);
-        result.Value = test.Slope != 0 ? (cps - test.Intercept) / test.Slope : 0;
+        result.Value = curve.ValueOf(cps);
     } else {
         if (sample.Kind == WorklistKind::Control)
             result.Value = ControlValue(test);
@@ -50,18 +52,14 @@ FinishedResult SimulatedValues::Measure(const PlannedSample &sample, const Plann
         else
             result.Value = PatientValue(test);
         result.Value = std::max(0.0, result.Value);
-        cps = test.Slope * result.Value + test.Intercept;
+        cps = curve.CountsOf(result.Value);
     }
     result.Value = Rounded(result.Value, test.Decimals);
 
     const int replicates = sample.Kind == WorklistKind::Adjustor ? 3 : 2;
-    double sum = 0;
-    for (int i = 0; i < replicates; ++i) {
-        const double replicate = Rounded(cps * (1 + ReplicateSpread * Normal()), 1);
-        result.Replicates.append(replicate);
-        sum += replicate;
-    }
-    result.CPS = Rounded(sum / replicates, 1);
+    for (int i = 0; i < replicates; ++i)
+        result.Replicates.append(Rounded(cps * (1 + ReplicateSpread * Normal()), 1));
+    result.CPS = Rounded(DescribeCounts(result.Replicates).mean, 1);
     return result;
 }
 

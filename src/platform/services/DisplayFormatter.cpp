@@ -1,8 +1,8 @@
 #include "platform/services/DisplayFormatter.h"
 
 #include "components/ComError.h"
-#include "components/NumberText.h"
 #include "platform/services/DateText.h"
+#include "rules/NumberText.h"
 
 namespace {
 

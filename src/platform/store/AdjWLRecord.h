@@ -1,9 +1,0 @@
-#pragma once
-
-#include "platform/store/WorklistRecord.h"
-
-// An adjustor entry: one adjustor definition (test, kit lot, adjustor lot and level).
-struct AdjWLRecord : WorklistRecord
-{
-    qint32 adjustorsID = 0;
-};

@@ -1,0 +1,321 @@
+#include "platform/store/lis/LISScreenDAWrapperClass.h"
+
+#include "components/ComponentRegistry.h"
+#include "platform/store/Database.h"
+#include "platform/store/StoredTime.h"
+#include "platform/store/Transaction.h"
+#include "platform/store/catalogue/CatalogueTables.h"
+#include "platform/store/configuration/ConfigTable.h"
+#include "platform/store/review/ResultTextColumns.h"
+#include "platform/store/run/SampleTables.h"
+#include "platform/store/worklist/LISOrdersTable.h"
+
+namespace {
+
+constexpr qint32 PatientKind = 1;
+constexpr qint32 VerifierKind = 4;
+// The result types the list can show at once; a slot left empty names no type.
+constexpr qint32 TypeSlots = 4;
+
+// "Last, First", or the one of the two that is there.
+QString PersonName(QLatin1String last, QLatin1String first)
+{
+    return QStringLiteral("CASE WHEN trim(%1) = '' OR trim(%2) = '' THEN trim(%1) || trim(%2)"
+                          " ELSE trim(%1) || ', ' || trim(%2) END")
+        .arg(last, first);
+}
+
+// With a date range, or (inRange false) without one.
+QString ResultsStatement(bool inRange)
+{
+    using namespace ResultsTable;
+    namespace P = PatientSamplesTable;
+    namespace V = VerifierSamplesTable;
+    namespace O = LISOrdersTable;
+    return QStringLiteral("SELECT %1, %2, %3, COALESCE(%4, %5, ''), %6, %7, %8, %9, %10,"
+                          " (SELECT MIN(%11) FROM %12 WHERE %13 = %1),")
+               .arg(Id, Type, SamplesTable::CupNum, P::AccNum, V::AccNum, TestsId, SamplesId,
+                    Status, SentStatus)
+               .arg(Tagged, O::Received, O::Name, O::ResultsId) +
+           QStringLiteral(" (SELECT %1 FROM %2), %3 FROM %4 JOIN %5 ON %6 = %7"
+                          " LEFT JOIN %8 ON %9 = %7 LEFT JOIN %10 ON %11 = %7 %12")
+               .arg(ConfigTable::NumberFormat, ConfigTable::Name, ResultTextSelect(), Name,
+                    SamplesTable::Name, SamplesTable::Id, SamplesId, P::Name, P::SamplesId, V::Name,
+                    V::SamplesId)
+               .arg(ResultTextJoins()) +
+           QStringLiteral(" WHERE %1 = 0%2 AND (:anyType OR %3 IN (:type0, :type1, :type2,"
+                          " :type3)) ORDER BY %4")
+               .arg(ClearedFromLIS,
+                    inRange ? QStringLiteral(" AND %1 > :start AND %1 < :end").arg(TimeCreated)
+                            : QString(),
+                    Type, Id);
+}
+constexpr int ResultTextFirst = 11;
+
+QString OrdersStatement()
+{
+    using namespace LISOrdersTable;
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 ORDER BY %6")
+        .arg(AccNum, PersonName(LastName, FirstName), TestName, Name, ResultsId, Id);
+}
+
+// The samples of the results on the list: the bulk of the samples is long cleared from it.
+QString OnList(QLatin1String samplesId)
+{
+    return QStringLiteral(" WHERE %1 IN (SELECT %2 FROM %3 WHERE %4 = 0)")
+        .arg(samplesId, ResultsTable::SamplesId, ResultsTable::Name, ResultsTable::ClearedFromLIS);
+}
+
+// The names of the samples whose results are on the list, or of every test.
+QString NamedStatement(qint32 lTable)
+{
+    namespace P = PatientSamplesTable;
+    namespace C = ControlSamplesTable;
+    switch (lTable) {
+    case LISScreenTable::PatientSamples:
+        return QStringLiteral("SELECT %1, %2 FROM %3")
+                   .arg(P::SamplesId, PersonName(P::LastName, P::FirstName), P::Name) +
+               OnList(P::SamplesId);
+    case LISScreenTable::ControlSamples:
+        return QStringLiteral("SELECT %1, %2 FROM %3").arg(C::SamplesId, C::ControlName, C::Name) +
+               OnList(C::SamplesId);
+    default:
+        return QStringLiteral("SELECT %1, %2 FROM %3")
+            .arg(TestsTable::Id, TestsTable::TestName, TestsTable::Name);
+    }
+}
+
+// Gives each pending order of one kind the oldest result of its accession and test that no
+// order holds yet.
+QString MatchStatement(QLatin1String sampleTable, QLatin1String samplesId, QLatin1String accNum)
+{
+    namespace O = LISOrdersTable;
+    using namespace ResultsTable;
+    const QString answer =
+        QStringLiteral("(SELECT MIN(%1) FROM %2 JOIN %3 ON %4 = %5 JOIN %6 ON %7 = %8"
+                       " WHERE %9 = %10 AND %11 = %12 AND %1 NOT IN (SELECT %13 FROM %14))")
+            .arg(Id, sampleTable, Name, SamplesId, samplesId, TestsTable::Name, TestsTable::Id,
+                 TestsId, accNum)
+            .arg(O::AccNum, TestsTable::TestName, O::TestName, O::ResultsId, O::Name);
+    return QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = 0 AND %4 = :kind AND %3 IS NOT NULL")
+        .arg(O::Name, O::ResultsId, answer, O::Kind);
+}
+
+} // namespace
+
+LISScreenDAWrapperClass::LISScreenDAWrapperClass(std::shared_ptr<Database> database)
+    : m_database(std::move(database)), m_recordsets(std::make_shared<LISScreenRecordsetsClass>()),
+      m_results(*m_database, ResultsStatement(false)),
+      m_resultsInRange(*m_database, ResultsStatement(true)),
+      m_orders(*m_database, OrdersStatement()),
+      m_tagged(*m_database, QStringLiteral("UPDATE %1 SET %2 = :tagged WHERE %3 = :id")
+                                .arg(ResultsTable::Name, ResultsTable::Tagged, ResultsTable::Id))
+{}
+
+template <typename Visit> auto LISScreenDAWrapperClass::onTable(qint32 lTable, Visit &&visit)
+{
+    switch (lTable) {
+    case LISScreenTable::Results:
+        return visit(m_recordsets->results);
+    case LISScreenTable::Orders:
+        return visit(m_recordsets->orders);
+    default:
+        return visit(namedTable(lTable));
+    }
+}
+
+LISNamedRows &LISScreenDAWrapperClass::namedTable(qint32 lTable)
+{
+    switch (lTable) {
+    case LISScreenTable::Tests:
+        return m_recordsets->tests;
+    case LISScreenTable::PatientSamples:
+        return m_recordsets->patients;
+    case LISScreenTable::ControlSamples:
+        return m_recordsets->controls;
+    default:
+        StoreError::Raise(StoreError::UnknownRecordset,
+                          QStringLiteral("The LIS screen has no table %1.").arg(lTable));
+    }
+}
+
+void LISScreenDAWrapperClass::Open(qint32 lTable)
+{
+    if (lTable == LISScreenTable::Settings) {
+        auto config = New<ConfigDAWrapper>();
+        config->Open(ConfigRecordsetNumber);
+        m_recordsets->config = std::move(config);
+        return;
+    }
+    onTable(lTable, [](auto &rows) { rows.open(); });
+    if (lTable == LISScreenTable::Tests)
+        readNamed(lTable);
+}
+
+bool LISScreenDAWrapperClass::RequeryResults(const LISResultSelection &selection)
+{
+    if (selection.types.size() > TypeSlots)
+        StoreError::Raise(
+            StoreError::Refused,
+            QStringLiteral("The LIS list narrows to at most %1 result types.").arg(TypeSlots));
+    const bool inRange = selection.start.isValid() && selection.end.isValid();
+    SqlQuery &select = inRange ? m_resultsInRange : m_results;
+    if (inRange)
+        select.bind(QStringLiteral(":start"), StoredTime(selection.start))
+            .bind(QStringLiteral(":end"), StoredTime(selection.end));
+    select.bind(QStringLiteral(":mainRange"), TestRangesTable::MainRange)
+        .bind(QStringLiteral(":anyType"), selection.types.isEmpty());
+    for (qint32 slot = 0; slot < TypeSlots; ++slot)
+        select.bind(QStringLiteral(":type%1").arg(slot), selection.types.value(slot, 0));
+    select.exec();
+    QList<LISResultRow> rows;
+    while (select.next()) {
+        LISResultRow row;
+        row.key = select.value<qint32>(0);
+        row.type = select.value<qint32>(1);
+        row.cup = static_cast<qint16>(select.value<qint32>(2));
+        row.accession = select.value<QString>(3);
+        row.testId = select.value<qint32>(4);
+        row.samplesId = select.value<qint32>(5);
+        row.status = select.value<qint32>(6);
+        row.sentStatus = static_cast<qint16>(select.value<qint32>(7));
+        row.tagged = select.value<bool>(8);
+        row.orderRecd = ReadStoredTime(select.value<QString>(9));
+        const qint32 numberFormat = select.value<qint32>(10);
+        const ResultTextSource source = ReadResultTextSource(select, ResultTextFirst);
+        row.dilution = source.dilution;
+        if (const std::optional<ResultTextParts> parts = ComposeResultText(source, numberFormat)) {
+            row.text = parts->text;
+            row.flags = parts->flags;
+        }
+        rows.append(std::move(row));
+    }
+    select.finish();
+    m_recordsets->results.assignKeyed(std::move(rows));
+    return !m_recordsets->results.rows().isEmpty();
+}
+
+bool LISScreenDAWrapperClass::RequeryPendingOrders()
+{
+    QList<LISOrderRow> rows;
+    m_orders.exec();
+    while (m_orders.next())
+        rows.append(
+            {m_orders.value<QString>(0), m_orders.value<QString>(1), m_orders.value<QString>(2)});
+    m_orders.finish();
+    m_recordsets->orders.assign(std::move(rows));
+    return !m_recordsets->orders.rows().isEmpty();
+}
+
+bool LISScreenDAWrapperClass::MoveFirst(qint32 lTable)
+{
+    return onTable(lTable, [](auto &rows) { return rows.moveFirst(); });
+}
+
+bool LISScreenDAWrapperClass::MoveNext(qint32 lTable)
+{
+    return onTable(lTable, [](auto &rows) { return rows.moveNext(); });
+}
+
+bool LISScreenDAWrapperClass::Find(qint32 lKey, qint32 lTable)
+{
+    if (lTable == LISScreenTable::Results)
+        return m_recordsets->results.find(lKey);
+    return namedTable(lTable).find(lKey);
+}
+
+void LISScreenDAWrapperClass::Update(qint32 lTable)
+{
+    if (lTable == LISScreenTable::Settings) {
+        if (!m_recordsets->config)
+            StoreError::Raise(StoreError::NotOpen,
+                              QStringLiteral("The LIS screen's settings are not open."));
+        m_recordsets->config->Update(ConfigRecordsetNumber);
+        return;
+    }
+    if (lTable != LISScreenTable::Results)
+        StoreError::Raise(
+            StoreError::UnknownRecordset,
+            QStringLiteral("Only results and settings are written (table %1).").arg(lTable));
+    const LISResultRow &row = m_recordsets->results.current();
+    m_tagged.bind(QStringLiteral(":tagged"), row.tagged)
+        .bind(QStringLiteral(":id"), row.key)
+        .exec();
+}
+
+void LISScreenDAWrapperClass::Refresh(qint32 lTable)
+{
+    if (lTable == LISScreenTable::Settings && m_recordsets->config)
+        m_recordsets->config->Requery(ConfigRecordsetNumber);
+    else if (lTable == LISScreenTable::Results || lTable == LISScreenTable::Orders)
+        StoreError::Raise(StoreError::UnknownRecordset,
+                          QStringLiteral("Table %1 is requeried, not refreshed.").arg(lTable));
+    else
+        readNamed(lTable);
+}
+
+void LISScreenDAWrapperClass::readNamed(qint32 lTable)
+{
+    LISNamedRows &table = namedTable(lTable);
+    SqlQuery select(*m_database, NamedStatement(lTable));
+    select.exec();
+    QList<LISNamedRow> rows;
+    while (select.next())
+        rows.append({select.value<qint32>(0), select.value<QString>(1)});
+    select.finish();
+    table.assignKeyed(std::move(rows));
+}
+
+void LISScreenDAWrapperClass::UpdateTags(const QList<qint32> &resultIDs, bool bTagged)
+{
+    Transaction transaction(*m_database);
+    for (const qint32 id : resultIDs) {
+        m_tagged.bind(QStringLiteral(":tagged"), bTagged).bind(QStringLiteral(":id"), id).exec();
+        if (m_recordsets->results.find(id))
+            m_recordsets->results.current().tagged = bTagged;
+    }
+    transaction.commit();
+}
+
+qint32 LISScreenDAWrapperClass::ClearFromList(const QList<qint32> &resultIDs)
+{
+    using namespace ResultsTable;
+    Transaction transaction(*m_database);
+    SqlQuery clear(*m_database, QStringLiteral("UPDATE %1 SET %2 = 1, %3 = 0"
+                                               " WHERE %4 = :id AND %2 = 0")
+                                    .arg(Name, ClearedFromLIS, Tagged, Id));
+    qint32 cleared = 0;
+    for (const qint32 id : resultIDs) {
+        clear.bind(QStringLiteral(":id"), id).exec();
+        cleared += clear.rowsAffected();
+    }
+    transaction.commit();
+    return cleared;
+}
+
+qint32 LISScreenDAWrapperClass::MatchOrders()
+{
+    struct KindSamples
+    {
+        qint32 kind;
+        QLatin1String table;
+        QLatin1String samplesId;
+        QLatin1String accNum;
+    };
+    const KindSamples kinds[] = {
+        {PatientKind, PatientSamplesTable::Name, PatientSamplesTable::SamplesId,
+         PatientSamplesTable::AccNum},
+        {VerifierKind, VerifierSamplesTable::Name, VerifierSamplesTable::SamplesId,
+         VerifierSamplesTable::AccNum},
+    };
+    Transaction transaction(*m_database);
+    qint32 matched = 0;
+    for (const KindSamples &samples : kinds) {
+        SqlQuery match(*m_database,
+                       MatchStatement(samples.table, samples.samplesId, samples.accNum));
+        match.bind(QStringLiteral(":kind"), samples.kind).exec();
+        matched += match.rowsAffected();
+    }
+    transaction.commit();
+    return matched;
+}

@@ -1,0 +1,21 @@
+#include "platform/store/lis/LISScreenSchema.h"
+
+#include "platform/store/SqlQuery.h"
+
+// Released migration: tables and columns are spelt out, not taken from the column constants.
+
+namespace {
+
+const char *const Statements[] = {
+    "ALTER TABLE LISOrders ADD COLUMN LISOrders_ResultsID INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX LISOrders_Pending ON LISOrders (LISOrders_ID) WHERE LISOrders_ResultsID = 0",
+    "CREATE INDEX LISOrders_ByResult ON LISOrders (LISOrders_ResultsID)",
+};
+
+} // namespace
+
+void AddLISOrderResults(const Database &database)
+{
+    for (const char *statement : Statements)
+        SqlQuery(database, QString::fromLatin1(statement)).exec();
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "components/WorklistData.h"
+#include "platform/store/Database.h"
+#include "platform/store/ReviewRows.h"
+#include "platform/store/StoredTime.h"
+#include "platform/store/WorklistError.h"
+#include "platform/store/review/SampleKeyQuery.h"
+#include "platform/store/run/SampleTables.h"
+
+#include <memory>
+#include <optional>
+
+// What every stored sample row holds, whatever its kind.
+struct SampleRecord
+{
+    qint32 id = 0;
+    qint32 sampleId = 0;
+    qint32 status = 0;
+    qint32 cupNum = 0;
+    QString timeRead;
+};
+
+// What the sample statements need to know of a kind: its table and search columns, the kind's
+// columns to read after the common ones, and how to copy them from a row (from column `first`).
+template <typename Record> struct SampleKindTable
+{
+    WorklistKindNames names;
+    QString columns;
+    void (*read)(const SqlQuery &query, int first, Record &record);
+};
+
+// What the four sample record objects share: the selection of the kind's samples by time range
+// and criteria, stepping through it, and the current sample read once while it stays current.
+// Interface is the kind's interface, Record its record (deriving from SampleRecord).
+template <typename Interface, typename Record> class SampleCollabBase : public Interface
+{
+public:
+    SampleCollabBase(std::shared_ptr<Database> database, const SampleKindTable<Record> &table)
+        : m_database(std::move(database)), m_table(table), m_keys(*m_database, table.names),
+          m_row(*m_database, RowStatement(table))
+    {}
+
+    bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) override
+    {
+        return select(WorklistFilter(), dtFrom, dtTo);
+    }
+
+    bool MoveFirst() override { return m_keysRead.moveFirst(); }
+    bool MoveLast() override { return m_keysRead.moveLast(); }
+    bool MoveNext() override { return m_keysRead.moveNext(); }
+    bool MovePrevious() override { return m_keysRead.movePrevious(); }
+    bool Eof() override { return m_keysRead.eof(); }
+    bool Bof() override { return m_keysRead.bof(); }
+
+    bool GoToRec(qint32 lPrimaryKey) override
+    {
+        return m_keysRead.find([lPrimaryKey](qint32 key) { return key == lPrimaryKey; });
+    }
+
+    void Close() override
+    {
+        m_keysRead.close();
+        m_current.reset();
+    }
+
+    qint32 PrimaryKey() override { return m_keysRead.current("PrimaryKey"); }
+    qint32 SampleID() override { return sample("SampleID").sampleId; }
+    qint32 SampleStatus() override { return sample("SampleStatus").status; }
+    qint16 SampleCupNum() override { return qint16(sample("SampleCupNum").cupNum); }
+    QDateTime TimeRead() override { return ReadStoredTime(sample("TimeRead").timeRead); }
+
+protected:
+    // Criteria of a Search: the cup is checked as the worklist checks it.
+    bool search(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
+    {
+        WorklistError::RequireRange(QStringLiteral("The cup searched for"), filter.sampleCupNum, 0,
+                                    999);
+        return select(filter, from, to);
+    }
+
+    void requireOpen() const { m_keysRead.requireOpen(); }
+
+    const Record &sample(const char *property)
+    {
+        const qint32 key = m_keysRead.current(property);
+        if (!m_current || m_current->id != key)
+            m_current = read(key);
+        return *m_current;
+    }
+
+private:
+    static QString RowStatement(const SampleKindTable<Record> &table)
+    {
+        namespace Samples = SamplesTable;
+        return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 JOIN %8 ON %9 = %1"
+                              " WHERE %1 = :id")
+            .arg(Samples::Id, Samples::SampleID, Samples::Status, Samples::CupNum,
+                 Samples::TimeRead, table.columns, Samples::Name, table.names.table,
+                 table.names.key);
+    }
+
+    bool select(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
+    {
+        m_keysRead.requireOpen();
+        m_current.reset();
+        m_keysRead.reset(m_keys.run(filter, from, to));
+        return true;
+    }
+
+    Record read(qint32 key)
+    {
+        m_row.bind(QStringLiteral(":id"), key).exec();
+        if (!m_row.next()) {
+            m_row.finish();
+            StoreError::Raise(StoreError::NoCurrentRow,
+                              QStringLiteral("Sample %1 is no longer stored.").arg(key));
+        }
+        Record record;
+        record.id = m_row.value<qint32>(0);
+        record.sampleId = m_row.value<qint32>(1);
+        record.status = m_row.value<qint32>(2);
+        record.cupNum = m_row.value<qint32>(3);
+        record.timeRead = m_row.value<QString>(4);
+        m_table.read(m_row, 5, record);
+        m_row.finish();
+        return record;
+    }
+
+    std::shared_ptr<Database> m_database;
+    const SampleKindTable<Record> &m_table;
+    SampleKeyQuery m_keys;
+    SqlQuery m_row;
+    ReviewRows<qint32> m_keysRead{"The sample record object"};
+    std::optional<Record> m_current;
+};

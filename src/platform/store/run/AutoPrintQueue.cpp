@@ -1,0 +1,136 @@
+#include "platform/store/run/AutoPrintQueue.h"
+
+#include "components/WorklistData.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/StoredTime.h"
+
+#include <algorithm>
+
+#include <QVariantMap>
+
+namespace {
+
+constexpr qint32 ShortPatientReport = 3;
+constexpr qint32 LongPatientReport = 4;
+
+struct KindReport
+{
+    qint32 kind;
+    qint32 report;
+    bool AutoPrintSettings::*chosen;
+};
+constexpr KindReport KindReports[] = {
+    {WorklistKind::Patient, ShortPatientReport, &AutoPrintSettings::patients},
+    {WorklistKind::Control, 6, &AutoPrintSettings::controls},
+    {WorklistKind::Control, 14, &AutoPrintSettings::qc},
+    {WorklistKind::Adjustor, 2, &AutoPrintSettings::adjustors},
+    {WorklistKind::Verifier, 8, &AutoPrintSettings::verifiers},
+};
+
+constexpr qint32 Kinds[] = {WorklistKind::Patient, WorklistKind::Control, WorklistKind::Adjustor,
+                            WorklistKind::Verifier};
+
+} // namespace
+
+QList<qint32> AutoPrintReports(qint32 kind, const AutoPrintSettings &settings)
+{
+    QList<qint32> reports;
+    for (const KindReport &entry : KindReports)
+        if (entry.kind == kind && settings.*entry.chosen)
+            reports.append(entry.report == ShortPatientReport && settings.longFormat
+                               ? LongPatientReport
+                               : entry.report);
+    return reports;
+}
+
+bool AutoPrintDue(const QList<WaitingSample> &waiting, const QDateTime &now, qint32 intervalMinutes)
+{
+    return !waiting.isEmpty() && waiting.first().stored.secsTo(now) >= qint64(intervalMinutes) * 60;
+}
+
+AutoPrintQueue::AutoPrintQueue(const Database &database) : m_database(database) {}
+
+AutoPrintSettings AutoPrintQueue::settings()
+{
+    SqlQuery query(m_database,
+                   QStringLiteral("SELECT Config_AutoPrintPatients, Config_AutoPrintControls,"
+                                  " Config_AutoPrintAdjustors, Config_AutoPrintVerifiers,"
+                                  " Config_AutoPrintQC, Config_MaxPrintInterval,"
+                                  " Config_ReportFormat"
+                                  " FROM Config WHERE Config_ID = 1"));
+    query.exec();
+    AutoPrintSettings settings;
+    if (query.next()) {
+        settings.patients = query.value<bool>(0);
+        settings.controls = query.value<bool>(1);
+        settings.adjustors = query.value<bool>(2);
+        settings.verifiers = query.value<bool>(3);
+        settings.qc = query.value<bool>(4);
+        settings.intervalMinutes = query.value<qint32>(5);
+        settings.longFormat = query.value<qint32>(6) == 1;
+    }
+    return settings;
+}
+
+QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings)
+{
+    SqlQuery query(m_database,
+                   QStringLiteral("SELECT Samples_ID, Samples_Kind, MAX(Res_TimeCreated)"
+                                  " FROM Samples JOIN Results ON Res_SamplesID = Samples_ID"
+                                  " WHERE Samples_AutoPrinted = 0 AND Samples_Kind = :kind"
+                                  " GROUP BY Samples_ID"));
+    QList<WaitingSample> waiting;
+    for (const qint32 kind : Kinds) {
+        if (AutoPrintReports(kind, settings).isEmpty())
+            continue;
+        query.bind(QStringLiteral(":kind"), kind).exec();
+        while (query.next())
+            waiting.append({query.value<qint32>(0), query.value<qint32>(1),
+                            ReadStoredTime(query.value<QString>(2))});
+    }
+    std::stable_sort(
+        waiting.begin(), waiting.end(), [](const WaitingSample &a, const WaitingSample &b) {
+            return a.stored < b.stored || (a.stored == b.stored && a.sampleKey < b.sampleKey);
+        });
+    return waiting;
+}
+
+QVariantList AutoPrintQueue::resultRows(qint32 sampleKey)
+{
+    SqlQuery query(m_database,
+                   QStringLiteral("SELECT Samples_CupNum,"
+                                  " COALESCE(PS_AccNum, VS_AccNum, CLS_ControlName, ''),"
+                                  " Tests_Name, Res_Value IS NULL, COALESCE(Res_Value, 0),"
+                                  " Res_Decimals, Res_ExtraText,"
+                                  " Res_ResultTime"
+                                  " FROM Results JOIN Samples ON Samples_ID = Res_SamplesID"
+                                  " JOIN Tests ON Tests_ID = Res_TestsID"
+                                  " LEFT JOIN PatientSamples ON PS_SamplesID = Samples_ID"
+                                  " LEFT JOIN VerifierSamples ON VS_SamplesID = Samples_ID"
+                                  " LEFT JOIN ControlSamples ON CLS_SamplesID = Samples_ID"
+                                  " WHERE Res_SamplesID = :sample ORDER BY Res_ID"));
+    query.bind(QStringLiteral(":sample"), sampleKey).exec();
+    QVariantList rows;
+    while (query.next()) {
+        // A result without a value prints the instrument's remark in its place.
+        const QString result = query.value<bool>(3) ? query.value<QString>(6)
+                                                    : QString::number(query.value<double>(4), 'f',
+                                                                      query.value<qint32>(5));
+        rows.append(QVariantMap{
+            {QStringLiteral("Cup"), query.value<qint32>(0)},
+            {QStringLiteral("Accession"), query.value<QString>(1)},
+            {QStringLiteral("Test"), query.value<QString>(2)},
+            {QStringLiteral("Result"), result},
+            {QStringLiteral("Time"), ReadStoredTime(query.value<QString>(7))},
+        });
+    }
+    return rows;
+}
+
+void AutoPrintQueue::markPrinted(qint32 sampleKey)
+{
+    SqlQuery(m_database, QStringLiteral("UPDATE Samples SET Samples_AutoPrinted = 1"
+                                        " WHERE Samples_ID = :sample"))
+        .bind(QStringLiteral(":sample"), sampleKey)
+        .exec();
+}

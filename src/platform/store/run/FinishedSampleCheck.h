@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/store/run/RunLookup.h"
+
+#include <QList>
+#include <QString>
+
+class Database;
+struct FinishedSample;
+
+// What the catalogue and the worklist add to a finished sample before it is stored.
+struct CheckedSample
+{
+    struct Result
+    {
+        qint32 testId = 0;
+        qint32 kitLotId = 0;
+    };
+    QList<Result> results; // in the order of FinishedSample::Results
+
+    // Patient: the entry's fields the instrument does not report.
+    QString identifier;
+    qint32 sex = 0;
+    QString birthdate;
+    QString physicianName;
+    QString comments;
+    // Control.
+    QString controlName;
+    QString controlLot;
+    QString controlSource;
+    QString controlExpiration; // ISO 8601 date, "" none
+    // Adjustor.
+    QString adjustorTest;
+    qint32 adjustorKitLot = 0;
+    qint32 adjustorLot = 0;
+    qint32 adjustorLevel = 0;
+};
+
+// Checks every value of a finished sample against the store's rules, the worklist and the
+// catalogue before anything of it is written; the first value that cannot be stored raises its
+// InstrumentRunError with a description naming it.
+class FinishedSampleCheck
+{
+public:
+    explicit FinishedSampleCheck(const Database &database);
+
+    CheckedSample check(const FinishedSample &sample);
+
+    RunLookup &lookup() { return m_lookup; }
+
+private:
+    void readPatient(qint32 worklistId, CheckedSample &checked);
+    void readControl(qint32 controlsId, CheckedSample &checked);
+    void readAdjustor(qint32 adjustorsId, CheckedSample &checked);
+
+    RunLookup m_lookup;
+    SqlQuery m_patient;
+    SqlQuery m_control;
+    SqlQuery m_adjustor;
+};
+
+// The statuses a result or a test may have in the store: RunStatus codes, kept in a byte.
+bool IsStorableStatus(qint32 status);

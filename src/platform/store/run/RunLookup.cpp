@@ -1,0 +1,66 @@
+#include "platform/store/run/RunLookup.h"
+
+#include "components/InstrumentRun.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/catalogue/CatalogueTables.h"
+#include "platform/store/worklist/WorklistTable.h"
+
+namespace {
+
+// The first column of the row a look-up found, or 0 when it found none.
+qint32 FoundKey(SqlQuery &query)
+{
+    query.exec();
+    const qint32 key = query.next() ? query.value<qint32>(0) : 0;
+    query.finish();
+    return key;
+}
+
+} // namespace
+
+RunLookup::RunLookup(const Database &database)
+    : m_entry(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id")
+                            .arg(WorklistTable::Kind, WorklistTable::Name, WorklistTable::Id)),
+      m_test(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :name")
+                           .arg(TestsTable::Id, TestsTable::Name, TestsTable::TestName)),
+      m_kitLot(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :test AND %4 = :lot")
+                             .arg(KitLotsTable::Id, KitLotsTable::Name, KitLotsTable::TestsId,
+                                  KitLotsTable::LotNumber))
+{}
+
+qint32 RunLookup::entryKind(qint32 worklistId)
+{
+    const qint32 kind = FoundKey(m_entry.bind(QStringLiteral(":id"), worklistId));
+    if (kind == 0)
+        StoreError::Raise(
+            InstrumentRunError::UnknownEntry,
+            QStringLiteral("Worklist entry %1 is not on the worklist.").arg(worklistId));
+    return kind;
+}
+
+qint32 RunLookup::testId(const QString &testName)
+{
+    const qint32 id = FoundKey(m_test.bind(QStringLiteral(":name"), testName));
+    if (id == 0)
+        StoreError::Raise(InstrumentRunError::UnknownTest,
+                          QStringLiteral("Test \"%1\" is not in the catalogue.").arg(testName));
+    return id;
+}
+
+qint32 RunLookup::kitLotId(qint32 testId, const QString &testName, qint32 lotNumber)
+{
+    const qint32 id = FoundKey(
+        m_kitLot.bind(QStringLiteral(":test"), testId).bind(QStringLiteral(":lot"), lotNumber));
+    if (id == 0)
+        StoreError::Raise(InstrumentRunError::UnknownKit,
+                          QStringLiteral("Kit lot %1 is not a kit lot of test \"%2\".")
+                              .arg(lotNumber)
+                              .arg(testName));
+    return id;
+}
+
+void RaiseInvalidRunValue(const QString &what, const QString &value)
+{
+    StoreError::Raise(InstrumentRunError::InvalidValue,
+                      QStringLiteral("%1 cannot be stored: %2.").arg(what, value));
+}

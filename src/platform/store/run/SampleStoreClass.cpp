@@ -1,0 +1,68 @@
+#include "platform/store/run/SampleStoreClass.h"
+
+#include "components/WorklistData.h"
+#include "platform/store/Database.h"
+#include "platform/store/Transaction.h"
+#include "platform/store/run/RunJudgement.h"
+
+SampleStoreClass::SampleStoreClass(std::shared_ptr<Database> database)
+    : m_database(std::move(database)), m_check(*m_database), m_rows(*m_database),
+      m_worklist(*m_database)
+{}
+
+StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
+{
+    // The check runs inside the transaction, so the entry and the catalogue it saw are those
+    // the rows are written against.
+    Transaction transaction(*m_database);
+    const CheckedSample checked = m_check.check(sample);
+
+    StoredSample stored;
+    stored.SampleKey = m_rows.insertSample(sample, checked);
+    stored.ResultKeys = m_rows.insertResults(stored.SampleKey, sample, checked);
+    m_rows.insertRatios(stored.SampleKey, sample, checked, stored.ResultKeys);
+    if (sample.Kind == WorklistKind::Control)
+        StoreControlRuns(*m_database, stored.SampleKey, sample, stored.ResultKeys);
+    else if (sample.Kind == WorklistKind::Adjustor)
+        stored.KitStatus =
+            StoreAdjustment(*m_database, stored.SampleKey, sample, stored.ResultKeys);
+
+    for (const FinishedResult &result : sample.Results)
+        m_worklist.recordTest(sample.WorklistID, result.TestName, result.KitLot, result.Status);
+    stored.EntryLeftWorklist = m_worklist.leaveWhenEnded(sample.WorklistID);
+    transaction.commit();
+    return stored;
+}
+
+QList<RefusedStatusChange>
+SampleStoreClass::RecordTestStatuses(const QList<TestStatusChange> &changes)
+{
+    QList<RefusedStatusChange> refused;
+    Transaction transaction(*m_database);
+    for (qsizetype index = 0; index < changes.size(); ++index) {
+        const TestStatusChange &change = changes.at(index);
+        try {
+            CheckTestStatus(change);
+        } catch (const ComError &error) {
+            if (!InstrumentRunError::IsInstrumentRunError(error.number()))
+                throw;
+            refused.append({index, error});
+            continue;
+        }
+        m_worklist.recordTest(change.WorklistID, change.TestName, change.KitLot, change.Status);
+    }
+    transaction.commit();
+    return refused;
+}
+
+void SampleStoreClass::CheckTestStatus(const TestStatusChange &change)
+{
+    RunLookup &lookup = m_check.lookup();
+    lookup.entryKind(change.WorklistID);
+    lookup.kitLotId(lookup.testId(change.TestName), change.TestName, change.KitLot);
+    if (!IsStorableStatus(change.Status))
+        RaiseInvalidRunValue(QStringLiteral("The status of test \"%1\" of worklist entry %2")
+                                 .arg(change.TestName)
+                                 .arg(change.WorklistID),
+                             QStringLiteral("%1 is not a status code").arg(change.Status));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "components/InstrumentRun.h"
+#include "platform/store/run/FinishedSampleCheck.h"
+#include "platform/store/run/SampleRows.h"
+#include "platform/store/run/WorklistRunStatus.h"
+
+#include <memory>
+
+class Database;
+
+class SampleStoreClass final : public SampleStore
+{
+public:
+    explicit SampleStoreClass(std::shared_ptr<Database> database);
+
+    StoredSample StoreFinishedSample(const FinishedSample &sample) override;
+    QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
+
+private:
+    // Raises the InstrumentRunError of a change the store cannot take.
+    void CheckTestStatus(const TestStatusChange &change);
+
+    std::shared_ptr<Database> m_database;
+    FinishedSampleCheck m_check;
+    SampleRows m_rows;
+    WorklistRunStatus m_worklist;
+};

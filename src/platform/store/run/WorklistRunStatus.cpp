@@ -1,0 +1,77 @@
+#include "platform/store/run/WorklistRunStatus.h"
+
+#include "components/InstrumentRun.h"
+#include "platform/store/worklist/WorklistTable.h"
+
+using namespace WorklistTable;
+
+WorklistRunStatus::WorklistRunStatus(const Database &database)
+    : m_started(database, QStringLiteral("UPDATE %1 SET %2 = :started WHERE %3 = :id AND %2 = %4")
+                              .arg(Name, SampleStatus, Id)
+                              .arg(RunStatus::Pending)),
+      m_updateTest(database, QStringLiteral("UPDATE %1 SET %2 = :kitLot, %3 = :status"
+                                            " WHERE %4 = :id AND %5 = :code")
+                                 .arg(Tests, TestsKitLot, TestsStatus, TestsEntry, TestsCode)),
+      m_insertTest(database, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5)"
+                                            " VALUES (:id, :code, :kitLot, :status)")
+                                 .arg(Tests, TestsEntry, TestsCode, TestsKitLot, TestsStatus)),
+      // A status is kept as text; an empty one reads as 0, not started.
+      m_running(database, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = :id"
+                                         " AND CAST(%3 AS INTEGER) < %4)")
+                              .arg(Tests, TestsEntry, TestsStatus)
+                              .arg(RunStatus::InstrumentFault)),
+      m_remove(database, QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Name, Id)),
+      m_startedIds(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> %4 ORDER BY %1")
+                                 .arg(Id, Name, SampleStatus)
+                                 .arg(RunStatus::Pending)),
+      m_forgetTests(database,
+                    QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5 <> %6)")
+                        .arg(Tests, TestsEntry, Id, Name, SampleStatus)
+                        .arg(RunStatus::Pending)),
+      m_notStarted(database, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 <> %3")
+                                 .arg(Name, SampleStatus)
+                                 .arg(RunStatus::Pending))
+{}
+
+void WorklistRunStatus::recordTest(qint32 worklistId, const QString &testName, qint32 kitLot,
+                                   qint32 status)
+{
+    // An entry counts as in process from its first test on; its own status says no more.
+    m_started.bind(QStringLiteral(":started"), RunStatus::Sampled)
+        .bind(QStringLiteral(":id"), worklistId)
+        .exec();
+    for (SqlQuery *write : {&m_updateTest, &m_insertTest}) {
+        write->bind(QStringLiteral(":id"), worklistId)
+            .bind(QStringLiteral(":code"), testName)
+            .bind(QStringLiteral(":kitLot"), QString::number(kitLot))
+            .bind(QStringLiteral(":status"), QString::number(status))
+            .exec();
+        if (write->rowsAffected() > 0)
+            return;
+    }
+}
+
+bool WorklistRunStatus::leaveWhenEnded(qint32 worklistId)
+{
+    m_running.bind(QStringLiteral(":id"), worklistId).exec();
+    const bool running = m_running.next() && m_running.value<bool>(0);
+    m_running.finish();
+    if (running)
+        return false;
+    m_remove.bind(QStringLiteral(":id"), worklistId).exec();
+    return m_remove.rowsAffected() > 0;
+}
+
+QList<qint32> WorklistRunStatus::restartStarted()
+{
+    QList<qint32> started;
+    m_startedIds.exec();
+    while (m_startedIds.next())
+        started.append(m_startedIds.value<qint32>(0));
+    m_startedIds.finish();
+    if (started.isEmpty())
+        return started;
+    m_forgetTests.exec();
+    m_notStarted.exec();
+    return started;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rules/NumberText.h"
+
+#include <optional>
+
+// The value of a ratio as its definition's formula gives it, (first / second) x 100, of its two
+// members as they are shown (each in its test's current unit with its decimals), rounded half
+// away from zero to the smaller of their decimals. The store keeps this number, and the review
+// screen, the reports and the LIS show it: one rule, so they cannot differ. Null when the second
+// member shows zero or a number does not fit a double.
+std::optional<DecimalText> RatioOf(const DecimalText &first, const DecimalText &second,
+                                   int decimals);
+
+// A member's value as it is shown: in the unit chosen for its test, with its decimals.
+std::optional<DecimalText> ShownMember(double stored, double unitFactor, int decimals);

@@ -1,0 +1,72 @@
+#include "rules/ResultText.h"
+
+#include "rules/NumberText.h"
+#include "rules/ReportingUnit.h"
+
+#include <QStringList>
+
+namespace {
+
+// A test of this assay type gives a result that has no units.
+constexpr qint32 WithoutUnits = 3;
+constexpr double NoLimit = -1;
+
+bool KnownNumberFormat(qint32 numberFormat)
+{
+    return WriteNumberText(DecimalText{false, QStringLiteral("0"), {}}, numberFormat, false)
+        .has_value();
+}
+
+} // namespace
+
+QString RangeFlag(double value, std::optional<double> low, std::optional<double> high)
+{
+    if (high && value > *high)
+        return QStringLiteral("H");
+    if (low && value < *low)
+        return QStringLiteral("L");
+    return {};
+}
+
+std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
+                                                 qint32 numberFormat)
+{
+    if (!KnownNumberFormat(numberFormat))
+        return std::nullopt;
+    ResultTextParts parts;
+    parts.units = source.assayType == WithoutUnits ? QString() : source.units;
+    if (!source.value) {
+        parts.isNormal = false;
+        return parts;
+    }
+    const std::optional<DecimalText> decimal =
+        DecimalOfDouble(InReportingUnit(*source.value, source.unitFactor));
+    if (!decimal)
+        return std::nullopt;
+    const std::optional<QString> text =
+        WriteNumberText(RoundedNumber(*decimal, source.decimals), numberFormat, false);
+    if (!text)
+        return std::nullopt;
+    parts.text = *text;
+
+    // The ranges are stored in the storage unit too, so the judgement is the stored value's.
+    QStringList flags;
+    const auto limit = [&source](double stored) {
+        return stored == NoLimit ? std::nullopt : std::optional(stored * source.rangeFactor);
+    };
+    QString rangeFlag;
+    if (source.mainRange)
+        rangeFlag = RangeFlag(*source.value, limit(source.mainRange->first),
+                              limit(source.mainRange->second));
+    else if (source.controlLimits)
+        rangeFlag =
+            RangeFlag(*source.value, source.controlLimits->first, source.controlLimits->second);
+    if (!rangeFlag.isEmpty()) {
+        flags << rangeFlag;
+        parts.isNormal = false;
+    }
+    if (source.dilution > 1)
+        flags << QStringLiteral("D");
+    parts.flags = flags.join(QLatin1Char(','));
+    return parts;
+}

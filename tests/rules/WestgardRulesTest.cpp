@@ -1,0 +1,69 @@
+#include "rules/WestgardRules.h"
+
+#include <gtest/gtest.h>
+
+// The rules over whole runs are tested through the instrument's messages into the store
+// (tests/instrument/QCRunRulesTest.cpp); here what only the rule itself can show.
+
+namespace {
+
+// Mean 100 and SD 10, so a z-score z is the value 100 + 10 z; limits at 3 SD.
+const QCTarget Target{100, 10, 70, 130, 3};
+
+QCPoint Level(qint32 level, double z, const QCTarget &target = Target)
+{
+    return {1, level, target.Mean + 10 * z, target};
+}
+
+QList<QCPoint> Repeat(const QCPoint &point, int count)
+{
+    return QList<QCPoint>(count, point);
+}
+
+TEST(WestgardRuleTest, NoSchemeJudgesNothing)
+{
+    EXPECT_EQ(JudgeRun(QCScheme::None, 2, {}, {Level(1, 5), Level(2, -5)}).Status,
+              QCRunStatus::Accepted);
+}
+
+TEST(WestgardRuleTest, ASingleRuleIsNamedByTheLevelsMultiplier)
+{
+    const QCTarget target{100, 10, 75, 125, 2.5};
+    EXPECT_EQ(JudgeRun(QCScheme::SingleRule, 2, {}, {Level(1, 0), Level(2, 2.55, target)}).Rule,
+              QStringLiteral("1-2.5s"));
+    EXPECT_EQ(JudgeRun(QCScheme::SingleRule, 2, {}, {Level(1, 2.5, target)}).Status,
+              QCRunStatus::Accepted);
+}
+
+TEST(WestgardRuleTest, AMultiRuleLevelWithoutSDIsJudgedByItsLimitsAlone)
+{
+    const QCTarget noSD{100, 0, 70, 130, 3};
+    // Beyond 2 SD of the other level's SD on the other side, but no z-score: no R-4s.
+    const QList<QCPoint> earlier = Repeat(Level(1, 2.5, noSD), 3);
+    EXPECT_EQ(JudgeRun(QCScheme::MultiRule, 2, earlier, {Level(1, 2.5, noSD), Level(2, -2.5)}),
+              (QCJudgement{QCRunStatus::Warning, QStringLiteral("1-2s")}));
+    const QCJudgement outside = JudgeRun(QCScheme::MultiRule, 2, {}, {{1, 1, 131, noSD}});
+    EXPECT_EQ(outside.Status, QCRunStatus::Rejected);
+    EXPECT_EQ(outside.Rule, QStringLiteral("1-3s"));
+}
+
+TEST(WestgardRuleTest, ARowThatEndedBeforeTheRunWasTheRunBeforesToJudge)
+{
+    EXPECT_EQ(JudgeRun(QCScheme::MultiRule, 2, Repeat(Level(1, 0.5), 10), {Level(1, -0.5)}).Status,
+              QCRunStatus::Accepted);
+    EXPECT_EQ(JudgeRun(QCScheme::MultiRule, 2, Repeat(Level(1, 2.5), 2), {Level(1, 0)}).Status,
+              QCRunStatus::Accepted);
+    EXPECT_EQ(JudgeRun(QCScheme::MultiRule, 2, Repeat(Level(1, 1.5), 4), {Level(1, 0)}).Status,
+              QCRunStatus::Accepted);
+}
+
+TEST(WestgardRuleTest, TheMeanRuleSpansWholeRunsOfItsSize)
+{
+    const std::pair<qint32, qint32> windows[] = {{2, 10}, {3, 9}, {4, 8}, {6, 12}, {5, 10}};
+    for (const auto &[numControls, window] : windows) {
+        EXPECT_EQ(MeanRuleWindow(QCScheme::MultiRuleNx, numControls), window) << numControls;
+        EXPECT_EQ(MeanRuleWindow(QCScheme::MultiRule, numControls), 10) << numControls;
+    }
+}
+
+} // namespace
