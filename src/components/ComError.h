@@ -25,6 +25,8 @@ class ComError : public std::exception
 public:
     // Raised by `New<T>()` for an interface nobody registered.
     static constexpr qint32 ClassNotRegistered = static_cast<qint32>(0x80040154u);
+    // A call with an argument the component does not take.
+    static constexpr qint32 InvalidArgument = static_cast<qint32>(0x80070057u);
     // A value the formatter cannot read.
     static constexpr qint32 InvalidValue = AppErrorNumber(50);
 

@@ -19,4 +19,6 @@ inline constexpr qint32 NoDataLines = static_cast<qint32>(0x80047783u);
 // A setting the session needs is empty, not a number or not one of its values; the report's
 // addition names it.
 inline constexpr qint32 InvalidSetting = static_cast<qint32>(0x80047784u);
+// The export program reported a fatal error and was closed.
+inline constexpr qint32 ExportFatalError = static_cast<qint32>(0x80047D0Cu);
 } // namespace MainError

@@ -2,20 +2,13 @@
 
 #include "components/ComError.h"
 #include "components/ConfigData.h"
+#include "components/ConfigurationErrors.h"
 #include "configuration/ListChoice.h"
 #include "dialogs/DialogTexts.h"
 #include "session/ErrorReporting.h"
 #include "session/HandlerTrail.h"
 
 using namespace ListChoice;
-
-namespace RatioError {
-inline constexpr qint32 MadeAvailable = static_cast<qint32>(0x80047F00u);
-inline constexpr qint32 MadeUnavailable = static_cast<qint32>(0x80047F01u);
-inline constexpr qint32 TestMissing = static_cast<qint32>(0x80047F02u);
-inline constexpr qint32 NotATestName = static_cast<qint32>(0x80047F03u);
-inline constexpr qint32 DefinitionGone = static_cast<qint32>(0x80047F04u);
-} // namespace RatioError
 
 namespace {
 
@@ -37,7 +30,8 @@ constexpr double SaveLeft = 1080;
 
 QString AdditionOf(const ComError &error)
 {
-    return error.number() == RatioError::TestMissing || error.number() == RatioError::NotATestName
+    return error.number() == ConfigurationError::TestMissing ||
+                   error.number() == ConfigurationError::NotATestName
                ? error.description()
                : QString();
 }
@@ -73,7 +67,8 @@ void frmConfiguration::SaveRatioAvailability()
             nChecked != definition.Available()) {
             definition.SetAvailable(nChecked);
             wrapper.Update(RatioDefRecordsetNumber);
-            ReportError(nChecked == 1 ? RatioError::MadeAvailable : RatioError::MadeUnavailable,
+            ReportError(nChecked == 1 ? ConfigurationError::MadeAvailable
+                                      : ConfigurationError::MadeUnavailable,
                         TypeName + QStringLiteral("::SScmdSave_Click"), definition.RatioName());
         }
         wrapper.MoveNext(RatioDefRecordsetNumber);
@@ -125,7 +120,7 @@ void frmConfiguration::ssCmdRatioDef_Click(qint16 Index)
         txtRatioDefTestName.setText(definition.RatioName());
         const auto showTest = [&](qint32 lTestID, ComboBox &list) {
             if (!wrapper.FindTest(lTestID))
-                RaiseRatioFailure(RatioError::TestMissing, definition.RatioName());
+                RaiseRatioFailure(ConfigurationError::TestMissing, definition.RatioName());
             list.setText(m_objConfigTest->TestName().trimmed());
         };
         showTest(definition.Test1ID(), cboRatioDefTest1);
@@ -158,15 +153,15 @@ void frmConfiguration::SSCmdRatioDefSave_Click()
             SaveTogether([&] {
                 ConfigDAWrapper &wrapper = *m_objConfigDAWrapper;
                 if (!wrapper.RequeryRatioDef(lRatioDefID))
-                    RaiseRatioFailure(RatioError::DefinitionGone, QString());
+                    RaiseRatioFailure(ConfigurationError::DefinitionGone, QString());
                 wrapper.MoveFirst(RatioDefRecordsetNumber);
                 RatioDefConfig &definition = *m_objRatioDefConfig;
                 // The typed names are looked up as values, never spliced into a criterion.
                 if (!wrapper.FindTestByName(sTest1))
-                    RaiseRatioFailure(RatioError::NotATestName, definition.RatioName());
+                    RaiseRatioFailure(ConfigurationError::NotATestName, definition.RatioName());
                 const qint32 lTest1 = m_objConfigTest->TestID();
                 if (!wrapper.FindTestByName(sTest2))
-                    RaiseRatioFailure(RatioError::NotATestName, definition.RatioName());
+                    RaiseRatioFailure(ConfigurationError::NotATestName, definition.RatioName());
                 definition.SetTest1ID(lTest1);
                 definition.SetTest2ID(m_objConfigTest->TestID());
                 wrapper.Update(RatioDefRecordsetNumber);
@@ -174,7 +169,7 @@ void frmConfiguration::SSCmdRatioDefSave_Click()
             });
             Display_Message(DialogText(SavedText), MsgIcon::Information);
         } else if (!m_objConfigDAWrapper->RequeryRatioDef(lRatioDefID)) {
-            RaiseRatioFailure(RatioError::DefinitionGone, QString());
+            RaiseRatioFailure(ConfigurationError::DefinitionGone, QString());
         }
         ResetRatioDefConfigForm();
     } catch (const ComError &error) {

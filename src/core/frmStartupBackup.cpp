@@ -4,6 +4,7 @@
 
 #include "components/BackupAgent.h"
 #include "components/ComponentRegistry.h"
+#include "components/StoreErrors.h"
 #include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
 
@@ -14,8 +15,6 @@ constexpr qint32 FilesCompletedText = 1218;
 constexpr qint32 CleanupCompletedText = 1219;
 constexpr qint32 CompactingCompletedText = 1220;
 constexpr qint32 BackupCompletedText = 1210;
-// The agent's general failure is not worth the operator's attention.
-constexpr qint32 GeneralFailure = static_cast<qint32>(0x80004005u);
 constexpr qint16 PanelPauseSeconds = 2;
 
 } // namespace
@@ -40,7 +39,9 @@ void frmStartup::PerformBackup()
         m_objBackup->RunBackup();
         WaitSeconds(PanelPauseSeconds);
     } catch (const ComError &error) {
-        if (error.number() != GeneralFailure)
+        // The backup works on the store's connection; the store's general failure is not worth
+        // the operator's attention.
+        if (error.number() != StoreError::Failed)
             DisplayError(error.number(), error.description());
     }
     SetCommandsEnabled(true);

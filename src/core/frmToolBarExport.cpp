@@ -4,6 +4,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/DataExport.h"
+#include "components/MainErrors.h"
 #include "components/Session.h"
 #include "core/modMain.h"
 #include "dialogs/DialogTexts.h"
@@ -17,8 +18,6 @@ constexpr OleColor StandardModeColor = 0xBDF2ED;
 constexpr OleColor KestrinModeColor = 0xB7A6CC;
 constexpr qint32 ExportWindowTitleText = 302;
 constexpr qint32 ExportHelpContext = 48;
-// The export program reported a fatal error.
-constexpr qint32 ExportFatalError = AppErrorNumber(31500);
 
 const QStringList FormsKeptOnView = {QStringLiteral("frmToolBar"), QStringLiteral("frmLevel2Error"),
                                      QStringLiteral("frmLevel1Error")};
@@ -103,7 +102,7 @@ void frmToolBar::m_objDataExport_ExportFormEnabled(bool bValue)
 void frmToolBar::m_objDataExport_FatalError(qint32 lNum, const QString &sSrc, const QString &sAdd)
 {
     try {
-        ReportError(ExportFatalError,
+        ReportError(MainError::ExportFatalError,
                     sSrc + QStringLiteral("(%1: ").arg(lNum) + sAdd + QStringLiteral(")"),
                     QString());
         m_bExportFailed = true;

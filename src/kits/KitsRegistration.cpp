@@ -2,6 +2,7 @@
 // registered for its test, and deleting the kit lot on display.
 #include "kits/frmKits.h"
 
+#include "components/KitsErrors.h"
 #include "dialogs/DialogTexts.h"
 #include "kits/KitsTrail.h"
 #include "kits/ShownValues.h"
@@ -23,7 +24,6 @@ constexpr qint32 RegisteredAlreadyText = 5958;
 constexpr qint16 RefusalSeconds = 2;
 constexpr OleColor Red = 0xFF;
 constexpr OleColor AddColor = 0xFFFF80;
-constexpr qint32 BadLotButton = static_cast<qint32>(0x80047E9Cu);
 constexpr qint16 KeyF5 = 116;
 constexpr qint16 KeyF10 = 121;
 
@@ -214,7 +214,7 @@ void frmKits::SSCmdKitLot_Click(qint16 Index)
             bool bNumeric = false;
             const qint32 nKitLot = SSCmdKitLot[Index].Tag().toInt(&bNumeric);
             if (!bNumeric)
-                throw ComError(BadLotButton, QStringLiteral("SSCmdKitLot_Click"),
+                throw ComError(KitsError::BadLotButton, QStringLiteral("SSCmdKitLot_Click"),
                                QStringLiteral("The lot button holds no kit lot."));
             // The new kit takes the chosen lot's place only once that lot is gone; else the
             // test would keep both old lots and the new one would be refused anyway.

@@ -1,5 +1,7 @@
 #include "qc/QCFieldRules.h"
 
+#include "components/QCEntryErrors.h"
+
 namespace {
 
 constexpr qint16 Backspace = 8;
@@ -110,6 +112,6 @@ QString JoinedTexts(const QStringList &texts)
 qint32 RuleChangeEvent(qint32 nPrevScheme, qint32 nScheme)
 {
     if (nScheme == 0)
-        return QCRuleEvent::QCOff;
-    return nPrevScheme == 0 ? QCRuleEvent::QCOn : QCRuleEvent::RuleChanged;
+        return QCEntryError::QCOff;
+    return nPrevScheme == 0 ? QCEntryError::QCOn : QCEntryError::RuleChanged;
 }

@@ -53,11 +53,5 @@ std::array<qint32, 3> LevelQCFlagTexts(bool bTicked);
 // The texts joined with two blanks.
 QString JoinedTexts(const QStringList &texts);
 
-namespace QCRuleEvent {
-inline constexpr qint32 QCOn = static_cast<qint32>(0x80047E3Du);
-inline constexpr qint32 QCOff = static_cast<qint32>(0x80047E3Eu);
-inline constexpr qint32 RuleChanged = static_cast<qint32>(0x80047E3Fu);
-} // namespace QCRuleEvent
-
-// The event a changed scheme is logged with.
+// The event a changed scheme is logged with: QCEntryError::QCOn, QCOff or RuleChanged.
 qint32 RuleChangeEvent(qint32 nPrevScheme, qint32 nScheme);

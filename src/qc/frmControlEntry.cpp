@@ -4,6 +4,7 @@
 #include "components/EventLog.h"
 #include "components/Formatter.h"
 #include "components/QCData.h"
+#include "components/QCEntryErrors.h"
 #include "components/WorklistData.h"
 #include "dialogs/frmMessage.h"
 #include "qc/ControlEntryTrail.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-// A run-time error of the screen itself is reported under this number, its own number as the
-// addition.
-constexpr qint32 ScreenRunTimeError = static_cast<qint32>(0x80047E42u);
 constexpr qint32 ErrorBoxTimeOut = 5000;
 
 } // namespace
@@ -325,7 +323,7 @@ void frmControlEntry::ErrorChannel(qint32 lNumber, const QString &sSource, const
     QString sAdditionText = sAddition;
     if (lNumber > 0) {
         sAdditionText = QString::number(lNumber);
-        lNumber = ScreenRunTimeError;
+        lNumber = QCEntryError::ScreenRunTimeError;
     }
     QString sTrail = sSource;
     try {

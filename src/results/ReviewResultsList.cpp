@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/ReportManager.h"
 #include "components/ReviewData.h"
+#include "components/ReviewErrors.h"
 #include "dialogs/DialogTexts.h"
 #include "platform/controls/VbError.h"
 #include "results/ReviewRules.h"
@@ -51,17 +52,8 @@ constexpr qint32 CVText = 155;
 constexpr qint32 PercentText = 4;
 constexpr qint32 LeftOutText = 5804;
 
-// The display's own failures.
-constexpr qint32 ResultsNotShown = static_cast<qint32>(0x80047F3Cu);
 constexpr qint32 CupAccessionNameText = 5959;
 constexpr qint32 CupNameText = 5960;
-constexpr qint32 RatioMemberNotShown = static_cast<qint32>(0x80047F3Du);
-constexpr qint32 RatioRowNotShown = static_cast<qint32>(0x80047F3Eu);
-// Ratio notices: cannot be computed, a member without value, a zero denominator, any other.
-constexpr qint32 RatioNotComputed = static_cast<qint32>(0x80047F39u);
-constexpr qint32 RatioMemberWithoutValue = static_cast<qint32>(0x80047F3Au);
-constexpr qint32 RatioZeroDenominator = static_cast<qint32>(0x80047F40u);
-constexpr qint32 RatioNotValid = static_cast<qint32>(0x80047F3Bu);
 constexpr qint32 RatioComputable = 20;
 const QString NoRatio = QStringLiteral("-999");
 
@@ -115,7 +107,7 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
         m_sCurrentSampleID = CurrentSampleName();
         ResultsCollab &results = *m_objResultsCollab;
         if (!results.FetchBySample(lSampleKey, QString()))
-            RaiseDisplayError(ResultsNotShown);
+            RaiseDisplayError(ReviewError::ResultsNotShown);
         DisplayResultsFrameDateTime();
         if (results.Eof() && results.Bof())
             return Shown;
@@ -131,7 +123,7 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
             if (members.contains(results.ResultID()))
                 continue;
             if (DisplayResultRow(PlainRow) != 0)
-                RaiseDisplayError(ResultsNotShown);
+                RaiseDisplayError(ReviewError::ResultsNotShown);
         }
         if (!members.isEmpty())
             lCode = DisplayRatioGroups(members);
@@ -158,7 +150,7 @@ QList<qint32> frmReviewResults::RatioMembers(qint32 lSampleKey)
 {
     RatioResultsCollab &ratios = *m_objRatioResultsCollab;
     if (!ratios.FetchBySample(lSampleKey))
-        RaiseDisplayError(ResultsNotShown);
+        RaiseDisplayError(ReviewError::ResultsNotShown);
     QList<qint32> members;
     if (ratios.Eof() || ratios.Bof())
         return members;
@@ -173,16 +165,16 @@ qint32 frmReviewResults::DisplayRatioGroups(const QList<qint32> &members)
     qint32 lCode = Shown;
     for (qsizetype pair = 0; pair + 1 < members.size(); pair += 2) {
         if (lstvRRResultsData.ListItems().Count() > 0 && DisplaySpecialRow(SeparatorRow, 0, 0) != 0)
-            RaiseDisplayError(ResultsNotShown);
+            RaiseDisplayError(ReviewError::ResultsNotShown);
         for (const auto &[lResultID, nRole] : {std::pair{members[pair], NumeratorRow},
                                                std::pair{members[pair + 1], DenominatorRow}}) {
             results.MoveFirst();
             if (!results.FindResult(lResultID) || DisplayResultRow(nRole) != 0)
-                RaiseDisplayError(RatioMemberNotShown);
+                RaiseDisplayError(ReviewError::RatioMemberNotShown);
         }
         lCode = DisplaySpecialRow(RatioRow, members[pair], members[pair + 1]);
         if (lCode != 0)
-            RaiseDisplayError(RatioRowNotShown);
+            RaiseDisplayError(ReviewError::RatioRowNotShown);
     }
     return lCode;
 }
@@ -288,10 +280,10 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
     };
     if (lState != RatioComputable || m_sNumeratorUnits != m_sDenominatorUnits) {
         if (lState == 10)
-            return failed(RatioMemberWithoutValue);
+            return failed(ReviewError::RatioMemberWithoutValue);
         if (lState == 15)
-            return failed(RatioZeroDenominator);
-        return failed(RatioNotValid);
+            return failed(ReviewError::RatioZeroDenominator);
+        return failed(ReviewError::RatioNotValid);
     }
     if (!g_objReportManager)
         RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
@@ -299,7 +291,7 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
         m_sNumeratorText, m_sDenominatorText,
         std::min(m_nNumeratorDecimals, m_nDenominatorDecimals), m_enNumberFormat);
     if (sRatio == NoRatio)
-        return failed(RatioNotComputed);
+        return failed(ReviewError::RatioNotComputed);
     return sPrefix + sRatio;
 }
 

@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
 #include "components/ReviewData.h"
+#include "components/ReviewErrors.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmDateRange.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr qint32 HelpContext = 20;
-// A sample or step that failed on a record object's answer.
-constexpr qint32 DisplayFailedNumber = static_cast<qint32>(0x80047CB1u);
 constexpr qint32 NoSamplesText = 360;
 constexpr qint32 MessageTitleText = 464;
 constexpr qint32 MessageTimeOut = 5000;
@@ -292,7 +291,7 @@ void frmReviewResults::DisplayFailed(qint32 lCode, const char *sCaller)
         "DisplayFailed",
         [&] {
             if (lCode == OperationFailed) {
-                ReportError(DisplayFailedNumber,
+                ReportError(ReviewError::DisplayFailedNumber,
                             TypeName() + QStringLiteral("::") + QLatin1String(sCaller), QString());
             } else if (lCode == KindEmpty) {
                 EnableForms(false);

@@ -3,7 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/PrivateFileModes.h"
 #include "components/Registry.h"
-#include "service/ServiceErrors.h"
+#include "components/ServiceErrors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "service/ServiceLists.h"
 
-#include "service/ServiceErrors.h"
+#include "components/ServiceErrors.h"
 
 namespace ServiceLists {
 

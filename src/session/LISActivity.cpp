@@ -1,5 +1,7 @@
 #include "session/LISActivity.h"
 
+#include "components/LISScreenErrors.h"
+
 namespace LISActivity {
 namespace {
 Access &Current()
@@ -10,7 +12,7 @@ Access &Current()
 
 [[noreturn]] void RaiseNotProvided(const char *procedure)
 {
-    throw ComError(NotProvided, QStringLiteral("LISActivity::") + procedure,
+    throw ComError(LISScreenError::NotProvided, QStringLiteral("LISActivity::") + procedure,
                    QStringLiteral("The LIS link is not set up in this session."));
 }
 } // namespace

@@ -13,10 +13,6 @@ inline constexpr qint16 BiDirectional = 2;
 inline constexpr qint16 HostQuery = 3;
 } // namespace LISMode
 
-// Reported when the host has not answered a query in time, and when a look-up failed, whatever
-// its own error was.
-inline constexpr qint32 LISLookUpError = static_cast<qint32>(0x80047D20);
-
 // Whether leaving the accession box looks up the orders pending for it: only a new entry with
 // an accession, and only when the LIS sends orders.
 bool LISLookUpWanted(qint16 nLISMode, const QString &sAccession, bool bEntryDisplayed);

@@ -3,6 +3,7 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/WorklistErrors.h"
 #include "components/WorklistExport.h"
 #include "components/WorklistImport.h"
 #include "dialogs/DialogTexts.h"
@@ -54,8 +55,8 @@ bool IsFileRefusal(const ComError &error)
     case SubscriptOutOfRange:
     case TypeMismatch:
     case FileAccess:
-    case ValueNotWritable:
-    case LoadRefused:
+    case WorklistError::ValueNotWritable:
+    case WorklistError::LoadRefused:
         return true;
     default:
         return false;
@@ -117,7 +118,7 @@ void frmWorklistDisplay::SScmdOpenSave_Click()
         } catch (const ComError &error) {
             if (!IsFileRefusal(error))
                 throw;
-            const bool bValueRefused = error.number() == WorklistFileError::ValueNotWritable;
+            const bool bValueRefused = error.number() == WorklistError::ValueNotWritable;
             ShowFileRefusal(bSaving
                                 ? (bValueRefused ? WorklistFileError::NotSavedText : NotSavedText)
                                 : WorklistFileError::NotLoadedText,

@@ -43,9 +43,8 @@ qint32 StatusCode(const QString &sStatus)
 }
 
 // The status a test's code shows.
-QString TestStatusText(const QString &sStatus)
+QString TestStatusText(qint32 lCode)
 {
-    const qint32 lCode = StatusCode(sStatus);
     switch (lCode) {
     case 0:
         return DialogText(NotStartedText);
@@ -59,14 +58,24 @@ QString TestStatusText(const QString &sStatus)
     }
 }
 
-QString StatusText(const WorklistListingEntry &entry, const QString &sStatus,
-                   WorklistRowTexts &rowTexts)
+WorklistRowTexts::TestStatus TestStatusOf(const QString &sStatus)
 {
-    if (entry.SampleStatus == 0)
-        return DialogText(entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0
-                              ? LinkedText
-                              : NotStartedText);
-    return rowTexts.testStatus(sStatus, &TestStatusText);
+    const qint32 lCode = StatusCode(sStatus);
+    return {lCode, TestStatusText(lCode)};
+}
+
+// What the row of an entry (and of one of its tests, sStatus its code, once started) stands for,
+// and the status text it shows.
+std::pair<frmWorklistDisplay::RowFacts, QString>
+RowStatus(const WorklistListingEntry &entry, const QString &sStatus, WorklistRowTexts &rowTexts)
+{
+    if (entry.SampleStatus == 0) {
+        const bool bLinked = entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0;
+        return {{entry.Kind, entry.SampleStatus, bLinked},
+                DialogText(bLinked ? LinkedText : NotStartedText)};
+    }
+    const WorklistRowTexts::TestStatus &status = rowTexts.testStatus(sStatus, &TestStatusOf);
+    return {{entry.Kind, status.code, false}, status.shown};
 }
 
 // A whole number as QString::number writes it, without its locale machinery: every row of the
@@ -91,10 +100,9 @@ using RowCells = std::array<QString, frmWorklistDisplay::TimeDisplayColumn>;
 
 // The cells of columns 1 to 7 of an entry's row.
 RowCells EntryCells(const WorklistListingEntry &entry, const QString &sTest, const QString &sKitLot,
-                    const QString &sStatus, const QString &sDilution, WorklistRowTexts &rowTexts)
+                    const QString &sStatusText, const QString &sDilution)
 {
     const QString sLetter = KindLetters[entry.Kind];
-    const QString sStatusText = StatusText(entry, sStatus, rowTexts);
     switch (entry.Kind) {
     case WorklistKind::Patient:
         return {sLetter, entry.AccNum, PatientName(entry), sTest, sDilution, sKitLot, sStatusText};
@@ -157,8 +165,9 @@ void frmWorklistDisplay::Add_ListItem(const WorklistListingEntry &entry, const Q
     DisplayPassOn("Add_ListItem", [&] {
         if (entry.Kind < WorklistKind::Patient || entry.Kind > WorklistKind::Verifier)
             return;
-        RowCells cells = EntryCells(entry, sTest, sKitLot, sStatus,
-                                    m_rowTexts.dilution(entry.ManDilFact), m_rowTexts);
+        const auto [facts, sStatusText] = RowStatus(entry, sStatus, m_rowTexts);
+        RowCells cells =
+            EntryCells(entry, sTest, sKitLot, sStatusText, m_rowTexts.dilution(entry.ManDilFact));
         qint16 lastColumn = StatusColumn;
         if (m_bExtendedView) {
             const WorklistRowTexts::CreationTexts created = m_rowTexts.created(
@@ -170,6 +179,7 @@ void frmWorklistDisplay::Add_ListItem(const WorklistListingEntry &entry, const Q
         ListItem &row = mlstDisplay.ListItems().Add(m_rowTexts.cup(entry.SampleCupNum));
         row.setSmallIcon(QStringLiteral("Dummy"));
         row.setTag(DecimalText(entry.PrimaryKey));
+        row.setItemData(QVariant::fromValue(facts));
         const OleColor color = entry.SampleStatus != 0 ? vbGrayText : vbBlack;
         row.setForeColor(color);
         for (qint16 column = KindColumn; column <= lastColumn; ++column) {
@@ -273,17 +283,16 @@ void frmWorklistDisplay::mlstDisplay_Click()
     });
 }
 
-// Only patients and verifiers not started can have orders waiting at the LIS side.
-qint32 frmWorklistDisplay::OrdersKindOf(const ListItem &row) const
+// Only patients and verifiers not started, or with a test not started, can have orders waiting
+// at the LIS side; a patient linked to another sample has none of its own.
+qint32 frmWorklistDisplay::OrdersKindOf(const ListItem &row)
 {
-    const QString sLetter = row.SubItems(KindColumn).trimmed();
-    const bool bPatient = sLetter == KindLetters[WorklistKind::Patient];
-    if (!bPatient && sLetter != KindLetters[WorklistKind::Verifier])
+    const RowFacts facts = row.ItemData().value<RowFacts>();
+    if (facts.kind != WorklistKind::Patient && facts.kind != WorklistKind::Verifier)
         return 0;
-    if (row.SubItems(AccessionColumn).trimmed().isEmpty() ||
-        row.SubItems(StatusColumn).trimmed() != DialogText(NotStartedText))
+    if (facts.statusCode != 0 || facts.linked || row.SubItems(AccessionColumn).trimmed().isEmpty())
         return 0;
-    return bPatient ? WorklistKind::Patient : WorklistKind::Verifier;
+    return facts.kind;
 }
 
 ListItem *frmWorklistDisplay::SelectedRow() const

@@ -1,6 +1,7 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/LISLink.h"
+#include "components/WorklistErrors.h"
 #include "session/LISActivity.h"
 #include "session/ScreenHelpers.h"
 #include "worklist/EntryMessageTable.h"
@@ -42,7 +43,7 @@ void frmWorklistEntry::PendingLISTests(const QString &sAccession, qint32 lKind)
             },
             [this] { EndHostQueryWait(); });
     } catch (const ComError &error) {
-        throw ComError(LISLookUpError, error.source(), error.description());
+        throw ComError(WorklistError::LISLookUpError, error.source(), error.description());
     }
 }
 
@@ -128,7 +129,7 @@ void frmWorklistEntry::tmrLISTO_Timer()
         EndHostQueryWait();
         m_objLISLink->CancelHostQuery();
         SetQueryFocus();
-        ReportError(LISLookUpError, WorklistEntryTypeName() + QStringLiteral("|tmrLISTO_Timer"),
-                    QString());
+        ReportError(WorklistError::LISLookUpError,
+                    WorklistEntryTypeName() + QStringLiteral("|tmrLISTO_Timer"), QString());
     });
 }

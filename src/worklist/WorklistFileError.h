@@ -3,7 +3,8 @@
 #include "components/ComError.h"
 
 // The errors of the worklist text file. A malformed line keeps the numbers of the run-time errors
-// the screens were written against; the descriptions name the line or the entry.
+// the screens were written against; the program's own (a value the file cannot carry, a load the
+// store refused) are in components/WorklistErrors.h. The descriptions name the line or the entry.
 namespace WorklistFileError {
 
 // A number that does not fit its field.
@@ -16,11 +17,6 @@ inline constexpr qint32 TypeMismatch = 13;
 inline constexpr qint32 DiskFull = 61;
 // The file could not be created, written or read for any other reason.
 inline constexpr qint32 FileAccess = 75;
-// An entry holds a value the file cannot carry (a comma, a line break, a character outside the
-// file's code page); nothing was written.
-inline constexpr qint32 ValueNotWritable = AppErrorNumber(30730);
-// The store refused the loaded entries; nothing was added.
-inline constexpr qint32 LoadRefused = static_cast<qint32>(0x80047CB2u);
 
 // The texts the screen puts before the description: a value refused at saving, a file refused at
 // loading.

@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/StoreErrors.h"
 #include "components/WorklistData.h"
+#include "components/WorklistErrors.h"
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileReader.h"
 
@@ -70,7 +71,7 @@ void WorklistFileImport::add(const WorklistLines &lines, const WorklistFileLineN
             if (kind.number != refusal.kind())
                 return;
             WorklistFileError::Raise(
-                WorklistFileError::LoadRefused,
+                WorklistError::LoadRefused,
                 QStringLiteral("Line %1: the %2 entry (cup %3) was refused: %4")
                     .arg((lineNumbers.*kind.lineNumbers).value(refusal.index()))
                     .arg(QLatin1String(kind.name))
@@ -81,6 +82,6 @@ void WorklistFileImport::add(const WorklistLines &lines, const WorklistFileLineN
     } catch (const ComError &error) {
         if (error.number() != StoreError::Refused)
             throw;
-        throw ComError(WorklistFileError::LoadRefused, error.source(), error.description());
+        throw ComError(WorklistError::LoadRefused, error.source(), error.description());
     }
 }

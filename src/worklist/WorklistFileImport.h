@@ -28,9 +28,9 @@ public:
                        WorklistImport &import);
 
     // Reads the file, runs `beforeParsing` (the screen's pause), parses every line and adds the
-    // entries. Raises the reader's errors for a bad file and LoadRefused when the store refuses
-    // an entry (naming the entry's line and the store's reason, which names the value); in every
-    // such case nothing has been added.
+    // entries. Raises the reader's errors for a bad file and WorklistError::LoadRefused when the
+    // store refuses an entry (naming the entry's line and the store's reason, which names the
+    // value); in every such case nothing has been added.
     Result load(const QString &path, const std::function<void()> &beforeParsing = {});
 
 private:
@@ -38,7 +38,7 @@ private:
     // active and the adjustor lines whose adjustor definition does not exist.
     void dropUnknownDefinitions(WorklistLines &lines, WorklistFileLineNumbers &lineNumbers);
     // Adds the entries in one go; the store's refusal (StoreError::Refused) is raised as
-    // LoadRefused.
+    // WorklistError::LoadRefused.
     void add(const WorklistLines &lines, const WorklistFileLineNumbers &lineNumbers);
 
     const Formatter &m_formatter;

@@ -2,6 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/Formatter.h"
+#include "components/WorklistErrors.h"
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileLayout.h"
 
@@ -156,7 +157,7 @@ QString BirthdateText(const QDate &date, const Formatter &formatter)
         // Refused below, like a date that reads back as another.
     }
     WorklistFileError::Raise(
-        WorklistFileError::ValueNotWritable,
+        WorklistError::ValueNotWritable,
         QStringLiteral("the birth date %1 cannot be written in the file's date form.")
             .arg(date.toString(Qt::ISODate)));
 }

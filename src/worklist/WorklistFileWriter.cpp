@@ -1,5 +1,6 @@
 #include "worklist/WorklistFileWriter.h"
 #include "components/PrivateFileModes.h"
+#include "components/WorklistErrors.h"
 
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileLayout.h"
@@ -16,7 +17,7 @@ namespace {
 [[noreturn]] void RefuseValue(const char *label, const QString &problem)
 {
     const QString description = QStringLiteral("the %1 holds %2.");
-    WorklistFileError::Raise(WorklistFileError::ValueNotWritable,
+    WorklistFileError::Raise(WorklistError::ValueNotWritable,
                              description.arg(QLatin1String(label), problem));
 }
 

@@ -13,13 +13,14 @@ class WorklistFileWriter
 public:
     explicit WorklistFileWriter(const Formatter &formatter) : m_formatter(formatter) {}
 
-    // The file's text. Raises ValueNotWritable, naming the entry and the value, for a value the
-    // file cannot carry: a text with a comma, a line break, a NUL or a character outside the
-    // code page, a range that is not a finite number, a birth date that does not read back.
+    // The file's text. Raises WorklistError::ValueNotWritable, naming the entry and the value, for
+    // a value the file cannot carry: a text with a comma, a line break, a NUL or a character
+    // outside the code page, a range that is not a finite number, a birth date that does not read
+    // back.
     QString format(const WorklistLines &lines) const;
     // Writes to a temporary file in the same folder that replaces the file only once complete, so
-    // a failure leaves the old file, or none, as it was. Raises ValueNotWritable (nothing
-    // written), DiskFull, FileAccess.
+    // a failure leaves the old file, or none, as it was. Raises WorklistError::ValueNotWritable
+    // (nothing written), DiskFull, FileAccess.
     void write(const QString &path, const WorklistLines &lines) const;
 
 private:

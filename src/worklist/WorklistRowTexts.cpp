@@ -41,12 +41,13 @@ const QString &WorklistRowTexts::dilution(qint16 dilution)
     return *text;
 }
 
-const QString &WorklistRowTexts::testStatus(const QString &code, QString (*make)(const QString &))
+const WorklistRowTexts::TestStatus &
+WorklistRowTexts::testStatus(const QString &code, TestStatus (*make)(const QString &))
 {
-    auto text = m_testStatuses.constFind(code);
-    if (text == m_testStatuses.cend())
-        text = m_testStatuses.insert(code, make(code));
-    return *text;
+    auto status = m_testStatuses.constFind(code);
+    if (status == m_testStatuses.cend())
+        status = m_testStatuses.insert(code, make(code));
+    return *status;
 }
 
 WorklistRowTexts::CreationTexts WorklistRowTexts::created(const QDateTime &time,

@@ -22,12 +22,19 @@ public:
         QString shown;
     };
 
+    // A test's status code and the status it shows.
+    struct TestStatus
+    {
+        qint32 code = 0;
+        QString shown;
+    };
+
     void clear();
     const QString &cup(qint16 cup);
     const QString &dilution(qint16 dilution);
-    // The status a test's code shows, made by `make` the first time a code comes; a code `make`
-    // refuses (by raising) is refused each time.
-    const QString &testStatus(const QString &code, QString (*make)(const QString &));
+    // The status of a test's code as written, made by `make` the first time a code comes; a code
+    // `make` refuses (by raising) is refused each time.
+    const TestStatus &testStatus(const QString &code, TestStatus (*make)(const QString &));
     // A time that is no time is passed to the formatter each time, to refuse it as it does.
     CreationTexts created(const QDateTime &time, const Formatter &formatter, qint32 dateFormat,
                           qint32 timeFormat);
@@ -35,6 +42,6 @@ public:
 private:
     QHash<qint16, QString> m_cups;
     QHash<qint16, QString> m_dilutions;
-    QHash<QString, QString> m_testStatuses;
+    QHash<QString, TestStatus> m_testStatuses;
     QHash<qint64, CreationTexts> m_created;
 };

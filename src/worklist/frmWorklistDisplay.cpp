@@ -240,7 +240,7 @@ ListItem *frmWorklistDisplay::LocateSelected(qint32 lEmptyText, qint32 lNoSelect
         ShowNotice(lNoSelectionText);
         return nullptr;
     }
-    lKind = StartingCup::KindOfLetter(row->SubItems(KindColumn));
+    lKind = row->ItemData().value<RowFacts>().kind;
     if (!Locate_Record(row->Tag().toInt(), lKind)) {
         ShowNotice(EntryGoneText);
         Refresh_Worklist();

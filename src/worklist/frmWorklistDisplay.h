@@ -58,6 +58,19 @@ public:
         TimeDisplayColumn = 9,
     };
 
+    // What a row stands for, kept with it as its ItemData when it is filled: what the screen
+    // does with a row never reads the kind letter or status text the row shows.
+    struct RowFacts
+    {
+        // WorklistKind of the entry.
+        qint32 kind = 0;
+        // The code the status column shows: a test's own on the rows of a started entry, the
+        // entry's SampleStatus (0) on the one row of an entry not started.
+        qint32 statusCode = 0;
+        // A patient not started whose sample is linked to another, shown as linked.
+        bool linked = false;
+    };
+
     frmWorklistDisplay();
 
     // The clock of the Update button: seconds since midnight.
@@ -158,7 +171,7 @@ private:
     void imgSort_Click(qint16 Index);
     void mlstDisplay_Click();
     // The kind whose pending LIS orders the row may have (patient or verifier), 0 for none.
-    qint32 OrdersKindOf(const ListItem &row) const;
+    static qint32 OrdersKindOf(const ListItem &row);
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     ListItem *SelectedRow() const;
     WorklistCollab &KindCollab(qint32 lKind) const;

@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
+#include "components/QCEntryErrors.h"
 #include "components/WorklistData.h"
 #include "platform/store/SqlQuery.h"
 #include "qc/QCFieldRules.h"
@@ -92,9 +93,10 @@ TEST_P(SchemeChangeTest, YesWritesTheRuleItsLevelFlagsAndTheEvent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SchemeChangeTest,
-    ::testing::Values(SchemeCase{"switchedOn", "AFP", 3, 0, {3, 2, 2, 1, 1}, QCRuleEvent::QCOn},
-                      SchemeCase{"changed", "FT3", 2, 1, {2, 2, 2, 1, 1}, QCRuleEvent::RuleChanged},
-                      SchemeCase{"switchedOff", "TSH", 0, 2, {0, 2, 0, 0, 0}, QCRuleEvent::QCOff}),
+    ::testing::Values(SchemeCase{"switchedOn", "AFP", 3, 0, {3, 2, 2, 1, 1}, QCEntryError::QCOn},
+                      SchemeCase{
+                          "changed", "FT3", 2, 1, {2, 2, 2, 1, 1}, QCEntryError::RuleChanged},
+                      SchemeCase{"switchedOff", "TSH", 0, 2, {0, 2, 0, 0, 0}, QCEntryError::QCOff}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ControlEntryRulesTest, NoPutsTheStoredRuleBackAndWritesNothing)
@@ -144,7 +146,7 @@ TEST_F(ControlEntryRulesTest, WithoutASessionTheEventKeepsTestAndOperator)
     ASSERT_EQ(m_eventLog->lines.size(), 1);
     EXPECT_EQ(
         m_eventLog->lines.first(),
-        QStringLiteral("%1 frmControlEntry::UpdateQCRule FER (lab1)").arg(QCRuleEvent::QCOff));
+        QStringLiteral("%1 frmControlEntry::UpdateQCRule FER (lab1)").arg(QCEntryError::QCOff));
 }
 
 struct JudgedCase

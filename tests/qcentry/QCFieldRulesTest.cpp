@@ -1,5 +1,7 @@
 #include "qc/QCFieldRules.h"
 
+#include "components/QCEntryErrors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,9 +107,9 @@ TEST_P(RuleChangeTest, TheQuestionAndTheEventFollowTheKindOfChange)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RuleChangeTest,
     ::testing::Values(
-        SchemeCase{"switchedOn", 0, 3, {1444, 1445, 1446, 1447}, QCRuleEvent::QCOn},
-        SchemeCase{"changed", 1, 2, {1448, 1445, 1446, 1447}, QCRuleEvent::RuleChanged},
-        SchemeCase{"switchedOff", 2, 0, {1449, 1450, 1451, 1447}, QCRuleEvent::QCOff}),
+        SchemeCase{"switchedOn", 0, 3, {1444, 1445, 1446, 1447}, QCEntryError::QCOn},
+        SchemeCase{"changed", 1, 2, {1448, 1445, 1446, 1447}, QCEntryError::RuleChanged},
+        SchemeCase{"switchedOff", 2, 0, {1449, 1450, 1451, 1447}, QCEntryError::QCOff}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LevelEntryTest, EntriesSortByLevelAndReadBack)

@@ -1,8 +1,8 @@
 // The rules of the service mode that hold without a window: the program lists, the panel
 // layout, the message-file state and the file paths.
+#include "components/ServiceErrors.h"
 #include "service/MessageFileState.h"
 #include "service/ProgramPanelLayout.h"
-#include "service/ServiceErrors.h"
 #include "service/ServiceFiles.h"
 #include "service/ServiceLists.h"
 #include "session/ScreenHelpers.h"

@@ -5,6 +5,7 @@
 #include "support/LinePeer.h"
 
 #include "components/ErrorMonitor.h"
+#include "components/WorklistErrors.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/lis/LISLinkClass.h"
 #include "worklist/LISLookUpRules.h"
@@ -127,7 +128,7 @@ TEST_F(HostQueryLinkTest, AfterTheTimeOutTheNextAccessionIsAsked)
     LeaveAccession(QStringLiteral("Q6"));
     ASSERT_TRUE(m_link->QueryPending());
 
-    EXPECT_EQ(TimeOut().number, LISLookUpError);
+    EXPECT_EQ(TimeOut().number, WorklistError::LISLookUpError);
     EXPECT_FALSE(m_link->QueryPending());
 
     ClearBox(s.txtPatientAccession);

@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
+#include "components/WorklistErrors.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "session/LISActivity.h"
@@ -194,7 +195,7 @@ TEST_F(HostQueryFixture, TheWaitEndsWithTheTimeOutAndTheLinkForgetsTheQuery)
     EXPECT_FALSE(s.Enabled());
 
     const ReportedError error = TimeOut();
-    EXPECT_EQ(error.number, LISLookUpError);
+    EXPECT_EQ(error.number, WorklistError::LISLookUpError);
     EXPECT_EQ(error.source, QStringLiteral("frmWorklistEntry|tmrLISTO_Timer"));
     EXPECT_EQ(Link().cancels, 1);
     EXPECT_FALSE(Link().pending);
@@ -368,7 +369,7 @@ TEST_P(LookUpFailureTest, IsReportedAsAFailedLookUpAndEndsTheWait)
 
     const QList<ReportedError> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].number, LISLookUpError);
+    EXPECT_EQ(errors[0].number, WorklistError::LISLookUpError);
     EXPECT_EQ(errors[0].source,
               QLatin1String(GetParam().origin) +
                   QStringLiteral("|frmWorklistEntry::PendingLISTests"

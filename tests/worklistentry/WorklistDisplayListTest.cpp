@@ -115,6 +115,14 @@ TEST_F(WorklistDisplayListTest, PendingLISTestsShowOnlyForANotStartedPatientOrVe
     SetSampleStatus(started, 1);
     AddTest(started, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
     StorePatient(5, QStringLiteral("NONE"));
+    const qint32 linked = StorePatient(6, QStringLiteral("ACC1"));
+    SqlQuery(database(), QStringLiteral("UPDATE PatWL SET PatWL_LinkToSampleID = 77"
+                                        " WHERE PatWL_WorklistID = :id"))
+        .bind(QStringLiteral(":id"), linked)
+        .exec();
+    const qint32 testNotStarted = StorePatient(7, QStringLiteral("ACC1"));
+    SetSampleStatus(testNotStarted, 1);
+    AddTest(testNotStarted, QStringLiteral("FT4"), QStringLiteral("241"), QStringLiteral("0"));
     AddLISOrder(QStringLiteral("ACC1"), WorklistKind::Patient, QStringLiteral("TSH"));
     AddLISOrder(QStringLiteral("ACC1"), WorklistKind::Patient, QStringLiteral("FT4"));
     AddLISOrder(QStringLiteral("VER1"), WorklistKind::Verifier, QStringLiteral("PSA"));
@@ -127,12 +135,29 @@ TEST_F(WorklistDisplayListTest, PendingLISTestsShowOnlyForANotStartedPatientOrVe
         {3, QString()},
         {4, QString()},
         {5, QString()},
+        {6, QString()},
+        {7, line + QStringLiteral("TSH,FT4")},
     };
-    for (const auto &[row, expected] : cases) {
-        ClickRow(row);
-        EXPECT_EQ(display.lblLISTest.Visible(), !expected.isEmpty()) << row;
-        if (!expected.isEmpty()) {
-            EXPECT_EQ(display.lblLISTest.Caption(), expected) << row;
+    // The line follows the entry the row stands for, not the words the row shows: once as
+    // filled, then with every row showing the same kind letter and status text.
+    const std::pair<QString, QString> shownAlike[] = {
+        {QString(), QString()},
+        {QStringLiteral("P"), Text(399)},
+        {QStringLiteral("C"), Text(471)},
+    };
+    ListItemCollection &rows = display.mlstDisplay.ListItems();
+    for (const auto &[letter, status] : shownAlike) {
+        for (qint32 row = 1; !letter.isEmpty() && row <= rows.Count(); ++row) {
+            rows.Item(row).setSubItems(frmWorklistDisplay::KindColumn, letter);
+            rows.Item(row).setSubItems(frmWorklistDisplay::StatusColumn, status);
+        }
+        for (const auto &[row, expected] : cases) {
+            ClickRow(row);
+            EXPECT_EQ(display.lblLISTest.Visible(), !expected.isEmpty())
+                << letter.toStdString() << row;
+            if (!expected.isEmpty()) {
+                EXPECT_EQ(display.lblLISTest.Caption(), expected) << letter.toStdString() << row;
+            }
         }
     }
 }

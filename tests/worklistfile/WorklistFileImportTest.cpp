@@ -1,5 +1,6 @@
 #include "worklist/WorklistFileImport.h"
 #include "WorklistFileStoreFixture.h"
+#include "components/WorklistErrors.h"
 #include "platform/store/SqlQuery.h"
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileExport.h"
@@ -221,7 +222,7 @@ TEST_F(WorklistFileImportTest, StoreRefusalNamesTheLineAndTheValue)
     lines.append(QStringLiteral("' a note"));
     lines.append(QStringLiteral("2,7,1,300,%1").arg(lot));
     const ComError error = ErrorOf([&] { load(WorklistFileBytes(lines)); });
-    EXPECT_EQ(error.number(), WorklistFileError::LoadRefused);
+    EXPECT_EQ(error.number(), WorklistError::LoadRefused);
     EXPECT_EQ(error.source(), WorklistFileError::Source());
     const QString description = error.description();
     EXPECT_TRUE(description.startsWith(QStringLiteral("Line 9: the control entry (cup 7)")))

@@ -1,5 +1,6 @@
 #include "worklist/WorklistFileWriter.h"
 #include "WorklistFileTestSupport.h"
+#include "components/WorklistErrors.h"
 #include "platform/services/DisplayFormatter.h"
 #include "support/AppFixture.h"
 #include "worklist/WorklistFileError.h"
@@ -152,7 +153,7 @@ TEST_P(WorklistFileRefusal, RefusesNamingTheEntryAndTheField)
 {
     const WorklistFileWriter writer(formatter);
     const ComError error = ErrorOf([&] { writer.format(GetParam().lines); });
-    EXPECT_EQ(error.number(), WorklistFileError::ValueNotWritable);
+    EXPECT_EQ(error.number(), WorklistError::ValueNotWritable);
     EXPECT_TRUE(error.description().contains(QString::fromUtf8(GetParam().entry)))
         << error.description().toStdString();
     EXPECT_TRUE(error.description().contains(QString::fromUtf8(GetParam().field)))
@@ -248,7 +249,7 @@ TEST_F(WorklistFileWrite, RefusedValueLeavesTheOldFileUntouched)
     WorklistLines lines = SampleLines();
     lines.Patients[0].sComments = QStringLiteral("one, two");
     const ComError error = ErrorOf([&] { WorklistFileWriter(formatter).write(path(), lines); });
-    EXPECT_EQ(error.number(), WorklistFileError::ValueNotWritable);
+    EXPECT_EQ(error.number(), WorklistError::ValueNotWritable);
     EXPECT_EQ(ReadBytes(path()), m_old);
     EXPECT_EQ(folderContents(), QStringList{QStringLiteral("worklist.txt")});
 }

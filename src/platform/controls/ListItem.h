@@ -6,13 +6,14 @@
 #include <QPixmap>
 #include <QString>
 #include <QVarLengthArray>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
 class ListView;
 
-// A row of a list view: its text in the first column, SubItems(1..) in the others, a Key and
-// a Tag. The object stays the same while the list sorts; Index follows its place.
+// A row of a list view: its text in the first column, SubItems(1..) in the others, a Key, a Tag
+// and ItemData. The object stays the same while the list sorts; Index follows its place.
 class ListItem
 {
 public:
@@ -34,6 +35,10 @@ public:
     QString Key() const { return m_key; }
     QString Tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
+    // A value the program keeps with the row and never shows, so that what it does with a row
+    // does not depend on the words the row shows; empty until set.
+    const QVariant &ItemData() const { return m_itemData; }
+    void setItemData(QVariant data) { m_itemData = std::move(data); }
     // Selecting a row makes it the list view's SelectedItem; no ItemClick runs.
     bool Selected() const;
     void setSelected(bool selected);
@@ -67,6 +72,7 @@ private:
     QVarLengthArray<QString, InlineColumns> m_texts;
     QString m_key;
     QString m_tag;
+    QVariant m_itemData;
     QString m_smallIcon;
     QPixmap m_smallIconPicture;
     // By column: the colours are kept once by the list, a row holds their numbers.

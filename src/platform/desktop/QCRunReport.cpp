@@ -129,7 +129,7 @@ ReportDocument Document(qint32 lQCRunID)
     const auto texts = New<StringTable>();
     const std::optional<QCRunDetail> run = New<QCRunReader>()->ReadRun(lQCRunID, ChartedRuns);
     if (!run)
-        throw ComError(static_cast<qint32>(0x80070057u), QStringLiteral("ReportManager"),
+        throw ComError(ComError::InvalidArgument, QStringLiteral("ReportManager"),
                        texts->GetString(NoRunText).arg(lQCRunID));
     return Composer(*run, *texts).document();
 }

@@ -33,7 +33,7 @@ QString ReportManagerClass::PrintReport(qint32 lReportNumber, qint32 lRecordID,
                       : NumberedReports::Document(lReportNumber, lRecordID, vRows, dtFrom, dtTo);
     if (!document)
         throw ComError(
-            static_cast<qint32>(0x80070057u), QStringLiteral("ReportManager"),
+            ComError::InvalidArgument, QStringLiteral("ReportManager"),
             bSampleReport
                 ? QStringLiteral("Report %1 has no sample %2.").arg(lReportNumber).arg(lRecordID)
                 : QStringLiteral("There is no report %1.").arg(lReportNumber));

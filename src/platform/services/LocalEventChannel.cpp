@@ -28,7 +28,7 @@ bool onUiThread()
 qint32 LocalEventChannel::Subscribe(qint32 lEventID, ISubscriber *subscriber)
 {
     if (!subscriber)
-        throw ComError(static_cast<qint32>(0x80070057u), QStringLiteral("EventChannel"),
+        throw ComError(ComError::InvalidArgument, QStringLiteral("EventChannel"),
                        QStringLiteral("Subscribe was given no subscriber for event %1 on channel "
                                       "%2.")
                            .arg(lEventID)

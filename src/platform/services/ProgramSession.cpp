@@ -5,7 +5,7 @@
 void ProgramSession::SetMode(qint32 nMode)
 {
     if (nMode != NoSession && nMode != StandardMode && nMode != KestrinMode)
-        throw ComError(static_cast<qint32>(0x80070057u), QStringLiteral("Session"),
+        throw ComError(ComError::InvalidArgument, QStringLiteral("Session"),
                        QStringLiteral("Run mode %1 does not exist (0 none, 1 standard, 2 Kestrin).")
                            .arg(nMode));
     m_mode = nMode;

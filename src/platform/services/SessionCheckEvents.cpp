@@ -55,7 +55,7 @@ QString PrintEventLog(const QList<SessionEventRecord> &records)
 
 void RaiseUnknownKind(const QString &check, qint32 kind)
 {
-    throw ComError(static_cast<qint32>(0x80070057u), check,
+    throw ComError(ComError::InvalidArgument, check,
                    QStringLiteral("There is no work of kind %1 to check.").arg(kind));
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr qint32 InvalidArgument = static_cast<qint32>(0x80070057u);
 const QString ErrorSource = QStringLiteral("Registry");
 
 } // namespace
@@ -47,7 +46,7 @@ void SettingsStore::setValue(const QString &section, const QString &key, const Q
          {IniDocument::sectionProblem(section), IniDocument::keyProblem(key),
           IniDocument::valueProblem(value)}) {
         if (!problem.isEmpty())
-            throw ComError(InvalidArgument, ErrorSource,
+            throw ComError(ComError::InvalidArgument, ErrorSource,
                            QStringLiteral("The setting [%1] %2 cannot be stored: %3.")
                                .arg(section, key, problem));
     }
