@@ -14,9 +14,6 @@ void ShowPrintoutPlace(const QString &sPdfFile)
     if (sPdfFile.isEmpty())
         return;
     auto *box = new frmMessage;
-    box->Load();
-    // The error screens stay above ordinary windows: the message must not hide behind them.
-    box->setAlwaysOnTop(true);
     box->Display(DialogText(SavedAsPdfText).arg(QDir::toNativeSeparators(sPdfFile)), MsgButtons::OK,
                  MsgIcon::Information, QString(), true, 0, MsgAnswer::OK);
 }

@@ -11,8 +11,13 @@
 #include "core/frmStartup.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
+#include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
+#include "status/frmHome.h"
+
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace {
 
@@ -39,6 +44,22 @@ public:
 
 private:
     std::shared_ptr<qint32> m_tries;
+};
+
+// A level-1 error of the list (a warning).
+constexpr qint32 ListedError = AppErrorNumber(30083);
+
+// Work is pending at every start, asked after the start has reported an error, as a start whose
+// LIS port could not be opened does: the error list is up by then and keeps itself on top.
+class ReportingStartCheck final : public SessionStartCheck
+{
+public:
+    bool CheckPending(qint32) override
+    {
+        ReportError(ListedError, QStringLiteral("ReportingStartCheck"), QString());
+        return true;
+    }
+    QString Perform(qint32) override { return {}; }
 };
 
 class ReportCounter final : public ISubscriber
@@ -203,6 +224,62 @@ TEST_F(LoginTest, PendingWorkThatFailsOnlyEnablesTheFormsAgain)
     EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
     EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
     EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+}
+
+// The question about the previous session stays in front of the error list and the screens,
+// whatever the operator clicks and whatever the list shows next, until it is answered.
+TEST_F(LoginTest, TheStartQuestionStaysInFrontOfTheErrorListAndTheScreens)
+{
+    AddOperator();
+    ComponentRegistry::instance().registerFactory<SessionStartCheck>(
+        [] { return std::make_shared<ReportingStartCheck>(); });
+    PressRun(frmStartup::RunStandard);
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_EQ(OpenMessageText(), Text(PendingWorkText));
+    ASSERT_TRUE(g_frmLevel1Error && g_frmLevel1Error->Visible());
+    frmMessage *question = OpenMessage();
+    EXPECT_TRUE(WindowOf(*question)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } steps[] = {
+        {"the question asked",
+         [] {
+         }},
+        {"a click on the home screen",
+         [] {
+             WindowOf(DefaultInstance<frmHome>())->activateWindow();
+         }},
+        {"a click on the error list",
+         [] {
+             WindowOf(*g_frmLevel1Error)->activateWindow();
+         }},
+        {"the list's next line",
+         [] {
+             ReportError(ListedError, QStringLiteral("LoginTest"), QString());
+         }},
+        {"the home screen brought to the front",
+         [] {
+             DefaultInstance<frmHome>().ZOrder(0);
+         }},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        ControlsTest::DrainEvents();
+        ASSERT_FALSE(FormsInWindowOrder().isEmpty()) << step.what;
+        EXPECT_EQ(FormsInWindowOrder().last(), question) << step.what;
+        EXPECT_EQ(FormsInWindowOrder().indexOf(g_frmLevel1Error), FormsInWindowOrder().size() - 2)
+            << step.what << ": the list right below the question";
+    }
+    // The home screen's click left the keyboard with the question.
+    WindowOf(DefaultInstance<frmHome>())->activateWindow();
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), WindowOf(*question)->windowHandle());
+
+    ASSERT_TRUE(Answer(MsgAnswer::No));
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
 }
 
 TEST_F(LoginTest, OKWithAnEmptyUserIDAsksForOneAndRaisesNoAnswer)

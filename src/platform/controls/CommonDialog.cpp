@@ -68,4 +68,6 @@ void CommonDialog::ShowHelp()
         page->scrollToAnchor(m_shownPage.fragment());
     }
     window->showBeside(*WindowOf(Parent()), Parent().AlwaysOnTop());
+    // Help read while a question waits must not cover it.
+    KeepAnswersInFront();
 }

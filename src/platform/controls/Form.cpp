@@ -29,11 +29,41 @@ QList<Form *> &loadedForms()
     return forms;
 }
 
+// The forms on view in the order they came to the front, the front one last.
+QList<Form *> &raisedForms()
+{
+    static QList<Form *> forms;
+    return forms;
+}
+
 } // namespace
 
 QList<Form *> Forms()
 {
     return loadedForms();
+}
+
+QList<Form *> FormsInWindowOrder()
+{
+    QList<Form *> order;
+    for (const Form::Band band : {Form::Band::Screens, Form::Band::OnTop, Form::Band::Answers}) {
+        for (Form *form : std::as_const(raisedForms())) {
+            if (form->band() == band && form->Visible())
+                order.append(form);
+        }
+    }
+    return order;
+}
+
+void KeepAnswersInFront()
+{
+    for (Form *form : FormsInWindowOrder()) {
+        if (form->staysInFront()) {
+            form->m_window->raise();
+            raisedForms().removeOne(form);
+            raisedForms().append(form);
+        }
+    }
 }
 
 void UnloadAllForms()
@@ -72,6 +102,7 @@ Form::Form(const QString &name)
 Form::~Form()
 {
     loadedForms().removeOne(this);
+    raisedForms().removeOne(this);
     FormActivation::instance().forget(*this);
     quitModal();
     delete m_window;
@@ -110,12 +141,13 @@ void Form::Show(qint16 modal)
             RaiseVbError(VbError::FormAlreadyShown, m_name);
         m_window->setWindowModality(Qt::ApplicationModal);
     }
-    if (isDialogKind())
+    if (isDialogKind() || m_waitsForAnswer)
         keepWithOwner();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
     keepDialogsInFront();
+    cameToFront();
     focusFirstControl();
     FormActivation::instance().activated(*this);
     if (modal == vbModal && m_state == State::Loaded && m_window->isVisible())
@@ -150,6 +182,7 @@ void Form::hideWindow()
 {
     const bool wasVisible = m_window->isVisible();
     m_window->hide();
+    leftWindowOrder();
     quitModal();
     if (wasVisible)
         FormActivation::instance().hidden(*this);
@@ -179,6 +212,7 @@ bool Form::unloadWith(qint16 unloadMode)
         m_state = State::Ended;
         loadedForms().removeOne(this);
         m_window->hide();
+        leftWindowOrder();
         quitModal();
         FormActivation::instance().forget(*this);
         for (ControlBase *control : m_controls)
@@ -367,8 +401,16 @@ void Form::setAlwaysOnTop(bool onTop)
 {
     m_alwaysOnTop = onTop;
     applyWindowFlags();
-    if (onTop)
+    if (onTop && m_window->isVisible()) {
         m_window->raise();
+        cameToFront();
+    }
+}
+
+void Form::setWaitsForAnswer(bool waits)
+{
+    m_waitsForAnswer = waits;
+    applyWindowFlags();
 }
 
 // A fixed dialog with a title bar (a message, a question, a search) belongs to the screen it
@@ -379,30 +421,54 @@ bool Form::isDialogKind() const
     return m_borderStyle == vbFixedDialog && hasTitleBar();
 }
 
-// A question or notice shown before this screen comes to the front (a screen the session start
-// brings up later, or one the instrument's events bring forward) must not end up behind it: the
-// operator could neither see nor answer it while it keeps the screens disabled. One whose screen
-// has gone takes this one.
-void Form::keepDialogsInFront()
+// A question keeps the screens disabled until it is answered: were it covered, toolbar and
+// screens would stay grey with nothing to answer, as if the program hung. So it stays above the
+// error screens too, which stay above everything else.
+Form::Band Form::band() const
 {
-    if (staysInFront() || m_alwaysOnTop)
-        return;
-    QList<Form *> alwaysOnTop;
-    for (Form *form : loadedForms()) {
-        if (form == this || !form->Visible())
-            continue;
-        if (form->m_alwaysOnTop) {
-            alwaysOnTop.append(form);
-        } else if (form->staysInFront()) {
-            QWindow *dialog = form->m_window->windowHandle();
-            if (!dialog->transientParent() || !dialog->transientParent()->isVisible())
-                dialog->setTransientParent(m_window->windowHandle());
+    if (m_waitsForAnswer)
+        return Band::Answers;
+    if (m_alwaysOnTop)
+        return Band::OnTop;
+    return isDialogKind() ? Band::Answers : Band::Screens;
+}
+
+// With a window manager the bands are kept by the desktop as well (a click raises the window
+// clicked within its band); without one, raising is all there is, so whatever came to the front
+// has the forms of the bands above raised again, in the order they came to the front.
+void Form::cameToFront()
+{
+    raisedForms().removeOne(this);
+    raisedForms().append(this);
+    const Band mine = band();
+    for (Form *form : FormsInWindowOrder()) {
+        if (form != this && form->band() > mine) {
             form->m_window->raise();
+            raisedForms().removeOne(form);
+            raisedForms().append(form);
         }
     }
-    // Without a window manager raising is all there is: what stays on top goes back on top.
-    for (Form *form : alwaysOnTop)
-        form->m_window->raise();
+}
+
+void Form::leftWindowOrder()
+{
+    raisedForms().removeOne(this);
+}
+
+// A question or notice shown before this screen comes to the front (a screen the session start
+// brings up later, or one the instrument's events bring forward) belongs to it from now on when
+// the screen it was asked over has gone.
+void Form::keepDialogsInFront()
+{
+    if (band() != Band::Screens)
+        return;
+    for (Form *form : loadedForms()) {
+        if (form == this || !form->Visible() || !form->staysInFront())
+            continue;
+        QWindow *dialog = form->m_window->windowHandle();
+        if (!dialog->transientParent() || !dialog->transientParent()->isVisible())
+            dialog->setTransientParent(m_window->windowHandle());
+    }
 }
 
 void Form::keepWithOwner()
@@ -420,7 +486,8 @@ void Form::keepWithOwner()
 
 void Form::applyWindowFlags()
 {
-    Qt::WindowFlags flags = isDialogKind() ? Qt::Dialog : Qt::Window;
+    // A question without a title bar is a dialog of its screen all the same.
+    Qt::WindowFlags flags = isDialogKind() || m_waitsForAnswer ? Qt::Dialog : Qt::Window;
     if (hasTitleBar()) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (m_controlBox)
@@ -428,7 +495,7 @@ void Form::applyWindowFlags()
     } else {
         flags |= Qt::FramelessWindowHint;
     }
-    if (m_alwaysOnTop)
+    if (m_alwaysOnTop || staysInFront())
         flags |= Qt::WindowStaysOnTopHint;
     if (flags == m_window->windowFlags())
         return;
@@ -452,8 +519,14 @@ void Form::ZOrder(qint16 position)
     if (position == 0) {
         m_window->raise();
         keepDialogsInFront();
-    } else {
+        cameToFront();
+    } else if (!staysInFront()) {
+        // A form that waits for an answer is never sent behind the others.
         m_window->lower();
+        if (m_window->isVisible()) {
+            raisedForms().removeOne(this);
+            raisedForms().prepend(this);
+        }
     }
 }
 
@@ -462,6 +535,7 @@ void Form::SetFocus()
     if (!m_window->isVisible() || !m_window->isEnabled())
         RaiseVbError(VbError::InvalidProcedureCall, m_name + QStringLiteral(".SetFocus"));
     m_window->raise();
+    cameToFront();
     m_window->activateWindow();
     FormActivation::instance().activated(*this);
 }

@@ -92,9 +92,11 @@ public:
     // the one set (or brought to the front) later is above.
     bool AlwaysOnTop() const { return m_alwaysOnTop; }
     void setAlwaysOnTop(bool onTop);
-    // A form that waits for the operator's answer, as a message box does: a screen shown after it
-    // does not cover it. Dialogs with a title bar always do so.
-    void setWaitsForAnswer(bool waits) { m_waitsForAnswer = waits; }
+    // A form that waits for the operator's answer, as a message box does: no other window of the
+    // program covers it, neither a screen shown or clicked after it nor one that is always on top.
+    // Dialogs with a title bar always do so.
+    void setWaitsForAnswer(bool waits);
+    bool WaitsForAnswer() const { return staysInFront(); }
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
     bool KeyPreview() const { return m_keyPreview; }
@@ -149,6 +151,8 @@ private:
     friend class Menu;
     friend class SSCommand;
     friend QWidget *WindowOf(const Form &form);
+    friend QList<Form *> FormsInWindowOrder();
+    friend void KeepAnswersInFront();
     template <typename T> friend T &DefaultInstance();
 
     QWidget *childArea() override;
@@ -165,7 +169,15 @@ private:
     bool hasTitleBar() const;
     bool isDialogKind() const;
     void keepWithOwner();
-    bool staysInFront() const { return m_waitsForAnswer || isDialogKind(); }
+    // The band of the window order the form stays in: screens, then forms always on top, then
+    // forms waiting for an answer.
+    enum class Band { Screens, OnTop, Answers };
+    Band band() const;
+    bool staysInFront() const { return band() == Band::Answers; }
+    // The form came to the front of the window order (raised here or by the window system):
+    // the forms of the bands above it go back above it.
+    void cameToFront();
+    void leftWindowOrder();
     void keepDialogsInFront();
     void applyWindowFlags();
     void applyGeometry();
@@ -219,6 +231,14 @@ private:
 
 // The loaded forms in the order they were loaded (a copy: unloading while walking it is safe).
 QList<Form *> Forms();
+
+// The forms on view, bottom first, in the window order this layer keeps: screens, above them the
+// forms that are always on top, above those the forms that wait for an answer; within a band in
+// the order they came to the front.
+QList<Form *> FormsInWindowOrder();
+// Brings the forms that wait for an answer back above every other window of the program (after
+// a window that is no form, such as the help window, came to the front).
+void KeepAnswersInFront();
 
 // Unloads every loaded form, then those that unload or activation handlers loaded meanwhile,
 // until none is left but forms whose handlers refuse their unload. The end of a session and of

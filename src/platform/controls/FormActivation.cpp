@@ -4,6 +4,7 @@
 #include "platform/controls/HandlerErrors.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 FormActivation &FormActivation::instance()
@@ -15,6 +16,24 @@ FormActivation &FormActivation::instance()
 FormActivation::FormActivation() : QObject(qApp)
 {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FormActivation::focusWindowChanged);
+    qApp->installEventFilter(this);
+}
+
+// A window manager raises a window on the press of a mouse button in it, before the program
+// sees the press; a click on the error list, which is always on top as a question is, would put
+// it above the question.
+bool FormActivation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return false;
+    const QWindow *window = static_cast<QWidget *>(watched)->window()->windowHandle();
+    for (Form *form : Forms()) {
+        if (form->ownsWindow(window) && form->Visible()) {
+            form->cameToFront();
+            break;
+        }
+    }
+    return false;
 }
 
 void FormActivation::activated(Form &form)
@@ -45,14 +64,34 @@ void FormActivation::forget(Form &form)
         m_active = nullptr;
 }
 
+// A click on a form makes it the active window, and a window manager raises it. A form that a
+// question keeps disabled hands the activation on to the question in front, as the desktop does
+// with a window that has an owned dialog open: the keyboard stays with the question.
 void FormActivation::focusWindowChanged(QWindow *window)
 {
     if (!window)
         return;
     for (Form *form : Forms()) {
         if (form->ownsWindow(window) && form->Visible()) {
+            form->cameToFront();
+            if (!form->Enabled()) {
+                if (Form *answer = frontAnswer()) {
+                    answer->SetFocus();
+                    return;
+                }
+            }
             activated(*form);
             return;
         }
     }
+}
+
+Form *FormActivation::frontAnswer()
+{
+    const QList<Form *> order = FormsInWindowOrder();
+    for (auto form = order.crbegin(); form != order.crend(); ++form) {
+        if ((*form)->staysInFront() && (*form)->Enabled())
+            return *form;
+    }
+    return nullptr;
 }

@@ -8,7 +8,8 @@ class QWindow;
 
 // Knows which loaded form is the active one and raises Form_Deactivate on the form that stops
 // being active, then Form_Activate on the one that becomes active. Switching to another program
-// and back, or opening a popup, changes nothing.
+// and back, or opening a popup, changes nothing. A form the window system activated or the
+// operator clicked (which a window manager raises) has the forms that stay above it raised again.
 class FormActivation : public QObject
 {
 public:
@@ -22,9 +23,14 @@ public:
     // The form was unloaded: no event.
     void forget(Form &form);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     FormActivation();
     void focusWindowChanged(QWindow *window);
+    // The front form that waits for an answer and can take it; null when none is on view.
+    static Form *frontAnswer();
 
     QPointer<Form> m_active;
 };

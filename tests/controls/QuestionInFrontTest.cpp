@@ -1,0 +1,218 @@
+// A question that waits for the operator's answer keeps the screens disabled: were any other
+// window of the program to cover it, toolbar and screens would stay grey with nothing to answer.
+// So it stays in front of every other window, the error screens that are always on top
+// included, whatever comes to the front after it. The offscreen platform stacks no windows: the
+// order of the raises, and the window order the layer keeps, are what a test can see.
+#include "ControlsTestHelpers.h"
+
+#include "platform/controls/CommonDialog.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+using namespace ControlsTest;
+
+namespace {
+
+class PlainForm : public Form
+{
+public:
+    explicit PlainForm(const QString &name) : Form(name) {}
+
+    int activations = 0;
+    CommonDialog cdlHelp{this, QStringLiteral("cdlHelp")};
+
+protected:
+    void Form_Activate() override { ++activations; }
+};
+
+// Notes the top-level windows in the order they are raised (forms by their name, other windows
+// by their class).
+class RaiseRecorder : public QObject
+{
+public:
+    RaiseRecorder() { qApp->installEventFilter(this); }
+    ~RaiseRecorder() override { qApp->removeEventFilter(this); }
+    QString last() const { return m_raises.isEmpty() ? QString() : m_raises.last(); }
+    QStringList raises() const { return m_raises; }
+    void forget() { m_raises.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ZOrderChange && widget && widget->isWindow())
+            m_raises.append(widget->objectName().isEmpty()
+                                ? QString::fromLatin1(widget->metaObject()->className())
+                                : widget->objectName());
+        return false;
+    }
+
+private:
+    QStringList m_raises;
+};
+
+class QuestionInFrontTest : public FormsFixture
+{
+protected:
+    // A full screen without a title bar.
+    static QPointer<PlainForm> screen(const char *name)
+    {
+        QPointer<PlainForm> form = new PlainForm(QString::fromLatin1(name));
+        form->setBorderStyle(vbFixedDialog);
+        form->setControlBox(false);
+        WindowOf(*form)->setObjectName(form->Name());
+        return form;
+    }
+    // The level-1 error list: a titled dialog that keeps itself on top.
+    static QPointer<PlainForm> errorList()
+    {
+        QPointer<PlainForm> form = screen("frmList");
+        form->setCaption(QStringLiteral("Errors"));
+        return form;
+    }
+    // A message box asked without a title.
+    static QPointer<PlainForm> question()
+    {
+        QPointer<PlainForm> form = screen("frmQuestion");
+        form->setWaitsForAnswer(true);
+        return form;
+    }
+
+    static QStringList windowOrder()
+    {
+        QStringList names;
+        for (const Form *form : FormsInWindowOrder())
+            names.append(form->Name());
+        return names;
+    }
+};
+
+TEST_F(QuestionInFrontTest, EachKindOfFormTellsTheDesktopWhereItStays)
+{
+    const struct
+    {
+        const char *what;
+        std::function<QPointer<PlainForm>()> make;
+        bool dialog;
+        bool onTop;
+    } cases[] = {
+        {"screen", [] { return screen("frmScreen"); }, false, false},
+        {"screen kept on top",
+         [] {
+             QPointer<PlainForm> form = screen("frmAlarm");
+             form->setAlwaysOnTop(true);
+             return form;
+         },
+         false, true},
+        {"question without a title", [] { return question(); }, true, true},
+        {"dialog with a title", [] { return errorList(); }, true, true},
+    };
+    for (const auto &c : cases) {
+        QPointer<PlainForm> form = c.make();
+        form->Show();
+        const QWidget *window = WindowOf(*form);
+        EXPECT_EQ(window->windowType() == Qt::Dialog, c.dialog) << c.what;
+        EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop) << c.what;
+        form->Unload();
+        DrainEvents();
+    }
+}
+
+// At the start after a failed LIS port: the error list is up and keeps itself on top, then the
+// question about the previous session comes; the operator clicks the screen behind, a screen
+// comes to the front, the list gets its next line.
+TEST_F(QuestionInFrontTest, AQuestionStaysInFrontOfWhateverComesToTheFrontAfterIt)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    QPointer<PlainForm> toolbar = screen("frmToolBar");
+    QPointer<PlainForm> list = errorList();
+    home->Show();
+    toolbar->Show();
+    list->Show();
+    list->setAlwaysOnTop(true);
+    QPointer<PlainForm> asked = question();
+    asked->Show();
+    EXPECT_EQ(windowOrder(), QStringList({"frmHome", "frmToolBar", "frmList", "frmQuestion"}));
+
+    RaiseRecorder recorder;
+    QPointer<PlainForm> later = screen("frmLater");
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a click on the screen",
+         [&] {
+             WindowOf(*home)->activateWindow();
+         }},
+        {"the screen brought to the front",
+         [&] {
+             home->ZOrder(0);
+         }},
+        {"a screen shown later",
+         [&] {
+             later->Show();
+         }},
+        {"the list's next line",
+         [&] {
+             list->setAlwaysOnTop(true);
+         }},
+        {"the list brought to the front",
+         [&] {
+             list->ZOrder(0);
+         }},
+        {"a click on the list",
+         [&] {
+             WindowOf(*list)->activateWindow();
+         }},
+        {"the list's help",
+         [&] {
+             list->cdlHelp.ShowHelp();
+         }},
+    };
+    for (const auto &step : steps) {
+        recorder.forget();
+        step.act();
+        DrainEvents();
+        EXPECT_EQ(recorder.last(), QStringLiteral("frmQuestion"))
+            << step.what << ": " << recorder.raises().join(' ').toStdString();
+        ASSERT_FALSE(windowOrder().isEmpty());
+        EXPECT_EQ(windowOrder().last(), QStringLiteral("frmQuestion")) << step.what;
+        const QStringList order = windowOrder();
+        EXPECT_LT(order.indexOf("frmHome"), order.indexOf("frmList")) << step.what;
+    }
+
+    // Answered, it leaves the window order; the list is in front again.
+    asked->Unload();
+    DrainEvents();
+    EXPECT_EQ(windowOrder().last(), QStringLiteral("frmList"));
+}
+
+// A click on a screen that the question keeps disabled does not take the keyboard from the
+// question: the question becomes the active window, and the screen is not activated.
+TEST_F(QuestionInFrontTest, AClickOnADisabledScreenHandsTheKeyboardToTheQuestion)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    ShowActive(*home);
+    home->setEnabled(false);
+    QPointer<PlainForm> asked = question();
+    ShowActive(*asked);
+    const int activationsBefore = home->activations;
+
+    WindowOf(*home)->activateWindow();
+    DrainEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), WindowOf(*asked)->windowHandle());
+    EXPECT_EQ(home->activations, activationsBefore);
+
+    // Once answered, the screen takes the click as usual.
+    asked->Unload();
+    home->setEnabled(true);
+    DrainEvents();
+    WindowOf(*home)->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WindowOf(*home)));
+    EXPECT_GT(home->activations, activationsBefore);
+}
+
+} // namespace
