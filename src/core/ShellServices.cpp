@@ -3,7 +3,10 @@
 #include "core/frmStartup.h"
 #include "core/frmToolBar.h"
 #include "core/modMainInternal.h"
+#include "dialogs/frmLevel1Error.h"
+#include "dialogs/frmLevel2Error.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/controls/HelpKey.h"
 #include "session/ErrorReporting.h"
 #include "session/ProgramEnd.h"
 #include "session/ScreenToolBar.h"
@@ -37,6 +40,21 @@ private:
     static frmToolBar &toolBar() { return DefaultInstance<frmToolBar>(); }
 };
 
+// F1: the error screens show what their own Help button shows; every other form the topic of
+// the control with the focus, else that of the screen in front, through the toolbar's help.
+void ShowHelpOnKey(Form &form, qint32 lHelpContextID)
+{
+    if (lHelpContextID == 0 && g_frmLevel1Error == &form) {
+        g_frmLevel1Error->SScmdHelp.setValue(true);
+        return;
+    }
+    if (lHelpContextID == 0 && g_frmLevel2Error == &form) {
+        g_frmLevel2Error->SScmdHelp.setValue(true);
+        return;
+    }
+    DefaultInstance<frmToolBar>().ShowHelpOfFocus(lHelpContextID);
+}
+
 ScreenToolBar &TheShellToolBar()
 {
     static ShellToolBar toolBar;
@@ -67,6 +85,7 @@ void ConnectShellServices()
     static ShellServiceSide serviceSide;
     SetServiceModeShell(&serviceSide);
     SetSessionToolBarSource(&TheShellToolBar);
+    SetHelpKeyHandler(&ShowHelpOnKey);
     SetFatalShutDownHandler(&FatalShutDown);
     ReportErrorsThatEscapeHandlers();
 }

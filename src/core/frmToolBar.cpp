@@ -192,8 +192,7 @@ void frmToolBar::Form_Load()
 {
     try {
         m_question = Question::None;
-        cdlHelp.setHelpFile(New<Registry>()->Get(HelpFileSetting(g_nLanguage)));
-        cdlHelp.setCloseCaption(DialogText(112));
+        PrepareHelpDialog();
         m_objSessionEndCheck = New<SessionEndCheck>();
         m_bEndCheck1Answered = false;
         m_bEndCheck0Answered = false;
@@ -329,6 +328,28 @@ void frmToolBar::SetScreenHelpContext(qint32 lHelpContext)
     // A screen that came to the front while the chooser is up is the one its closing returns to.
     if (m_frmQCChoice)
         m_lSavedHelpContext = lHelpContext;
+}
+
+void frmToolBar::PrepareHelpDialog()
+{
+    cdlHelp.setHelpFile(New<Registry>()->Get(HelpFileSetting(g_nLanguage)));
+    cdlHelp.setCloseCaption(DialogText(112));
+}
+
+void frmToolBar::ShowHelpOfFocus(qint32 lHelpContextID)
+{
+    try {
+        // Outside a session (the start-up screen, control entry opened from it) the help file
+        // is read now.
+        if (!IsLoaded())
+            PrepareHelpDialog();
+        if (lHelpContextID != 0)
+            ShowHelp(lHelpContextID);
+        else
+            ShowHelpOfCurrentScreen();
+    } catch (const ComError &error) {
+        ReportFailure(error, QStringLiteral("ShowHelpOfFocus"));
+    }
 }
 
 void frmToolBar::ShowHelpOfCurrentScreen()

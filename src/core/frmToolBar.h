@@ -50,6 +50,10 @@ public:
     void ShowHelp(qint32 HelpID);
     // The topic of the screen that came to the front: the Help button shows it.
     void SetScreenHelpContext(qint32 lHelpContext);
+    // F1 on a screen or a dialog over it: topic lHelpContextID of the control with the focus, or
+    // for 0 the screen's topic, as the Help button shows it (the contents when the screen has
+    // none). Works outside a session too. Reports its own failures.
+    void ShowHelpOfFocus(qint32 lHelpContextID);
     // Safely removes the USB drives; reports its own failures.
     void mnuEjectUSB_Click();
 
@@ -86,6 +90,7 @@ protected:
 private:
     // frmToolBar.cpp: load, buttons, menus, help and messages.
     void GetStrings();
+    void PrepareHelpDialog();
     void SScmdToolBar_Click(qint16 Index);
     void ShowButtonScreen(qint16 Index);
     void MarkCurrentButton(qint16 Index);

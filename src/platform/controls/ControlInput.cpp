@@ -3,6 +3,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/FocusTracker.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/HelpKey.h"
 #include "platform/controls/KeyTranslation.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/Twips.h"
@@ -124,6 +125,8 @@ bool ControlInput::keyPress(Control &control, QWidget &watched, QKeyEvent &event
             form.Form_KeyDown(keyCode, shift);
         if (guard && keyCode != 0)
             emit control.KeyDown(keyCode, shift);
+        if (guard && asksForHelp(keyCode, shift))
+            return HelpKey::Pressed(form, &control);
     }
 
     qint16 keyAscii = KeyAsciiOf(event);
@@ -165,8 +168,15 @@ bool ControlInput::formKeyPress(Form &form, QKeyEvent &event)
     if (pressesButton(form, nullptr, event))
         return true;
     qint16 keyCode = KeyCodeOf(event);
-    if (keyCode != 0)
-        form.Form_KeyDown(keyCode, ShiftStateOf(event.modifiers()));
+    const qint16 shift = ShiftStateOf(event.modifiers());
+    if (keyCode != 0) {
+        QPointer<Form> guard(&form);
+        form.Form_KeyDown(keyCode, shift);
+        if (guard && form.IsLoaded() && asksForHelp(keyCode, shift)) {
+            HelpKey::Pressed(form, nullptr);
+            return true;
+        }
+    }
     qint16 keyAscii = KeyAsciiOf(event);
     if (keyAscii != 0)
         form.Form_KeyPress(keyAscii);
@@ -178,6 +188,12 @@ void ControlInput::formKeyRelease(Form &form, QKeyEvent &event)
     qint16 keyCode = KeyCodeOf(event);
     if (keyCode != 0)
         form.Form_KeyUp(keyCode, ShiftStateOf(event.modifiers()));
+}
+
+// F1 alone, not taken by a KeyDown handler.
+bool ControlInput::asksForHelp(qint16 keyCode, qint16 shift)
+{
+    return keyCode == vbKeyF1 && shift == 0;
 }
 
 bool ControlInput::pressesButton(Form &form, Control *focused, const QKeyEvent &event)

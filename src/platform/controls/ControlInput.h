@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class Control;
 class Form;
 class QEvent;
@@ -9,7 +11,8 @@ class QWidget;
 
 // Turns the key and mouse events of the widgets into the events of the controls and forms:
 // KeyDown, KeyPress (which may discard or change the key), KeyUp, the form's preview of keys,
-// Enter and Esc for the default and cancel buttons, MouseDown, MouseUp, Click and DblClick.
+// Enter and Esc for the default and cancel buttons, F1 for help, MouseDown, MouseUp, Click and
+// DblClick.
 class ControlInput
 {
 public:
@@ -30,5 +33,6 @@ private:
     static void keyRelease(Control &control, QKeyEvent &event);
     static bool mouse(Control &control, QWidget &watched, QMouseEvent &event);
     static bool pressesButton(Form &form, Control *focused, const QKeyEvent &event);
+    static bool asksForHelp(qint16 keyCode, qint16 shift);
     static bool ownsPosition(const Control &control, QWidget &watched, const QMouseEvent &event);
 };
