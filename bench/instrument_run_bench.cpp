@@ -103,7 +103,7 @@ public:
     }
 
     // A fresh worklist: nothing was started before.
-    QList<qint32> RestartStarted() override { return {}; }
+    QList<RestartedEntry> RestartStarted() override { return {}; }
 
 private:
     QList<PlannedSample> m_entries;

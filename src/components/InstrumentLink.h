@@ -25,7 +25,7 @@ inline constexpr qint32 NoPort = AppErrorNumber(30982);
 inline constexpr qint32 Busy = AppErrorNumber(30983);
 inline constexpr qint32 InvalidSetting = AppErrorNumber(30984);
 // An event: the simulated instrument runs entries again (PortEvent::EntriesRunAgain), reported
-// on the error channel with their ids.
+// on the error channel with their count and names.
 inline constexpr qint32 EntriesRunAgain = AppErrorNumber(32256);
 } // namespace InstrumentLinkError
 
@@ -62,7 +62,8 @@ inline constexpr qint32 Failure = 2;
 // message): QString, the report naming what was dropped and from where. The port stays open.
 inline constexpr qint32 LineDropped = 3;
 // The simulated instrument runs again from the beginning the worklist entries it had started
-// and not finished: QVariantList of their worklist ids (qint32).
+// and not finished: QStringList of the entries, each named by kind, cup and accession (or
+// control, or the adjustor's test), as "patient cup 40 AB12".
 inline constexpr qint32 EntriesRunAgain = 4;
 } // namespace PortEvent
 

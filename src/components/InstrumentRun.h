@@ -191,6 +191,19 @@ struct PlannedSample : EntryFields
     QList<PlannedTest> Tests; // never empty
 };
 
+// An entry the simulated instrument runs again from the beginning, as the operator knows it.
+struct RestartedEntry
+{
+    qint32 WorklistID = 0;
+    qint32 Kind = 0; // 1 patient, 2 control, 3 adjustor, 4 verifier
+    qint16 Cup = 0;  // 0 for an entry without a cup
+    // A patient's or verifier's accession, a control's name, an adjustor's test; "" when the
+    // control lot or adjustor is gone.
+    QString Name;
+
+    bool operator==(const RestartedEntry &) const = default;
+};
+
 // What the simulated instrument reads of the worklist, as a real analyzer gets it downloaded.
 class RunPlan
 {
@@ -205,7 +218,7 @@ public:
     // The simulated instrument starts afresh, as after a kill or a log-off in mid-run: the
     // entries it had started and not finished (their samples never stored) count as not started
     // again and their tests' statuses are forgotten, all in one go, so that they run again from
-    // the beginning. Gives their worklist ids, in id order. A real instrument keeps its started
-    // entries itself and reports them; only the simulator asks this.
-    virtual QList<qint32> RestartStarted() = 0;
+    // the beginning. Gives those entries, in worklist id order. A real instrument keeps its
+    // started entries itself and reports them; only the simulator asks this.
+    virtual QList<RestartedEntry> RestartStarted() = 0;
 };

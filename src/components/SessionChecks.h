@@ -26,4 +26,6 @@ public:
     virtual bool CheckPending(qint32 lKind) = 0;
     virtual QString Perform(qint32 lKind) = 0;
     virtual Reported GravestReported() = 0;
+    // The worklist entries on the instrument behind kind 2, so its question says how many.
+    virtual qint32 EntriesInProcess() = 0;
 };

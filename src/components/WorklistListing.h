@@ -47,4 +47,6 @@ public:
     // the order its record object presents it after a Fetch (the order the entries were added),
     // all read in one transaction.
     virtual QList<WorklistListingEntry> ReadListing() = 0;
+    // How many entries the instrument has started and not finished (status not pending).
+    virtual qint32 EntriesInProcess() = 0;
 };

@@ -124,8 +124,12 @@ private:
     enum class Question { None, LogOffKind1, LogOffKind0, LogOffKind2, SwitchCheck, SwitchNotice };
     void AskQuestion(Question question, qint32 lText, qint32 nButtons, qint32 nIcon,
                      qint32 nDefault_Response);
+    void AskQuestion(Question question, const QString &sText, qint32 nButtons, qint32 nIcon,
+                     qint32 nDefault_Response);
     // The text of session-end check kind 0's question for what was reported at worst.
     static qint32 Kind0Question(qint32 nGravest);
+    // The text of kind 2's question for that many entries in process on the instrument.
+    static QString Kind2Question(qint32 nEntries);
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     void m_frmQCChoice_ButtonPressed(qint32 &enButton);
     void StartOrActivateQCGraphs();

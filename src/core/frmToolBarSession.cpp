@@ -35,7 +35,9 @@ constexpr std::pair<SessionEndCheck::Reported, qint32> LogOffKind0Texts[] = {
     {SessionEndCheck::Warnings, 5954},
     {SessionEndCheck::Notes, 5955},
 };
+// Kind 2's question says how many entries are on the instrument.
 constexpr qint32 LogOffKind2Text = 181;
+constexpr qint32 LogOffKind2OneEntryText = 5961;
 constexpr qint32 SwitchCheckText = 558;
 constexpr qint32 SwitchNoticeText = 213;
 constexpr qint32 SwitchFailedText = 1319;
@@ -54,11 +56,23 @@ qint32 frmToolBar::Kind0Question(qint32 nGravest)
     return LogOffKind0Texts[0].second;
 }
 
+QString frmToolBar::Kind2Question(qint32 nEntries)
+{
+    return nEntries == 1 ? DialogText(LogOffKind2OneEntryText)
+                         : DialogText(LogOffKind2Text).arg(nEntries);
+}
+
 void frmToolBar::AskQuestion(Question question, qint32 lText, qint32 nButtons, qint32 nIcon,
                              qint32 nDefault_Response)
 {
+    AskQuestion(question, DialogText(lText), nButtons, nIcon, nDefault_Response);
+}
+
+void frmToolBar::AskQuestion(Question question, const QString &sText, qint32 nButtons, qint32 nIcon,
+                             qint32 nDefault_Response)
+{
     m_question = question;
-    Display_Message(DialogText(lText), nButtons, nIcon, QString(), false, 0, nDefault_Response);
+    Display_Message(sText, nButtons, nIcon, QString(), false, 0, nDefault_Response);
 }
 
 void frmToolBar::mnuLogOff_Click()
@@ -75,8 +89,8 @@ void frmToolBar::mnuLogOff_Click()
             return;
         }
         if (!m_bEndCheck2Answered && EndCheck().CheckPending(EndCheckKind2)) {
-            AskQuestion(Question::LogOffKind2, LogOffKind2Text, MsgButtons::YesNo,
-                        MsgIcon::Question, MsgAnswer::No);
+            AskQuestion(Question::LogOffKind2, Kind2Question(EndCheck().EntriesInProcess()),
+                        MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
             return;
         }
         CloseExportProgram();
@@ -163,10 +177,10 @@ void frmToolBar::m_frmMsgForm_ButtonPressed(qint32 &nButton)
             bLogOffGoesOn = true;
             break;
         case Question::LogOffKind2:
-            if (bYes)
-                ShowPrintoutPlace(EndCheck().Perform(EndCheckKind2));
-            m_bEndCheck2Answered = true;
-            bLogOffGoesOn = true;
+            // Yes keeps the session, so that the entries on the instrument finish; the next
+            // log-off asks again while any are left.
+            m_bEndCheck2Answered = !bYes;
+            bLogOffGoesOn = !bYes;
             break;
         case Question::SwitchCheck:
             if (bYes)

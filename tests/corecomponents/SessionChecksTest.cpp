@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/SessionChecks.h"
+#include "support/RunSamples.h"
 
 namespace {
 
@@ -179,6 +180,28 @@ TEST_F(SessionChecksTest, TheGravestReportedIsThatOfThisSessionsErrorList)
             listError(severity);
         EXPECT_EQ(New<SessionEndCheck>()->GravestReported(), row.gravest);
     }
+}
+
+// Kind 2: entries the instrument has started and not finished would run again from the beginning
+// at the next session; entries still waiting would not.
+TEST_F(SessionChecksTest, Kind2IsPendingWhileEntriesAreInProcessOnTheInstrument)
+{
+    using namespace RunSamples;
+    const auto check = New<SessionEndCheck>();
+    QList<qint32> entries;
+    for (qint16 cup = 1; cup <= 3; ++cup)
+        entries.append(AddPatient(cup, QStringLiteral("A%1").arg(cup)));
+    EXPECT_FALSE(check->CheckPending(2));
+    EXPECT_EQ(check->EntriesInProcess(), 0);
+
+    const qint32 tsh = KitLotOf(database(), "TSH");
+    New<SampleStore>()->RecordTestStatuses(
+        {{entries[0], QStringLiteral("TSH"), tsh, RunStatus::Sampled},
+         {entries[2], QStringLiteral("TSH"), tsh, RunStatus::Measuring}});
+    EXPECT_TRUE(check->CheckPending(2));
+    EXPECT_EQ(check->EntriesInProcess(), 2);
+    EXPECT_EQ(check->Perform(2), QString());
+    EXPECT_TRUE(m_reports->printouts.isEmpty());
 }
 
 TEST_F(SessionChecksTest, KindsWithoutWorkAreRefused)

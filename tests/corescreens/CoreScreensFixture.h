@@ -28,6 +28,8 @@ struct EndCheckScript
     // What a performed check answers: the PDF file of its printout, or "" for a printer.
     QString printout;
     SessionEndCheck::Reported gravest = SessionEndCheck::Errors;
+    // The entries in process on the instrument that kind 2's question counts.
+    qint32 inProcess = 2;
 };
 
 class ScriptedSessionEndCheck final : public SessionEndCheck
@@ -40,6 +42,7 @@ public:
     bool CheckPending(qint32 lKind) override;
     QString Perform(qint32 lKind) override;
     Reported GravestReported() override { return m_script->gravest; }
+    qint32 EntriesInProcess() override { return m_script->inProcess; }
 
 private:
     std::shared_ptr<EndCheckScript> m_script;

@@ -210,11 +210,45 @@ TEST_F(SessionEndTest, LogOffAsksEachPendingKindInOrderAndANoToTheFirstKeepsTheS
     ASSERT_TRUE(Answer(MsgAnswer::Yes));
     EXPECT_EQ(OpenMessageText(), Text(LogOffKind0Text));
     ASSERT_TRUE(Answer(MsgAnswer::No));
-    EXPECT_EQ(OpenMessageText(), Text(LogOffKind2Text));
-    ASSERT_TRUE(Answer(MsgAnswer::Yes));
+    EXPECT_EQ(OpenMessageText(), Text(LogOffKind2Text).arg(2));
+    ASSERT_TRUE(Answer(MsgAnswer::No));
 
-    EXPECT_EQ(m_endChecks->performed, (QList<qint32>{1, 2}));
+    EXPECT_EQ(m_endChecks->performed, QList<qint32>{1});
     ExpectBackAtStartup();
+}
+
+// Entries in process on the instrument would run again from the beginning at the next session:
+// the question says how many; Yes stays in the session to let them finish, No logs off.
+TEST_F(SessionEndTest, LogOffWithEntriesOnTheInstrumentAsksWhetherToStayUntilTheyFinish)
+{
+    const struct
+    {
+        qint32 inProcess;
+        QString question;
+    } cases[] = {
+        {1, Text(5961)},
+        {3, Text(LogOffKind2Text).arg(3)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inProcess);
+        m_endChecks->pending = {2};
+        m_endChecks->inProcess = c.inProcess;
+        StartSession();
+
+        LogOff();
+        EXPECT_EQ(OpenMessageText(), c.question);
+        EXPECT_TRUE(c.question.contains(QStringLiteral("from the beginning")));
+        ASSERT_TRUE(Answer(MsgAnswer::Yes));
+        EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+        EXPECT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+        EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+
+        LogOff();
+        EXPECT_EQ(OpenMessageText(), c.question) << "asked again while entries are in process";
+        ASSERT_TRUE(Answer(MsgAnswer::No));
+        EXPECT_TRUE(m_endChecks->performed.isEmpty());
+        ExpectBackAtStartup();
+    }
 }
 
 // The question says what was reported; any of its wordings is answered as the same question.

@@ -1,5 +1,7 @@
 #include "FakeRunComponents.h"
 
+#include "components/WorklistData.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -56,7 +58,7 @@ QList<PlannedSample> FakeRunPlan::EntriesToRun(qint32 nMax)
     return planned;
 }
 
-QList<qint32> FakeRunPlan::RestartStarted()
+QList<RestartedEntry> FakeRunPlan::RestartStarted()
 {
     if (failure)
         throw *failure;
@@ -65,15 +67,29 @@ QList<qint32> FakeRunPlan::RestartStarted()
     QSet<qint32> finished;
     for (const FinishedSample &sample : m_store->samples)
         finished.insert(sample.WorklistID);
-    QList<qint32> restarted;
+    QList<qint32> restartedIDs;
     m_store->statuses.removeIf([&](const FakeSampleStore::TestStatusCall &call) {
         if (finished.contains(call.worklistID))
             return false;
-        if (!restarted.contains(call.worklistID))
-            restarted.append(call.worklistID);
+        if (!restartedIDs.contains(call.worklistID))
+            restartedIDs.append(call.worklistID);
         return true;
     });
-    std::sort(restarted.begin(), restarted.end());
+    std::sort(restartedIDs.begin(), restartedIDs.end());
+    QList<RestartedEntry> restarted;
+    for (const qint32 id : restartedIDs) {
+        RestartedEntry entry{id, 0, 0, {}};
+        for (const PlannedSample &planned : std::as_const(entries)) {
+            if (planned.WorklistID != id)
+                continue;
+            entry.Kind = planned.Kind;
+            entry.Cup = planned.Cup;
+            entry.Name = planned.Kind == WorklistKind::Control    ? planned.ControlName
+                         : planned.Kind == WorklistKind::Adjustor ? planned.Tests.value(0).TestName
+                                                                  : planned.Accession;
+        }
+        restarted.append(entry);
+    }
     return restarted;
 }
 

@@ -50,7 +50,7 @@ public:
     {}
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
-    QList<qint32> RestartStarted() override;
+    QList<RestartedEntry> RestartStarted() override;
 
     QList<PlannedSample> entries;
     QList<qint32> askedFor;

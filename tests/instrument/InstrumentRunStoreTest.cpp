@@ -190,6 +190,19 @@ TEST_F(InstrumentRunStoreTest, ALogOffMidRunLeavesNoEntryInProcessForEver)
     QCoreApplication::processEvents();
     const qint32 left = Count(inProcess);
     ASSERT_GE(left, 2);
+    // Named as the operator knows them: kind, cup and accession.
+    QStringList named;
+    SqlQuery leftEntries(*m_database,
+                         QStringLiteral("SELECT Worklist_SampleCupNum, PatWL_AccNum FROM Worklist"
+                                        " JOIN PatWL ON PatWL_WorklistID = Worklist_ID"
+                                        " WHERE Worklist_SampleStatus <> 0 ORDER BY Worklist_ID"));
+    leftEntries.exec();
+    while (leftEntries.next())
+        named.append(QStringLiteral("patient cup %1 %2")
+                         .arg(leftEntries.value<qint32>(0))
+                         .arg(leftEntries.value<QString>(1)));
+    leftEntries.finish();
+    const QString listed = named.join(QStringLiteral(", "));
 
     StartSimulator(QString::fromUtf8(ShippedReagentLines()));
 
@@ -198,10 +211,14 @@ TEST_F(InstrumentRunStoreTest, ALogOffMidRunLeavesNoEntryInProcessForEver)
         << SimulatorLog().toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), 6);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Samples_WorklistID) FROM Samples")), 6);
-    EXPECT_TRUE(SimulatorLog().contains(QStringLiteral(" RESTART worklist entries ")));
+    EXPECT_TRUE(SimulatorLog().contains(
+        QStringLiteral(" RESTART %1 entries run again from the beginning: %2\n")
+            .arg(left)
+            .arg(listed)))
+        << SimulatorLog().toStdString();
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::EntriesRunAgain});
-    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(QStringLiteral("%1 entries: ").arg(left)))
-        << ReportedAdditions().value(0).toStdString();
+    EXPECT_EQ(ReportedAdditions().value(0),
+              QStringLiteral("%1 entries: %2.").arg(left).arg(listed));
 }
 
 } // namespace

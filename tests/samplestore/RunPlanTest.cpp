@@ -96,7 +96,9 @@ TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)
         Sample(WorklistKind::Patient, finished, {result(QStringLiteral("TSH"), 1.5)}));
     ASSERT_EQ(plan().size(), 1);
 
-    EXPECT_EQ(m_plan->RestartStarted(), QList<qint32>({started, failed}));
+    EXPECT_EQ(m_plan->RestartStarted(),
+              QList<RestartedEntry>({{started, WorklistKind::Patient, 1, QStringLiteral("A1")},
+                                     {failed, WorklistKind::Patient, 3, QStringLiteral("A3")}}));
 
     QList<qint32> order;
     for (const PlannedSample &sample : plan())
@@ -104,7 +106,30 @@ TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)
     EXPECT_EQ(order, QList<qint32>({started, pending, failed}));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM WorklistTests")), QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Samples")), QStringLiteral("1"));
-    EXPECT_EQ(m_plan->RestartStarted(), QList<qint32>()) << "nothing started since";
+    EXPECT_EQ(m_plan->RestartStarted(), QList<RestartedEntry>()) << "nothing started since";
+}
+
+// The operator knows an entry by its kind, cup and accession, control or adjustor's test, never
+// by the store's own number, which may well be another entry's cup.
+TEST_F(RunPlanTest, EntriesRunAgainAreNamedAsTheOperatorKnowsThem)
+{
+    const qint32 patient = AddPatient(40, QStringLiteral("AB12"));
+    const qint32 control = AddControl(41, ControlsId(database(), QStringLiteral("TUMOR")), 1);
+    const qint32 adjustor =
+        AddAdjustor(42, AdjustorsId(database(), QStringLiteral("PSA"), AdjustorLevel::Low));
+    const qint32 verifier = AddVerifier(0, QStringLiteral("V7"), QStringLiteral("L"), 'B', 1, 2);
+    AddPatient(43, QStringLiteral("NOT-STARTED"));
+    QList<TestStatusChange> started;
+    for (const qint32 entry : {patient, control, adjustor, verifier})
+        started.append(
+            {entry, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled});
+    store().RecordTestStatuses(started);
+
+    EXPECT_EQ(m_plan->RestartStarted(),
+              QList<RestartedEntry>({{patient, WorklistKind::Patient, 40, QStringLiteral("AB12")},
+                                     {control, WorklistKind::Control, 41, QStringLiteral("TUMOR")},
+                                     {adjustor, WorklistKind::Adjustor, 42, QStringLiteral("PSA")},
+                                     {verifier, WorklistKind::Verifier, 0, QStringLiteral("V7")}}));
 }
 
 TEST_F(RunPlanTest, APatientRunsItsPendingOrdersOfKnownTestsOnTheirNewestKitLot)

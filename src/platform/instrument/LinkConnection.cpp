@@ -166,7 +166,7 @@ bool LinkConnection::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
     } else if (lEventID == PortEvent::LineDropped) {
         Report(InstrumentLinkError::MessageNotUnderstood, text);
     } else if (lEventID == PortEvent::EntriesRunAgain) {
-        ReportEntriesRunAgain(vData.toList());
+        ReportEntriesRunAgain(vData.toStringList());
     } else if (lEventID == PortEvent::LineReceived) {
         // Noise on the line is no answer and no message, whatever words it holds.
         if (const std::optional<QString> problem = InstrumentMessage::CharacterProblem(text)) {
@@ -229,17 +229,14 @@ void LinkConnection::RouteServiceMessage(const InstrumentMessage &message)
 }
 
 // The count first: the report is cut at 255 characters.
-void LinkConnection::ReportEntriesRunAgain(const QVariantList &worklistIDs) const
+void LinkConnection::ReportEntriesRunAgain(const QStringList &entries) const
 {
-    QStringList ids;
-    for (const QVariant &id : worklistIDs)
-        ids.append(id.toString());
     // The error list's message says what happened; the addition names the entries.
     Report(InstrumentLinkError::EntriesRunAgain,
            QStringLiteral("%1 %2: %3.")
-               .arg(ids.size())
-               .arg(ids.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
-               .arg(ids.join(QStringLiteral(", "))));
+               .arg(entries.size())
+               .arg(entries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+               .arg(entries.join(QStringLiteral(", "))));
 }
 
 void LinkConnection::Report(qint32 lNumber, const QString &sAddition) const

@@ -46,7 +46,7 @@ private:
     void SendPendingMode();
     void Route(const QString &sLine);
     void RouteServiceMessage(const InstrumentMessage &message);
-    void ReportEntriesRunAgain(const QVariantList &worklistIDs) const;
+    void ReportEntriesRunAgain(const QStringList &entries) const;
     void Report(qint32 lNumber, const QString &sAddition) const;
     void EndWait(std::optional<QString> failure);
 

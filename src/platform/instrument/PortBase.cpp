@@ -58,13 +58,10 @@ void PortBase::PublishDropped(const QString &sWhat) const
         m_channel->Publish(PortEvent::LineDropped, sWhat);
 }
 
-void PortBase::PublishEntriesRunAgain(const QList<qint32> &worklistIDs) const
+void PortBase::PublishEntriesRunAgain(const QStringList &entries) const
 {
-    QVariantList ids;
-    for (const qint32 id : worklistIDs)
-        ids.append(id);
     if (m_channel)
-        m_channel->Publish(PortEvent::EntriesRunAgain, ids);
+        m_channel->Publish(PortEvent::EntriesRunAgain, entries);
 }
 
 void PortBase::PublishReceived(const QByteArray &bytes)

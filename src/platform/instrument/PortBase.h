@@ -34,7 +34,7 @@ protected:
     void PublishLine(const QString &sLine) const;
     void PublishFailure(const QString &sReason) const;
     void PublishDropped(const QString &sWhat) const;
-    void PublishEntriesRunAgain(const QList<qint32> &worklistIDs) const;
+    void PublishEntriesRunAgain(const QStringList &entries) const;
     // Publishes each line the bytes end, or its refusal, while the port stays open: the
     // listener may close it while it handles a line.
     void PublishReceived(const QByteArray &bytes);

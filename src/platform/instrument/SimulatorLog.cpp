@@ -40,13 +40,13 @@ void SimulatorLog::LoopedBack(qint32 lLineNumber)
     Write("LOOP", QStringLiteral("back to line %1").arg(lLineNumber));
 }
 
-void SimulatorLog::RunAgain(const QList<qint32> &worklistIDs)
+void SimulatorLog::RunAgain(const QStringList &entries)
 {
-    QStringList ids;
-    for (const qint32 id : worklistIDs)
-        ids.append(QString::number(id));
-    Write("RESTART", QStringLiteral("worklist entries %1 run again from the beginning")
-                         .arg(ids.join(QStringLiteral(", "))));
+    Write("RESTART",
+          QStringLiteral("%1 %2 run again from the beginning: %3")
+              .arg(entries.size())
+              .arg(entries.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+              .arg(entries.join(QStringLiteral(", "))));
 }
 
 void SimulatorLog::Write(const char *sKind, const QString &sText)

@@ -24,7 +24,7 @@ public:
     void LoopedBack(qint32 lLineNumber);
     void WorklistUnread(const QString &sReason) { Write("WORKLIST", sReason); }
     void ReagentsNotKept(const QString &sReason) { Write("REAGENTS", sReason); }
-    void RunAgain(const QList<qint32> &worklistIDs);
+    void RunAgain(const QStringList &entries);
 
 private:
     void Write(const char *sKind, const QString &sText);

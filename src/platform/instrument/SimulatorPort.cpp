@@ -1,6 +1,7 @@
 #include "platform/instrument/SimulatorPort.h"
 
 #include "components/ComponentRegistry.h"
+#include "platform/instrument/EntryNames.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/KeptReagents.h"
 
@@ -206,7 +207,7 @@ void SimulatorPort::RunCycle()
         return;
     }
     KeepReagents();
-    const QList<qint32> restarted = m_run->TakeRestarted();
+    const QStringList restarted = EntryNames(m_run->TakeRestarted());
     if (!restarted.isEmpty()) {
         m_log.RunAgain(restarted);
         PublishEntriesRunAgain(restarted);

@@ -41,8 +41,8 @@ public:
     QStringList Cycle(const QDateTime &now);
     // No tube on the instrument and no sample waiting to be loaded.
     bool Idle() const;
-    // The worklist ids of the entries the first cycle made run again; each is given once.
-    QList<qint32> TakeRestarted() { return std::exchange(m_restarted, {}); }
+    // The entries the first cycle made run again; each is given once.
+    QList<RestartedEntry> TakeRestarted() { return std::exchange(m_restarted, {}); }
 
     // How many entries the plan is asked for at a time, besides those it may give again.
     static constexpr qint32 Batch = 20;
@@ -87,7 +87,7 @@ private:
     std::shared_ptr<RunPlan> m_plan;
     ReagentUse &m_reagents;
     bool m_restartDone = false;
-    QList<qint32> m_restarted;
+    QList<RestartedEntry> m_restarted;
     SimulatedValues m_values;
     QList<PlannedSample> m_waiting;
     QSet<qint32> m_taken; // worklist ids, so an entry runs once even if it is planned again

@@ -1,6 +1,7 @@
 #include "platform/services/SessionEndCheckClass.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/WorklistListing.h"
 #include "platform/services/SessionCheckEvents.h"
 
 #include <algorithm>
@@ -9,11 +10,11 @@ namespace {
 
 constexpr qint32 ErrorsReported = 0;
 constexpr qint32 AlarmsRaised = 1;
-constexpr qint32 NothingOfThisKind = 2;
+constexpr qint32 EntriesOnTheInstrument = 2;
 
 void CheckKind(qint32 kind)
 {
-    if (kind != ErrorsReported && kind != AlarmsRaised && kind != NothingOfThisKind)
+    if (kind != ErrorsReported && kind != AlarmsRaised && kind != EntriesOnTheInstrument)
         SessionCheckEvents::RaiseUnknownKind(QStringLiteral("SessionEndCheck"), kind);
 }
 
@@ -40,13 +41,15 @@ QList<SessionEventRecord> CurrentSession()
 bool SessionEndCheckClass::CheckPending(qint32 lKind)
 {
     CheckKind(lKind);
-    return lKind != NothingOfThisKind && Pending(lKind, CurrentSession());
+    if (lKind == EntriesOnTheInstrument)
+        return EntriesInProcess() > 0;
+    return Pending(lKind, CurrentSession());
 }
 
 QString SessionEndCheckClass::Perform(qint32 lKind)
 {
     CheckKind(lKind);
-    if (lKind == NothingOfThisKind)
+    if (lKind == EntriesOnTheInstrument)
         return {};
     const QList<SessionEventRecord> session = CurrentSession();
     return Pending(lKind, session) ? SessionCheckEvents::PrintEventLog(session) : QString();
@@ -61,4 +64,9 @@ SessionEndCheck::Reported SessionEndCheckClass::GravestReported()
                 std::max(gravest, std::clamp(record.SeverityLevel, qint32(Notes), qint32(Errors)));
     }
     return Reported(gravest);
+}
+
+qint32 SessionEndCheckClass::EntriesInProcess()
+{
+    return New<WorklistListing>()->EntriesInProcess();
 }

@@ -9,7 +9,9 @@
 // operator who does not want that now stays in the session (and can review the log first).
 // Kind 0: errors, but no alarms, were reported in this session. Performing it prints the
 // session event log; declining it ends the session all the same.
-// Kind 2: no work of this kind exists on this workstation: never pending, nothing to perform.
+// Kind 2: worklist entries are in process on the instrument. Nothing is performed for it: the
+// operator who wants them finished stays in the session; at the next session they run again from
+// the beginning.
 class SessionEndCheckClass final : public SessionEndCheck
 {
 public:
@@ -17,4 +19,5 @@ public:
     QString Perform(qint32 lKind) override;
     // The gravest severity among the errors of the level-1 list in the session under way.
     Reported GravestReported() override;
+    qint32 EntriesInProcess() override;
 };

@@ -113,10 +113,10 @@ QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
     return planned;
 }
 
-QList<qint32> RunPlanClass::RestartStarted()
+QList<RestartedEntry> RunPlanClass::RestartStarted()
 {
     Transaction transaction(*m_database);
-    const QList<qint32> restarted = m_worklist.restartStarted();
+    const QList<RestartedEntry> restarted = m_worklist.restartStarted();
     transaction.commit();
     return restarted;
 }

@@ -16,7 +16,7 @@ public:
     explicit RunPlanClass(std::shared_ptr<Database> database);
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
-    QList<qint32> RestartStarted() override;
+    QList<RestartedEntry> RestartStarted() override;
 
 private:
     struct CatalogueTest

@@ -1,9 +1,42 @@
 #include "platform/store/run/WorklistRunStatus.h"
 
 #include "components/InstrumentRun.h"
+#include "platform/store/catalogue/CatalogueTables.h"
+#include "platform/store/worklist/AdjWLTable.h"
+#include "platform/store/worklist/CtlWLTable.h"
+#include "platform/store/worklist/PatWLTable.h"
+#include "platform/store/worklist/VerWLTable.h"
 #include "platform/store/worklist/WorklistTable.h"
 
 using namespace WorklistTable;
+
+namespace {
+
+// The started entries with what names each: accession, control or the adjustor's test.
+QString StartedEntriesStatement()
+{
+    return QStringLiteral("SELECT %1, %2, %3, COALESCE(%4, %5, %6, %7, '') FROM %8")
+               .arg(Id, Kind, SampleCupNum, PatWLTable::AccNum, VerWLTable::AccNum,
+                    ControlsTable::ControlName, TestsTable::TestName, Name) +
+           QStringLiteral(" LEFT JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %3")
+               .arg(PatWLTable::Name, PatWLTable::WorklistId, Id, VerWLTable::Name,
+                    VerWLTable::WorklistId) +
+           QStringLiteral(" LEFT JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %6")
+               .arg(CtlWLTable::Name, CtlWLTable::WorklistId, Id, ControlsTable::Name,
+                    ControlsTable::Id, CtlWLTable::ControlsID) +
+           QStringLiteral(" LEFT JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %6")
+               .arg(AdjWLTable::Name, AdjWLTable::WorklistId, Id, AdjustorsTable::Name,
+                    AdjustorsTable::Id, AdjWLTable::AdjustorsID) +
+           QStringLiteral(" LEFT JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %6")
+               .arg(KitLotsTable::Name, KitLotsTable::Id, AdjustorsTable::KitLotsId,
+                    TestsTable::Name, TestsTable::Id, KitLotsTable::TestsId) +
+           QStringLiteral(" WHERE %1 <> %2 ORDER BY %3")
+               .arg(SampleStatus)
+               .arg(RunStatus::Pending)
+               .arg(Id);
+}
+
+} // namespace
 
 WorklistRunStatus::WorklistRunStatus(const Database &database)
     : m_started(database, QStringLiteral("UPDATE %1 SET %2 = :started WHERE %3 = :id AND %2 = %4")
@@ -21,9 +54,7 @@ WorklistRunStatus::WorklistRunStatus(const Database &database)
                               .arg(Tests, TestsEntry, TestsStatus)
                               .arg(RunStatus::InstrumentFault)),
       m_remove(database, QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Name, Id)),
-      m_startedIds(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> %4 ORDER BY %1")
-                                 .arg(Id, Name, SampleStatus)
-                                 .arg(RunStatus::Pending)),
+      m_startedEntries(database, StartedEntriesStatement()),
       m_forgetTests(database,
                     QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5 <> %6)")
                         .arg(Tests, TestsEntry, Id, Name, SampleStatus)
@@ -62,13 +93,15 @@ bool WorklistRunStatus::leaveWhenEnded(qint32 worklistId)
     return m_remove.rowsAffected() > 0;
 }
 
-QList<qint32> WorklistRunStatus::restartStarted()
+QList<RestartedEntry> WorklistRunStatus::restartStarted()
 {
-    QList<qint32> started;
-    m_startedIds.exec();
-    while (m_startedIds.next())
-        started.append(m_startedIds.value<qint32>(0));
-    m_startedIds.finish();
+    QList<RestartedEntry> started;
+    m_startedEntries.exec();
+    while (m_startedEntries.next())
+        started.append({m_startedEntries.value<qint32>(0), m_startedEntries.value<qint32>(1),
+                        qint16(m_startedEntries.value<qint32>(2)),
+                        m_startedEntries.value<QString>(3)});
+    m_startedEntries.finish();
     if (started.isEmpty())
         return started;
     m_forgetTests.exec();

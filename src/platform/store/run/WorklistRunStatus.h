@@ -3,6 +3,7 @@
 #include "platform/store/SqlQuery.h"
 
 class Database;
+struct RestartedEntry;
 
 // How a worklist entry moves on while the instrument runs it: started at its first test status,
 // each test's status and kit lot kept in WorklistTests, and the entry removed (with its kind's
@@ -16,9 +17,9 @@ public:
     void recordTest(qint32 worklistId, const QString &testName, qint32 kitLot, qint32 status);
     // True when the entry had no test left running and has left the worklist.
     bool leaveWhenEnded(qint32 worklistId);
-    // Makes every started entry not started again, its tests' statuses forgotten; gives their
-    // ids in id order.
-    QList<qint32> restartStarted();
+    // Makes every started entry not started again, its tests' statuses forgotten; gives those
+    // entries, named as the operator knows them, in id order.
+    QList<RestartedEntry> restartStarted();
 
 private:
     SqlQuery m_started;
@@ -26,7 +27,7 @@ private:
     SqlQuery m_insertTest;
     SqlQuery m_running;
     SqlQuery m_remove;
-    SqlQuery m_startedIds;
+    SqlQuery m_startedEntries;
     SqlQuery m_forgetTests;
     SqlQuery m_notStarted;
 };

@@ -1,5 +1,6 @@
 #include "platform/store/worklist/WorklistListingClass.h"
 
+#include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/SqliteRows.h"
@@ -204,4 +205,13 @@ QList<WorklistListingEntry> WorklistListingClass::ReadListing()
         ReadKind(*m_database, kind, tests, entries);
     transaction.commit();
     return entries;
+}
+
+qint32 WorklistListingClass::EntriesInProcess()
+{
+    return QueryValue(m_database->connection(),
+                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> %3")
+                          .arg(WorklistTable::Name, WorklistTable::SampleStatus)
+                          .arg(RunStatus::Pending))
+        .toInt();
 }

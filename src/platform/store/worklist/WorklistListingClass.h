@@ -14,6 +14,7 @@ public:
     explicit WorklistListingClass(std::shared_ptr<Database> database);
 
     QList<WorklistListingEntry> ReadListing() override;
+    qint32 EntriesInProcess() override;
 
 private:
     std::shared_ptr<Database> m_database;
