@@ -1,4 +1,5 @@
 #include "ProgramStart.h"
+#include "StopSignal.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
@@ -36,6 +37,8 @@ void EndWhenNoScreenIsLoaded()
 
 bool StartProgram()
 {
+    // Heard from the start on: a stop during the start ends what has started so far.
+    OnStopSignal(&EndForSystemStop);
     frmStartup::ReadPictureAhead();
     const std::future<void> fonts = ReadFontsAhead();
     RegisterPlatformComponents();

@@ -10,8 +10,12 @@
 #include "components/QCData.h"
 #include "components/Session.h"
 #include "core/OtherPrograms.h"
+#include "core/frmStartup.h"
+#include "core/frmToolBar.h"
+#include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Form.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <optional>
 
@@ -150,4 +154,38 @@ void FatalShutDown()
         g_objFormatter.reset();
     });
     step.RaiseFirstFailure();
+}
+
+// The system gives a stop little time and nobody answers a question then: the session ends as
+// its log-off ends it once every question is answered (its end recorded, the instrument link
+// and the LIS channel closed, the recovery mark cleared), then the program as Shut Down ends it.
+// The backup that follows a log-off is left to the next one.
+void EndForSystemStop()
+{
+    EndSteps step;
+    step([] {
+        frmToolBar &toolBar = DefaultInstance<frmToolBar>();
+        if (toolBar.IsLoaded()) {
+            toolBar.LogOffNow();
+            return;
+        }
+        UnloadAllForms();
+        if (New<Session>()->Mode() != Session::NoSession) {
+            ShutDown();
+        } else if (g_objErrorChannel) {
+            // The service mode's own session.
+            SessionEndOptions options;
+            options.writeRecoveryMode = false;
+            EndSession(options);
+        }
+    });
+    step(&frmStartup::EndProgram);
+    try {
+        step.RaiseFirstFailure();
+    } catch (const ComError &error) {
+        // The session's channels are gone: this goes to the event log.
+        ReportError(error.number(), error.source() + QStringLiteral("|EndForSystemStop"),
+                    QString());
+    }
+    QCoreApplication::exit(0);
 }

@@ -258,6 +258,11 @@ void frmStartup::AskShutDown()
     if (ShowModalMessage(ShutDownText, ShutDownTitleText, MsgButtons::YesNo, MsgIcon::Question,
                          NoticeTimeOut, MsgAnswer::No) != MsgAnswer::Yes)
         return;
+    EndProgram();
+}
+
+void frmStartup::EndProgram()
+{
     OtherPrograms::TerminateQCGraphs();
     g_objStringTable.reset();
     g_objFormatter.reset();

@@ -44,6 +44,9 @@ public:
 
     // Backs the database up, cleans and compacts it, showing each step on the backup panel.
     void PerformBackup();
+    // Ends the program as Shut Down does once the operator said Yes: the QC graph program ends,
+    // the session-wide texts and formats go, and every form unloads.
+    static void EndProgram();
 
     Image imgStartup;
     ImageList ImgListMain;

@@ -56,6 +56,10 @@ public:
     void ShowHelpOfFocus(qint32 lHelpContextID);
     // Safely removes the USB drives; reports its own failures.
     void mnuEjectUSB_Click();
+    // The log-off once every question is answered: the export program closes, every form
+    // unloads (this one too) and the session ends. Raises the first failure of the session's
+    // end once all of its steps have run.
+    void LogOffNow();
 
     ControlArray<SSCommand> SScmdToolBar;
     ImageList ImgListToolbar;

@@ -93,15 +93,20 @@ void frmToolBar::mnuLogOff_Click()
                         MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
             return;
         }
-        CloseExportProgram();
-        m_objSessionEndCheck.reset();
-        UnloadAllForms();
-        ShutDown();
+        LogOffNow();
         DefaultInstance<frmStartup>().Show();
         DefaultInstance<frmStartup>().PerformBackup();
     } catch (const ComError &error) {
         ReportFailure(error, QStringLiteral("mnuLogOff_Click"));
     }
+}
+
+void frmToolBar::LogOffNow()
+{
+    CloseExportProgram();
+    m_objSessionEndCheck.reset();
+    UnloadAllForms();
+    ShutDown();
 }
 
 void frmToolBar::mnuStandard_Click()

@@ -17,6 +17,9 @@ void ResetLanguageAndEnd();
 bool RunTessaryn(qint32 nMode, bool bSilent);
 void ShutDown();
 void FatalShutDown();
+// A stop from the system (SIGTERM): ends the session as a log-off followed by Shut Down would,
+// without a question, and then the program.
+void EndForSystemStop();
 
 // Instrument link set-up and file download.
 void SetupIPComponent(bool bSimulationMode);
