@@ -70,6 +70,8 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               StoreError::Damaged,
                               StoreError::NotOpen,
                               StoreError::UnknownRecordset,
+                              StoreError::Locked,
+                              StoreError::DiskFull,
                               VbError::InvalidProcedureCall,
                               VbError::FileNotFound,
                               VbError::ObjectNotSet,
