@@ -55,6 +55,10 @@ public:
             stored.ResultKeys.append(static_cast<qint32>(i));
         return stored;
     }
+    StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override
+    {
+        return StoreFinishedSample(sample);
+    }
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &) override
     {
         return {};

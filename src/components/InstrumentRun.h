@@ -148,6 +148,10 @@ public:
     // moves its worklist entry on (out of the worklist once every test of the entry ended), all
     // in one transaction. Raises InstrumentRunError or a store error; then nothing is stored.
     virtual StoredSample StoreFinishedSample(const FinishedSample &sample) = 0;
+    // The same, but a database that another program holds locked at this moment raises
+    // StoreError::Locked at once instead of being waited for: a write tried again until the lock
+    // goes must not hold up the screens each time.
+    virtual StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) = 0;
 
     // Tests of worklist entries changed status on the instrument (RunStatus): each entry counts
     // as started, each test's row of TestKitInfo gets the status and the kit lot. The changes are

@@ -20,6 +20,15 @@ inline constexpr qint32 NotReported = AppErrorNumber(30986);
 // A status message from the instrument that the object cannot apply (published on the error
 // channel with the message as addition; the model is left as it was).
 inline constexpr qint32 MessageNotApplied = AppErrorNumber(30987);
+// A finished sample the store could not take for a passing cause (another program's lock, a
+// full disk) waits in memory with its entry in process, and those that finish after it wait
+// behind it; they are stored in order as soon as the store takes writes. Reported once, when the
+// first one starts to wait.
+inline constexpr qint32 SamplesWaitForStore = AppErrorNumber(30988);
+// The samples that waited are stored.
+inline constexpr qint32 WaitingSamplesStored = AppErrorNumber(30989);
+// The session ended while finished samples still waited: they were not stored.
+inline constexpr qint32 WaitingSamplesNotStored = AppErrorNumber(30999);
 } // namespace InstrumentSystemError
 
 // The events the system object publishes on the result-data channel (channel 7), and what each

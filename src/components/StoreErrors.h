@@ -20,5 +20,16 @@ inline constexpr qint32 NotOpen = static_cast<qint32>(0x800A0E78u);
 inline constexpr qint32 NoCurrentRow = static_cast<qint32>(0x800A0BCDu);
 // A recordset number that the wrapper does not know.
 inline constexpr qint32 UnknownRecordset = static_cast<qint32>(0x800A0CC1u);
+// Another connection held the database's write lock beyond the wait (a lock violation).
+inline constexpr qint32 Locked = static_cast<qint32>(0x80030021u);
+// The disk holding the database is full (the medium is full).
+inline constexpr qint32 DiskFull = static_cast<qint32>(0x80030070u);
+
+// A write refused for one of these passing causes takes nothing, and the same write can succeed
+// once the lock is let go or room is made.
+constexpr bool IsPassing(qint32 number)
+{
+    return number == Locked || number == DiskFull;
+}
 
 } // namespace StoreError

@@ -2,9 +2,11 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/OutsideText.h"
+#include "components/Processes.h"
 #include "components/Registry.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/RegisterDesktop.h"
+#include "platform/files/HalfWrittenFiles.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/services/AppPaths.h"
@@ -19,6 +21,39 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+bool InFolder(const QString &path, const QString &folder)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(folder);
+}
+
+// What a copy of the program killed half way through a write left in its data folder: the new
+// database it was building, with its journal files, and the simulator's reagents file it was
+// saving (through a copy named as Qt names the copies of saved files). Nothing outside that
+// folder is touched.
+void RemoveHalfWrittenFiles(const QString &databasePath, const QString &reagentsPath)
+{
+    const QString folder = AppPaths::dataDir();
+    QList<QRegularExpression> names;
+    if (InFolder(databasePath, folder)) {
+        QStringList journals;
+        for (const char *suffix : Database::JournalSuffixes)
+            journals.append(QLatin1String(suffix));
+        names.append(HalfWrittenFiles::TemporaryNames(
+            QFileInfo(databasePath).fileName() + QLatin1String(Database::BuildingInfix), journals));
+    }
+    if (!reagentsPath.isEmpty() && InFolder(reagentsPath, folder))
+        names.append(HalfWrittenFiles::TemporaryNames(QFileInfo(reagentsPath).fileName() +
+                                                      QLatin1Char('.')));
+    for (const QString &removed : HalfWrittenFiles::Remove(folder, names))
+        qInfo().noquote() << QStringLiteral("Removed %1 from %2: a write that was stopped half "
+                                            "way left it.")
+                                 .arg(removed, folder);
+}
+
+} // namespace
 
 void RegisterPlatformComponents()
 {
@@ -61,7 +96,21 @@ QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking)
                               "database was opened or created: connect the drive or mend the "
                               "setting, then start the program again.")
             .arg(ShownOutsideText(folder), setting, ShownOutsideText(databasePath));
+    // Only a database missing from the program's own folder is a first start; elsewhere it may
+    // be a database that was moved or a drive other than the one meant.
+    if (!defaultFolder && !QFileInfo::exists(databasePath))
+        return QStringLiteral("The database %1 does not exist (%2 names it). A new database is "
+                              "made only in the program's own data folder %3. No database was "
+                              "opened or created: restore the database file or mend the "
+                              "setting, then start the program again.")
+            .arg(ShownOutsideText(databasePath), setting, ShownOutsideText(AppPaths::dataDir()));
     Printer::setPdfFolder(registry->Get(Settings::PathToReportOutput));
+    // Half-written files are only removed while no other copy of the program runs, and the
+    // lock is held until the database is open, so that a copy started meanwhile cannot take a
+    // new database being built for one.
+    const std::shared_ptr<SingleInstanceGuard> alone = New<SingleInstanceGuard>();
+    if (alone->Acquire())
+        RemoveHalfWrittenFiles(databasePath, registry->Get(Settings::SimulatorReagents));
     OpenResult result = Database::open(databasePath, whileChecking);
     if (!result.isOpen())
         return result.message + QStringLiteral(" (%1)").arg(setting);

@@ -11,5 +11,7 @@ void RegisterPlatformComponents();
 // on success, otherwise the message for the operator; a database that is damaged, not a
 // database or newer than the program is never changed. A settings file that cannot be read
 // opens and creates no database: the message names the path the built-in settings would use.
+// A new database is made only where none is, in the program's own data folder (the first
+// start); what a killed copy left half written in that folder is removed first.
 // whileChecking, when given, runs while the database file is checked (see Database::open).
 QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking = {});

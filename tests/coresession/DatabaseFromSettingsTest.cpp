@@ -1,12 +1,20 @@
 #include "support/AppFixture.h"
 #include "support/FileModes.h"
 
+#include "ProgramStart.h"
+#include "components/ComponentRegistry.h"
+#include "components/Processes.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/SqlQuery.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -79,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"EmptySettingsFile", "", "No database file is set"},
         SettingsCase{"SettingsCutBeforeThePath", "[Paths]\nSTANDARD_FILE_LIST=list.txt\n",
                      "No database file is set"},
-        SettingsCase{"BlankPath", "[Paths]\nPATH_TO_DATABASE=   \n", "No database file is set"}),
+        SettingsCase{"BlankPath", "[Paths]\nPATH_TO_DATABASE=   \n", "No database file is set"},
+        // Only the program's own folder gets a new database: elsewhere a database that is not
+        // there was moved, or the folder is not the one meant.
+        SettingsCase{"DatabaseMissingFromAnotherFolder", "[Paths]\nPATH_TO_DATABASE=%1/lab.db\n",
+                     "The database %1/lab.db does not exist"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A value of megabytes in the settings is quoted by its start in a message of readable length.
@@ -135,5 +147,151 @@ TEST_F(DatabaseFromSettingsTest, DamagedSettingsOpenNoDatabaseAndNameThePathThey
     EXPECT_EQ(file.readAll(), damaged);
     file.close();
 }
+
+// --- What the start refuses, and what it clears away ------------------------------------------
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's database in the data folder, from which `statement` took a part.
+void MakeDatabaseWithout(const QString &path, const char *statement)
+{
+    const OpenResult made = Database::open(path);
+    ASSERT_TRUE(made.isOpen()) << made.message.toStdString();
+    if (*statement)
+        SqlQuery(*made.database, QString::fromLatin1(statement)).exec();
+}
+
+struct DamagedCase
+{
+    const char *name;
+    // Empty: a file of no bytes.
+    const char *statement;
+    const char *mustSay;
+};
+
+void PrintTo(const DamagedCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class StartRefusesDamagedDatabase : public DatabaseFromSettingsTest,
+                                    public ::testing::WithParamInterface<DamagedCase>
+{
+protected:
+    void TearDown() override
+    {
+        ComponentRegistry::instance().clear();
+        DatabaseFromSettingsTest::TearDown();
+    }
+};
+
+// The program is started as from the desktop, on a database of its own that is damaged inside:
+// the start stops with a message that names the file and what is gone, and the file is left
+// byte for byte, with no journal beside it.
+TEST_P(StartRefusesDamagedDatabase, WithAMessageNamingTheFileAndWhatIsMissing)
+{
+    const QString path = dataDir() + QStringLiteral("/tessaryn.db");
+    if (*GetParam().statement) {
+        ASSERT_NO_FATAL_FAILURE(MakeDatabaseWithout(path, GetParam().statement));
+    } else {
+        QFile empty(path);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    const QByteArray before = Bytes(path);
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(5);
+
+    EXPECT_FALSE(StartProgram());
+
+    for (const QString &said :
+         {path, QString::fromLatin1(GetParam().mustSay), QStringLiteral("PATH_TO_DATABASE")})
+        EXPECT_TRUE(shown.contains(said)) << shown.toStdString();
+    EXPECT_EQ(Bytes(path), before);
+    for (const char *journal : Database::JournalSuffixes)
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(journal))) << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, StartRefusesDamagedDatabase,
+    ::testing::Values(DamagedCase{"MissingTable", "DROP TABLE Results",
+                                  "is damaged (it lacks table Results)"},
+                      DamagedCase{"MissingColumn", "ALTER TABLE PatWL DROP COLUMN PatWL_Comments",
+                                  "is damaged (it lacks column PatWL_Comments of table PatWL)"},
+                      DamagedCase{"MissingIndex", "DROP INDEX Worklist_ByCup",
+                                  "is damaged (it lacks index Worklist_ByCup)"},
+                      DamagedCase{"ZeroLengthFile", "", "is damaged (the file is empty)"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class HalfWrittenFilesTest : public DatabaseFromSettingsTest,
+                             public ::testing::WithParamInterface<bool>
+{};
+
+// What a copy of the program killed half way through a write leaves in its data folder goes at
+// the next start: the new database it was building with its journals, the simulator's reagents
+// file it was saving. Nothing else goes: not a file of another name, not what a link of such a
+// name points to, nothing in a sub-folder. While another copy runs, whose files these may be,
+// nothing goes at all.
+TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
+{
+    const bool anotherCopyRuns = GetParam();
+    const QStringList halfWritten = {"tessaryn.db.new-AbCdEf", "tessaryn.db.new-AbCdEf-wal",
+                                     "tessaryn.db.new-AbCdEf-shm", "tessaryn.db.new-XyZabc-journal",
+                                     "simulator-reagents.txt.QwErTy"};
+    const QStringList others = {"simulator-reagents.txt",
+                                "tessaryn.db.new-abc",
+                                "tessaryn.db.new-AbCdEf-old",
+                                "other.db.new-AbCdEf",
+                                "simulator-reagents.txt.QwErTy.bak",
+                                "notes.txt"};
+    for (const QString &name : halfWritten + others) {
+        QFile file(QDir(dataDir()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept?");
+    }
+    const QString outside = tempPath(QStringLiteral("outside.txt"));
+    QFile target(outside);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("outside");
+    target.close();
+    ASSERT_TRUE(QFile::link(outside, QDir(dataDir()).filePath("tessaryn.db.new-LiNkEd")));
+    ASSERT_TRUE(QDir(dataDir()).mkdir(QStringLiteral("sub")));
+    QFile inSub(QDir(dataDir()).filePath("sub/tessaryn.db.new-AbCdEf"));
+    ASSERT_TRUE(inSub.open(QIODevice::WriteOnly));
+    inSub.close();
+    RegisterPlatformComponents();
+    const std::shared_ptr<SingleInstanceGuard> running = New<SingleInstanceGuard>();
+    if (anotherCopyRuns) {
+        ASSERT_TRUE(running->Acquire());
+    }
+
+    const QString problem = OpenDatabaseFromSettings();
+
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    for (const QString &name : halfWritten)
+        EXPECT_EQ(QFileInfo::exists(QDir(dataDir()).filePath(name)), anotherCopyRuns)
+            << name.toStdString();
+    for (const QString &name : others)
+        EXPECT_TRUE(QFileInfo::exists(QDir(dataDir()).filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(dataDir()).filePath("tessaryn.db.new-LiNkEd")).isSymLink());
+    EXPECT_EQ(Bytes(outside), QByteArray("outside"));
+    EXPECT_TRUE(inSub.exists());
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + QStringLiteral("/tessaryn.db")));
+    ComponentRegistry::instance().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, HalfWrittenFilesTest, ::testing::Bool(), [](const auto &info) {
+    return std::string(info.param ? "AnotherCopyRuns" : "Alone");
+});
 
 } // namespace

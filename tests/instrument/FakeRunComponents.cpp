@@ -7,6 +7,18 @@
 
 StoredSample FakeSampleStore::StoreFinishedSample(const FinishedSample &sample)
 {
+    waitedForLock.append(true);
+    return store(sample);
+}
+
+StoredSample FakeSampleStore::StoreFinishedSampleWithoutWaiting(const FinishedSample &sample)
+{
+    waitedForLock.append(false);
+    return store(sample);
+}
+
+StoredSample FakeSampleStore::store(const FinishedSample &sample)
+{
     if (refusal)
         throw *refusal;
     if (refusedEntries.contains(sample.WorklistID))

@@ -22,9 +22,12 @@ public:
     };
 
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
+    StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override;
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
 
     QList<FinishedSample> samples;
+    // For each attempt to store a sample, whether it would wait for another program's lock.
+    QList<bool> waitedForLock;
     QList<TestStatusCall> statuses;
     // Raised for every sample while set; every test status is refused with statusRefusal.
     std::optional<ComError> refusal;
@@ -37,6 +40,9 @@ public:
     std::optional<KitStatusRecord> kitStatus;
     // Called as a sample is stored, before it returns.
     std::function<void()> whileStoring;
+
+private:
+    StoredSample store(const FinishedSample &sample);
 };
 
 // The worklist as the simulator reads it: the entries given, in their order, less those whose

@@ -1,7 +1,6 @@
 #include "LinkFixture.h"
 
 #include <QFile>
-#include <QTest>
 
 #include "components/ComponentRegistry.h"
 
@@ -32,11 +31,6 @@ void LinkFixture::StartSimulator(const QString &scenario)
     m_port->SetSettingC(26);
     m_port->Open();
     m_controller->SetPort(m_port);
-}
-
-bool LinkFixture::WaitUntil(const std::function<bool()> &check, int timeoutMs)
-{
-    return QTest::qWaitFor(check, timeoutMs);
 }
 
 QString LinkFixture::SimulatorLog() const

@@ -14,8 +14,6 @@ protected:
 
     // A simulator replaying the scenario text, opened and wired to the controller.
     void StartSimulator(const QString &scenario);
-    // Waits (bounded) until the check holds, handling events meanwhile.
-    static bool WaitUntil(const std::function<bool()> &check, int timeoutMs = 5000);
     QString SimulatorLog() const;
     QString WriteFile(const QString &name, const QByteArray &content) const;
     QList<qint32> Progress() const;

@@ -5,6 +5,7 @@
 #include "platform/instrument/RegisterInstrument.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 void SystemFixture::SetUp()
 {
@@ -46,4 +47,9 @@ QStringList SystemFixture::ReportedAdditions() const
     for (const QVariant &report : m_errorChannel->DataOf(ErrorChannelReportEvent))
         additions.append(report.toMap().value("AdditionalString").toString());
     return additions;
+}
+
+bool SystemFixture::WaitUntil(const std::function<bool()> &check, int timeoutMs)
+{
+    return QTest::qWaitFor(check, timeoutMs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "FakeEventChannel.h"
 #include "components/InstrumentSystem.h"
@@ -18,6 +19,8 @@ protected:
     // Delivers lines as the controller does: status messages on the link channel.
     void Feed(const QStringList &lines);
     void HandOverResultChannel() { m_system->SetResultDataChannel(m_resultChannel); }
+    // Waits (bounded) until the check holds, handling events meanwhile.
+    static bool WaitUntil(const std::function<bool()> &check, int timeoutMs = 5000);
     // The reports on the error channel: their numbers, and their additions.
     QList<qint32> ReportedNumbers() const;
     QStringList ReportedAdditions() const;

@@ -1,7 +1,9 @@
 #include "FakeRunComponents.h"
 #include "SystemFixture.h"
 #include "components/ComponentRegistry.h"
+#include "components/EventLog.h"
 #include "components/InstrumentLink.h"
+#include "components/StoreErrors.h"
 #include "platform/instrument/RunMessage.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,173 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CutShort", Finished.left(Finished.indexOf("REP2")), std::nullopt},
         RefusalCase{"BadKind", QString(Finished).replace("KIND=1", "KIND=0"), std::nullopt}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
+
+// The finished line of another sample: its instrument id, worklist entry and cup.
+QString FinishedOf(qint32 sampleID, qint32 entry, qint32 cup)
+{
+    return QString(Finished)
+        .replace("FINISHED 5001", QStringLiteral("FINISHED %1").arg(sampleID))
+        .replace("ENTRY=42", QStringLiteral("ENTRY=%1").arg(entry))
+        .replace("CUP=3", QStringLiteral("CUP=%1").arg(cup));
+}
+
+// Keeps what the program writes to the system's log.
+class KeptEventLog final : public EventLog
+{
+public:
+    void WriteError(const QString &sText) override { entries.append(sText); }
+    QStringList entries;
+};
+
+struct PassingCause
+{
+    const char *name;
+    qint32 number;
+};
+
+void PrintTo(const PassingCause &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// A store that takes no writes for a while (another program's lock, a full disk).
+class WaitingSampleTest : public SystemStoreTest, public ::testing::WithParamInterface<PassingCause>
+{
+protected:
+    void RefuseWrites()
+    {
+        m_store->refusal =
+            ComError(GetParam().number, "TessarynStore", "the store takes no writes now");
+    }
+    qsizetype NewResults() const
+    {
+        return m_resultChannel->PublishedIDs().count(ResultDataEvent::NewResult);
+    }
+};
+
+// The samples wait in memory, their entries in process; once the store takes writes they are
+// stored in the order they finished, each once, and announced. The operator is told once that
+// they wait and once that they are stored; the tries in between never wait for a lock. A sample
+// the store refuses for good among them is reported and does not hold up those behind it.
+TEST_P(WaitingSampleTest, AreStoredInOrderOnceTheStoreTakesWritesAgain)
+{
+    Feed({SampleLine});
+    m_resultChannel->ClearPublished();
+    RefuseWrites();
+    m_store->refusedEntries = {44};
+
+    Feed({FinishedOf(5001, 42, 3), FinishedOf(5002, 44, 4), FinishedOf(5003, 45, 5)});
+    ASSERT_TRUE(WaitUntil([this] { return m_store->waitedForLock.size() >= 5; }, 60000));
+
+    EXPECT_TRUE(m_store->samples.isEmpty());
+    EXPECT_EQ(NewResults(), 0);
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::SamplesWaitForStore});
+    const QString told = ReportedAdditions().value(0);
+    EXPECT_TRUE(told.startsWith("FINISHED 5001 ENTRY=42 (cup 3)")) << told.toStdString();
+    EXPECT_TRUE(told.contains("the store takes no writes now")) << told.toStdString();
+    EXPECT_TRUE(m_store->waitedForLock.first()) << "the first write waits as every write does";
+    EXPECT_EQ(m_store->waitedForLock.count(true), 1) << "a retry never waits for a lock";
+    SampleSummaryRecord sample;
+    m_system->GetSampleSummary(5001, sample);
+    EXPECT_EQ(sample.Status, RunMessage::SampleStatus::InProcess);
+
+    m_store->refusal.reset();
+    ASSERT_TRUE(WaitUntil([this] { return m_store->samples.size() == 2; }, 60000));
+
+    EXPECT_EQ(m_store->samples[0].WorklistID, 42);
+    EXPECT_EQ(m_store->samples[1].WorklistID, 45);
+    EXPECT_EQ(NewResults(), 4);
+    EXPECT_EQ(m_resultChannel->DataOf(ResultDataEvent::NewResult)[0].toMap().value("SampleID"),
+              5001);
+    EXPECT_EQ(m_resultChannel->DataOf(ResultDataEvent::NewResult)[3].toMap().value("SampleID"),
+              5003);
+    EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentSystemError::SamplesWaitForStore,
+                                                InstrumentSystemError::MessageNotApplied,
+                                                InstrumentSystemError::WaitingSamplesStored}));
+    EXPECT_TRUE(ReportedAdditions().value(1).startsWith("FINISHED 5002 ENTRY=44"));
+    m_system->GetSampleSummary(5001, sample);
+    EXPECT_EQ(sample.Status, RunMessage::SampleStatus::Done);
+
+    // A sample that finishes now is stored at once, as before the wait.
+    Feed({FinishedOf(5004, 46, 6)});
+    EXPECT_EQ(m_store->samples.size(), 3);
+    EXPECT_EQ(ReportedNumbers().size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, WaitingSampleTest,
+                         ::testing::Values(PassingCause{"AnotherProgramsLock", StoreError::Locked},
+                                           PassingCause{"FullDisk", StoreError::DiskFull}),
+                         [](const ::testing::TestParamInfo<PassingCause> &info) {
+                             return info.param.name;
+                         });
+
+struct SessionEndCase
+{
+    const char *name;
+    bool simulation;
+    // The store takes writes again by the session's end.
+    bool storeTakesWrites;
+    qint32 report;
+    const char *mustSay;
+};
+
+void PrintTo(const SessionEndCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SessionEndWhileWaitingTest : public SystemStoreTest,
+                                   public ::testing::WithParamInterface<SessionEndCase>
+{};
+
+// The waiting samples live in memory only: the session's end tries them once more, waiting for
+// the lock as any write does, and says what became of those it still could not store, both on
+// the error path and in the system's log, which outlives the session's error path.
+TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
+{
+    const SessionEndCase &c = GetParam();
+    const auto log = std::make_shared<KeptEventLog>();
+    ComponentRegistry::instance().registerFactory<EventLog>([log] { return log; });
+    m_system->Settings()->SimulationMode = c.simulation;
+    m_store->refusal = ComError(StoreError::Locked, "TessarynStore", "database is locked");
+    Feed({Finished, FinishedOf(5002, 44, 4)});
+    if (c.storeTakesWrites)
+        m_store->refusal.reset();
+
+    m_system->Stop();
+
+    EXPECT_TRUE(m_store->waitedForLock.last()) << "the last try waits for the lock";
+    EXPECT_EQ(ReportedNumbers(),
+              (QList<qint32>{InstrumentSystemError::SamplesWaitForStore, c.report}));
+    EXPECT_TRUE(ReportedAdditions().value(1).contains(QLatin1String(c.mustSay)))
+        << ReportedAdditions().value(1).toStdString();
+    EXPECT_EQ(m_store->samples.size(), c.storeTakesWrites ? 2 : 0);
+    if (c.storeTakesWrites) {
+        EXPECT_TRUE(log->entries.isEmpty());
+        return;
+    }
+    ASSERT_EQ(log->entries.size(), 1);
+    EXPECT_TRUE(log->entries[0].contains("FINISHED 5001 ENTRY=42 (cup 3)"));
+    EXPECT_TRUE(log->entries[0].contains("FINISHED 5002 ENTRY=44 (cup 4)"));
+    // Nothing is tried after the end.
+    m_store->refusal.reset();
+    m_system.reset();
+    EXPECT_TRUE(m_store->samples.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, SessionEndWhileWaitingTest,
+    ::testing::Values(
+        SessionEndCase{"SimulatorRunsThemAgain", true, false,
+                       InstrumentSystemError::WaitingSamplesNotStored,
+                       "2 finished samples were not stored: their entries stay in process and run "
+                       "again from the beginning at the next start"},
+        SessionEndCase{"InstrumentDoesNotReportThemAgain", false, false,
+                       InstrumentSystemError::WaitingSamplesNotStored,
+                       "the instrument does not report them again: run them again"},
+        SessionEndCase{"StoredAtTheEnd", false, true, InstrumentSystemError::WaitingSamplesStored,
+                       ""}),
+    [](const ::testing::TestParamInfo<SessionEndCase> &info) { return info.param.name; });
 
 class SystemWithoutStoreTest : public SystemFixture
 {};

@@ -6,6 +6,7 @@
 #include "platform/store/DatabaseAccess.h"
 #include "platform/store/DiskFull.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,6 +91,8 @@ struct DiskCase
     int sqliteCode;
     qint64 (*bytesAvailable)(const QString &);
     bool full;
+    // What a statement failing so raises: a full disk and a lock are causes that pass.
+    qint32 raised;
 };
 
 void PrintTo(const DiskCase &row, std::ostream *out)
@@ -111,15 +114,31 @@ TEST_P(DiskFullTest, AFullDiskIsCalledFullAndItsFolderNamed)
         EXPECT_TRUE(problem.contains(QStringLiteral("folder ") + DatabaseFolder))
             << problem.toStdString();
     }
+    try {
+        RaiseStatementFailure("run", QStringLiteral("INSERT INTO Notes DEFAULT VALUES"),
+                              QStringLiteral("what the driver said"), row.sqliteCode, DatabasePath,
+                              row.bytesAvailable);
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), row.raised);
+        EXPECT_EQ(StoreError::IsPassing(error.number()),
+                  row.raised == StoreError::DiskFull || row.raised == StoreError::Locked);
+        if (row.full) {
+            EXPECT_EQ(error.description(), problem);
+        }
+    }
 }
 
 const DiskCase DiskCases[] = {
-    {"IoErrorOnAFullDisk", 10, &NoRoomLeft, true},
-    {"FullOnAFullDisk", 13, &NoRoomLeft, true},
-    {"IoErrorWithRoomLeft", 10, &RoomLeft, false},
-    {"IoErrorWhereTheRoomIsUnknown", 10, &RoomUnknown, false},
-    {"ConstraintOnAFullDisk", 19, &NoRoomLeft, false},
-    {"NoCodeOnAFullDisk", -1, &NoRoomLeft, false},
+    {"IoErrorOnAFullDisk", 10, &NoRoomLeft, true, StoreError::DiskFull},
+    {"FullOnAFullDisk", 13, &NoRoomLeft, true, StoreError::DiskFull},
+    {"IoErrorWithRoomLeft", 10, &RoomLeft, false, StoreError::Failed},
+    {"IoErrorWhereTheRoomIsUnknown", 10, &RoomUnknown, false, StoreError::Failed},
+    // A database grown to its page limit, not a full disk.
+    {"FullWithRoomLeft", 13, &RoomLeft, false, StoreError::Failed},
+    {"ConstraintOnAFullDisk", 19, &NoRoomLeft, false, StoreError::Refused},
+    {"NoCodeOnAFullDisk", -1, &NoRoomLeft, false, StoreError::Failed},
+    {"BusyWithAnotherConnection", 5, &RoomLeft, false, StoreError::Locked},
+    {"LockedWithinTheConnection", 6, &RoomLeft, false, StoreError::Locked},
 };
 
 INSTANTIATE_TEST_SUITE_P(Store, DiskFullTest, ::testing::ValuesIn(DiskCases),

@@ -2,11 +2,14 @@
 #include "support/StoreFixture.h"
 
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/StoreError.h"
 #include "platform/store/Transaction.h"
 
 #include <QSqlDriver>
 #include <QStringList>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -95,6 +98,76 @@ TEST_F(TransactionTest, ACommitLeavesNoTransactionOpenAndLogsNoStoreError)
     }
     EXPECT_TRUE(NoTransactionOpen(database()));
     EXPECT_EQ(StoreWarnings::collected(), QStringList());
+    EXPECT_EQ(notes(), 1);
+}
+
+// A commit the database refuses (here a reference checked only at the commit) raises, and the
+// transaction is rolled back with everything it wrote: a transaction left open would hold the
+// write lock and take the next save's rows into a commit that can never succeed.
+TEST_F(TransactionTest, ACommitThatFailsIsReportedAndRolledBack)
+{
+    SqlQuery(database(), QStringLiteral("CREATE TABLE Readers (Readers_ID INTEGER PRIMARY KEY,"
+                                        " Readers_NoteID INTEGER NOT NULL REFERENCES Notes"
+                                        " DEFERRABLE INITIALLY DEFERRED)"))
+        .exec();
+    const StoreWarnings warnings;
+    try {
+        Transaction transaction(database());
+        AddNote(database(), QStringLiteral("one"));
+        SqlQuery(database(), QStringLiteral("INSERT INTO Readers (Readers_NoteID) VALUES (4711)"))
+            .exec();
+        transaction.commit();
+        FAIL() << "the commit of a row without its note was taken";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), StoreError::Refused);
+        EXPECT_TRUE(error.description().contains(QLatin1String("FOREIGN KEY")))
+            << error.description().toStdString();
+    }
+
+    EXPECT_TRUE(NoTransactionOpen(database()));
+    EXPECT_TRUE(
+        StoreWarnings::collected().join(QLatin1Char('\n')).contains(QLatin1String("COMMIT")))
+        << StoreWarnings::collected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(RowCount(database(), QStringLiteral("Readers")), 0);
+    Transaction next(database());
+    AddNote(database(), QStringLiteral("two"));
+    next.commit();
+    reopenDatabase();
+    EXPECT_EQ(notes(), 1);
+}
+
+// Another program holding the write lock beyond the wait is told apart from other failures, as
+// a cause that passes; a write that must not hold up the screens does not wait for it at all.
+TEST_F(TransactionTest, AnotherProgramsLockIsToldApartAndNeedNotBeWaitedFor)
+{
+    // A short wait keeps the test short; the check below shows it is put back.
+    SqlQuery(database(), QStringLiteral("PRAGMA busy_timeout = 50")).exec();
+    RawConnection other(database().path());
+    SqlQuery(other.connection(), QStringLiteral("BEGIN IMMEDIATE")).exec();
+
+    for (const bool wait : {true, false}) {
+        SCOPED_TRACE(wait ? "waiting" : "without waiting");
+        std::optional<NoLockWait> atOnce;
+        if (!wait) {
+            atOnce.emplace(database());
+            EXPECT_EQ(FirstValue(database(), QStringLiteral("PRAGMA busy_timeout")),
+                      QStringLiteral("0"));
+        }
+        try {
+            Transaction transaction(database());
+            FAIL() << "a write lock was had while another connection held it";
+        } catch (const ComError &error) {
+            EXPECT_EQ(error.number(), StoreError::Locked);
+            EXPECT_TRUE(StoreError::IsPassing(error.number()));
+        }
+    }
+    EXPECT_EQ(FirstValue(database(), QStringLiteral("PRAGMA busy_timeout")), QStringLiteral("50"));
+
+    SqlQuery(other.connection(), QStringLiteral("ROLLBACK")).exec();
+    Transaction transaction(database());
+    AddNote(database(), QStringLiteral("one"));
+    transaction.commit();
     EXPECT_EQ(notes(), 1);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/instrument/InstrumentSystemObject.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/EventLog.h"
 #include "components/InstrumentLink.h"
+#include "components/StoreErrors.h"
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/RunMessage.h"
@@ -23,6 +25,15 @@ bool AnnouncesSample(const QString &keyword)
     return keyword == QLatin1String("FINISHED") || keyword == QLatin1String("RESULT");
 }
 
+// How often samples that wait for the store are tried again.
+constexpr int StoreRetryMs = 1000;
+
+// A waiting sample as the operator finds it on the instrument and the worklist.
+QString Shown(const FinishedSample &sample, const QString &sLine)
+{
+    return QStringLiteral("%1 (cup %2)").arg(MessageQuote::Identity(sLine)).arg(sample.Cup);
+}
+
 } // namespace
 
 InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
@@ -32,6 +43,8 @@ InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> s
     m_statusWrite.setSingleShot(true);
     m_statusWrite.setInterval(0);
     QObject::connect(&m_statusWrite, &QTimer::timeout, [this] { WritePendingTestStatuses(); });
+    m_storeRetry.setInterval(StoreRetryMs);
+    QObject::connect(&m_storeRetry, &QTimer::timeout, [this] { StoreWaitingSamples(false); });
 }
 
 std::shared_ptr<SystemSettings> InstrumentSystemObject::Settings() const
@@ -45,6 +58,11 @@ InstrumentSystemObject::~InstrumentSystemObject()
 {
     LeaveLinkChannel();
     WritePendingTestStatuses();
+    // Released without Stop (a session start that failed half way): the subscribers may be gone
+    // already, so nothing is announced; what cannot be stored goes to the system's log.
+    m_resultChannel.reset();
+    m_errorChannel.reset();
+    StoreWaitingSamplesAtEnd();
 }
 
 void InstrumentSystemObject::SetErrorChannel(std::shared_ptr<EventChannel> objChannel)
@@ -74,6 +92,7 @@ void InstrumentSystemObject::Stop()
 {
     LeaveLinkChannel();
     WritePendingTestStatuses();
+    StoreWaitingSamplesAtEnd();
     m_resultChannel.reset();
     m_errorChannel.reset();
     m_fileTransfer.reset();
@@ -102,7 +121,7 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
         if (AnnouncesSample(message.Keyword()))
             WritePendingTestStatuses();
         if (message.Keyword() == QLatin1String("FINISHED"))
-            StoreFinishedSample(message);
+            StoreFinishedSample(message, line);
         else
             Publish(m_model.Apply(message));
     } catch (const ComError &error) {
@@ -150,12 +169,80 @@ void InstrumentSystemObject::WritePendingTestStatuses()
     }
 }
 
-// The events announce what the store holds, so they go out only once it took the sample.
-void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &message)
+// A sample joins those waiting already, so that samples are stored in the order they finished.
+void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &message,
+                                                 const QString &sLine)
 {
-    const FinishedSample sample = RunMessage::ReadFinished(message);
-    const StoredSample stored = Store().StoreFinishedSample(sample);
-    Publish(m_model.ApplyStored(sample, stored));
+    const bool firstInLine = m_waitingSamples.isEmpty();
+    m_waitingSamples.append({RunMessage::ReadFinished(message), sLine});
+    StoreWaitingSamples(firstInLine);
+}
+
+// The events announce what the store holds, so they go out only once it took the sample. A
+// sample leaves the line only once it is stored (or refused for good), so none is stored twice.
+void InstrumentSystemObject::StoreWaitingSamples(bool bWait)
+{
+    while (!m_waitingSamples.isEmpty()) {
+        const WaitingSample &next = m_waitingSamples.first();
+        StoredSample stored;
+        try {
+            stored = bWait ? Store().StoreFinishedSample(next.sample)
+                           : Store().StoreFinishedSampleWithoutWaiting(next.sample);
+        } catch (const ComError &error) {
+            if (!StoreError::IsPassing(error.number())) {
+                ReportNotApplied(error, m_waitingSamples.takeFirst().line);
+                continue;
+            }
+            if (!m_storeRetry.isActive()) {
+                m_storeRetry.start();
+                ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SamplesWaitForStore,
+                                     Source,
+                                     QStringLiteral("%1 and the samples after it wait to be "
+                                                    "stored, their entries in process. %2")
+                                         .arg(Shown(next.sample, next.line), error.description()));
+            }
+            return;
+        }
+        const WaitingSample done = m_waitingSamples.takeFirst();
+        Publish(m_model.ApplyStored(done.sample, stored));
+    }
+    if (m_storeRetry.isActive()) {
+        m_storeRetry.stop();
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesStored, Source,
+                             QString());
+    }
+}
+
+void InstrumentSystemObject::StoreWaitingSamplesAtEnd()
+{
+    if (m_waitingSamples.isEmpty())
+        return;
+    StoreWaitingSamples(true);
+    if (m_waitingSamples.isEmpty())
+        return;
+    m_storeRetry.stop();
+    QStringList samples;
+    for (const WaitingSample &waiting : std::exchange(m_waitingSamples, {}))
+        samples.append(Shown(waiting.sample, waiting.line));
+    // The simulator starts what was in process again at its next start; the instrument reports
+    // a sample once, so its results are gone with this program's memory.
+    const QString fate =
+        m_settings->SimulationMode
+            ? QStringLiteral("their entries stay in process and run again from the beginning at "
+                             "the next start")
+            : QStringLiteral("their entries stay in process; the instrument does not report "
+                             "them again: run them again");
+    const QString report = QStringLiteral("%1 finished samples were not stored: %2. %3")
+                               .arg(samples.size())
+                               .arg(fate, samples.join(QLatin1String(", ")));
+    ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesNotStored, Source,
+                         report);
+    // The session's error path may be closed by now: the system's log keeps it too.
+    try {
+        New<EventLog>()->WriteError(report);
+    } catch (const ComError &) {
+        qWarning().noquote() << report;
+    }
 }
 
 void InstrumentSystemObject::Publish(const QList<StatusEvent> &events)

@@ -12,7 +12,8 @@
 // The system object: applies the instrument's status messages from the link channel to its
 // model and publishes the changes once it has a result-data channel. A run's test statuses and
 // finished samples go to the SampleStore; a message it refuses is reported like one that
-// cannot be applied, and publishes nothing.
+// cannot be applied, and publishes nothing. A finished sample the store cannot take for a
+// passing cause (a lock, a full disk) is kept and stored once the store takes writes again.
 class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
 {
 public:
@@ -69,7 +70,14 @@ private:
     void KeepTestStatus(const InstrumentMessage &message, const QString &sLine);
     void WritePendingTestStatuses();
     void ReportNotApplied(const ComError &error, const QString &sLine) const;
-    void StoreFinishedSample(const InstrumentMessage &message);
+    void StoreFinishedSample(const InstrumentMessage &message, const QString &sLine);
+    // Stores the waiting samples in the order they finished, waiting for another program's lock
+    // only when bWait. A passing refusal leaves that sample and those behind it waiting, and
+    // tells the operator once; any other refusal is reported and the sample dropped.
+    void StoreWaitingSamples(bool bWait);
+    // The session ends: one more try, waiting for a lock as any write does; the samples that
+    // still cannot be stored are reported, since they live in memory only.
+    void StoreWaitingSamplesAtEnd();
 
     std::shared_ptr<SystemSettings> m_settings;
     DisplayFormatsReader m_readDisplayFormats;
@@ -86,5 +94,15 @@ private:
     QList<TestStatusChange> m_pendingStatuses;
     QStringList m_pendingStatusLines;
     QTimer m_statusWrite;
+    struct WaitingSample
+    {
+        FinishedSample sample;
+        QString line;
+    };
+    // Finished samples not yet stored, in the order they finished.
+    QList<WaitingSample> m_waitingSamples;
+    // While samples wait for a store that takes no writes: tries them again, without waiting
+    // for a lock, so that the screens are never held up by it.
+    QTimer m_storeRetry;
     InstrumentModel m_model;
 };

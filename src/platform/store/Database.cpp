@@ -19,8 +19,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,16 +92,14 @@ void SetHeaderNumber(const Database &database, const char *pragma, qint32 value)
 // The longest path the system takes (PATH_MAX).
 constexpr qsizetype MostPathCharacters = 4096;
 
-// Gives the complete new database its name: beside no file, or in place of the empty file that
-// was there (a new database); the folder's entry is then written to the disk.
+// Gives the complete new database its name, where no file is; the folder's entry is then
+// written to the disk.
 QString PlaceNewFile(const QString &building, const QString &path)
 {
     const QByteArray from = QFile::encodeName(building);
     const QByteArray to = QFile::encodeName(path);
-    const bool replaceEmpty = QFileInfo(path).exists();
-    const int placed = replaceEmpty ? ::rename(from.constData(), to.constData())
-                                    : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
-                                                  to.constData(), RENAME_NOREPLACE);
+    const int placed =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
     if (placed != 0)
         return QStringLiteral("it could not take its name: %1")
             .arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -111,12 +112,15 @@ QString PlaceNewFile(const QString &building, const QString &path)
     return {};
 }
 
-// The check reads every page through a connection of its own, made and closed on the worker.
-DatabaseFile InspectWhile(const QString &path, const std::function<void()> &work)
+// The check reads every page through a connection of its own, made and closed on the worker,
+// and compares there the file's schema with the program's.
+DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &lacks,
+                          const std::function<void()> &work)
 {
     if (!work)
-        return DatabaseFile::inspect(path);
-    std::future<DatabaseFile> file = std::async(std::launch::async, &DatabaseFile::inspect, path);
+        return DatabaseFile::inspect(path, lacks);
+    std::future<DatabaseFile> file =
+        std::async(std::launch::async, &DatabaseFile::inspect, path, lacks);
     work();
     return file.get();
 }
@@ -125,11 +129,17 @@ DatabaseFile InspectWhile(const QString &path, const std::function<void()> &work
 
 OpenResult Database::open(const QString &path, const std::function<void()> &whileChecking)
 {
-    return open(path, StoreSchema(), whileChecking);
+    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking);
 }
 
 OpenResult Database::open(const QString &path, std::span<const Migration> schema,
                           const std::function<void()> &whileChecking)
+{
+    return open(path, schema, {}, whileChecking);
+}
+
+OpenResult Database::open(const QString &path, std::span<const Migration> schema,
+                          const QByteArray &digest, const std::function<void()> &whileChecking)
 {
     const qint32 latest = schema.empty() ? 0 : schema.back().version;
     if (path.trimmed().isEmpty())
@@ -156,7 +166,17 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     if (!accessProblem.isEmpty())
         return Refusal(OpenOutcome::CannotOpen, accessProblem);
 
-    const DatabaseFile file = InspectWhile(path, whileChecking);
+    const auto lacks = [schema, latest, digest](qint32 version,
+                                                const SchemaShape &found) -> QStringList {
+        if (version > latest)
+            return {};
+        if (version == latest && !digest.isEmpty() && found.digest() == digest)
+            return {};
+        const std::optional<SchemaShape> expected =
+            shapeAfter(schema.first(static_cast<size_t>(version)));
+        return expected ? found.missingOf(*expected) : QStringList();
+    };
+    const DatabaseFile file = InspectWhile(path, lacks, whileChecking);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
     const bool creating = file.state() == DatabaseFile::State::New;
@@ -188,7 +208,7 @@ std::optional<OpenResult> Database::create(const QString &path, std::span<const 
 {
     const QString shown = ShownOutsideText(path);
     // Made only for its owner (0600), as SQLite then makes its journal files.
-    QTemporaryFile placeholder(path + QStringLiteral(".new-XXXXXX"));
+    QTemporaryFile placeholder(path + QLatin1String(BuildingInfix) + QStringLiteral("XXXXXX"));
     placeholder.setAutoRemove(false);
     if (!placeholder.open())
         return Refusal(OpenOutcome::CannotOpen, QStringLiteral("The database %1 cannot be "
@@ -217,11 +237,39 @@ std::optional<OpenResult> Database::create(const QString &path, std::span<const 
         failure = PlaceNewFile(building, path);
     if (failure.isEmpty())
         return std::nullopt;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+    QFile::remove(building);
+    for (const char *suffix : JournalSuffixes)
         QFile::remove(building + QLatin1String(suffix));
     return Refusal(outcome, QStringLiteral("The database %1 could not be created (%2). Nothing "
                                            "was left on the disk.")
                                 .arg(shown, failure));
+}
+
+std::optional<SchemaShape> Database::shapeAfter(std::span<const Migration> migrations)
+{
+    // The same steps always make the same schema: they are the key.
+    std::vector<void (*)(const Database &)> steps;
+    for (const Migration &migration : migrations)
+        steps.push_back(migration.apply);
+    static std::mutex guard;
+    static std::map<std::vector<void (*)(const Database &)>, SchemaShape> built;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (const auto found = built.find(steps); found != built.end())
+        return found->second;
+
+    Database memory(QStringLiteral(":memory:"), NextConnectionName());
+    if (!memory.connection().open()) {
+        qCWarning(lcStore).noquote() << "The schema to check databases against cannot be built:"
+                                     << memory.connection().lastError().text();
+        return std::nullopt;
+    }
+    if (const std::optional<MigrationFailure> failed = memory.applyMigrations(migrations)) {
+        qCWarning(lcStore).noquote()
+            << "The schema to check databases against cannot be built: version" << failed->version
+            << failed->reason;
+        return std::nullopt;
+    }
+    return built.emplace(std::move(steps), SchemaShape::of(memory.connection())).first->second;
 }
 
 Database::Database(QString path, QString connectionName)

@@ -2,6 +2,7 @@
 
 #include "platform/store/Migration.h"
 #include "platform/store/OpenResult.h"
+#include "platform/store/SchemaShape.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,11 +15,18 @@
 class Database
 {
 public:
+    // A new database is built under its path followed by this and six random letters, with
+    // SQLite's journal files beside it, until it is complete.
+    static constexpr char BuildingInfix[] = ".new-";
+    static constexpr const char *JournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
     // Opens the database at path, or creates it when there is none, and brings its schema up to
     // the program's. A missing folder is refused: it is never made here. A new database is built
     // whole under a name of its own and takes the path only when complete, so a failure (a full
     // disk) leaves nothing behind. A file that is not a database of this program, is damaged
-    // or was written by a newer program is refused without being changed.
+    // (empty, failing the integrity check, or lacking a table, column, index or trigger that the
+    // migrations of its version made) or was written by a newer program is refused without
+    // being changed.
     // The file is checked on a worker thread while whileChecking, when given, runs on this one:
     // work of the caller that needs no database waits neither for the check nor the check for it.
     static OpenResult open(const QString &path, const std::function<void()> &whileChecking = {});
@@ -43,8 +51,15 @@ private:
     };
 
     Database(QString path, QString connectionName);
+    // `digest`, when given, is that of the schema all of `schema` makes (SchemaShape::digest): a
+    // database of the newest version with it lacks nothing, and needs no schema built to know.
+    static OpenResult open(const QString &path, std::span<const Migration> schema,
+                           const QByteArray &digest, const std::function<void()> &whileChecking);
     // Builds a new database for path beside it and gives it the path; the refusal on failure.
     static std::optional<OpenResult> create(const QString &path, std::span<const Migration> schema);
+    // What the migrations make of an empty database: built in memory at the first asking and
+    // kept for the life of the program. None when they cannot be run.
+    static std::optional<SchemaShape> shapeAfter(std::span<const Migration> migrations);
     // Empty when the connection is open and set up, else what failed.
     QString openConnection();
     OpenResult migrate(qint32 fileVersion, std::span<const Migration> schema);

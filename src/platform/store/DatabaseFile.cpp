@@ -31,30 +31,49 @@ QString FirstProblems(const QString &check)
     return lines.join(QLatin1String("; "));
 }
 
+// The first few parts that are gone say enough.
+constexpr qsizetype MostPartsNamed = 6;
+
+// What a database of ours at `version` lacks, for the operator; empty when nothing.
+QString Lacks(const QSqlDatabase &connection, const DatabaseFile::SchemaCheck &lacks,
+              qint32 version)
+{
+    const QStringList missing = lacks ? lacks(version, SchemaShape::of(connection)) : QStringList();
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() <= MostPartsNamed)
+        return QStringLiteral("it lacks %1").arg(missing.join(QLatin1String(", ")));
+    return QStringLiteral("it lacks %1 and %2 more parts")
+        .arg(missing.mid(0, MostPartsNamed).join(QLatin1String(", ")))
+        .arg(missing.size() - MostPartsNamed);
+}
+
 } // namespace
 
 DatabaseFile::DatabaseFile(State state, qint32 version, QString detail)
     : m_state(state), m_version(version), m_detail(std::move(detail))
 {}
 
-DatabaseFile DatabaseFile::inspect(const QString &path)
+DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &lacks)
 {
     QFile file(path);
     if (!file.exists())
         return DatabaseFile(State::New);
     if (!file.open(QIODevice::ReadOnly))
         return DatabaseFile(State::Unreadable, 0, file.errorString());
+    // Only a database that is not there is made anew: an empty file where it should be is what
+    // is left of one.
     if (file.size() == 0)
-        return DatabaseFile(State::New);
+        return DatabaseFile(State::Damaged, 0, QStringLiteral("the file is empty"));
     const QByteArray header = file.read(SqliteHeaderSize);
     file.close();
     if (header.size() < SqliteHeaderSize ||
         header.left(sizeof SqliteMagic) != QByteArray(SqliteMagic, sizeof SqliteMagic))
         return DatabaseFile(State::NotSqlite);
-    return inspectSqlite(path);
+    return inspectSqlite(path, lacks);
 }
 
-DatabaseFile DatabaseFile::inspectSqlite(const QString &path)
+DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck &lacks)
 {
     const QString name = NextInspectionConnection();
     DatabaseFile result(State::Unreadable);
@@ -86,9 +105,12 @@ DatabaseFile DatabaseFile::inspectSqlite(const QString &path)
                 if (check != QLatin1String("ok"))
                     result = DatabaseFile(State::Damaged, 0, FirstProblems(check));
                 else if (applicationId == 0 && schemaObjects == 0)
-                    result = DatabaseFile(State::New);
+                    result = DatabaseFile(State::Damaged, 0, QStringLiteral("it holds no tables"));
                 else if (applicationId != ApplicationId)
                     result = DatabaseFile(State::Foreign);
+                else if (const QString missing = Lacks(connection, lacks, version);
+                         !missing.isEmpty())
+                    result = DatabaseFile(State::Damaged, version, missing);
                 else
                     result = DatabaseFile(State::Ours, version);
             } catch (const ComError &error) {

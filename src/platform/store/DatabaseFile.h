@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/store/SchemaShape.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // A read-only look at a database file before anything may write to it, so that a file the
 // program must not touch (not a database, damaged, newer) is never changed.
@@ -12,15 +16,20 @@ public:
     static constexpr qint32 ApplicationId = 0x54535259;
 
     enum class State {
-        New,        // missing, zero-length, or an SQLite file with nothing in it
+        New,        // no file
         Ours,       // an intact database of this program, at version()
         NotSqlite,  // some other kind of file
         Foreign,    // an SQLite database of another program
-        Damaged,    // an SQLite file that fails the integrity check
+        Damaged,    // empty, failing the integrity check, or a database of ours that lacks parts
         Unreadable, // the file cannot be read
     };
 
-    static DatabaseFile inspect(const QString &path);
+    // What a database of ours at `version`, holding the parts `found`, lacks of the schema the
+    // program gives that version; nothing for a version the program does not know.
+    using SchemaCheck = std::function<QStringList(qint32 version, const SchemaShape &found)>;
+
+    // A database of ours is refused as damaged when `lacks` finds parts missing.
+    static DatabaseFile inspect(const QString &path, const SchemaCheck &lacks = {});
 
     State state() const { return m_state; }
     qint32 version() const { return m_version; }
@@ -29,7 +38,7 @@ public:
 
 private:
     DatabaseFile(State state, qint32 version = 0, QString detail = {});
-    static DatabaseFile inspectSqlite(const QString &path);
+    static DatabaseFile inspectSqlite(const QString &path, const SchemaCheck &lacks);
 
     State m_state;
     qint32 m_version;

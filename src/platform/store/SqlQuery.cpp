@@ -1,7 +1,6 @@
 #include "platform/store/SqlQuery.h"
 
 #include "platform/store/Database.h"
-#include "platform/store/DiskFull.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLog.h"
 
@@ -10,6 +9,8 @@
 namespace {
 
 // SQLite's primary result codes that the store tells apart.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteConstraint = 19;
 constexpr int SqliteNotADatabase = 26;
@@ -24,6 +25,8 @@ int PrimaryCode(const QSqlError &error)
 
 qint32 ErrorNumber(int code)
 {
+    if (code == SqliteBusy || code == SqliteLocked)
+        return StoreError::Locked;
     if (code == SqliteConstraint)
         return StoreError::Refused;
     if (code == SqliteCorrupt || code == SqliteNotADatabase)
@@ -110,15 +113,17 @@ void SqlQuery::fail(const char *step) const
 }
 
 void RaiseStatementFailure(const char *step, const QString &statement, const QString &driverText,
-                           int code, const QString &databasePath)
+                           int code, const QString &databasePath,
+                           qint64 (*bytesAvailable)(const QString &))
 {
     qCWarning(lcStore).noquote() << "Cannot" << step << "statement:" << statement
                                  << "| driver:" << driverText << "| code:" << code;
-    QString description = DiskFullProblem(databasePath, code);
-    if (description.isEmpty())
-        description =
-            QStringLiteral("The database refused a statement: %1").arg(driverText.trimmed());
-    throw ComError(ErrorNumber(code), StoreError::Source(), description);
+    const QString diskFull = DiskFullProblem(databasePath, code, bytesAvailable);
+    if (!diskFull.isEmpty())
+        throw ComError(StoreError::DiskFull, StoreError::Source(), diskFull);
+    throw ComError(
+        ErrorNumber(code), StoreError::Source(),
+        QStringLiteral("The database refused a statement: %1").arg(driverText.trimmed()));
 }
 
 template <> qint32 SqlQuery::value<qint32>(int column) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/DiskFull.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <optional>
@@ -55,10 +57,13 @@ template <> QString SqlQuery::value<QString>(int column) const;
 qint32 InsertReturningKey(SqlQuery &insert);
 
 // Logs a statement that failed at `step` and raises the store's ComError for it: `code` is
-// SQLite's primary result code (-1 for none), `driverText` what the database said.
-[[noreturn]] void RaiseStatementFailure(const char *step, const QString &statement,
-                                        const QString &driverText, int code,
-                                        const QString &databasePath);
+// SQLite's primary result code (-1 for none), `driverText` what the database said. Another
+// connection's lock raises StoreError::Locked, a full disk (as DiskFullProblem tells it, asking
+// `bytesAvailable`) StoreError::DiskFull.
+[[noreturn]] void
+RaiseStatementFailure(const char *step, const QString &statement, const QString &driverText,
+                      int code, const QString &databasePath,
+                      qint64 (*bytesAvailable)(const QString &) = &BytesAvailableFor);
 
 // Runs a statement that yields one value (a pragma, a count) and returns it as text; empty when
 // there is no row.

@@ -137,3 +137,8 @@ std::span<const Migration> StoreSchema()
 {
     return Migrations;
 }
+
+QByteArray StoreSchemaDigest()
+{
+    return QByteArrayLiteral("4a452269163466fa5554f523c214fe43800667b7192059be8b8fab893fdeb0e3");
+}

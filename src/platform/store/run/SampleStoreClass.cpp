@@ -2,6 +2,7 @@
 
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/run/RunJudgement.h"
 
@@ -32,6 +33,12 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
     stored.EntryLeftWorklist = m_worklist.leaveWhenEnded(sample.WorklistID);
     transaction.commit();
     return stored;
+}
+
+StoredSample SampleStoreClass::StoreFinishedSampleWithoutWaiting(const FinishedSample &sample)
+{
+    const NoLockWait atOnce(*m_database);
+    return StoreFinishedSample(sample);
 }
 
 QList<RefusedStatusChange>

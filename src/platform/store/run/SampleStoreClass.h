@@ -15,6 +15,7 @@ public:
     explicit SampleStoreClass(std::shared_ptr<Database> database);
 
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
+    StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override;
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
 
 private:
