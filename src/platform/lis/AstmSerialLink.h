@@ -60,6 +60,8 @@ private:
     void Received(const QList<QByteArray> &records) override;
     void Note(qint32 lNumber, const QString &sText) override;
 
+    // The port has just opened: the protocol starts from neutral on an empty input.
+    void LineOpened();
     void OnReadyRead();
     void OnError(QSerialPort::SerialPortError error);
     void OnTick();
