@@ -116,6 +116,8 @@ TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsB
         return m_channel->Notices().contains(QStringLiteral("800480c1: line lost while sending"));
     }));
     EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::Lost);
+    EXPECT_EQ(m_link->LineState().port, m_device);
 
     m_peer->Stop();
     StartHost(QStringLiteral("nak:0"));
@@ -123,6 +125,7 @@ TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsB
         return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
     }));
     EXPECT_EQ(MessagesWithResult("D-1"), 1);
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::Open);
 }
 
 // A byte the host left on the line before the program opened it (its answer to a program that

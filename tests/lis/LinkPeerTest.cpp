@@ -183,22 +183,39 @@ TEST_F(IndependentHostTest, OrdersTheStoreRefusesAreReportedAndTheLinkGoesOn)
 }
 
 // A station without an LIS line meets no notice; a line that is set and does not open is news.
-TEST_F(IndependentHostTest, OnlyALineThatIsSetAndDoesNotOpenIsANotice)
+// Either way the link tells why it is closed.
+TEST_F(IndependentHostTest, OnlyALineThatIsSetAndDoesNotOpenIsANoticeAndTheLinkSaysWhyItIsClosed)
 {
     PointLISSettingsAt(QString(), 9600, QStringLiteral("s3cret"));
     m_link = std::make_unique<LISLinkClass>(ShortTimings());
     m_link->RegisterChannel(m_channel);
     EXPECT_FALSE(m_link->IsOpen());
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::NoPort);
     EXPECT_TRUE(m_channel->events.isEmpty());
     m_link->UnregisterChannel();
 
-    PointLISSettingsAt(tempPath(QStringLiteral("no-such-line")), 9600, QStringLiteral("s3cret"));
+    const QString missing = tempPath(QStringLiteral("no-such-line"));
+    PointLISSettingsAt(missing, 9600, QStringLiteral("s3cret"));
     m_link->RegisterChannel(m_channel);
     EXPECT_FALSE(m_link->IsOpen());
     const QStringList notices = m_channel->Notices();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("800480c0: ")));
     EXPECT_TRUE(notices[0].contains(QStringLiteral("no-such-line")));
+    // What is handed meanwhile waits, and the link says why.
+    const LISLineState line = m_link->LineState();
+    EXPECT_EQ(line.kind, LISLineState::NotOpened);
+    EXPECT_EQ(line.port, missing);
+    EXPECT_EQ(QStringLiteral("800480c0: ") + line.failure, notices[0]);
+    m_link->UnregisterChannel();
+
+    ASSERT_TRUE(m_peer->StartListening(QStringLiteral("astm_host.py"),
+                                       {QStringLiteral("receive"), QStringLiteral("--out"),
+                                        tempPath(QStringLiteral("host.jsonl"))}))
+        << m_peer->Failure().toStdString();
+    SetLISSettings(9600);
+    StartLink();
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::Open);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ public:
     // Waits (at most the reply time) for the answer to a frame out, then closes.
     void Close();
     bool IsOpen() const { return m_serial.isOpen(); }
+    const QString &Device() const { return m_line.device; }
 
     void Queue(quint64 nMessageID, const QList<QByteArray> &records);
     void Withdraw(quint64 nMessageID) { m_protocol.Withdraw(nMessageID); }
