@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int SampleEveryMs = 15;
-// The program announces a stored sample after the order matching has written its answer to
-// the disk; this gap stands for that write.
+// In the program the new result reaches the home screen, which draws it, before the automatic
+// sending; this gap stands for that moment.
 constexpr int AnnouncedAfterMs = 5;
 
 qint32 StoredSamples(const Database &database)
