@@ -1,10 +1,10 @@
 #include "LinkFixture.h"
 
 #include "platform/store/SqlQuery.h"
+#include "support/ChildRun.h"
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -52,24 +52,8 @@ protected:
     QStringList RunUntil(const QString &mode, const std::function<bool(const QStringList &)> &done,
                          int timeoutMs) const
     {
-        QProcess run;
-        run.setStandardErrorFile(QProcess::nullDevice());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
-        run.setProcessEnvironment(environment);
-        run.start(QStringLiteral(LIS_SENDING_RUN), {databasePath(), mode});
-        QStringList said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!done(said) && waited.elapsed() < timeoutMs && run.state() != QProcess::NotRunning) {
-            if (!run.canReadLine())
-                run.waitForReadyRead(1);
-            while (run.canReadLine())
-                said.append(QString::fromUtf8(run.readLine()).trimmed());
-        }
-        run.kill();
-        run.waitForFinished();
-        return said;
+        return RunUntilKilled(QStringLiteral(LIS_SENDING_RUN), {databasePath(), mode}, done,
+                              timeoutMs);
     }
 
     QHash<QString, StoredResult> Stored() const
