@@ -6,9 +6,9 @@
 // link, two samples later makes it active again, and what finished meanwhile goes then. The host
 // (fault_host.py, "soak") answers every 7th ENQ with its own (contention) and refuses every 13th
 // frame once. The program is killed (SIGKILL) eight times, each at a moment drawn at random
-// within a second after the host took five more messages, and started again; at each start it
-// sends what a killed run left unsent, as an operator would from the LIS screen. At the end the
-// host's messages are counted by accession and test.
+// within a second after the host took five more messages, and started again; at each start
+// what a killed run left unsent goes by itself. At the end the host's messages are counted by
+// accession and test.
 //
 // None may be lost. A kill that falls between the host's acknowledgement of a message's last
 // frame and the store's record of it (the disk write, some milliseconds) sends that message
@@ -20,7 +20,6 @@
 #include "components/ConfigData.h"
 #include "components/InstrumentSystem.h"
 #include "components/LISLink.h"
-#include "components/LISOutbox.h"
 #include "lis/LISScreenAutoSend.h"
 #include "platform/lis/LISLinkClass.h"
 #include "platform/store/SqlQuery.h"
@@ -116,11 +115,7 @@ int RunSender(const QString &databasePath, qint32 samples)
         std::fprintf(stderr, "%s\n", qPrintable(failure));
         return 1;
     }
-    // What a killed run left unsent, as the operator sends it from the LIS screen.
-    const QList<qint32> left = New<LISOutbox>()->EnqueueNew(QDateTime::fromSecsSinceEpoch(0), {1});
-    if (!left.isEmpty())
-        link->SendResults(left);
-
+    // What a killed run left due goes once the start is done, as in the program.
     LISScreenAutoSend autoSend;
     autoSend.Init();
     QTimer produce;

@@ -33,6 +33,7 @@ public:
     QString Start() override { return {}; }
     void Stop() override {}
     bool IsOpen() const override { return false; }
+    LISLineState LineState() const override { return {}; }
     void SendResults(const QList<qint32> &) override {}
     void SendHostQuery(const QString &) override {}
     bool QueryPending() const override { return false; }

@@ -54,6 +54,25 @@ inline constexpr qint32 MessageDropped = static_cast<qint32>(0x800480C8u);
 inline constexpr qint32 RecordRefused = static_cast<qint32>(0x800480C9u);
 } // namespace LISLinkError
 
+// Whether the line is open, and when it is not, why: results handed to the link then wait.
+struct LISLineState
+{
+    enum Kind {
+        Open,
+        // No serial port is set: the station has no LIS line.
+        NoPort,
+        // The port of the settings did not open when the link started; it is tried again when
+        // the link starts next (the next session).
+        NotOpened,
+        // The port went away; it is opened again as soon as it is back.
+        Lost,
+    };
+    Kind kind = NoPort;
+    // The port of the settings; for NotOpened, why it did not open.
+    QString port;
+    QString failure;
+};
+
 // The link to the laboratory's information system on the serial line of the LIS settings. The
 // LIS data channel is registered with it for the session; everything it learns goes out there.
 class LISLink
@@ -68,6 +87,7 @@ public:
     virtual QString Start() = 0;
     virtual void Stop() = 0;
     virtual bool IsOpen() const = 0;
+    virtual LISLineState LineState() const = 0;
 
     // Queues the stored results for the host; each counts as sent once the host has
     // acknowledged the last frame of its message, and stays queued across restarts till then.

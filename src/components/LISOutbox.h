@@ -54,10 +54,11 @@ public:
     virtual ~LISOutbox() = default;
     // Marks the results to go (again, for one already sent); unknown keys are passed over.
     virtual void Enqueue(const QList<qint32> &resultIDs) = 0;
-    // Marks the valid finished results stored since `since` that were never sent nor marked
-    // nor cleared, of the types given (1 patient, 2 control ...): the results that go without
-    // the operator asking. Gives their keys.
-    virtual QList<qint32> EnqueueNew(const QDateTime &since, const QList<qint32> &types) = 0;
+    // Marks to go, oldest first, the results that go without the operator asking: those the
+    // LIS settings sent automatically when they were stored (the store marks them due in the
+    // same transaction), still valid and never sent, marked nor cleared since. Their due mark
+    // goes in the same transaction. Gives their keys.
+    virtual QList<qint32> EnqueueDue() = 0;
     // Every marked result, in the order they were marked, with its text in number format
     // nNumberFormat (1 or 2).
     virtual QList<LISResultItem> Queued(qint32 nNumberFormat) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/LISLink.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -162,6 +164,8 @@ public:
     virtual void SetLISActive(bool bLISActive) = 0;
     // The link cannot take results now: it waits for the host's answer to a query.
     virtual bool Busy() const = 0;
+    // The line of the link the results go by: when it is not open, what was handed waits.
+    virtual LISLineState LineState() const = 0;
     // Hands the results never sent to the link.
     virtual qint16 Send(const QList<qint32> &resultIDs) = 0;
     // Hands every result to the link, sent before or not.

@@ -7,6 +7,12 @@
 
 using namespace ListChoice;
 
+namespace {
+
+constexpr qint32 NoBaudRateText = 2712;
+
+} // namespace
+
 void frmConfiguration::Load_LIS_Lists()
 {
     PassOn("Load_LIS_Lists", [this] {
@@ -50,6 +56,12 @@ bool frmConfiguration::SaveLISPage()
     const QString sPort = txtLISSerialPort.Text().trimmed();
     if (const qint32 lProblem = SerialPortName::Check(sPort)) {
         Display_Message(DialogText(lProblem).arg(sPort), MsgIcon::Exclamation, &txtLISSerialPort);
+        return false;
+    }
+    // A port without a speed opens no link: every session start would report it.
+    if (!sPort.isEmpty() && !Chosen(cboLISBaud)) {
+        Display_Message(DialogText(NoBaudRateText).arg(sPort, lblLISBaud.Caption()),
+                        MsgIcon::Exclamation, &cboLISBaud);
         return false;
     }
     ConfigLISSettings &lis = *m_objConfigLISSettings;

@@ -22,6 +22,10 @@ constexpr qint32 BusyText = 1265;
 constexpr qint32 SentCountText = 371;
 constexpr qint32 ReSentCountText = 370;
 constexpr qint32 NoPrinterText = 426;
+// Why what was handed waits, by the state of the link's line.
+constexpr qint32 WaitNoPortText = 5700;
+constexpr qint32 WaitNotOpenedText = 5701;
+constexpr qint32 WaitLostText = 5702;
 constexpr qint32 ClearQuestionText = 75;
 constexpr qint32 AllDatesText = 72;
 constexpr qint32 ShowSentText = 509;
@@ -49,6 +53,22 @@ constexpr PrintedColumn PrintedColumns[] = {
     {"sResult", frmLIS::ResultColumn},       {"sStatus", frmLIS::StatusColumn},
     {"sFlags", frmLIS::FlagsColumn},
 };
+
+// The line a count of results handed went to: "" when it is open, else that they wait and why.
+QString WaitingText(const LISLineState &line)
+{
+    switch (line.kind) {
+    case LISLineState::Open:
+        return {};
+    case LISLineState::NoPort:
+        return DialogText(WaitNoPortText);
+    case LISLineState::NotOpened:
+        return DialogText(WaitNotOpenedText).arg(line.failure);
+    case LISLineState::Lost:
+        return DialogText(WaitLostText).arg(line.port);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -79,8 +99,12 @@ void frmLIS::HandTagged(const char *sProcedure, qint32 lSentText,
             return;
         }
         const qint16 nCount = (collab.*hand)(GetTaggedKeys());
-        DisplayMessage(DialogText(lSentText) + QString::number(nCount), MsgButtons::OK,
-                       MsgIcon::Exclamation);
+        QString sMessage = DialogText(lSentText) + QString::number(nCount);
+        if (nCount > 0) {
+            if (const QString sWaiting = WaitingText(collab.LineState()); !sWaiting.isEmpty())
+                sMessage += u'\n' + sWaiting;
+        }
+        DisplayMessage(sMessage, MsgButtons::OK, MsgIcon::Exclamation);
         m_bDialogOpen = false;
     } catch (const ComError &error) {
         EnableForms(true);

@@ -1,54 +1,42 @@
 #include "lis/LISScreenAutoSend.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/ConfigData.h"
 #include "components/InstrumentSystem.h"
 #include "components/LISLink.h"
 #include "components/LISOutbox.h"
 
-namespace {
-
-constexpr qint32 PatientType = 1;
-constexpr qint32 ControlType = 2;
-
-} // namespace
+#include <QTimer>
 
 void LISScreenAutoSend::Init()
 {
-    const auto wrapper = New<ConfigDAWrapper>();
-    wrapper->Open(ConfigRecordsetNumber);
-    const auto settings = New<ConfigLISSettings>();
-    settings->Attach(wrapper->Recordsets());
-    m_types.clear();
-    if (settings->AutoSendPatients())
-        m_types.append(PatientType);
-    if (settings->AutoSendControls())
-        m_types.append(ControlType);
-    settings->Close();
-    m_since = QDateTime::currentDateTimeUtc();
+    m_running = true;
+    // The session start decides whether the link starts paused after this, and opens the line:
+    // the results a stopped session left due wait for both.
+    QTimer::singleShot(0, this, [this] {
+        if (m_running && m_active)
+            SendWaiting();
+    });
 }
 
 void LISScreenAutoSend::SetActive(bool bActive)
 {
     const bool bResumed = bActive && !m_active;
     m_active = bActive;
-    if (bResumed)
+    if (bResumed && m_running)
         SendWaiting();
 }
 
 bool LISScreenAutoSend::OnPublisherEvent(qint32 lEventID, const QVariant &)
 {
-    if (lEventID != ResultDataEvent::NewResult || !m_active)
+    if (lEventID != ResultDataEvent::NewResult || !m_active || !m_running)
         return true;
     return SendWaiting();
 }
 
 bool LISScreenAutoSend::SendWaiting()
 {
-    if (m_types.isEmpty())
-        return true;
     try {
-        const QList<qint32> keys = New<LISOutbox>()->EnqueueNew(m_since, m_types);
+        const QList<qint32> keys = New<LISOutbox>()->EnqueueDue();
         if (!keys.isEmpty())
             New<LISLinkFactory>()->GetLink()->SendResults(keys);
     } catch (const ComError &error) {

@@ -2,22 +2,22 @@
 
 #include "components/EventChannel.h"
 
-#include <QDateTime>
-#include <QList>
 #include <QObject>
 
-// Sends results to the LIS without the operator asking: on every new result of the instrument
-// (result-data event 2) the results of the kinds the LIS settings send automatically, stored
-// since the session began and never sent, are handed to the link, oldest first. Paused, it hands
-// over nothing; made active again, it hands over at once what finished meanwhile.
+// Sends results to the LIS without the operator asking. The store marks a result due as it
+// stores it, when the LIS settings send its kind automatically; this hands the due results to
+// the link, oldest first: on every new result of the instrument (result-data event 2), and once
+// a session has started for what earlier sessions left due. Paused, it hands over nothing;
+// made active again, it hands over at once what finished meanwhile.
 class LISScreenAutoSend final : public QObject, public ISubscriber
 {
     Q_OBJECT
 
 public:
-    // Reads which kinds go automatically from the LIS settings; the session begins now.
+    // The session begins: what waits goes as soon as the start is done, unless it paused the
+    // link.
     void Init();
-    void Terminate() { m_types.clear(); }
+    void Terminate() { m_running = false; }
     void SetActive(bool bActive);
     bool Active() const { return m_active; }
 
@@ -31,7 +31,6 @@ private:
     // Hands the link what waits; false (and ErrorEvent) when that failed.
     bool SendWaiting();
 
-    QList<qint32> m_types;
-    QDateTime m_since;
+    bool m_running = false;
     bool m_active = true;
 };

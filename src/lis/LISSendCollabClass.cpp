@@ -43,6 +43,11 @@ bool LISSendCollabClass::Busy() const
     return New<LISLinkFactory>()->GetLink()->QueryPending();
 }
 
+LISLineState LISSendCollabClass::LineState() const
+{
+    return New<LISLinkFactory>()->GetLink()->LineState();
+}
+
 qint16 LISSendCollabClass::Send(const QList<qint32> &resultIDs)
 {
     // A result the list shows as sent goes again only when the operator re-sends it.

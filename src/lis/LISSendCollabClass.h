@@ -16,6 +16,7 @@ public:
     bool LISActive() const override;
     void SetLISActive(bool bLISActive) override;
     bool Busy() const override;
+    LISLineState LineState() const override;
     qint16 Send(const QList<qint32> &resultIDs) override;
     qint16 ReSend(const QList<qint32> &resultIDs) override;
     qint16 Clear(const QList<qint32> &resultIDs) override;

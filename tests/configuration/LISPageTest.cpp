@@ -70,6 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "The serial port /dev/../etc/passwd is not a serial device."},
                     PortCase{"/dev/ttyNOSUCH7", "The serial port /dev/ttyNOSUCH7 does not exist"}));
 
+// A port without a baud rate opens no link; with no port, no rate is needed.
+TEST_F(LISPageTest, APortWithoutABaudRateIsRefusedNamingTheMissingValue)
+{
+    SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_LISBaudRate = 0")).exec();
+    const QString before = stored();
+    frmConfiguration &screen = OpenLIS();
+    EXPECT_EQ(screen.cboLISBaud.ListIndex(), -1);
+    TypeInto(screen.txtLISPassword, QStringLiteral("changed"));
+    Replace(screen.txtLISSerialPort, QStringLiteral("/dev/null"));
+    Press(screen.SScmdSave);
+    EXPECT_EQ(
+        MessageText(),
+        QStringLiteral("The serial port /dev/null has no Baud Rate: choose one before saving."));
+    CloseMessage();
+    EXPECT_EQ(stored(), before);
+
+    Replace(screen.txtLISSerialPort, QString());
+    Press(screen.SScmdSave);
+    EXPECT_EQ(MessageText(), QStringLiteral("The settings have been saved."));
+    CloseMessage();
+    EXPECT_EQ(stored(), QStringLiteral("0|changed|0|"));
+}
+
 // A pseudo-terminal's link, as a line bridge makes one, may live in any folder.
 TEST_F(LISPageTest, ALinkToATerminalOutsideTheDeviceFolderIsKept)
 {
@@ -77,10 +100,11 @@ TEST_F(LISPageTest, ALinkToATerminalOutsideTheDeviceFolderIsKept)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
     frmConfiguration &screen = OpenLIS();
     Replace(screen.txtLISSerialPort, link);
+    ASSERT_TRUE(Choose(screen.cboLISBaud, QStringLiteral("9600")));
     Press(screen.SScmdSave);
     EXPECT_EQ(MessageText(), QStringLiteral("The settings have been saved."));
     CloseMessage();
-    EXPECT_TRUE(stored().endsWith(QLatin1Char('|') + link));
+    EXPECT_TRUE(stored().endsWith(QStringLiteral("|9600|") + link));
 }
 
 TEST_F(LISPageTest, ClearingAutoSendOfPatientsClearsAndDisablesItsTwoBoxes)

@@ -6,11 +6,11 @@
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
+#include "support/ChildRun.h"
 #include "support/RunSamples.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <optional>
 #include <random>
@@ -90,24 +90,9 @@ protected:
     // Runs the program until `done` holds for what it said, then kills it; gives what it said.
     QStringList runUntil(const std::function<bool(const QStringList &)> &done, int timeoutMs)
     {
-        QProcess run;
-        run.setStandardErrorFile(QProcess::nullDevice());
-        run.start(QStringLiteral(SIMULATED_WORKLIST_RUN),
-                  {dataDir() + QStringLiteral("/killed.db"), messageFile()});
-        QStringList said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!done(said) && waited.elapsed() < timeoutMs && run.state() != QProcess::NotRunning) {
-            if (!run.canReadLine())
-                run.waitForReadyRead(10);
-            while (run.canReadLine())
-                said.append(QString::fromUtf8(run.readLine()).trimmed());
-        }
-        run.kill();
-        run.waitForFinished();
-        while (run.canReadLine())
-            said.append(QString::fromUtf8(run.readLine()).trimmed());
-        return said;
+        return RunUntilKilled(QStringLiteral(SIMULATED_WORKLIST_RUN),
+                              {dataDir() + QStringLiteral("/killed.db"), messageFile()}, done,
+                              timeoutMs);
     }
 
     qint64 inProcess() const

@@ -40,6 +40,25 @@ TEST(AstmFrameTest, ALongRecordGoesOverEtbFramesOfAtMost247CharactersNumberedMod
     EXPECT_EQ(Split({QByteArray(MaxText, 'y')}).size(), 2);
 }
 
+// The low level refuses only the characters it keeps for itself; every other control character
+// reaches the records, which refuse the one record holding it.
+TEST(AstmFrameTest, OnlyTheCharactersOfTheLowLevelRefuseAFrame)
+{
+    const QByteArray restricted("\x01\x02\x03\x04\x05\x06\x0A\x10\x11\x12\x13\x14\x15\x16\x17");
+    for (int c = 0; c <= 0xFF; ++c) {
+        const QByteArray text = "O|1|A1||^^^TS" + QByteArray(1, char(c)) + "H\r";
+        const auto parsed = Parse(Build(1, text, true));
+        if (restricted.contains(char(c))) {
+            ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << c;
+            EXPECT_TRUE(std::get<QString>(parsed).startsWith(
+                QStringLiteral("control character %1 inside the frame").arg(c)));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Parsed>(parsed)) << c;
+            EXPECT_EQ(std::get<Parsed>(parsed).text, text) << c;
+        }
+    }
+}
+
 struct BadFrame
 {
     const char *name;

@@ -144,6 +144,51 @@ INSTANTIATE_TEST_SUITE_P(Timers, AstmSilenceTest,
                                            Silence{"NoAnswerToAFrame", 2, "no answer to a frame"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Bytes that come together with the answer to what is out were on the line before the next
+// ENQ or frame went: they answer nothing, and every frame still waits for its own answer.
+struct StaleAnswer
+{
+    const char *name;
+    // -1: the ENQ is out; n: the ENQ and n frames were acknowledged, frame n is out.
+    int framesAcknowledged;
+    QByteArray bytes;
+    // The frame the bytes bring out.
+    qsizetype frameOut;
+};
+
+class AstmStaleAnswerTest : public AstmLinkProtocolTest,
+                            public ::testing::WithParamInterface<StaleAnswer>
+{};
+
+TEST_P(AstmStaleAnswerTest, OnlyTheFirstAnswersAndTheMessageCountsAsSentAtItsOwnLastAck)
+{
+    const StaleAnswer &c = GetParam();
+    const QList<QByteArray> frames = Split(m_message);
+    m_protocol.Queue(9, m_message, m_now);
+    for (int i = -1; i < c.framesAcknowledged; ++i)
+        Host(Ack);
+    Take();
+    Host(c.bytes);
+    EXPECT_EQ(Take(), QList<QByteArray>{frames[c.frameOut]});
+    for (qsizetype i = c.frameOut + 1; i < frames.size(); ++i) {
+        Host(Ack);
+        EXPECT_EQ(Take(), QList<QByteArray>{frames[i]}) << i;
+    }
+    EXPECT_TRUE(m_sent.isEmpty());
+    Host(Ack);
+    EXPECT_EQ(Take(), QList<QByteArray>{Eot});
+    EXPECT_EQ(m_sent, QList<quint64>{9});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AstmStaleAnswerTest,
+                         ::testing::Values(StaleAnswer{"TwoAcksAfterTheEnq", -1, Ack + Ack, 0},
+                                           StaleAnswer{"AckAndNakAfterTheEnq", -1, Ack + Nak, 0},
+                                           StaleAnswer{"AckAndNakAfterAFrame", 0, Ack + Nak, 1},
+                                           StaleAnswer{"AckAndEnqAfterAFrame", 1, Ack + Enq, 2},
+                                           StaleAnswer{"NakAndAckAfterTheLastFrame", 4, Nak + Ack,
+                                                       4}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(AstmLinkProtocolTest, ABusyHostIsAskedAgainAfterTenSeconds)
 {
     m_protocol.Queue(5, m_message, m_now);

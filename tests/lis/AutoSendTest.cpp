@@ -8,7 +8,9 @@
 #include "components/LISLink.h"
 #include "components/WorklistData.h"
 #include "lis/LISScreenAutoSend.h"
+#include "platform/store/SqlQuery.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace RunSamples;
@@ -37,10 +39,11 @@ protected:
         settings->Close();
     }
 
-    QList<qint32> StorePatient(const QString &accession, double value)
+    QList<qint32> StorePatient(const QString &accession, double value,
+                               qint32 status = RunStatus::Finished)
     {
         FinishedSample sample = Sample(WorklistKind::Patient, AddPatient(0, accession),
-                                       {Result(database(), QStringLiteral("TSH"), value)});
+                                       {Result(database(), QStringLiteral("TSH"), value, status)});
         sample.Accession = accession;
         return New<SampleStore>()->StoreFinishedSample(sample).ResultKeys;
     }
@@ -91,6 +94,7 @@ TEST_F(AutoSendTest, NewResultsOfTheKindsSetGoOnceAndOnlyWhileActive)
     EXPECT_FALSE(m_link->handed[1].contains(before.first()));
 }
 
+// The settings as they are when a result is stored decide whether it goes.
 TEST_F(AutoSendTest, NothingGoesWhenNoKindIsSentAutomatically)
 {
     SetAutoSend(false, false);
@@ -100,10 +104,49 @@ TEST_F(AutoSendTest, NothingGoesWhenNoKindIsSentAutomatically)
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
     EXPECT_TRUE(m_link->handed.isEmpty());
     SetAutoSend(false, true);
-    m_autoSend.Init();
     const QList<qint32> control = StoreControl();
     m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {});
     EXPECT_EQ(m_link->handed, QList<QList<qint32>>{control});
+}
+
+// A result is marked to go in the transaction that stores it: a program stopped at any moment
+// after that leaves it to the next session, which sends it once its start is done, oldest
+// first, and only when that start left the link active.
+TEST_F(AutoSendTest, WhatAStoppedSessionLeftGoesWhenTheNextHasStarted)
+{
+    SetAutoSend(true, true);
+    const QList<qint32> first = StorePatient(QStringLiteral("LEFT1"), 1.0);
+    const QList<qint32> control = StoreControl();
+    const QList<qint32> second = StorePatient(QStringLiteral("LEFT2"), 2.0);
+    // Invalid, cleared or sent meanwhile: not sent automatically.
+    StorePatient(QStringLiteral("INVALID"), 3.0, 45);
+    const QList<qint32> cleared = StorePatient(QStringLiteral("CLEARED"), 4.0);
+    const QList<qint32> sent = StorePatient(QStringLiteral("SENT"), 5.0);
+    SqlQuery(database(), QStringLiteral("UPDATE Results SET Res_ClearedFromLIS = 1"
+                                        " WHERE Res_ID = %1")
+                             .arg(cleared.first()))
+        .exec();
+    SqlQuery(
+        database(),
+        QStringLiteral("UPDATE Results SET Res_SentStatus = 1 WHERE Res_ID = %1").arg(sent.first()))
+        .exec();
+    reopenDatabase(); // As the next start.
+
+    // A start that pauses the link holds them back till the operator makes it active.
+    m_autoSend.Init();
+    m_autoSend.SetActive(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_link->handed.isEmpty());
+    m_autoSend.SetActive(true);
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{first + control + second});
+
+    // Handed over once: the next start has nothing left to send.
+    LISScreenAutoSend next;
+    next.Init();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_link->handed.size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Results WHERE Res_LISAutoSendDue = 1")),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -116,6 +116,8 @@ TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsB
         return m_channel->Notices().contains(QStringLiteral("800480c1: line lost while sending"));
     }));
     EXPECT_EQ(SentState(ids), (QList{std::tuple{ids[0], 0, 1}}));
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::Lost);
+    EXPECT_EQ(m_link->LineState().port, m_device);
 
     m_peer->Stop();
     StartHost(QStringLiteral("nak:0"));
@@ -123,7 +125,38 @@ TEST_F(FaultHostTest, ALineDroppedMidMessageLeavesTheResultUnsentUntilTheLineIsB
         return SentState(ids) == QList{std::tuple{ids[0], 1, 0}};
     }));
     EXPECT_EQ(MessagesWithResult("D-1"), 1);
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::Open);
 }
+
+// A byte the host left on the line before the program opened it (its answer to a program that
+// was killed) answers nothing: under a host that refuses every frame once and checks each
+// frame's number, one ENQ carries the message, every frame waits for its own answer, and the
+// result counts as sent once the host took the last.
+class StaleByteTest : public FaultHostTest, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(StaleByteTest, IsDiscardedAndEveryFrameWaitsForItsOwnAnswer)
+{
+    StartHost(QStringLiteral("stale:") + QLatin1String(GetParam()));
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return m_peer->WaitingOnDevice() == 1; }));
+    const QList<qint32> ids = StoreResults({"T-1"}, {"TSH", "FT4"});
+    StartLink();
+    m_link->SendResults(ids);
+    ASSERT_TRUE(LinePeer::WaitUntil([&] {
+        return SentState(ids) == QList{std::tuple{ids[0], 1, 0}, std::tuple{ids[1], 1, 0}};
+    })) << m_peer->Said().toStdString();
+    EXPECT_EQ(AnswersOf(QStringLiteral("enq")), QList<qint32>{1});
+    EXPECT_TRUE(m_peer->Values(QStringLiteral("out_of_order")).isEmpty());
+    // Header, patient, two orders and two results, terminator: each refused once, then taken.
+    EXPECT_EQ(AnswersOf(QStringLiteral("frame")),
+              (QList<qint32>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7}));
+    EXPECT_EQ(MessagesWithResult("T-1"), 1);
+    for (const QString &notice : m_channel->Notices())
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("800480c6: "))) << notice.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, StaleByteTest, ::testing::Values("ACK", "NAK"),
+                         [](const auto &info) { return std::string(info.param); });
 
 struct QueryCase
 {

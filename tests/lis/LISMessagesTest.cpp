@@ -194,6 +194,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {"P|1", "O|1|A5||^^^TS\x85H"},
                     {"record 3 of the message: control character 133 inside a record"},
                     {"LAST/TSH"}},
+        // Control characters the line's framing leaves to the records: a record holding one is
+        // refused alone, a patient with its orders.
+        RefusedCase{"BelInAPatient",
+                    {"P|1||||Ro\x07"
+                     "e^Jim",
+                     "O|1|A6||^^^TSH", "O|2|A6||^^^FT4"},
+                    {"record 2 of the message: control character 7 inside a record",
+                     "order record \"1\": its patient record (record 2 of the message) was "
+                     "refused",
+                     "order record \"2\": its patient record (record 2 of the message) was "
+                     "refused"},
+                    {"LAST/TSH"}},
+        RefusedCase{"DelInAPatient",
+                    {"P|1||||Roe^J\x7Fim", "O|1|A7||^^^TSH"},
+                    {"record 2 of the message: control character 127 inside a record",
+                     "order record \"1\": its patient record (record 2 of the message) was "
+                     "refused"},
+                    {"LAST/TSH"}},
+        RefusedCase{"BelInAnOrder",
+                    {"P|1||||Roe^Jim", "O|1|A8||^^^TSH\x07", "O|2|A9||^^^FT4"},
+                    {"record 3 of the message: control character 7 inside a record"},
+                    {"A9/FT4", "LAST/TSH"}},
+        RefusedCase{"DelInAnOrder",
+                    {"P|1", "O|1|A10\x7F||^^^TSH"},
+                    {"record 3 of the message: control character 127 inside a record"},
+                    {"LAST/TSH"}},
         RefusedCase{"UnknownType",
                     {"P|1", "Z|1"},
                     {"record 3 of the message: unknown record type Z"},

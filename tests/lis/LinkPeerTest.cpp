@@ -124,6 +124,43 @@ TEST_F(IndependentHostTest, OrdersFromTheHostBecomePendingOrdersWithTheirPatient
         LinePeer::WaitUntil([&] { return !m_channel->Of(LISEvent::ReceiveEnded).isEmpty(); }));
 }
 
+// A control character the line's framing leaves to the records (BEL, DEL) refuses the record
+// holding it, and a refused patient its orders; the frame is taken, and the message's other
+// records are stored.
+TEST_F(IndependentHostTest, AHostRecordWithAControlCharacterIsRefusedAloneAndTheRestIsStored)
+{
+    ASSERT_TRUE(m_peer->OpenForSender()) << m_peer->Failure().toStdString();
+    StartLink();
+    // One message a case: the first patient's two orders, then a second patient's order.
+    QStringList messages;
+    const std::pair<const char *, const char *> cases[] = {
+        {"Ro\\u0007e", "TSH"}, {"Ro\\u007fe", "TSH"}, {"Roe", "T\\u0007SH"}, {"Roe", "T\\u007fSH"}};
+    for (int i = 1; i <= 4; ++i) {
+        const auto &[name, test] = cases[i - 1];
+        messages.append(
+            QStringLiteral(R"([["H", "\\^&"], ["P", "1", "PID-1", null, null, ["%2", "Jim"]],
+            ["O", "1", "A%1", null, [null, null, null, "%3"]],
+            ["O", "2", "A%1", null, [null, null, null, "FT4"]],
+            ["P", "2", "PID-2", null, null, ["Poe", "Eve"]],
+            ["O", "1", "B%1", null, [null, null, null, "B12"]], ["L", "1", "N"]])")
+                .arg(i)
+                .arg(QLatin1String(name), QLatin1String(test)));
+    }
+    ASSERT_TRUE(m_peer->StartSenderOf("[" + messages.join(u',').toUtf8() + "]"))
+        << m_peer->Failure().toStdString();
+
+    ASSERT_TRUE(LinePeer::WaitUntil([&] { return CountOrders("B4") == 1; }))
+        << m_peer->Said().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT LISOrders_AccNum, LISOrders_TestName, LISOrders_LastName"
+                                  " FROM LISOrders ORDER BY LISOrders_ID")),
+              QStringLiteral("B1|B12|Poe;B2|B12|Poe;A3|FT4|Roe;B3|B12|Poe;A4|FT4|Roe;B4|B12|Poe"));
+    QStringList notices = m_channel->Notices();
+    notices.removeIf([](const QString &notice) { return notice.startsWith(u"800480c9: "); });
+    EXPECT_EQ(notices, QStringList());
+    // The patient and its two orders in the first two messages, the order in the last two.
+    EXPECT_EQ(m_channel->Notices().size(), 3 + 3 + 1 + 1);
+}
+
 // Orders the store refuses are reported; the link goes on.
 TEST_F(IndependentHostTest, OrdersTheStoreRefusesAreReportedAndTheLinkGoesOn)
 {
@@ -146,22 +183,39 @@ TEST_F(IndependentHostTest, OrdersTheStoreRefusesAreReportedAndTheLinkGoesOn)
 }
 
 // A station without an LIS line meets no notice; a line that is set and does not open is news.
-TEST_F(IndependentHostTest, OnlyALineThatIsSetAndDoesNotOpenIsANotice)
+// Either way the link tells why it is closed.
+TEST_F(IndependentHostTest, OnlyALineThatIsSetAndDoesNotOpenIsANoticeAndTheLinkSaysWhyItIsClosed)
 {
     PointLISSettingsAt(QString(), 9600, QStringLiteral("s3cret"));
     m_link = std::make_unique<LISLinkClass>(ShortTimings());
     m_link->RegisterChannel(m_channel);
     EXPECT_FALSE(m_link->IsOpen());
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::NoPort);
     EXPECT_TRUE(m_channel->events.isEmpty());
     m_link->UnregisterChannel();
 
-    PointLISSettingsAt(tempPath(QStringLiteral("no-such-line")), 9600, QStringLiteral("s3cret"));
+    const QString missing = tempPath(QStringLiteral("no-such-line"));
+    PointLISSettingsAt(missing, 9600, QStringLiteral("s3cret"));
     m_link->RegisterChannel(m_channel);
     EXPECT_FALSE(m_link->IsOpen());
     const QStringList notices = m_channel->Notices();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("800480c0: ")));
     EXPECT_TRUE(notices[0].contains(QStringLiteral("no-such-line")));
+    // What is handed meanwhile waits, and the link says why.
+    const LISLineState line = m_link->LineState();
+    EXPECT_EQ(line.kind, LISLineState::NotOpened);
+    EXPECT_EQ(line.port, missing);
+    EXPECT_EQ(QStringLiteral("800480c0: ") + line.failure, notices[0]);
+    m_link->UnregisterChannel();
+
+    ASSERT_TRUE(m_peer->StartListening(QStringLiteral("astm_host.py"),
+                                       {QStringLiteral("receive"), QStringLiteral("--out"),
+                                        tempPath(QStringLiteral("host.jsonl"))}))
+        << m_peer->Failure().toStdString();
+    SetLISSettings(9600);
+    StartLink();
+    EXPECT_EQ(m_link->LineState().kind, LISLineState::Open);
 }
 
 } // namespace

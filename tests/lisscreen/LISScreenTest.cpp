@@ -246,6 +246,58 @@ TEST_F(LISScreenTest, SendHandsTheUnsentTaggedResultsAndReSendHandsThemAll)
     EXPECT_EQ(m_link->handed, (QList<QList<qint32>>{{fresh}, {fresh, sent}}));
 }
 
+// Results handed while the link's line is not open wait for it: the notice says so, and why.
+struct LineCase
+{
+    const char *name;
+    LISLineState line;
+    const char *waiting;
+};
+
+class LISSendLineTest : public LISScreenTest, public testing::WithParamInterface<LineCase>
+{};
+
+TEST_P(LISSendLineTest, TheCountHandedSaysWhetherTheResultsWaitAndWhy)
+{
+    m_link->line = GetParam().line;
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    frmLIS &screen = Open();
+    const QString waiting = QString::fromUtf8(GetParam().waiting);
+    const QString after = waiting.isEmpty() ? QString() : u'\n' + waiting;
+
+    Press(screen.SScmdSend);
+    EXPECT_EQ(ShownText(), Text(371) + QStringLiteral("0"));
+    Answer(MsgAnswer::OK);
+    Press(screen.SScmdTagAll);
+    Press(screen.SScmdSend);
+    EXPECT_EQ(ShownText(), Text(371) + QStringLiteral("1") + after);
+    Answer(MsgAnswer::OK);
+    Press(screen.SScmdReSend);
+    EXPECT_EQ(ShownText(), Text(370) + QStringLiteral("1") + after);
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(m_link->handed.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LISSendLineTest,
+    testing::Values(
+        LineCase{"Open", {LISLineState::Open, QStringLiteral("/dev/ttyS0"), {}}, ""},
+        LineCase{"NoPort",
+                 {LISLineState::NoPort, {}, {}},
+                 "They wait until the LIS link opens: no serial port is set on the LIS page of "
+                 "the settings."},
+        LineCase{"NotOpened",
+                 {LISLineState::NotOpened, QStringLiteral("/dev/ttyUSB3"),
+                  QStringLiteral("/dev/ttyUSB3: No such file or directory")},
+                 "They wait until the LIS link opens: its serial port did not open when the "
+                 "session started (/dev/ttyUSB3: No such file or directory). It is tried again "
+                 "when the next session starts."},
+        LineCase{"Lost",
+                 {LISLineState::Lost, QStringLiteral("/dev/ttyUSB3"), {}},
+                 "They wait until the LIS link is back: its serial port /dev/ttyUSB3 went away "
+                 "and is tried again every second."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(LISScreenTest, APausedOrBusyLinkRefusesSendingWithANotice)
 {
     StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 bool LinePeer::Available()
@@ -133,6 +134,14 @@ void LinePeer::Stop()
             process->waitForFinished(3000);
         }
     }
+}
+
+int LinePeer::WaitingOnDevice() const
+{
+    int waiting = 0;
+    if (m_holder < 0 || ::ioctl(m_holder, FIONREAD, &waiting) != 0)
+        return 0;
+    return waiting;
 }
 
 QJsonArray LinePeer::Lines() const

@@ -32,6 +32,9 @@ public:
     // What the host and socat printed so far, for a test's failure message.
     QString Said();
 
+    // Bytes the host sent that wait on the device, unread.
+    int WaitingOnDevice() const;
+
     // What the host wrote to its output file so far.
     QJsonArray Lines() const;
     // Lines carrying the key (as "message"), their values.

@@ -17,6 +17,7 @@ public:
     QString Start() override { return {}; }
     void Stop() override {}
     bool IsOpen() const override { return !refuse; }
+    LISLineState LineState() const override { return line; }
     void SendResults(const QList<qint32> &resultIDs) override { handed.append(resultIDs); }
     void SendHostQuery(const QString &sAccession) override;
     bool QueryPending() const override { return pending; }
@@ -27,6 +28,7 @@ public:
     bool pending = false;
     qint32 cancels = 0;
     bool refuse = false;
+    LISLineState line{LISLineState::Open, {}, {}};
 };
 
 // Registered for LISLinkFactory: every screen and component takes this one link.

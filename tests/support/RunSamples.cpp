@@ -2,8 +2,12 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
+#include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
+#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
+
+#include <cstdio>
 
 namespace RunSamples {
 
@@ -143,6 +147,18 @@ FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult
     sample.TimeRead = QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
     sample.Results = results;
     return sample;
+}
+
+std::shared_ptr<Database> OpenAsCurrent(const QString &path)
+{
+    OpenResult opened = Database::open(path);
+    if (!opened.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+        return nullptr;
+    }
+    SetCurrentDatabase(opened.database);
+    RegisterStoreComponents();
+    return opened.database;
 }
 
 } // namespace RunSamples

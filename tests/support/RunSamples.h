@@ -3,6 +3,7 @@
 #include "components/InstrumentRun.h"
 
 #include <QString>
+#include <memory>
 
 class Database;
 
@@ -41,5 +42,10 @@ FinishedResult Result(const Database &database, const QString &test, double valu
                       qint32 status = RunStatus::Finished);
 // A sample of the entry's kind with the given results, read now from cup 0.
 FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult> &results);
+
+// For a helper program of the tests: the database file it was given, open as the current one
+// with the store's components registered; nothing, once it has said why on the error output,
+// when the file does not open.
+std::shared_ptr<Database> OpenAsCurrent(const QString &path);
 
 } // namespace RunSamples

@@ -2,6 +2,30 @@
 
 namespace AstmFrame {
 
+bool IsRestricted(char c)
+{
+    switch (c) {
+    case 0x01: // SOH
+    case STX:
+    case ETX:
+    case EOT:
+    case ENQ:
+    case ACK:
+    case LF:
+    case 0x10: // DLE
+    case 0x11: // DC1
+    case 0x12: // DC2
+    case 0x13: // DC3
+    case 0x14: // DC4
+    case NAK:
+    case 0x16: // SYN
+    case ETB:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QByteArray Checksum(QByteArrayView body)
 {
     unsigned sum = 0;
@@ -62,7 +86,7 @@ std::variant<Parsed, QString> Parse(QByteArrayView frame)
             .arg(QString::fromLatin1(received.toByteArray()), QString::fromLatin1(Checksum(body)));
     const QByteArrayView text = body.sliced(1, body.size() - 2);
     for (const char c : text)
-        if (c != CR && static_cast<unsigned char>(c) < 0x20)
+        if (IsRestricted(c))
             return QStringLiteral("control character %1 inside the frame").arg(int(c));
     return Parsed{digit - '0', text.toByteArray(), end == ETX};
 }

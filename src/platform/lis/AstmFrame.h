@@ -20,6 +20,12 @@ inline constexpr char ETB = 0x17;
 inline constexpr char CR = 0x0D;
 inline constexpr char LF = 0x0A;
 
+// The characters the low level keeps for itself, which no frame's text may hold: its framing
+// and replies (SOH, STX, ETX, EOT, ENQ, ACK, LF, DLE, NAK, SYN, ETB) and the device controls
+// DC1 to DC4 that flow control on a line acts on. Any other character, control characters
+// included, passes the frame and is the records' business.
+bool IsRestricted(char c);
+
 // A whole frame, STX to LF, is at most this long; its text at most MaxText.
 inline constexpr int MaxFrame = 247;
 inline constexpr int MaxText = MaxFrame - 7;

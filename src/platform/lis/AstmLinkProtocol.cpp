@@ -56,11 +56,18 @@ void AstmLinkProtocol::LineOpened(qint64 nowMs)
 
 void AstmLinkProtocol::Receive(QByteArrayView bytes, qint64 nowMs)
 {
+    // Bytes read together were on the line together: once one of them has answered the ENQ or
+    // frame outstanding, the rest came before the next one went out and answer nothing. Taken
+    // for an answer, a late ACK would send a frame before the host had taken the one before, and
+    // from then on every answer would be taken for the frame after its own: a NAK of a
+    // message's last frame would count the message as sent.
+    m_answered = false;
     for (const char c : bytes) {
         switch (m_state) {
         case State::Establishing:
         case State::Sending:
-            OnSenderByte(c, nowMs);
+            if (!m_answered)
+                OnSenderByte(c, nowMs);
             break;
         case State::Receiving:
             OnReceiverByte(c, nowMs);
@@ -89,6 +96,7 @@ void AstmLinkProtocol::OnNeutralByte(char c, qint64 nowMs)
 void AstmLinkProtocol::OnSenderByte(char c, qint64 nowMs)
 {
     if (m_state == State::Establishing) {
+        m_answered = c == ACK || c == NAK || c == ENQ;
         if (c == ACK) {
             m_frames = Split(m_queue.front().records);
             m_frameIndex = 0;
@@ -108,7 +116,9 @@ void AstmLinkProtocol::OnSenderByte(char c, qint64 nowMs)
         }
         return;
     }
-    // Sending: EOT asks us to stop soon; the frame itself was taken.
+    // Sending: any character answers the frame out. EOT asks us to stop soon; the frame itself
+    // was taken.
+    m_answered = true;
     if (c == ACK || c == EOT) {
         m_interruptAsked = m_interruptAsked || c == EOT;
         m_retries = 0;

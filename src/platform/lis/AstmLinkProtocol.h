@@ -94,6 +94,8 @@ private:
     qsizetype m_frameIndex = 0;
     int m_frameNumber = 1;
     int m_retries = 0;
+    // The bytes being read have answered what was outstanding.
+    bool m_answered = false;
     bool m_interruptAsked = false;
     bool m_finishing = false;
 

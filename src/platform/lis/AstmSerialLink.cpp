@@ -75,8 +75,16 @@ QString AstmSerialLink::Open()
     m_tick.start();
     if (!m_serial.open(QIODevice::ReadWrite))
         return QStringLiteral("%1: %2").arg(m_line.device, m_serial.errorString());
-    m_protocol.LineOpened(m_clock.elapsed());
+    LineOpened();
     return {};
+}
+
+void AstmSerialLink::LineOpened()
+{
+    // What waits in the input came before this side was listening: an answer to a frame of an
+    // earlier run of the program, or of the line before it went away. It answers nothing now.
+    m_serial.clear(QSerialPort::Input);
+    m_protocol.LineOpened(m_clock.elapsed());
 }
 
 void AstmSerialLink::Close()
@@ -159,7 +167,7 @@ void AstmSerialLink::OnTick()
         m_serial.open(QIODevice::ReadWrite)) {
         Note(LISLinkError::LineBack,
              QStringLiteral("serial port %1 open again").arg(m_line.device));
-        m_protocol.LineOpened(m_clock.elapsed());
+        LineOpened();
     }
     if (m_serial.isOpen())
         m_protocol.Tick(m_clock.elapsed());

@@ -41,6 +41,7 @@ public:
     // Waits (at most the reply time) for the answer to a frame out, then closes.
     void Close();
     bool IsOpen() const { return m_serial.isOpen(); }
+    const QString &Device() const { return m_line.device; }
 
     void Queue(quint64 nMessageID, const QList<QByteArray> &records);
     void Withdraw(quint64 nMessageID) { m_protocol.Withdraw(nMessageID); }
@@ -60,6 +61,8 @@ private:
     void Received(const QList<QByteArray> &records) override;
     void Note(qint32 lNumber, const QString &sText) override;
 
+    // The port has just opened: the protocol starts from neutral on an empty input.
+    void LineOpened();
     void OnReadyRead();
     void OnError(QSerialPort::SerialPortError error);
     void OnTick();

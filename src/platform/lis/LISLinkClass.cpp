@@ -31,8 +31,10 @@ void LISLinkClass::RegisterChannel(std::shared_ptr<EventChannel> objChannel)
 {
     m_channel = std::move(objChannel);
     const Settings settings = ReadSettings();
-    if (settings.line.device.isEmpty())
+    if (settings.line.device.isEmpty()) {
+        m_closed = {};
         return;
+    }
     const QString failure = Open(settings);
     if (!failure.isEmpty())
         Notice(LISLinkError::PortNotOpened, failure);
@@ -87,6 +89,8 @@ QString LISLinkClass::Open(const Settings &settings)
     const QString failure = m_line->Open();
     if (!failure.isEmpty()) {
         m_line.reset();
+        m_closed = {settings.line.device.isEmpty() ? LISLineState::NoPort : LISLineState::NotOpened,
+                    settings.line.device, failure};
         return failure;
     }
     m_outbox = New<LISOutbox>();
@@ -107,6 +111,13 @@ void LISLinkClass::Stop()
 bool LISLinkClass::IsOpen() const
 {
     return m_line && m_line->IsOpen();
+}
+
+LISLineState LISLinkClass::LineState() const
+{
+    if (!m_line)
+        return m_closed;
+    return {m_line->IsOpen() ? LISLineState::Open : LISLineState::Lost, m_line->Device(), {}};
 }
 
 void LISLinkClass::SendResults(const QList<qint32> &resultIDs)

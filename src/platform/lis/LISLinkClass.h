@@ -25,6 +25,7 @@ public:
     QString Start() override;
     void Stop() override;
     bool IsOpen() const override;
+    LISLineState LineState() const override;
 
     void SendResults(const QList<qint32> &resultIDs) override;
     void SendHostQuery(const QString &sAccession) override;
@@ -63,6 +64,8 @@ private:
     std::shared_ptr<EventChannel> m_channel;
     std::shared_ptr<LISOutbox> m_outbox;
     std::unique_ptr<AstmSerialLink> m_line;
+    // Why there is no line, while there is none.
+    LISLineState m_closed;
     AstmRecords::HeaderIDs m_ids;
     quint64 m_nextMessageID = 1;
     // The results of each message on the line, and all of them, so none is queued twice.

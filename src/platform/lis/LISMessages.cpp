@@ -203,8 +203,12 @@ Incoming Read(const QList<QByteArray> &records)
     for (qsizetype i = 0; i < records.size(); ++i) {
         const auto decoded = AstmRecord::Decode(records[i]);
         if (const auto *reason = std::get_if<QString>(&decoded)) {
-            incoming.refusals.append(
-                QStringLiteral("record %1 of the message: %2").arg(i + 1).arg(*reason));
+            const QString name = QStringLiteral("record %1 of the message").arg(i + 1);
+            incoming.refusals.append(name + QStringLiteral(": ") + *reason);
+            // The orders under a patient record that cannot be read are refused with it, not
+            // given the patient before it.
+            if (records[i].startsWith('P'))
+                patientRefused = QStringLiteral("patient record (%1)").arg(name);
             continue;
         }
         const AstmRecord &record = std::get<AstmRecord>(decoded);

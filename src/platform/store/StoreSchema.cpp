@@ -9,6 +9,7 @@
 #include "platform/store/configuration/LISSettingsSchema.h"
 #include "platform/store/configuration/SettingsScreenSchema.h"
 #include "platform/store/configuration/SiteNamesSeed.h"
+#include "platform/store/lis/LISAutoSendSchema.h"
 #include "platform/store/lis/LISExchangeSchema.h"
 #include "platform/store/lis/LISScreenSchema.h"
 #include "platform/store/qcentry/ControlLevelsSchema.h"
@@ -129,6 +130,8 @@ const Migration Migrations[] = {
     {23, "names of the simulated laboratory and instrument", &NameSimulatedSite},
     {24, "a new database's thyroid tests in the unit their ratio needs",
      &ShowThyroidRatioOnNewDatabases},
+    {25, "results the LIS settings send automatically marked as they are stored",
+     &AddLISAutoSendMark},
 };
 
 } // namespace

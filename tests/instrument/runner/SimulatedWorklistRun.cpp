@@ -12,10 +12,8 @@
 #include "components/Registry.h"
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/services/LocalEventChannel.h"
-#include "platform/store/CurrentDatabase.h"
-#include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "support/MemoryRegistry.h"
+#include "support/RunSamples.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
@@ -55,13 +53,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: simulated_worklist_run <database file> <message file>\n");
         return 2;
     }
-    OpenResult opened = Database::open(QString::fromLocal8Bit(argv[1]));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    if (!RunSamples::OpenAsCurrent(QString::fromLocal8Bit(argv[1])))
         return 1;
-    }
-    SetCurrentDatabase(opened.database);
-    RegisterStoreComponents();
     const auto registry = std::make_shared<MemoryRegistry>();
     registry->Save(Settings::SimulatorSpeed, QStringLiteral("NoWait"));
     ComponentRegistry::instance().registerFactory<Registry>([registry] { return registry; });

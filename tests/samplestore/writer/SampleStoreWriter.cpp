@@ -3,9 +3,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
-#include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "support/RunSamples.h"
 
 #include <QCoreApplication>
@@ -18,14 +16,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: sample_store_writer <database file>\n");
         return 2;
     }
-    OpenResult opened = Database::open(QString::fromLocal8Bit(argv[1]));
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
+    const std::shared_ptr<Database> opened =
+        RunSamples::OpenAsCurrent(QString::fromLocal8Bit(argv[1]));
+    if (!opened)
         return 1;
-    }
-    const Database &database = *opened.database;
-    SetCurrentDatabase(opened.database);
-    RegisterStoreComponents();
+    const Database &database = *opened;
     const auto store = New<SampleStore>();
     const QStringList tests = {QStringLiteral("TSH"), QStringLiteral("FT4"), QStringLiteral("FT3"),
                                QStringLiteral("PSA")};

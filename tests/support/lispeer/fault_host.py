@@ -19,6 +19,10 @@ Scenarios:
   late        answer as above, a second after the query
   soak        take every transfer, but answer every 7th ENQ with ENQ ({"contention": n} is
               logged) and hold back for the instrument's next, and refuse every 13th frame
+  stale:X     leave X (ACK or NAK) on the line before the program opens it, as a host answering
+              a program that was killed; then refuse every frame the first time it comes and
+              check each frame's number: {"frame": n} is logged for every frame received, and
+              a number other than the one expected is refused ({"out_of_order": [n, expected]})
 """
 import argparse
 import json
@@ -106,6 +110,8 @@ class Host:
 
     def receive_transfer(self):
         self.conn.sendall(bytes([ACK]))
+        strict = self.args.scenario.startswith("stale:")
+        expected, refused = 1, False
         while True:
             byte = self.read_byte()
             if byte == EOT:
@@ -126,6 +132,18 @@ class Host:
             if checksum(body) != sent:
                 self.conn.sendall(bytes([NAK]))
                 continue
+            if strict:
+                number = body[0] - ord("0")
+                self.log(frame=number)
+                if number != expected:
+                    self.log(out_of_order=[number, expected])
+                    self.conn.sendall(bytes([NAK]))
+                    continue
+                refused = not refused
+                if refused:
+                    self.conn.sendall(bytes([NAK]))
+                    continue
+                expected = (expected + 1) % 8
             self.conn.sendall(bytes([ACK]))
             for record in body[1:-1].split(bytes([CR])):
                 if not record:
@@ -146,6 +164,8 @@ class Host:
         if scenario == "corrupt":
             time.sleep(1.0)
             self.send_as_host(self.orders_for("ACC9"), corrupt=True)
+        if scenario.startswith("stale:"):
+            self.conn.sendall(bytes([ACK if scenario == "stale:ACK" else NAK]))
         self.pending_answer = None
         while True:
             byte = self.read_byte(timeout=120)

@@ -8,8 +8,6 @@
 #include "platform/store/worklist/LISOrdersTable.h"
 #include "rules/ReportingUnit.h"
 
-#include <algorithm>
-
 namespace {
 
 QString QueuedStatement()
@@ -71,38 +69,42 @@ LISOutboxClass::LISOutboxClass(std::shared_ptr<Database> database)
 
 void LISOutboxClass::Enqueue(const QList<qint32> &resultIDs)
 {
-    using namespace ResultsTable;
     Transaction transaction(*m_database);
+    Mark(resultIDs);
+    transaction.commit();
+}
+
+void LISOutboxClass::Mark(const QList<qint32> &resultIDs)
+{
+    using namespace ResultsTable;
     SqlQuery mark(*m_database,
                   QStringLiteral("UPDATE %1 SET %2 = (SELECT COALESCE(MAX(%2), 0) + 1 FROM %1)"
                                  " WHERE %3 = :id AND %2 = 0")
                       .arg(Name, LISQueued, Id));
     for (const qint32 id : resultIDs)
         mark.bind(QStringLiteral(":id"), id).exec();
-    transaction.commit();
 }
 
-QList<qint32> LISOutboxClass::EnqueueNew(const QDateTime &since, const QList<qint32> &types)
+QList<qint32> LISOutboxClass::EnqueueDue()
 {
     using namespace ResultsTable;
+    Transaction transaction(*m_database);
     // Statuses 20 to 39 are finished and valid; 40 and above are refused results.
     SqlQuery select(
         *m_database,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :since AND %4 = :type"
-                       " AND %5 BETWEEN 20 AND 39 AND %6 = 0 AND %7 = 0 AND %8 = 0"
-                       " ORDER BY %1")
-            .arg(Id, Name, TimeCreated, Type, Status, SentStatus, LISQueued, ClearedFromLIS));
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1 AND %4 BETWEEN 20 AND 39"
+                       " AND %5 = 0 AND %6 = 0 AND %7 = 0 ORDER BY %1")
+            .arg(Id, Name, LISAutoSendDue, Status, SentStatus, LISQueued, ClearedFromLIS));
     QList<qint32> keys;
-    for (const qint32 type : types) {
-        select.bind(QStringLiteral(":since"), StoredTime(since))
-            .bind(QStringLiteral(":type"), type)
-            .exec();
-        while (select.next())
-            keys.append(select.value<qint32>(0));
-        select.finish();
-    }
-    std::sort(keys.begin(), keys.end());
-    Enqueue(keys);
+    select.exec();
+    while (select.next())
+        keys.append(select.value<qint32>(0));
+    select.finish();
+    Mark(keys);
+    SqlQuery(*m_database,
+             QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = 1").arg(Name, LISAutoSendDue))
+        .exec();
+    transaction.commit();
     return keys;
 }
 

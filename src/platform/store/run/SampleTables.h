@@ -101,6 +101,9 @@ inline constexpr QLatin1String Tagged{"Res_Tagged"};
 inline constexpr QLatin1String SentStatus{"Res_SentStatus"};
 // The place in the queue to the LIS host; 0 not queued.
 inline constexpr QLatin1String LISQueued{"Res_LISQueued"};
+// 1: the LIS settings sent the result automatically when it was stored, and it has not been
+// handed to the link yet (the LIS folder's trigger marks it in the statement that stores it).
+inline constexpr QLatin1String LISAutoSendDue{"Res_LISAutoSendDue"};
 } // namespace ResultsTable
 
 namespace RatioResultsTable {
