@@ -143,5 +143,5 @@ std::span<const Migration> StoreSchema()
 
 QByteArray StoreSchemaDigest()
 {
-    return QByteArrayLiteral("4a452269163466fa5554f523c214fe43800667b7192059be8b8fab893fdeb0e3");
+    return QByteArrayLiteral("d4998c0e60e373f39f97da243d356df7fb88be98a78bb604976dd73483f669ea");
 }
