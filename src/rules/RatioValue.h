@@ -7,8 +7,9 @@
 // The value of a ratio as its definition's formula gives it, (first / second) x 100, of its two
 // members as they are shown (each in its test's current unit with its decimals), rounded half
 // away from zero to the smaller of their decimals. The store keeps this number, and the review
-// screen, the reports and the LIS show it: one rule, so they cannot differ. Null when the second
-// member shows zero or a number does not fit a double.
+// screen, the reports and the LIS show it: one rule, so they cannot differ. The division is exact
+// in decimal, so a ratio that ends on a 5 rounds up as written (3.28 / 12.80 x 100 = 25.625
+// gives 25.63). Null when the second member shows zero.
 std::optional<DecimalText> RatioOf(const DecimalText &first, const DecimalText &second,
                                    int decimals);
 

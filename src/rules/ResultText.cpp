@@ -4,6 +4,7 @@
 #include "rules/ReportingUnit.h"
 
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -18,6 +19,30 @@ bool KnownNumberFormat(qint32 numberFormat)
 }
 
 } // namespace
+
+QString RangeOperatorText(qint32 lOperator)
+{
+    static const char *const Operators[] = {"", "<", "<=", ">", ">="};
+    if (lOperator < 0 || lOperator >= qint32(std::size(Operators)))
+        return QString();
+    return QLatin1String(Operators[lOperator]);
+}
+
+QString PatientRangeText(double low, qint32 lowOperator, double high, qint32 highOperator,
+                         const std::function<QString(double)> &limitText)
+{
+    QStringList sides;
+    if (low != NoLimit)
+        sides << RangeOperatorText(lowOperator) + limitText(low);
+    if (high != NoLimit)
+        sides << RangeOperatorText(highOperator) + limitText(high);
+    return sides.join(QStringLiteral(" - "));
+}
+
+QString ShownUnits(const QString &currentUnit, qint32 assayType)
+{
+    return assayType == WithoutUnits ? QString() : currentUnit;
+}
 
 QString RangeFlag(double value, std::optional<double> low, std::optional<double> high)
 {
@@ -34,7 +59,7 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
     if (!KnownNumberFormat(numberFormat))
         return std::nullopt;
     ResultTextParts parts;
-    parts.units = source.assayType == WithoutUnits ? QString() : source.units;
+    parts.units = ShownUnits(source.units, source.assayType);
     if (!source.value) {
         parts.isNormal = false;
         return parts;

@@ -7,6 +7,7 @@
 #include "components/WorklistData.h"
 #include "platform/desktop/RatioText.h"
 #include "rules/ReportingUnit.h"
+#include "rules/ResultText.h"
 
 #include <QHash>
 #include <QStringList>
@@ -50,6 +51,7 @@ constexpr qint32 Physician = 404;
 constexpr qint32 Comments = 119;
 constexpr qint32 ControlName = 136;
 constexpr qint32 ControlLot = 134;
+constexpr qint32 ControlSource = 143;
 constexpr qint32 ControlLevel = 130;
 constexpr qint32 Expiration = 227;
 constexpr qint32 VerifierLot = 604;
@@ -170,6 +172,7 @@ private:
             m_lines << Field(Text::Cup, QString::number(control->SampleCupNum()))
                     << Field(Text::ControlName, control->ControlName())
                     << Field(Text::ControlLot, control->ControlLot())
+                    << Field(Text::ControlSource, control->ControlSource())
                     << Field(Text::ControlLevel, QString::number(control->ControlLevel()))
                     << Field(Text::Expiration, Date(control->Expiration()));
             return control;
@@ -325,21 +328,13 @@ private:
         }
     }
 
-    // "name: low - high", a limit of -1 left out with its side.
+    // The range as results review shows it; the long report names every range.
     QString PatientRange(PatRangesCollab &range, const LimitText &limit) const
     {
-        const auto side = [&](double value) {
-            return value == -1 ? QString() : limit(value);
-        };
-        const QString low = side(range.LowLimit());
-        const QString high = side(range.HighLimit());
-        if (low.isEmpty() && high.isEmpty())
-            return QString();
-        QString text = low.isEmpty()    ? QStringLiteral("< ") + high
-                       : high.isEmpty() ? QStringLiteral("> ") + low
-                                        : low + QStringLiteral(" - ") + high;
-        if (m_report.allRanges && !range.RangeName().isEmpty())
-            text = range.RangeName() + QStringLiteral(": ") + text;
+        const QString text = PatientRangeText(range.LowLimit(), range.LowOperator(),
+                                              range.HighLimit(), range.HighOperator(), limit);
+        if (m_report.allRanges && !text.isEmpty() && !range.RangeName().isEmpty())
+            return range.RangeName() + QStringLiteral(": ") + text;
         return text;
     }
 

@@ -129,6 +129,8 @@ const Migration Migrations[] = {
     {23, "names of the simulated laboratory and instrument", &NameSimulatedSite},
     {24, "a new database's thyroid tests in the unit their ratio needs",
      &ShowThyroidRatioOnNewDatabases},
+    {25, "a result judged by its level's limits alone names that rule", &NameLimitsOnlyRule},
+    {26, "control limits in decimal", &WriteControlLimitsInDecimal},
 };
 
 } // namespace
