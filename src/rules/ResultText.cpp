@@ -12,6 +12,17 @@ namespace {
 constexpr qint32 WithoutUnits = 3;
 constexpr double NoLimit = -1;
 
+// A limit times the range factor, worked out in decimal on the numbers as written: 0.40 x 3 is
+// 1.2, where binary arithmetic gives 1.2000000000000002 and a value of 1.2 would be flagged low.
+double ScaledLimit(double limit, double rangeFactor)
+{
+    const std::optional<DecimalText> decimalLimit = DecimalOfDouble(limit);
+    const std::optional<DecimalText> decimalFactor = DecimalOfDouble(rangeFactor);
+    if (!decimalLimit || !decimalFactor)
+        return limit * rangeFactor;
+    return DoubleOfDecimal(ProductOf(*decimalLimit, *decimalFactor)).value_or(limit * rangeFactor);
+}
+
 bool KnownNumberFormat(qint32 numberFormat)
 {
     return WriteNumberText(DecimalText{false, QStringLiteral("0"), {}}, numberFormat, false)
@@ -77,7 +88,8 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
     // The ranges are stored in the storage unit too, so the judgement is the stored value's.
     QStringList flags;
     const auto limit = [&source](double stored) {
-        return stored == NoLimit ? std::nullopt : std::optional(stored * source.rangeFactor);
+        return stored == NoLimit ? std::nullopt
+                                 : std::optional(ScaledLimit(stored, source.rangeFactor));
     };
     QString rangeFlag;
     if (source.mainRange)
