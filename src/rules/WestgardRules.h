@@ -42,8 +42,8 @@ struct QCPoint
 };
 
 // The rule of a result judged by its level's limits alone: a level without an SD or without an
-// SD multiplier. It has no short name, so it is kept as this code and shown in
-// words (components/QCRuleText.h).
+// SD multiplier. It has no short name, so it is kept as this code and shown in words
+// (components/QCRuleText.h).
 inline constexpr char LimitsOnlyRule[] = "limits";
 
 struct QCJudgement
@@ -57,8 +57,8 @@ struct QCJudgement
 };
 
 // The limit at mean + side x multiplier x SD (side 1 the high limit, -1 the low), worked out in
-// decimal on the numbers as written: 3.9 - 3 x 0.22 is 3.24, where binary arithmetic gives
-// 3.2399999999999998 and a control at 3.24 would lie outside it. NaN for numbers that are not
+// decimal on the numbers as written: 4.6 + 3 x 0.28 is 5.44, where binary arithmetic gives
+// 5.4399999999999995 and a control at 5.44 would lie above it. NaN for numbers that are not
 // finite.
 double ControlLimit(double mean, double sd, double multiplier, int side);
 

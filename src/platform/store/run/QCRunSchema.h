@@ -11,7 +11,7 @@ void AddRunsToQCRuns(const Database &database);
 void NameLimitsOnlyRule(const Database &database);
 
 // Released migration: control limits worked out as mean ∓ multiplier × SD in binary arithmetic
-// (the seeded targets' 3.2399999999999998 for 3.9 - 3 × 0.22) are written as the decimals they
+// (the seeded targets' 5.4399999999999995 for 4.6 + 3 × 0.28) are written as the decimals they
 // stand for, in the levels and in the QC results that keep a copy, so that a control on its limit
 // is within it. A limit that is not that binary result was typed, and stays.
 void WriteControlLimitsInDecimal(const Database &database);
