@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, ControlReportTest, testing::Bool(),
 
 // One ratio: the store's, the screen's and the paper's, computed on the members as shown, in
 // decimal. A ratio that cannot be shown is an error status with no number, on the screen an
-// "Error" that is reported, and on paper nothing.
+// "Error" that is reported, and on every patient report the same "Error".
 struct RatioCase
 {
     const char *name;
@@ -359,7 +359,26 @@ const RatioCase RatioCases[] = {
 };
 
 class RatioReportTest : public SampleReportTest, public testing::WithParamInterface<RatioCase>
-{};
+{
+protected:
+    // The result cell of a report's row that names the ratio; null when no row names it.
+    static std::optional<QString> ReportedRatio(qint32 report, qint32 sampleKey,
+                                                const QString &name)
+    {
+        const std::optional<ReportDocument> document = SampleReports::Document(report, sampleKey);
+        if (!document)
+            return std::nullopt;
+        for (const ReportBlock &block : document->blocks) {
+            if (const auto *table = std::get_if<ReportTable>(&block)) {
+                for (const QStringList &row : table->rows) {
+                    if (row.value(0) == name)
+                        return row.value(1);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+};
 
 TEST_P(RatioReportTest, StoreScreenAndPaperAgree)
 {
@@ -369,7 +388,7 @@ TEST_P(RatioReportTest, StoreScreenAndPaperAgree)
     QList<FinishedResult> results;
     for (const auto &[test, value] : c.results)
         results.append(Result(QString::fromLatin1(test), value));
-    StorePatient(7, QTime(9, 0), results, QStringLiteral("ACC-79"));
+    const qint32 key = StorePatient(7, QTime(9, 0), results, QStringLiteral("ACC-79"));
     SqlQuery stored(database(),
                     QStringLiteral("SELECT RR_Status, RR_Value IS NULL, RR_Value FROM RatioResults"
                                    " JOIN RatioDefConfig ON RDC_ID = RR_RatioDefConfigID"
@@ -395,13 +414,12 @@ TEST_P(RatioReportTest, StoreScreenAndPaperAgree)
         EXPECT_TRUE(errors.isEmpty());
     }
 
+    for (const qint32 report : {3, 4, 5})
+        EXPECT_EQ(ReportedRatio(report, key, name), std::optional(shown)) << "report " << report;
     const std::optional<QString> printed = PrintedText();
     if (!printed)
         SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
-    if (c.shown)
-        EXPECT_TRUE(printed->contains(name + QLatin1Char(' ') + shown)) << printed->toStdString();
-    else
-        EXPECT_FALSE(printed->contains(name)) << printed->toStdString();
+    EXPECT_TRUE(printed->contains(name + QLatin1Char(' ') + shown)) << printed->toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RatioReportTest, testing::ValuesIn(RatioCases),

@@ -6,6 +6,7 @@
 #include "components/StringTable.h"
 #include "components/WorklistData.h"
 #include "platform/desktop/RatioText.h"
+#include "rules/RatioValue.h"
 #include "rules/ReportingUnit.h"
 #include "rules/ResultText.h"
 
@@ -69,6 +70,7 @@ constexpr qint32 Dilution = 188;
 constexpr qint32 Male = 326;
 constexpr qint32 Female = 230;
 constexpr qint32 NoResults = 5329;
+constexpr qint32 Error = 216;
 } // namespace Text
 
 class SampleReport
@@ -257,23 +259,24 @@ private:
         qint16 decimals = 0;
     };
 
-    // A row per ratio of the sample that can be computed, its value as the review screen shows
-    // it: the same rule over the same member texts.
+    // A row per ratio of the sample, as the review screen shows it: the same rules over the same
+    // member texts give its value, or the error text where the screen shows that.
     void AppendRatios(ReportTable &table, qint32 sampleKey,
                       const QHash<qint32, ShownResult> &shown) const
     {
-        constexpr qint32 Computable = 20;
         const auto ratios = m_factory->GetRatioResultsCollab();
         if (!ratios->FetchBySample(sampleKey))
             return;
         for (bool more = ratios->MoveFirst(); more && !ratios->Eof(); more = ratios->MoveNext()) {
             const ShownResult first = shown.value(ratios->NumeratorResultID());
             const ShownResult second = shown.value(ratios->DenominatorResultID());
-            if (ratios->Status() != Computable || first.units != second.units)
-                continue;
-            const QString value =
-                RatioText(first.text, second.text, std::min(first.decimals, second.decimals),
-                          m_shown.Formats().number);
+            QString value = NoRatioText;
+            if (!RatioFaultOf(ratios->Status(), first.units, second.units))
+                value =
+                    RatioText(first.text, second.text, std::min(first.decimals, second.decimals),
+                              m_shown.Formats().number);
+            if (value == NoRatioText)
+                value = Caption(Text::Error);
             QStringList row{ratios->RatioName(), value, QString(), QString(), QString(), QString()};
             if (m_report.extended)
                 row << QString() << QString() << QString();
