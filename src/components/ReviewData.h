@@ -262,7 +262,8 @@ public:
 
     virtual qint32 NumeratorResultID() = 0;
     virtual qint32 DenominatorResultID() = 0;
-    // RatioStatus: 20 computed, 10 a member without value, 15 a zero denominator.
+    // RatioStatus: 20 computed, 10 a member without value, 15 a zero denominator, 16 members
+    // shown in different units.
     virtual qint32 Status() = 0;
     virtual QString RatioName() = 0;
 };

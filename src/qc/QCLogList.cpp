@@ -3,6 +3,7 @@
 
 #include "components/Formatter.h"
 #include "components/QCLogData.h"
+#include "components/QCRuleText.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
 #include "platform/controls/ListItem.h"
@@ -87,7 +88,7 @@ void frmQCLog::AddQCRunToListView()
         // The rule beside the status, as report 14 names it: the verdict of the result's run.
         QString sStatus = GetStatusString(m_objQCRun->Status());
         if (const QString sRule = m_objQCRun->Rule(); !sRule.isEmpty())
-            sStatus += QLatin1Char(' ') + sRule;
+            sStatus += QLatin1Char(' ') + QCRuleText(sRule, SessionStringTable());
         row.setSubItems(StatusColumn, sStatus);
         row.setSubItems(SORT_DATE_TIME, dtCompleted.toString(SortTimeForm));
     });

@@ -7,11 +7,13 @@
 #include "dialogs/DialogTexts.h"
 #include "platform/controls/VbError.h"
 #include "results/ReviewRules.h"
+#include "rules/RatioValue.h"
 #include "session/ErrorReporting.h"
 #include "session/SessionObjects.h"
 
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 // The results list of the displayed sample: a row per result that is no ratio member, then a
 // group per ratio (numerator, denominator, the ratio), for an adjustor two summary rows; and the
@@ -54,7 +56,6 @@ constexpr qint32 LeftOutText = 5804;
 
 constexpr qint32 CupAccessionNameText = 5959;
 constexpr qint32 CupNameText = 5960;
-constexpr qint32 RatioComputable = 20;
 const QString NoRatio = QStringLiteral("-999");
 
 [[noreturn]] void RaiseDisplayError(qint32 lNumber)
@@ -278,12 +279,16 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
         ReportError(lNumber, sSource, m_sCurrentSampleID);
         return sPrefix + DialogText(ErrorText);
     };
-    if (lState != RatioComputable || m_sNumeratorUnits != m_sDenominatorUnits) {
-        if (lState == 10)
+    if (const std::optional<RatioFault> fault =
+            RatioFaultOf(lState, m_sNumeratorUnits, m_sDenominatorUnits)) {
+        switch (*fault) {
+        case RatioFault::MemberWithoutValue:
             return failed(ReviewError::RatioMemberWithoutValue);
-        if (lState == 15)
+        case RatioFault::ZeroDenominator:
             return failed(ReviewError::RatioZeroDenominator);
-        return failed(ReviewError::RatioNotValid);
+        case RatioFault::NotValid:
+            return failed(ReviewError::RatioNotValid);
+        }
     }
     if (!g_objReportManager)
         RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));

@@ -7,6 +7,7 @@
 #include "dialogs/DialogTexts.h"
 #include "results/ReviewRules.h"
 #include "rules/ReportingUnit.h"
+#include "rules/ResultText.h"
 
 #include <QLocale>
 
@@ -21,7 +22,6 @@ constexpr qint32 MaleText = 326;
 constexpr qint32 FemaleText = 230;
 constexpr qint32 AllDatesText = 72;
 constexpr qint32 RangeToText = 573;
-constexpr double NoLimit = -1;
 
 // The value labels of each kind's frame, and its dilution label.
 struct FrameValues
@@ -216,18 +216,11 @@ qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFa
         if (!bMoved)
             return OperationFailed;
         ListItem &row = lstvRefRanges.ListItems().Add(ranges.RangeName());
-        // A limit of -1 is no limit: its side stays empty.
-        const auto limitText = [&](double dLimit) {
-            return dLimit == NoLimit ? QString()
-                                     : LimitText(dLimit, dRangeFactor, nDecimals, dUnitFactor);
-        };
-        const QString sLow = limitText(ranges.LowLimit());
-        const QString sHigh = limitText(ranges.HighLimit());
-        QString sRange = ReviewRules::RangeOperatorText(ranges.LowOperator()) + sLow;
-        if (!sHigh.isEmpty())
-            sRange += QStringLiteral(" - ") +
-                      ReviewRules::RangeOperatorText(ranges.HighOperator()) + sHigh;
-        row.setSubItems(1, sRange);
+        row.setSubItems(
+            1, PatientRangeText(ranges.LowLimit(), ranges.LowOperator(), ranges.HighLimit(),
+                                ranges.HighOperator(), [&](double dLimit) {
+                                    return LimitText(dLimit, dRangeFactor, nDecimals, dUnitFactor);
+                                }));
     }
     return Shown;
 }

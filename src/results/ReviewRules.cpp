@@ -43,14 +43,6 @@ qint32 StatusTextNumber(qint32 lStatus)
     }
 }
 
-QString RangeOperatorText(qint32 lOperator)
-{
-    static const char *const Operators[] = {"", "<", "<=", ">", ">="};
-    if (lOperator < 0 || lOperator >= qint32(std::size(Operators)))
-        return QString();
-    return QLatin1String(Operators[lOperator]);
-}
-
 qint32 PrintoutFor(qint32 lKind, qint32 lSampleStatus, bool bAltPatientReport, bool bExtendedView)
 {
     constexpr qint32 Patient = 1;

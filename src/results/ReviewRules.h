@@ -5,8 +5,8 @@
 #include <array>
 
 // The rules of results review that need no window: how a result cell carries its flags, what a
-// result that has no value yet shows, the range operators, which printout a sample gets and how
-// typed search criteria are read.
+// result that has no value yet shows, which printout a sample gets and how typed search criteria
+// are read.
 namespace ReviewRules {
 
 // The widest result cell that still takes flags.
@@ -20,9 +20,6 @@ QString ResultCell(const QString &sResultText, const QString &sFlags);
 // The text number shown in place of a result whose status (below 20) gives no value yet; 0 for
 // an empty cell.
 qint32 StatusTextNumber(qint32 lStatus);
-
-// "" for 0 and unknown codes, then "<", "<=", ">", ">=" for 1 to 4.
-QString RangeOperatorText(qint32 lOperator);
 
 // What Print makes of the displayed sample, by kind (1 Patient, 2 Adjustor, 3 Control,
 // 4 Verifier), its status (20 or more finished) and the print options: the number of its report,

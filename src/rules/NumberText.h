@@ -24,3 +24,16 @@ DecimalText RoundedNumber(const DecimalText &number, int decimals);
 std::optional<DecimalText> DecimalOfDouble(double value);
 // Null when the number does not fit a double.
 std::optional<double> DoubleOfDecimal(const DecimalText &number);
+
+// Exact arithmetic: no digit is lost, whatever the sizes. A sum or difference keeps the larger
+// count of decimals of the two, a product their total.
+DecimalText SumOf(const DecimalText &a, const DecimalText &b);
+DecimalText DifferenceOf(const DecimalText &a, const DecimalText &b);
+DecimalText ProductOf(const DecimalText &a, const DecimalText &b);
+// The exact quotient rounded half away from zero to `decimals` decimals; null for a divisor of
+// zero.
+std::optional<DecimalText> QuotientOf(const DecimalText &dividend, const DecimalText &divisor,
+                                      int decimals);
+// Below zero when a < b, zero when they are equal (whatever their decimals), above zero when
+// a > b.
+int CompareNumbers(const DecimalText &a, const DecimalText &b);

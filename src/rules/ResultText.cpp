@@ -4,12 +4,24 @@
 #include "rules/ReportingUnit.h"
 
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
 // A test of this assay type gives a result that has no units.
 constexpr qint32 WithoutUnits = 3;
 constexpr double NoLimit = -1;
+
+// A limit times the range factor, worked out in decimal on the numbers as written: 0.40 x 3 is
+// 1.2, where binary arithmetic gives 1.2000000000000002 and a value of 1.2 would be flagged low.
+double ScaledLimit(double limit, double rangeFactor)
+{
+    const std::optional<DecimalText> decimalLimit = DecimalOfDouble(limit);
+    const std::optional<DecimalText> decimalFactor = DecimalOfDouble(rangeFactor);
+    if (!decimalLimit || !decimalFactor)
+        return limit * rangeFactor;
+    return DoubleOfDecimal(ProductOf(*decimalLimit, *decimalFactor)).value_or(limit * rangeFactor);
+}
 
 bool KnownNumberFormat(qint32 numberFormat)
 {
@@ -18,6 +30,30 @@ bool KnownNumberFormat(qint32 numberFormat)
 }
 
 } // namespace
+
+QString RangeOperatorText(qint32 lOperator)
+{
+    static const char *const Operators[] = {"", "<", "<=", ">", ">="};
+    if (lOperator < 0 || lOperator >= qint32(std::size(Operators)))
+        return QString();
+    return QLatin1String(Operators[lOperator]);
+}
+
+QString PatientRangeText(double low, qint32 lowOperator, double high, qint32 highOperator,
+                         const std::function<QString(double)> &limitText)
+{
+    QStringList sides;
+    if (low != NoLimit)
+        sides << RangeOperatorText(lowOperator) + limitText(low);
+    if (high != NoLimit)
+        sides << RangeOperatorText(highOperator) + limitText(high);
+    return sides.join(QStringLiteral(" - "));
+}
+
+QString ShownUnits(const QString &currentUnit, qint32 assayType)
+{
+    return assayType == WithoutUnits ? QString() : currentUnit;
+}
 
 QString RangeFlag(double value, std::optional<double> low, std::optional<double> high)
 {
@@ -34,7 +70,7 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
     if (!KnownNumberFormat(numberFormat))
         return std::nullopt;
     ResultTextParts parts;
-    parts.units = source.assayType == WithoutUnits ? QString() : source.units;
+    parts.units = ShownUnits(source.units, source.assayType);
     if (!source.value) {
         parts.isNormal = false;
         return parts;
@@ -52,7 +88,8 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
     // The ranges are stored in the storage unit too, so the judgement is the stored value's.
     QStringList flags;
     const auto limit = [&source](double stored) {
-        return stored == NoLimit ? std::nullopt : std::optional(stored * source.rangeFactor);
+        return stored == NoLimit ? std::nullopt
+                                 : std::optional(ScaledLimit(stored, source.rangeFactor));
     };
     QString rangeFlag;
     if (source.mainRange)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What the text of a result is made from.
@@ -29,8 +30,23 @@ struct ResultTextParts
     bool isNormal = true;
 };
 
+// The units a result of a test is shown with: its current unit, none for an assay type whose
+// results have no units.
+QString ShownUnits(const QString &currentUnit, qint32 assayType);
+
 // "H" for a value above high, "L" below low, "" within; a limit not given does not count.
 QString RangeFlag(double value, std::optional<double> low, std::optional<double> high);
+
+// The text of a range limit's operator: "<", "<=", ">", ">=" for codes 1 to 4, "" for 0 (none)
+// and any other code.
+QString RangeOperatorText(qint32 lOperator);
+
+// A patient reference range as results review and every patient report show it: each limit
+// after its own operator, "-" between the two when both are given ("0.80 - 8.00", "<0.10",
+// ">=0.0 - <=5.0"). A limit of -1 is no limit: it is left out with its operator. limitText writes
+// a limit that is given.
+QString PatientRangeText(double low, qint32 lowOperator, double high, qint32 highOperator,
+                         const std::function<QString(double)> &limitText);
 
 // The rules ResultTextCollab documents (components/ReviewData.h); null for a number format
 // other than 1 or 2.

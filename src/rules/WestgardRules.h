@@ -41,15 +41,26 @@ struct QCPoint
     QCTarget Target;
 };
 
+// The rule of a result judged by its level's limits alone: a level without an SD or without an
+// SD multiplier. It has no short name, so it is kept as this code and shown in words
+// (components/QCRuleText.h).
+inline constexpr char LimitsOnlyRule[] = "limits";
+
 struct QCJudgement
 {
     qint32 Status = QCRunStatus::Accepted;
-    // The rule that rejected the run or warned ("1-3s", "2-2s", "R-4s", "4-1s", "10-x", "1-2s"),
-    // "" when none did.
+    // The rule that rejected the run or warned ("1-3s", "2-2s", "R-4s", "4-1s", "10-x", "1-2s",
+    // LimitsOnlyRule), "" when none did.
     QString Rule;
 
     friend bool operator==(const QCJudgement &, const QCJudgement &) = default;
 };
+
+// The limit at mean + side x multiplier x SD (side 1 the high limit, -1 the low), worked out in
+// decimal on the numbers as written: 4.6 + 3 x 0.28 is 5.44, where binary arithmetic gives
+// 5.4399999999999995 and a control at 5.44 would lie above it. NaN for numbers that are not
+// finite.
+double ControlLimit(double mean, double sd, double multiplier, int side);
 
 // How many results in a row the mean rule looks at: 10 for the multi-rule; for the multi-rule
 // with N(x) the multiple of the controls per run that the run size calls for.
@@ -73,7 +84,9 @@ inline constexpr qint32 EarlierResultsNeeded = 11;
 // - 4-1s: four results in a row beyond 1 SD on one side, of one level or of all levels together;
 // - the mean rule (MeanRuleWindow): that many in a row on one side of the mean, the same way.
 // A rule over results in a row fires only on a row that reaches into this run. None firing and
-// a result beyond 2 SD gives the 1-2s warning. A level without an SD has no z-scores: its limits
-// are all that can judge it, and it takes no part in the other rules.
+// a result beyond 2 SD gives the 1-2s warning. "Beyond k SD" is judged in decimal on the numbers
+// as written, value against mean ± k × SD, so a result exactly k SD from the mean is not beyond
+// it whatever the targets' decimals. A level without an SD has no z-scores: its limits are all
+// that can judge it (LimitsOnlyRule), and it takes no part in the other rules.
 QCJudgement JudgeRun(qint32 scheme, qint32 numControls, const QList<QCPoint> &earlier,
                      const QList<QCPoint> &run);

@@ -126,8 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RatioPanelTest, ASavedDefinitionIsWhatTheInstrumentsNextRatioUses)
 {
-    // TSH/FT4 is shipped unavailable, as its tests' units differ; made available here.
+    // TSH/FT4 is shipped unavailable, as its tests' units differ; made available here, with TSH
+    // shown in FT4's unit so that a ratio of them has a value.
     SqlQuery(database(), QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 1")).exec();
+    SqlQuery(database(), QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L'"
+                                        " WHERE Tests_Name = 'TSH'"))
+        .exec();
     frmConfiguration &screen = OpenFirstDefinition();
     ASSERT_TRUE(Choose(screen.cboRatioDefTest1, QStringLiteral("TSH")));
     Press(screen.SSCmdRatioDefSave);

@@ -1,4 +1,6 @@
 #include "SystemFixture.h"
+#include "components/ComponentRegistry.h"
+#include "components/ReviewData.h"
 #include "platform/instrument/RunMessage.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
@@ -15,9 +17,7 @@ namespace {
 
 using namespace RunSamples;
 
-// Control results of TSH reach the real store as the instrument reports them, one FINISHED line
-// a control level, grouped in runs by RUN. Every level of the thyroid control is set to mean 100
-// and SD 10 for TSH, limits at 3 SD, so a z-score z is the value 100 + 10 z, exactly.
+// Control results of TSH, grouped in runs by RUN.
 
 struct Shot
 {
@@ -160,7 +160,9 @@ const RuleCase RuleCases[] = {
       {7, {{1, 0}, {2, -2.5}}, Warning, "1-2s"}}},
 };
 
-class QCRunRulesTest : public SystemFixture, public testing::WithParamInterface<RuleCase>
+// Control results reach the real store as the instrument reports them: one FINISHED line a
+// control level of the thyroid control.
+class ControlLineFixture : public SystemFixture
 {
 protected:
     void SetUp() override
@@ -189,6 +191,49 @@ protected:
         query.exec();
     }
 
+    // One control level's result of the test as the instrument reports it.
+    void Report(qint32 runNumber, const QString &test, qint32 level, double value)
+    {
+        const qint32 entry = AddControl(1, m_thyroid, quint8(level));
+        FinishedSample sample = Sample(2, entry, {Result(*m_database, test, value)});
+        sample.SampleID = ++m_sampleID;
+        sample.ControlsID = m_thyroid;
+        sample.ControlLevel = level;
+        sample.RunNumber = runNumber;
+        Feed({RunMessage::WriteFinished(sample)});
+    }
+
+    struct StoredResult
+    {
+        qint32 status;
+        QString rule;
+        qint32 runId;
+        qint32 resultId;
+    };
+
+    QList<StoredResult> Stored() const
+    {
+        SqlQuery query(*m_database,
+                       QStringLiteral("SELECT QCRun_Status, QCRun_Rule, QCRun_RunID,"
+                                      " QCRun_ResultsID FROM QCRuns ORDER BY QCRun_ID"));
+        query.exec();
+        QList<StoredResult> stored;
+        while (query.next())
+            stored.append({query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2),
+                           query.value<qint32>(3)});
+        return stored;
+    }
+
+    std::shared_ptr<Database> m_database;
+    qint32 m_thyroid = 0;
+    qint32 m_sampleID = 5000;
+};
+
+// Every level of the thyroid control is set to mean 100 and SD 10 for TSH, limits at 3 SD, so a
+// z-score z is the value 100 + 10 z, exactly.
+class QCRunRulesTest : public ControlLineFixture, public testing::WithParamInterface<RuleCase>
+{
+protected:
     // The test's scheme, and every level of every control lot of the test at mean 100, SD 10.
     void JudgeTSHBy(qint32 scheme, qint32 numControls) const
     {
@@ -202,42 +247,6 @@ protected:
                             " WHERE QCLevels_TstCtlID IN (SELECT TstCtl_ID FROM TestsControls"
                             " WHERE TstCtl_TestsID = :test)"));
     }
-
-    // One control level's TSH result as the instrument reports it.
-    void Report(qint32 runNumber, const Shot &shot)
-    {
-        const qint32 entry = AddControl(1, m_thyroid, quint8(shot.level));
-        FinishedSample sample =
-            Sample(2, entry, {Result(*m_database, QStringLiteral("TSH"), 100 + 10 * shot.z)});
-        sample.SampleID = ++m_sampleID;
-        sample.ControlsID = m_thyroid;
-        sample.ControlLevel = shot.level;
-        sample.RunNumber = runNumber;
-        Feed({RunMessage::WriteFinished(sample)});
-    }
-
-    struct StoredResult
-    {
-        qint32 status;
-        QString rule;
-        qint32 runId;
-    };
-
-    QList<StoredResult> Stored() const
-    {
-        SqlQuery query(*m_database, QStringLiteral("SELECT QCRun_Status, QCRun_Rule, QCRun_RunID"
-                                                   " FROM QCRuns ORDER BY QCRun_ID"));
-        query.exec();
-        QList<StoredResult> stored;
-        while (query.next())
-            stored.append(
-                {query.value<qint32>(0), query.value<QString>(1), query.value<qint32>(2)});
-        return stored;
-    }
-
-    std::shared_ptr<Database> m_database;
-    qint32 m_thyroid = 0;
-    qint32 m_sampleID = 5000;
 };
 
 TEST_P(QCRunRulesTest, EveryResultOfARunCarriesTheRunsVerdict)
@@ -246,7 +255,7 @@ TEST_P(QCRunRulesTest, EveryResultOfARunCarriesTheRunsVerdict)
     JudgeTSHBy(rule.scheme, rule.numControls);
     for (const ControlRun &run : rule.runs) {
         for (const Shot &shot : run.shots)
-            Report(run.number, shot);
+            Report(run.number, QStringLiteral("TSH"), shot.level, 100 + 10 * shot.z);
     }
     ASSERT_TRUE(ReportedNumbers().isEmpty()) << ReportedAdditions().join('\n').toStdString();
 
@@ -272,6 +281,102 @@ TEST_P(QCRunRulesTest, EveryResultOfARunCarriesTheRunsVerdict)
 
 INSTANTIATE_TEST_SUITE_P(Rules, QCRunRulesTest, testing::ValuesIn(RuleCases),
                          [](const testing::TestParamInfo<RuleCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A control exactly k SD from its mean lies on the threshold, not beyond it: judged in decimal
+// on the numbers as written, the verdict does not depend on the targets' decimals, and a control
+// on its limit is neither flagged nor rejected by the rule its limits stand for. The shipped
+// targets (limits at 3 SD) are used as a new database holds them; each result is a run of its
+// own, in the order given.
+struct LimitShot
+{
+    const char *test;
+    qint32 level;
+    double value;
+    qint32 status;
+    const char *rule;
+    const char *flags;
+};
+
+struct LimitCase
+{
+    const char *name;
+    std::vector<LimitShot> shots;
+    // TSH's levels at mean 100, SD 10 and limits 70 and 130 instead of the shipped targets.
+    bool hundred = false;
+};
+
+void PrintTo(const LimitCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
+// The shipped targets: TSH level 1 mean 0.45, SD 0.03 (multi-rule); FT4 level 2 mean 1.45,
+// SD 0.08 (multi-rule N(x)); FT3 level 2 mean 4.6, SD 0.28, limits 3.76 and 5.44 (single rule).
+const LimitCase LimitCases[] = {
+    {"TSHAtPlus1SD", {{"TSH", 1, 0.48, Accepted, "", ""}}},
+    {"TSHAtMinus1SD", {{"TSH", 1, 0.42, Accepted, "", ""}}},
+    {"TSHAtPlus2SD", {{"TSH", 1, 0.51, Accepted, "", ""}}},
+    {"TSHAtMinus2SD", {{"TSH", 1, 0.39, Accepted, "", ""}}},
+    {"TSHAtPlus3SDOnItsHighLimit", {{"TSH", 1, 0.54, Warning, "1-2s", ""}}},
+    {"TSHAtMinus3SDOnItsLowLimit", {{"TSH", 1, 0.36, Warning, "1-2s", ""}}},
+    {"TSHJustBeyond2SD", {{"TSH", 1, 0.52, Warning, "1-2s", ""}}},
+    {"TSHJustBeyond3SD", {{"TSH", 1, 0.55, Rejected, "1-3s", "H"}}},
+    {"FT4AtPlus1SD", {{"FT4", 2, 1.53, Accepted, "", ""}}},
+    {"FT4AtMinus1SD", {{"FT4", 2, 1.37, Accepted, "", ""}}},
+    {"FT4AtPlus2SD", {{"FT4", 2, 1.61, Accepted, "", ""}}},
+    {"FT4AtMinus2SD", {{"FT4", 2, 1.29, Accepted, "", ""}}},
+    {"FT4AtPlus3SD", {{"FT4", 2, 1.69, Warning, "1-2s", ""}}},
+    {"FT4AtMinus3SD", {{"FT4", 2, 1.21, Warning, "1-2s", ""}}},
+    {"FT4At2SDIsNoPartnerFor22s",
+     {{"FT4", 2, 1.61, Accepted, "", ""}, {"FT4", 2, 1.69, Warning, "1-2s", ""}}},
+    {"FT3AtPlus1SD", {{"FT3", 2, 4.88, Accepted, "", ""}}},
+    {"FT3AtMinus1SD", {{"FT3", 2, 4.32, Accepted, "", ""}}},
+    {"FT3AtPlus2SD", {{"FT3", 2, 5.16, Accepted, "", ""}}},
+    {"FT3AtMinus2SD", {{"FT3", 2, 4.04, Accepted, "", ""}}},
+    {"FT3OnItsHighLimit", {{"FT3", 2, 5.44, Accepted, "", ""}}},
+    {"FT3OnItsLowLimit", {{"FT3", 2, 3.76, Accepted, "", ""}}},
+    {"FT3BeyondItsHighLimit", {{"FT3", 2, 5.45, Rejected, "1-3s", "H"}}},
+    {"FT3BeyondItsLowLimit", {{"FT3", 2, 3.75, Rejected, "1-3s", "L"}}},
+    {"HundredAtPlus1SD", {{"TSH", 1, 110, Accepted, "", ""}}, true},
+    {"HundredAtMinus1SD", {{"TSH", 1, 90, Accepted, "", ""}}, true},
+    {"HundredAtPlus2SD", {{"TSH", 1, 120, Accepted, "", ""}}, true},
+    {"HundredAtMinus2SD", {{"TSH", 1, 80, Accepted, "", ""}}, true},
+    {"HundredAtPlus3SD", {{"TSH", 1, 130, Warning, "1-2s", ""}}, true},
+    {"HundredAtMinus3SD", {{"TSH", 1, 70, Warning, "1-2s", ""}}, true},
+};
+
+class QCLimitsTest : public ControlLineFixture, public testing::WithParamInterface<LimitCase>
+{};
+
+TEST_P(QCLimitsTest, AControlOnAnSDThresholdIsNotBeyondIt)
+{
+    const LimitCase &limits = GetParam();
+    if (limits.hundred)
+        exec(QStringLiteral("UPDATE QCLevels SET QCLevels_Mean = 100, QCLevels_SD = 10,"
+                            " QCLevels_LowLimit = 70, QCLevels_HighLimit = 130"
+                            " WHERE QCLevels_TstCtlID IN (SELECT TstCtl_ID FROM TestsControls"
+                            " WHERE TstCtl_TestsID = :test)"));
+    qint32 run = 0;
+    for (const LimitShot &shot : limits.shots)
+        Report(++run, QString::fromLatin1(shot.test), shot.level, shot.value);
+    ASSERT_TRUE(ReportedNumbers().isEmpty()) << ReportedAdditions().join('\n').toStdString();
+
+    const QList<StoredResult> stored = Stored();
+    ASSERT_EQ(stored.size(), qsizetype(limits.shots.size()));
+    const auto texts = New<ResultTextCollab>();
+    for (qsizetype index = 0; index < stored.size(); ++index) {
+        const LimitShot &shot = limits.shots[size_t(index)];
+        EXPECT_EQ(stored[index].status, shot.status) << shot.value;
+        EXPECT_EQ(stored[index].rule, QString::fromLatin1(shot.rule)) << shot.value;
+        texts->GetResultText(stored[index].resultId, 1);
+        EXPECT_EQ(texts->Flags(), QString::fromLatin1(shot.flags)) << shot.value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, QCLimitsTest, testing::ValuesIn(LimitCases),
+                         [](const testing::TestParamInfo<LimitCase> &info) {
                              return std::string(info.param.name);
                          });
 

@@ -7,6 +7,7 @@
 #include "components/ReportManager.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
+#include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
 #include "support/PdfFile.h"
@@ -126,6 +127,45 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
     PrintSelected();
     EXPECT_EQ(Printouts().size(), 3);
     EXPECT_FALSE(log.SScmdPrint.Value());
+}
+
+// A level without an SD is judged by its limits alone, a rule with no short name: the log and
+// report 14 name it in words.
+TEST_F(QCRunReportTest, ALevelJudgedByItsLimitsAloneNamesThatRuleInWords)
+{
+    SqlQuery(database(),
+             QStringLiteral("UPDATE QCLevels SET QCLevels_SD = 0, QCLevels_SDMultiplier = 0"
+                            " WHERE QCLevels_LevelNum = 2 AND QCLevels_TstCtlID IN (SELECT"
+                            " TstCtl_ID FROM TestsControls JOIN Tests ON Tests_ID = TstCtl_TestsID"
+                            " WHERE Tests_Name = 'TSH')"))
+        .exec();
+    StoreRun(QStringLiteral("THYROID"), 2, QStringLiteral("TSH"), 5.6, QDateTime(Day, QTime(9, 0)));
+
+    OpenLog(Day);
+    EXPECT_EQ(Rows(),
+              QStringList{QStringLiteral("TSH|12/14/2026  09:00:00|Rejected outside its limits")});
+    ClickRow(1);
+    const QString text = PrintSelected();
+    if (text.isEmpty())
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
+    EXPECT_TRUE(text.contains(QStringLiteral("Rule that fired: outside its limits")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1-0s"))) << text.toStdString();
+}
+
+// The value is rounded as results review rounds it, half away from zero on the number as
+// written: 4.805 is 4.81, where the double's binary digits (4.80499...) would print 4.80.
+TEST_F(QCRunReportTest, TheValueIsRoundedInDecimal)
+{
+    StoreRun(QStringLiteral("THYROID"), 2, QStringLiteral("TSH"), 4.805,
+             QDateTime(Day, QTime(9, 0)));
+    OpenLog(Day);
+    ClickRow(1);
+    const QString text = PrintSelected();
+    if (text.isEmpty())
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
+    EXPECT_TRUE(text.contains(OnOneLine({"4.81", "4.80", "0.25", "4.05", "5.55"})))
+        << text.toStdString();
 }
 
 TEST_F(QCRunReportTest, PrintWithoutARunToNamePrintsNothing)

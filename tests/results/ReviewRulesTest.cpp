@@ -43,14 +43,6 @@ TEST(StatusTextTest, EachStatusBelowTwentyHasItsText)
         EXPECT_EQ(StatusTextNumber(status), text) << status;
 }
 
-TEST(RangeOperatorTest, CodesOneToFourOnly)
-{
-    const std::pair<qint32, const char *> cases[] = {{0, ""},   {1, "<"}, {2, "<="}, {3, ">"},
-                                                     {4, ">="}, {5, ""},  {-1, ""}};
-    for (const auto &[code, text] : cases)
-        EXPECT_EQ(RangeOperatorText(code), QLatin1String(text)) << code;
-}
-
 TEST(PrintoutTest, AnUnknownKindPrintsNothing)
 {
     EXPECT_EQ(PrintoutFor(0, 20, false, false), NoPrintout);

@@ -26,4 +26,21 @@ TEST_F(ReviewFixture, AQueuedResultGoesOutInTheTestsCurrentUnit)
     EXPECT_EQ(items[0].range, QStringLiteral("0.80-8.00"));
 }
 
+// A limit is rounded as review rounds it, in decimal: 0.145 is 0.15 with two decimals, where the
+// double's binary digits (0.14499...) would give 0.14.
+TEST_F(ReviewFixture, AQueuedResultsRangeIsRoundedInDecimal)
+{
+    exec(QStringLiteral("UPDATE TestRanges SET TR_LowLimit = 0.145 WHERE TR_RangeNum = 1"
+                        " AND TR_TestsID = (SELECT Tests_ID FROM Tests WHERE Tests_Name = 'TSH')"));
+    const qint32 resultId =
+        storeWithResults(StoredKinds[0].make(database(), QStringLiteral("TSH"))).ResultKeys.at(0);
+    const std::shared_ptr<LISOutbox> outbox = New<LISOutbox>();
+    outbox->Enqueue({resultId});
+
+    const QList<LISResultItem> items = outbox->Queued(1);
+
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].range, QStringLiteral("0.15-4.00"));
+}
+
 } // namespace

@@ -33,6 +33,10 @@ const TextCase TextCases[] = {
     {"Low", WorklistKind::Patient, 0.39, 20, 2, 1, 1, 1, "0.39", "L", false},
     {"RangeTimesTheFactor", WorklistKind::Patient, 7.5, 20, 2, 1, 2, 1, "7.50", "", true},
     {"LowTimesTheFactor", WorklistKind::Patient, 0.7, 20, 2, 1, 2, 1, "0.70", "L", false},
+    // 0.40 x 3 is 1.2 in decimal; a double holds 1.2000000000000002, above a value of 1.2.
+    {"AtTheLowLimitTimesTheFactor", WorklistKind::Patient, 1.2, 20, 2, 1, 3, 1, "1.20", "", true},
+    {"BelowTheLowLimitTimesTheFactor", WorklistKind::Patient, 1.19, 20, 2, 1, 3, 1, "1.19", "L",
+     false},
     {"Diluted", WorklistKind::Patient, 2, 20, 2, 4, 1, 1, "2.00", "D", true},
     {"HighAndDiluted", WorklistKind::Patient, 50, 20, 1, 10, 1, 1, "50.0", "H,D", false},
     {"WithoutValue", WorklistKind::Patient, 0, RunStatus::NoValue, 2, 1, 1, 1, "", "", false},

@@ -33,6 +33,10 @@ TEST(WestgardRuleTest, ASingleRuleIsNamedByTheLevelsMultiplier)
               QStringLiteral("1-2.5s"));
     EXPECT_EQ(JudgeRun(QCScheme::SingleRule, 2, {}, {Level(1, 2.5, target)}).Status,
               QCRunStatus::Accepted);
+    // Limits typed without a multiplier stand for themselves, not for a "1-0s".
+    const QCTarget typed{100, 10, 75, 125, 0};
+    EXPECT_EQ(JudgeRun(QCScheme::SingleRule, 2, {}, {Level(1, 2.55, typed)}).Rule,
+              QLatin1String(LimitsOnlyRule));
 }
 
 TEST(WestgardRuleTest, AMultiRuleLevelWithoutSDIsJudgedByItsLimitsAlone)
@@ -44,7 +48,8 @@ TEST(WestgardRuleTest, AMultiRuleLevelWithoutSDIsJudgedByItsLimitsAlone)
               (QCJudgement{QCRunStatus::Warning, QStringLiteral("1-2s")}));
     const QCJudgement outside = JudgeRun(QCScheme::MultiRule, 2, {}, {{1, 1, 131, noSD}});
     EXPECT_EQ(outside.Status, QCRunStatus::Rejected);
-    EXPECT_EQ(outside.Rule, QStringLiteral("1-3s"));
+    // No SD: the limits stand for no multiple of it.
+    EXPECT_EQ(outside.Rule, QLatin1String(LimitsOnlyRule));
 }
 
 TEST(WestgardRuleTest, ARowThatEndedBeforeTheRunWasTheRunBeforesToJudge)

@@ -1,7 +1,10 @@
 #include "RunJudgementFixture.h"
 
+#include "platform/store/SqlQuery.h"
 #include "platform/store/run/RunJudgement.h"
+#include "rules/NumberText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,28 @@ TEST_F(RunJudgementSeedTest, EveryControlLevelOfEveryControlledTestHasTargets)
                                       " AND high.QCLevels_LevelNum > low.QCLevels_LevelNum"
                                       " WHERE high.QCLevels_Mean <= low.QCLevels_Mean")),
               0);
+}
+
+// Limits as a laboratory writes them: none has more decimals than its mean and SD (binary
+// arithmetic would give FT3 level 2 the high limit 5.4399999999999995, and a control on it would
+// be flagged).
+TEST_F(RunJudgementSeedTest, EveryLimitIsWrittenWithTheDecimalsOfItsTargets)
+{
+    SqlQuery levels(database(), QStringLiteral("SELECT QCLevels_Mean, QCLevels_SD,"
+                                               " QCLevels_LowLimit, QCLevels_HighLimit"
+                                               " FROM QCLevels"));
+    levels.exec();
+    qsizetype count = 0;
+    while (levels.next()) {
+        ++count;
+        const auto decimals = [&levels](int column) {
+            return DecimalOfDouble(levels.value<double>(column)).value().fraction.size();
+        };
+        const qsizetype targets = std::max(decimals(0), decimals(1));
+        EXPECT_LE(decimals(2), targets) << levels.value<double>(2);
+        EXPECT_LE(decimals(3), targets) << levels.value<double>(3);
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST_F(RunJudgementSeedTest, EveryTestHasARuleAndEverySchemeIsUsed)

@@ -16,13 +16,15 @@ struct ResultValue
     qint32 status;
 };
 
-// The seeded ratios are FT3/FT4 and TSH/FT4, both active.
+// The seeded ratios are FT3/FT4 and TSH/FT4, both active, their tests shown in one unit.
 struct RatioCase
 {
     const char *name;
     QList<ResultValue> results;
     bool firstRatioInactive;
     const char *expected; // ratio name, numerator, denominator, status, value per ratio row
+    // The tests keep the units they are stored in, which differ.
+    bool unitsDiffer = false;
 };
 
 const RatioCase RatioCases[] = {
@@ -54,6 +56,15 @@ const RatioCase RatioCases[] = {
       {"FT3", 3.0, RunStatus::Finished}},
      true,
      "TSH/FT4|TSH|FT4|20|400"},
+    // A ratio of members in different units means nothing: results review shows it as an error
+    // and the reports leave it out, so no number is kept.
+    {"MembersInDifferentUnits",
+     {{"TSH", 2.0, RunStatus::Finished},
+      {"FT4", 0.5, RunStatus::Finished},
+      {"FT3", 3.0, RunStatus::Finished}},
+     false,
+     "FT3/FT4|FT3|FT4|16|NULL;TSH/FT4|TSH|FT4|16|NULL",
+     true},
 };
 
 class RatioResultsTest : public SampleStoreFixture, public testing::WithParamInterface<RatioCase>
@@ -62,6 +73,10 @@ class RatioResultsTest : public SampleStoreFixture, public testing::WithParamInt
 TEST_P(RatioResultsTest, AreStoredForTheActiveRatiosOfTheSample)
 {
     const RatioCase &ratio = GetParam();
+    if (!ratio.unitsDiffer)
+        SqlQuery(database(), QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'u'"
+                                            " WHERE Tests_Name IN ('TSH', 'FT4', 'FT3')"))
+            .exec();
     if (ratio.firstRatioInactive)
         SqlQuery(database(), QStringLiteral("UPDATE RatioDefConfig SET RDC_Active = 0"
                                             " WHERE RDC_RatioName = 'FT3/FT4'"))

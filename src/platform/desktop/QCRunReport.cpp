@@ -4,7 +4,9 @@
 #include "components/ComponentRegistry.h"
 #include "components/DisplayText.h"
 #include "components/QCLogData.h"
+#include "components/QCRuleText.h"
 #include "components/StringTable.h"
+#include "rules/WestgardRules.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ public:
 
 private:
     QString text(qint32 number) const { return m_texts.GetString(number); }
-    QString number(double value) const { return QString::number(value, 'f', m_run.Decimals); }
+    // Rounded in decimal and written in the number format, as results review shows the value.
+    QString number(double value) const { return m_shown.Number(value, qint16(m_run.Decimals)); }
 
     ReportTable about() const
     {
@@ -81,7 +84,8 @@ private:
 
     ReportText rule() const
     {
-        return {m_run.Rule.isEmpty() ? text(NoRuleText) : text(RuleFiredText).arg(m_run.Rule)};
+        return {m_run.Rule.isEmpty() ? text(NoRuleText)
+                                     : text(RuleFiredText).arg(QCRuleText(m_run.Rule, m_texts))};
     }
 
     ReportChart chart() const
@@ -100,7 +104,7 @@ private:
                                            ReportChart::Tone::Alarm};
         for (int sds = 1; sds <= 3; ++sds) {
             for (int sign : {1, -1}) {
-                const double value = m_run.Mean + sign * sds * m_run.SD;
+                const double value = ControlLimit(m_run.Mean, m_run.SD, sds, sign);
                 chart.guides.append({QStringLiteral("%1%2 %3 %4")
                                          .arg(sign > 0 ? QLatin1Char('+') : QLatin1Char('-'))
                                          .arg(sds)

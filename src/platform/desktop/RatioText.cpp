@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString NoRatio = QStringLiteral("-999");
-
 // The number a result text starts with, before any "-" and flags; nothing when the text does
 // not start with a number of the format.
 std::optional<DecimalText> LeadingValue(const QString &sText, qint32 lNumberFormat)
@@ -28,10 +26,10 @@ QString RatioText(const QString &sNumerator, const QString &sDenominator, qint16
     const std::optional<DecimalText> numerator = LeadingValue(sNumerator, lNumberFormat);
     const std::optional<DecimalText> denominator = LeadingValue(sDenominator, lNumberFormat);
     if (!numerator || !denominator)
-        return NoRatio;
+        return NoRatioText;
     const std::optional<DecimalText> ratio =
         RatioOf(*numerator, *denominator, qBound(0, int(nDecimals), 9));
     if (!ratio)
-        return NoRatio;
-    return WriteNumberText(*ratio, lNumberFormat, false).value_or(NoRatio);
+        return NoRatioText;
+    return WriteNumberText(*ratio, lNumberFormat, false).value_or(NoRatioText);
 }

@@ -6,7 +6,9 @@
 #include "components/StringTable.h"
 #include "components/WorklistData.h"
 #include "platform/desktop/RatioText.h"
+#include "rules/RatioValue.h"
 #include "rules/ReportingUnit.h"
+#include "rules/ResultText.h"
 
 #include <QHash>
 #include <QStringList>
@@ -50,6 +52,7 @@ constexpr qint32 Physician = 404;
 constexpr qint32 Comments = 119;
 constexpr qint32 ControlName = 136;
 constexpr qint32 ControlLot = 134;
+constexpr qint32 ControlSource = 143;
 constexpr qint32 ControlLevel = 130;
 constexpr qint32 Expiration = 227;
 constexpr qint32 VerifierLot = 604;
@@ -67,6 +70,7 @@ constexpr qint32 Dilution = 188;
 constexpr qint32 Male = 326;
 constexpr qint32 Female = 230;
 constexpr qint32 NoResults = 5329;
+constexpr qint32 Error = 216;
 } // namespace Text
 
 class SampleReport
@@ -170,6 +174,7 @@ private:
             m_lines << Field(Text::Cup, QString::number(control->SampleCupNum()))
                     << Field(Text::ControlName, control->ControlName())
                     << Field(Text::ControlLot, control->ControlLot())
+                    << Field(Text::ControlSource, control->ControlSource())
                     << Field(Text::ControlLevel, QString::number(control->ControlLevel()))
                     << Field(Text::Expiration, Date(control->Expiration()));
             return control;
@@ -254,23 +259,24 @@ private:
         qint16 decimals = 0;
     };
 
-    // A row per ratio of the sample that can be computed, its value as the review screen shows
-    // it: the same rule over the same member texts.
+    // A row per ratio of the sample, as the review screen shows it: the same rules over the same
+    // member texts give its value, or the error text where the screen shows that.
     void AppendRatios(ReportTable &table, qint32 sampleKey,
                       const QHash<qint32, ShownResult> &shown) const
     {
-        constexpr qint32 Computable = 20;
         const auto ratios = m_factory->GetRatioResultsCollab();
         if (!ratios->FetchBySample(sampleKey))
             return;
         for (bool more = ratios->MoveFirst(); more && !ratios->Eof(); more = ratios->MoveNext()) {
             const ShownResult first = shown.value(ratios->NumeratorResultID());
             const ShownResult second = shown.value(ratios->DenominatorResultID());
-            if (ratios->Status() != Computable || first.units != second.units)
-                continue;
-            const QString value =
-                RatioText(first.text, second.text, std::min(first.decimals, second.decimals),
-                          m_shown.Formats().number);
+            QString value = NoRatioText;
+            if (!RatioFaultOf(ratios->Status(), first.units, second.units))
+                value =
+                    RatioText(first.text, second.text, std::min(first.decimals, second.decimals),
+                              m_shown.Formats().number);
+            if (value == NoRatioText)
+                value = Caption(Text::Error);
             QStringList row{ratios->RatioName(), value, QString(), QString(), QString(), QString()};
             if (m_report.extended)
                 row << QString() << QString() << QString();
@@ -325,21 +331,13 @@ private:
         }
     }
 
-    // "name: low - high", a limit of -1 left out with its side.
+    // The range as results review shows it; the long report names every range.
     QString PatientRange(PatRangesCollab &range, const LimitText &limit) const
     {
-        const auto side = [&](double value) {
-            return value == -1 ? QString() : limit(value);
-        };
-        const QString low = side(range.LowLimit());
-        const QString high = side(range.HighLimit());
-        if (low.isEmpty() && high.isEmpty())
-            return QString();
-        QString text = low.isEmpty()    ? QStringLiteral("< ") + high
-                       : high.isEmpty() ? QStringLiteral("> ") + low
-                                        : low + QStringLiteral(" - ") + high;
-        if (m_report.allRanges && !range.RangeName().isEmpty())
-            text = range.RangeName() + QStringLiteral(": ") + text;
+        const QString text = PatientRangeText(range.LowLimit(), range.LowOperator(),
+                                              range.HighLimit(), range.HighOperator(), limit);
+        if (m_report.allRanges && !text.isEmpty() && !range.RangeName().isEmpty())
+            return range.RangeName() + QStringLiteral(": ") + text;
         return text;
     }
 

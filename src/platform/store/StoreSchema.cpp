@@ -132,6 +132,8 @@ const Migration Migrations[] = {
      &ShowThyroidRatioOnNewDatabases},
     {25, "results the LIS settings send automatically marked as they are stored",
      &AddLISAutoSendMark},
+    {26, "a result judged by its level's limits alone names that rule", &NameLimitsOnlyRule},
+    {27, "control limits in decimal", &WriteControlLimitsInDecimal},
 };
 
 } // namespace

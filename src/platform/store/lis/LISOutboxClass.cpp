@@ -6,6 +6,7 @@
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/run/SampleTables.h"
 #include "platform/store/worklist/LISOrdersTable.h"
+#include "rules/NumberText.h"
 #include "rules/ReportingUnit.h"
 
 namespace {
@@ -39,7 +40,7 @@ QString QueuedStatement()
 }
 
 // A limit of -1 is no limit. Limits are stored like the results, so they go out in the
-// result's unit.
+// result's unit, rounded in decimal as results review rounds them.
 QString RangeText(const SqlQuery &row)
 {
     if (!row.value<bool>(12))
@@ -50,7 +51,11 @@ QString RangeText(const SqlQuery &row)
     const int decimals = row.value<qint32>(16);
     const double unitFactor = row.value<double>(17);
     const auto limit = [&](double stored) {
-        return QString::number(InReportingUnit(stored * rangeFactor, unitFactor), 'f', decimals);
+        const std::optional<DecimalText> shown =
+            DecimalOfDouble(InReportingUnit(stored * rangeFactor, unitFactor));
+        return shown
+                   ? WriteNumberText(RoundedNumber(*shown, decimals), 1, false).value_or(QString())
+                   : QString();
     };
     if (low == -1 && high == -1)
         return {};

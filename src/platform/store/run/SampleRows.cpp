@@ -8,6 +8,7 @@
 #include "platform/store/run/SampleTables.h"
 #include "rules/AdjustmentCurve.h"
 #include "rules/RatioValue.h"
+#include "rules/ResultText.h"
 
 #include <QStringList>
 #include <initializer_list>
@@ -50,6 +51,9 @@ struct RatioDefinition
     qint32 denominatorTest = 0;
     double numeratorFactor = 0;
     double denominatorFactor = 0;
+    // The units each member is shown in.
+    QString numeratorUnits;
+    QString denominatorUnits;
 };
 
 } // namespace
@@ -108,12 +112,15 @@ SampleRows::SampleRows(const Database &database)
                                QCLevelsTable::LevelNum)),
       m_activeRatios(
           database,
-          QStringLiteral("SELECT %1, %2, %3, first.%4, second.%4 FROM %5"
+          QStringLiteral("SELECT %1, %2, %3, first.%4, second.%4, first.%9, first.%10,"
+                         " second.%9, second.%10 FROM %5"
                          " JOIN %6 first ON first.%7 = %2 JOIN %6 second ON second.%7 = %3"
                          " WHERE %8 = 1 ORDER BY %1")
               .arg(RatioDefConfigTable::Id, RatioDefConfigTable::Test1Id,
                    RatioDefConfigTable::Test2Id, TestsTable::UnitFactor, RatioDefConfigTable::Name,
-                   TestsTable::Name, TestsTable::Id, RatioDefConfigTable::Active)),
+                   TestsTable::Name, TestsTable::Id, RatioDefConfigTable::Active,
+                   TestsTable::CurrentUnit)
+              .arg(TestsTable::AssayType)),
       m_ratio(database,
               InsertStatement(RatioResultsTable::Name,
                               {RatioResultsTable::SampleId, RatioResultsTable::RatioDefConfigId,
@@ -249,9 +256,12 @@ void SampleRows::insertRatios(qint32 sampleKey, const FinishedSample &sample,
     QList<RatioDefinition> ratios;
     m_activeRatios.exec();
     while (m_activeRatios.next())
-        ratios.append({m_activeRatios.value<qint32>(0), m_activeRatios.value<qint32>(1),
-                       m_activeRatios.value<qint32>(2), m_activeRatios.value<double>(3),
-                       m_activeRatios.value<double>(4)});
+        ratios.append(
+            {m_activeRatios.value<qint32>(0), m_activeRatios.value<qint32>(1),
+             m_activeRatios.value<qint32>(2), m_activeRatios.value<double>(3),
+             m_activeRatios.value<double>(4),
+             ShownUnits(m_activeRatios.value<QString>(5), m_activeRatios.value<qint32>(6)),
+             ShownUnits(m_activeRatios.value<QString>(7), m_activeRatios.value<qint32>(8))});
     m_activeRatios.finish();
 
     const auto indexOf = [&checked](qint32 testId) {
@@ -279,8 +289,13 @@ void SampleRows::insertRatios(qint32 sampleKey, const FinishedSample &sample,
                 ShownMember(bottom.Value, ratio.denominatorFactor, bottom.Decimals);
             if (first && second)
                 value = RatioOf(*first, *second, std::min(top.Decimals, bottom.Decimals));
-            if (!value)
+            if (!value) {
                 status = RatioStatus::ZeroDenominator;
+            } else if (ratio.numeratorUnits != ratio.denominatorUnits) {
+                // Results review shows it as an error and the reports leave it out: no number.
+                status = RatioStatus::UnitsDiffer;
+                value.reset();
+            }
         }
         m_ratio.bind(Param(SampleId), sampleKey)
             .bind(Param(RatioDefConfigId), ratio.id)

@@ -125,6 +125,8 @@ namespace RatioStatus {
 inline constexpr qint32 MemberWithoutValue = 10;
 // The denominator's value is 0.
 inline constexpr qint32 ZeroDenominator = 15;
+// The members are shown in different units: a ratio of them means nothing.
+inline constexpr qint32 UnitsDiffer = 16;
 // Computed: numerator / denominator * 100.
 inline constexpr qint32 Computed = 20;
 } // namespace RatioStatus
