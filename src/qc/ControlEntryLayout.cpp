@@ -100,7 +100,8 @@ const ControlDesign Designs[] = {
     {"SScmdSave", -1, "Save", 82},
     {"SScmdRuleCancel", -1, "Delete", 83},
     {"SSCmdRuleSave", -1, "Save", 82},
-    {"SStabControlEntry", -1, "", 24},
+    // The QC rules tab has a topic of its own.
+    {"SStabControlEntry", -1, "", 151},
     {"txtIDName", -1, "", 76},
     {"txtIDSource", -1, "", 77},
     {"txtIDLot", -1, "", 78},

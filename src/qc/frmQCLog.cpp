@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr qint32 HelpContext = 0;
+constexpr qint32 HelpContext = 150;
 constexpr qint32 DateTimeHelpContext = 19;
 constexpr qint32 QCRunReport = 14;
 constexpr qint32 ToText = 573;

@@ -172,6 +172,21 @@ TEST_F(ToolbarTest, HelpShowsTheCurrentScreensTopicOrTheContents)
              Choose(toolbar.mnuHelp);
          },
          "topic-46", 1},
+        {"Help button on the QC log",
+         [&] {
+             Choose(toolbar.mnuQCLog);
+             Press(frmToolBar::HelpButton);
+         },
+         "topic-150", 150},
+        {"Help button on the QC rules tab",
+         [&] {
+             Press(frmToolBar::QCButton);
+             OpenChooser()->SScmdButton[frmQCChoice::ControlEntry].setValue(true);
+             ControlsTest::DrainEvents();
+             DefaultInstance<frmControlEntry>().SStabControlEntry.setTab(1);
+             Press(frmToolBar::HelpButton);
+         },
+         "topic-151", 151},
         {"Help button on a page without a topic",
          [&] {
              Choose(toolbar.mnuConfigurations);
