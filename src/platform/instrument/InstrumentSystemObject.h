@@ -70,6 +70,7 @@ private:
     void WritePendingTestStatuses();
     void ReportNotApplied(const ComError &error, const QString &sLine) const;
     void StoreFinishedSample(const InstrumentMessage &message);
+    QStringList ShownResults(const FinishedSample &sample, const StoredSample &stored);
 
     std::shared_ptr<SystemSettings> m_settings;
     DisplayFormatsReader m_readDisplayFormats;
