@@ -151,8 +151,10 @@ void Form::hideWindow()
     const bool wasVisible = m_window->isVisible();
     m_window->hide();
     quitModal();
-    if (wasVisible)
+    if (wasVisible) {
         FormActivation::instance().hidden(*this);
+        emit Hidden();
+    }
 }
 
 bool Form::Unload()
