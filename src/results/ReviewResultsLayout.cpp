@@ -24,8 +24,9 @@ constexpr double LeftValue = 2160;
 constexpr double CaptionWidth = 1980;
 constexpr double ColumnGap = 120;
 constexpr double FieldsRight = RangesLeft - 120;
-constexpr double FirstRowTop = 210;
-constexpr double RowStep = 360;
+// The patient's fields take eight lines of the frame: the rows stand a line's height apart.
+constexpr double FirstRowTop = 60;
+constexpr double RowStep = FieldHeight;
 
 // The header labels of the results list, and the narrow one that closes the row.
 constexpr double HeaderWidths[] = {1095, 3495, 1215, 1335, 1695, 1575, 1815};
@@ -59,7 +60,7 @@ const ControlPlace Places[] = {
 };
 
 // A field of a sample frame: caption label and value label of the same index, in a column and
-// row; the comments take two lines.
+// row; a patient's name (two names of 30 characters) and the comments take two lines.
 enum class Column : qint16 { Left, Right, Across, AcrossTwoLines };
 
 struct Field
@@ -70,9 +71,9 @@ struct Field
 };
 
 const Field PatientFields[] = {
-    {0, Column::Left, 0},   {2, Column::Right, 0},  {6, Column::Left, 1},
-    {3, Column::Right, 1},  {7, Column::Left, 2},   {5, Column::Right, 2},
-    {1, Column::Across, 3}, {8, Column::Across, 4}, {4, Column::AcrossTwoLines, 5},
+    {0, Column::Left, 0},           {2, Column::Right, 0},  {6, Column::Left, 1},
+    {3, Column::Right, 1},          {7, Column::Left, 2},   {5, Column::Right, 2},
+    {1, Column::AcrossTwoLines, 3}, {8, Column::Across, 5}, {4, Column::AcrossTwoLines, 6},
 };
 const Field AdjustorFields[] = {
     {13, Column::Left, 0},  {16, Column::Right, 0}, {14, Column::Left, 1},

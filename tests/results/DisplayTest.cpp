@@ -261,14 +261,15 @@ TEST_F(DisplayTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
 }
 
 // Each field shows whole at the length its entry box takes: a 20-character accession and patient
-// ID, a 30-character last name with its first name, a 30-character physician; a verifier's
+// ID, a last and a first name of 30 characters each, a 30-character physician; a verifier's
 // accession and a control's 20-character source the same.
 TEST_F(DisplayTest, EveryFieldShowsItsWholeText)
 {
     const qint32 patient = StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)},
                                         QStringLiteral("ACCESSIONABCDEFGHIJK"));
     Exec(QStringLiteral("UPDATE PatientSamples SET PS_LastName = 'Vanderbergh-Oosterhuisdijkstra',"
-                        " PS_FirstName = 'Annemarie', PS_Identifier = 'PATIENTID-0123456789',"
+                        " PS_FirstName = 'Annemarie-Wilhelmina-Josephine', PS_Identifier = "
+                        "'PATIENTID-0123456789',"
                         " PS_PhysicianName = 'Dr Hieronymus Wolfgang Bakkers',"
                         " PS_Birthdate = '1970-12-28' WHERE PS_SamplesID = %1")
              .arg(patient));
@@ -292,7 +293,8 @@ TEST_F(DisplayTest, EveryFieldShowsItsWholeText)
     }
     ChoosePanel(frmReviewResults::PatientType);
     EXPECT_EQ(Value(6), QStringLiteral("ACCESSIONABCDEFGHIJK"));
-    EXPECT_EQ(Value(1), QStringLiteral("Vanderbergh-Oosterhuisdijkstra, Annemarie"));
+    EXPECT_EQ(Value(1),
+              QStringLiteral("Vanderbergh-Oosterhuisdijkstra, Annemarie-Wilhelmina-Josephine"));
 }
 
 TEST_F(DisplayTest, ASampleWithoutResultsShowsItsFieldsOnly)
