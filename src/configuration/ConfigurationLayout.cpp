@@ -15,6 +15,8 @@ constexpr double FirstFormRow = 285;
 constexpr double SecondFormRow = 615;
 constexpr double ListHeight = 405;
 constexpr double PageWidth = 11775;
+// The display page's lists show their longest choice whole ("12 hour (01:30:00 PM)").
+constexpr double DisplayListWidth = 3735;
 
 const ControlPlace Places[] = {
     {"lblConfiguration", -1, 3360, 0, PageWidth, 855},
@@ -39,15 +41,15 @@ const ControlPlace Places[] = {
     // Page 1.
     {"lblDisplayTitle", -1, 0, 360, PageWidth, 495},
     {"lblDisplayLanguage", -1, 360, 1200, 4935, BoxHeight},
-    {"cboDisplayLanguage", -1, 5520, 1200, 2775, ListHeight},
+    {"cboDisplayLanguage", -1, 5520, 1200, DisplayListWidth, ListHeight},
     {"lblDisplayTime", -1, 360, 1920, 4935, BoxHeight},
-    {"cboDisplayTime", -1, 5520, 1920, 2775, ListHeight},
+    {"cboDisplayTime", -1, 5520, 1920, DisplayListWidth, ListHeight},
     {"lblDisplayDate", -1, 360, 2640, 4935, BoxHeight},
-    {"cboDisplayDate", -1, 5520, 2640, 2775, ListHeight},
+    {"cboDisplayDate", -1, 5520, 2640, DisplayListWidth, ListHeight},
     {"lblDisplayNumber", -1, 360, 3360, 4935, BoxHeight},
-    {"cboDisplayNumber", -1, 5520, 3360, 2775, ListHeight},
+    {"cboDisplayNumber", -1, 5520, 3360, DisplayListWidth, ListHeight},
     {"lblDisplaySounds", -1, 360, 4080, 4935, BoxHeight},
-    {"cboDisplaySounds", -1, 5520, 4080, 2775, ListHeight},
+    {"cboDisplaySounds", -1, 5520, 4080, DisplayListWidth, ListHeight},
 
     // Page 2 (the rows are placed in code).
     {"lblAssayTitle", -1, 0, 360, PageWidth, 495},

@@ -20,6 +20,8 @@ const QString TypeName = QStringLiteral("frmLevel1Error");
 
 constexpr qint16 ClearButton = 4;
 constexpr qint16 PrintButton = 5;
+// The help topic of the error list itself.
+constexpr qint32 ListHelpContext = 152;
 
 // Positions in imglstIcons: the icons of severities 1 to 3 come first.
 constexpr qint16 ClearPicture = 4;
@@ -269,14 +271,15 @@ void frmLevel1Error::PrintList()
 
 void frmLevel1Error::SScmdHelp_Click()
 {
-    // Without a selected line there is no topic to show.
-    if (lstErrorMessages.ListIndex() < 0)
-        return;
     ZOrder(0);
     if (AlarmVisible())
         g_frmLevel2Error->ZOrder(0);
     RunReported(TypeName, QStringLiteral("SScmdHelp_Click"), [this] {
-        cdlHelp.setHelpContext(lstErrorMessages.ItemData(lstErrorMessages.ListIndex()));
+        // The selected line's code is its topic; a code the help has no topic for, and no line
+        // chosen, show the topic of the list itself.
+        const qint32 lIndex = lstErrorMessages.ListIndex();
+        const qint32 lCode = lIndex < 0 ? 0 : lstErrorMessages.ItemData(lIndex);
+        cdlHelp.setHelpContext(lCode != 0 && cdlHelp.HasTopic(lCode) ? lCode : ListHelpContext);
         cdlHelp.setHelpCommand(cdlHelpContext);
         cdlHelp.ShowHelp();
     });

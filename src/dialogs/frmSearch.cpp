@@ -81,6 +81,8 @@ frmSearch::frmSearch()
     SScmdSearch.Move(780, 6480, 2415, 975);
     SScmdCancel.Move(3360, 6480, 2415, 975);
     connect(&SScmdSearch, &Control::Click, this, &frmSearch::SScmdSearch_Click);
+    // Enter in a field runs the search with what was typed.
+    SScmdSearch.setDefault(true);
     connect(&SScmdCancel, &Control::Click, this, &frmSearch::SScmdCancel_Click);
 
     // Search first; the cup number field comes last.

@@ -80,6 +80,7 @@ void frmAdjustmentLog::LayOutControls()
     lblDateTimeValue.setBackColor(vbWindowBackground);
     lblDateTimeValue.setForeColor(vbWindowText);
     SetDesignFont(cboTests.Font(), "Arial", 14.25);
+    cboTests.setStyle(vbComboDropdownList);
     cboTests.setSorted(true);
 
     for (const Picture &picture : Pictures) {

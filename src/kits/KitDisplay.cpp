@@ -11,6 +11,7 @@ constexpr qint32 NeverAdjustedText = 365;
 constexpr qint32 AdjustedText = 48;
 constexpr qint32 NeedsAdjustmentText = 380;
 constexpr qint16 OwnDecimals = -1;
+constexpr qint16 SlopeDecimals = 4;
 // The one-adjustor model shown in percent.
 constexpr qint16 PercentModel = 3;
 
@@ -57,9 +58,10 @@ KitDisplay ShowKit(const KitInfo &kit, const Formatter &formatter, const KitDisp
     const double parameters[] = {kit.Parameter1, kit.Parameter2, kit.Parameter3, kit.Parameter4};
     for (qsizetype i = 0; i < 4; ++i)
         shown.parameters[i] = number(parameters[i], OwnDecimals);
-    shown.slope = number(kit.Slope, 4);
-    shown.slopeLimits = number(kit.SlopeLimitLow, OwnDecimals) + QStringLiteral(" - ") +
-                        number(kit.SlopeLimitHigh, 4);
+    // The limits are read against the slope beside them: both with the slope's decimals.
+    shown.slope = number(kit.Slope, SlopeDecimals);
+    shown.slopeLimits = number(kit.SlopeLimitLow, SlopeDecimals) + QStringLiteral(" - ") +
+                        number(kit.SlopeLimitHigh, SlopeDecimals);
     shown.twoAdjustors = TwoAdjustorModel(kit.AssayType);
     shown.lowCPS = number(kit.LowAdjustorCPS, 0);
     if (shown.twoAdjustors) {

@@ -15,6 +15,9 @@ constexpr double RightCaptionWidth = 3255;
 constexpr double RightValue = 10680;
 constexpr double ValueWidth = 2600;
 constexpr double RightValueWidth = 1860;
+// The slope limits, two numbers with the slope's decimals, run on under the right column's
+// caption, whose text stands at its right end.
+constexpr double SlopeLimitsWidth = 3300;
 constexpr double RowHeight = 435;
 constexpr double BoxWidth = 4575;
 constexpr double CommandWidth = 2055;
@@ -144,6 +147,7 @@ void frmKits::LayOutControls()
             }
         }
     }
+    lblSlopeLimitsValue.setWidth(SlopeLimitsWidth);
     // The value labels: black on the screen's colour; the slope and intercept white on red.
     for (ControlBase *base : Controls()) {
         auto *label = qobject_cast<Label *>(base);

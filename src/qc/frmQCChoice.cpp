@@ -19,21 +19,33 @@ constexpr ChoiceButton Buttons[] = {
     {3240, "Graphs", 1146},
     {6360, "Close", 112},
 };
-constexpr double ButtonTop = 480;
+// The title stands above the buttons, which sit lower than the design by its height.
+constexpr qint32 TitleText = 6403;
+constexpr double TitleTop = 120;
+constexpr double TitleHeight = 435;
+constexpr double ButtonTop = 480 + TitleHeight;
 constexpr double ButtonWidth = 2895;
 constexpr double ButtonHeight = 1095;
+constexpr double ChooserWidth = 9435;
+constexpr double ChooserHeight = 2055 + TitleHeight;
 
 } // namespace
 
 frmQCChoice::frmQCChoice()
-    : Form(QStringLiteral("frmQCChoice")), SScmdButton(this, QStringLiteral("SScmdButton"), 0, 2),
+    : Form(QStringLiteral("frmQCChoice")), lblTitle(this, QStringLiteral("lblTitle")),
+      SScmdButton(this, QStringLiteral("SScmdButton"), 0, 2),
       imglstQCChoice(this, QStringLiteral("imglstQCChoice"))
 {
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
     setStartUpPosition(vbStartUpScreen);
-    Move(0, 0, 9435, 2055);
+    Move(0, 0, ChooserWidth, ChooserHeight);
     setBackColor(0xC0FFC0);
+    lblTitle.Move(120, TitleTop, ChooserWidth - 240, TitleHeight);
+    lblTitle.setAlignment(vbCenter);
+    lblTitle.setBackStyle(vbTransparent);
+    lblTitle.setForeColor(0x800000);
+    SetDesignFont(lblTitle.Font(), "Arial", 14.25);
     imglstQCChoice.Add(QStringLiteral("Close"), QStringLiteral("core/close.png"));
     imglstQCChoice.Add(QStringLiteral("ControlEntry"), QStringLiteral("core/control-entry.png"));
     imglstQCChoice.Add(QStringLiteral("Graphs"), QStringLiteral("core/graphs.png"));
@@ -74,6 +86,7 @@ qint32 frmQCChoice::Display(bool bModal)
 void frmQCChoice::LoadStrings()
 {
     try {
+        lblTitle.setCaption(DialogText(TitleText));
         for (SSCommand &button : SScmdButton)
             button.setCaption(DialogText(Buttons[button.Index()].caption));
     } catch (const ComError &error) {

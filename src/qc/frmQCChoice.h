@@ -3,6 +3,7 @@
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/Label.h"
 #include "platform/controls/SSCommand.h"
 
 // The QC function chooser: control entry (0), QC graphs (1) or close (2). It starts nothing
@@ -22,6 +23,8 @@ public:
     // Modal: the choice once a button was pressed; modeless: -1 at once.
     qint32 Display(bool bModal = false);
 
+    // What the chooser is for, over its buttons.
+    Label lblTitle;
     ControlArray<SSCommand> SScmdButton;
     ImageList imglstQCChoice;
 

@@ -20,9 +20,12 @@
 
 namespace {
 
+// The log has no topic number: its Help opens the contents, which list the log's section.
 constexpr qint32 HelpContext = 0;
 constexpr qint32 DateTimeHelpContext = 19;
 constexpr qint32 QCRunReport = 14;
+constexpr qint32 NoRunListedText = 6400;
+constexpr qint32 NoRunChosenText = 6401;
 constexpr qint32 ToText = 573;
 constexpr qint32 AllText = 72;
 constexpr qint32 DateText = 1320;
@@ -205,13 +208,19 @@ void frmQCLog::m_frmDateRange_SelectionCancelled()
     });
 }
 
-// A list with rows but none selected prints nothing: there is no run to name.
+// Print names one run: without one chosen the operator is told why nothing prints.
 void frmQCLog::SScmdPrint_Click()
 {
     QCLogReported("SScmdPrint_Click", [this] {
         const ListItem *selected = mlstDisplay.SelectedItem();
-        if (mlstDisplay.ListItems().Count() == 0 || !selected)
+        if (mlstDisplay.ListItems().Count() == 0) {
+            DisplayMessage(DialogText(NoRunListedText));
             return;
+        }
+        if (!selected) {
+            DisplayMessage(DialogText(NoRunChosenText));
+            return;
+        }
         if (!g_objReportManager)
             RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
         const qint32 lQCRunID = selected->Key().mid(1).toInt();

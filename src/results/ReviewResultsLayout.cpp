@@ -16,14 +16,17 @@ constexpr double ButtonWidth = 1800;
 constexpr double ButtonHeight = 1035;
 constexpr double FieldHeight = 330;
 
-// The value labels of the sample frames sit in two columns of caption and value.
+// The value labels of the sample frames: a caption and its value in a left or a right column,
+// or across the frame's field area for a value as long as its entry box takes (a name, an
+// accession, a source).
 constexpr double LeftCaption = 120;
 constexpr double LeftValue = 2160;
-constexpr double RightCaption = 4560;
-constexpr double RightValue = 6600;
 constexpr double CaptionWidth = 1980;
-constexpr double ValueWidth = 2340;
-constexpr double RowTops[] = {300, 690, 1080, 1470, 1860};
+constexpr double ColumnGap = 120;
+constexpr double FieldsRight = RangesLeft - 120;
+// The patient's fields take eight lines of the frame: the rows stand a line's height apart.
+constexpr double FirstRowTop = 60;
+constexpr double RowStep = FieldHeight;
 
 // The header labels of the results list, and the narrow one that closes the row.
 constexpr double HeaderWidths[] = {1095, 3495, 1215, 1335, 1695, 1575, 1815};
@@ -56,27 +59,33 @@ const ControlPlace Places[] = {
     {"SScmdFoundResCancel", -1, 7440, 5220, 2055, 735},
 };
 
-// A field of a sample frame: caption label and value label of the same index, in a column
-// (0 left, 1 right) and row; a row of -1 spans both columns two lines high.
+// A field of a sample frame: caption label and value label of the same index, in a column and
+// row; a patient's name (two names of 30 characters) and the comments take two lines.
+enum class Column : qint16 { Left, Right, Across, AcrossTwoLines };
+
 struct Field
 {
     qint16 nIndex;
-    qint16 nColumn;
+    Column column;
     qint16 nRow;
 };
 
 const Field PatientFields[] = {
-    {0, 0, 0}, {6, 0, 1}, {1, 0, 2}, {2, 0, 3},  {7, 1, 0},
-    {3, 1, 1}, {8, 1, 2}, {5, 1, 3}, {4, 0, -1},
+    {0, Column::Left, 0},           {2, Column::Right, 0},  {6, Column::Left, 1},
+    {3, Column::Right, 1},          {7, Column::Left, 2},   {5, Column::Right, 2},
+    {1, Column::AcrossTwoLines, 3}, {8, Column::Across, 5}, {4, Column::AcrossTwoLines, 6},
 };
 const Field AdjustorFields[] = {
-    {13, 0, 0}, {14, 0, 1}, {15, 0, 2}, {16, 1, 0}, {17, 1, 1}, {12, 1, 2},
+    {13, Column::Left, 0},  {16, Column::Right, 0}, {14, Column::Left, 1},
+    {17, Column::Right, 1}, {15, Column::Left, 2},  {12, Column::Right, 2},
 };
 const Field ControlFields[] = {
-    {20, 0, 0}, {21, 0, 1}, {22, 0, 2}, {23, 0, 3}, {24, 1, 0}, {25, 1, 1}, {19, 1, 2},
+    {20, Column::Left, 0}, {24, Column::Right, 0}, {21, Column::Left, 1},   {25, Column::Right, 1},
+    {22, Column::Left, 2}, {19, Column::Right, 2}, {23, Column::Across, 3},
 };
 const Field VerifierFields[] = {
-    {30, 0, 0}, {31, 0, 1}, {32, 0, 2}, {33, 1, 0}, {29, 1, 1},
+    {30, Column::Left, 0},  {33, Column::Right, 0},  {32, Column::Left, 1},
+    {29, Column::Right, 1}, {31, Column::Across, 2},
 };
 
 struct FrameFields
@@ -85,13 +94,18 @@ struct FrameFields
     std::size_t count;
     // The caption over the ranges list; -1 for a kind without one.
     qint16 nRangesCaption;
+    // Where the right column's captions start and how wide they are; its values follow.
+    double rightCaption;
+    double rightCaptionWidth;
 };
 
+// The patient's right column holds short captions, which leaves its left values the room of a
+// whole accession and patient ID.
 const FrameFields Frames[] = {
-    {PatientFields, std::size(PatientFields), 9},
-    {AdjustorFields, std::size(AdjustorFields), -1},
-    {ControlFields, std::size(ControlFields), 26},
-    {VerifierFields, std::size(VerifierFields), 34},
+    {PatientFields, std::size(PatientFields), 9, 5880, 1440},
+    {AdjustorFields, std::size(AdjustorFields), -1, 5160, 1980},
+    {ControlFields, std::size(ControlFields), 26, 5160, 1980},
+    {VerifierFields, std::size(VerifierFields), 34, 5160, 1980},
 };
 
 // Tags of the command buttons: the keys of their pictures.
@@ -150,30 +164,40 @@ void frmReviewResults::LayOutControls()
         fraSampleDisplay[frame].setTag(
             QStringList{"Patient", "Adjustor", "Control", "Verifier"}.at(frame));
         fraSampleDisplay[frame].setVisible(frame == 0);
-        for (std::size_t i = 0; i < Frames[frame].count; ++i) {
-            const Field &field = Frames[frame].fields[i];
+        const FrameFields &design = Frames[frame];
+        const double rightValue = design.rightCaption + design.rightCaptionWidth + ColumnGap;
+        for (std::size_t i = 0; i < design.count; ++i) {
+            const Field &field = design.fields[i];
             Label &caption = lblSampleInfoLabels[field.nIndex];
             Label &value = lblSampleInfoValues[field.nIndex];
-            if (field.nRow < 0) {
-                caption.Move(LeftCaption, RowTops[4], CaptionWidth, FieldHeight);
-                value.Move(LeftValue, RowTops[4], RangesLeft - LeftValue - 120, 2 * FieldHeight);
-                value.setWordWrap(true);
-            } else {
-                const bool bRight = field.nColumn == 1;
-                caption.Move(bRight ? RightCaption : LeftCaption, RowTops[field.nRow], CaptionWidth,
-                             FieldHeight);
-                value.Move(bRight ? RightValue : LeftValue, RowTops[field.nRow], ValueWidth,
+            const double top = FirstRowTop + field.nRow * RowStep;
+            switch (field.column) {
+            case Column::Left:
+                caption.Move(LeftCaption, top, CaptionWidth, FieldHeight);
+                value.Move(LeftValue, top, design.rightCaption - ColumnGap - LeftValue,
                            FieldHeight);
+                break;
+            case Column::Right:
+                caption.Move(design.rightCaption, top, design.rightCaptionWidth, FieldHeight);
+                value.Move(rightValue, top, FieldsRight - rightValue, FieldHeight);
+                break;
+            case Column::Across:
+            case Column::AcrossTwoLines:
+                caption.Move(LeftCaption, top, CaptionWidth, FieldHeight);
+                value.Move(LeftValue, top, FieldsRight - LeftValue,
+                           field.column == Column::Across ? FieldHeight : 2 * FieldHeight);
+                value.setWordWrap(field.column == Column::AcrossTwoLines);
+                break;
             }
             value.setForeColor(ValueColor);
             SetDesignFont(value.Font(), "Arial", 12, false);
         }
-        if (Frames[frame].nRangesCaption >= 0)
-            lblSampleInfoLabels[Frames[frame].nRangesCaption].Move(RangesLeft, RowTops[0], 3975,
-                                                                   FieldHeight);
+        if (design.nRangesCaption >= 0)
+            lblSampleInfoLabels[design.nRangesCaption].Move(RangesLeft, FirstRowTop, 3975,
+                                                            FieldHeight);
     }
     // The test whose ranges the list shows stands between the caption and the list.
-    lblSampleInfoValues[9].Move(RangesLeft, RowTops[1], 3975, FieldHeight);
+    lblSampleInfoValues[9].Move(RangesLeft, FirstRowTop + RowStep, 3975, FieldHeight);
     lblSampleInfoValues[9].setForeColor(ValueColor);
     SetDesignFont(lblSampleInfoValues[9].Font(), "Arial", 12, false);
 

@@ -101,6 +101,8 @@ void frmReviewResults::ConnectHandlers()
                                 &frmReviewResults::SScmdTraverseChoice_Click);
     connect(&lstvRRResultsData, &ListView::ItemClick, this,
             &frmReviewResults::lstvRRResultsData_ItemClick);
+    // A double click on a found sample opens it, as OK does for the one chosen.
+    connect(&lstvFoundResults, &Control::DblClick, this, &frmReviewResults::SScmdFoundResOK_Click);
     ConnectRightClickHelp();
 }
 

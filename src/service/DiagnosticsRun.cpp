@@ -23,6 +23,7 @@ constexpr qint32 RunMode = 1;
 constexpr qint32 ServiceProgramMode = 2;
 constexpr quint8 EndOfFileByte = 26;
 constexpr qint32 ProgramStartedText = 418;
+constexpr qint32 ProgramShownText = 6402;
 
 // What sets the groups' runs apart.
 struct RunValues
@@ -136,6 +137,9 @@ void frmDiagnostics::SSCommandView_Click(qint16 Index)
     try {
         LinkObject(m_objDiagHandler, "the service message handler")
             .SendCommand(SelectedProgram(Index).toUpper() + QStringLiteral(" V"));
+        // What the description said of a run before does not hold for a view.
+        GroupControls(Index).description.setCaption(
+            SessionStringTable().GetString(ProgramShownText));
     } catch (const ComError &error) {
         Report(error);
     }

@@ -24,6 +24,7 @@ constexpr qint16 CircleBorderWidth = 2;
 constexpr OleColor CaptionBlue = 0x800000;
 constexpr OleColor MenuText = 0x80000007;
 constexpr OleColor StatusLineRed = 0x0000C0;
+constexpr double PopupWidening = 1800;
 
 const ControlPlace Places[] = {
     {"lblReagentStatus", -1, 2640, 1800, 3855, 735},
@@ -39,9 +40,11 @@ const ControlPlace Places[] = {
     {"lblResult", -1, 12360, ResultHeadingTop, 1695, ResultHeadingHeight},
     {"lblAssay", -1, 14040, ResultHeadingTop, 975, ResultHeadingHeight},
     {"lsvResults", -1, 10200, 2400, 4815, 4905},
-    {"pnlExtraInfo", -1, 1320, 1320, 6580, 4215},
-    {"lblErrorInfo", -1, 1320, 2760, 3615, 615},
-    {"SScmdCloseExtraInfo", -1, 2160, 3480, 1695, 615},
+    // The pop-up is wide enough for a whole accession (20 characters) and the 22 characters of a
+    // name it shows; the status line and the close button keep its middle.
+    {"pnlExtraInfo", -1, 1320, 1320, 6580 + PopupWidening, 4215},
+    {"lblErrorInfo", -1, 1320 + PopupWidening / 2, 2760, 3615, 615},
+    {"SScmdCloseExtraInfo", -1, 2160 + PopupWidening / 2, 3480, 1695, 615},
 };
 
 // The recent results' columns: width and alignment.
@@ -57,7 +60,7 @@ constexpr ResultColumn ResultColumns[] = {
 constexpr double PopupRowTops[] = {240, 600, 960, 1320, 1680, 2040, 2400, 2760};
 constexpr double PopupCaptionWidth = 3255;
 constexpr double PopupValueLeft = 3720;
-constexpr double PopupValueWidth = 2760;
+constexpr double PopupValueWidth = 2760 + PopupWidening;
 constexpr double PopupRowHeight = 330;
 
 void DesignCircle(Shape &circle, double size)

@@ -245,7 +245,7 @@ void frmWorklistEntry::Clear_Info()
 }
 
 // With Auto Increment ticked, the cup after the last one added on this screen, as the kind's
-// record object proposes it.
+// record object proposes it, selected whole: the next cup typed replaces it.
 void frmWorklistEntry::ProposeCupNumber(TextBox &txtCupNum)
 {
     if (chkAutoIncrement.Value() != vbChecked || m_nLastAddedCup == 0) {
@@ -255,6 +255,8 @@ void frmWorklistEntry::ProposeCupNumber(TextBox &txtCupNum)
     WorklistCollab &objRecords = KindCollab(m_lEntryType);
     objRecords.SetNextSampleCupNum(m_nLastAddedCup);
     txtCupNum.setText(CupNumberText(objRecords.NextSampleCupNum()));
+    txtCupNum.setSelStart(0);
+    txtCupNum.setSelLength(static_cast<qint32>(txtCupNum.Text().size()));
 }
 
 bool frmWorklistEntry::No_Records()

@@ -161,22 +161,24 @@ void frmWorklistEntry::WriteAdjustor()
     objAdjustor.Update();
 }
 
+double frmWorklistEntry::VerifierRangeValue(const TextBox &txtRange)
+{
+    if (txtRange.Text().isEmpty())
+        return 0.0;
+    const QString sInternal = FormatNumber(txtRange.Text(), m_lNumberFormat, 1);
+    return sInternal.isEmpty() ? 0.0 : m_objFormatter->ReadNumber(sInternal);
+}
+
 void frmWorklistEntry::WriteVerifier()
 {
-    const auto range = [this](const TextBox &txtRange) {
-        if (txtRange.Text().isEmpty())
-            return 0.0;
-        const QString sInternal = FormatNumber(txtRange.Text(), m_lNumberFormat, 1);
-        return sInternal.isEmpty() ? 0.0 : m_objFormatter->ReadNumber(sInternal);
-    };
     VerWLCollab &objVerifier = *m_objVerWLCollab;
     objVerifier.SetSampleCupNum(BoxNumber(txtVerifierCupNum));
     objVerifier.SetManDilFact(BoxNumber(txtVerifierDilution));
     objVerifier.SetAccNum(txtVerifierAccession.Text());
     objVerifier.SetVerifierLotNum(txtVerifierLot.Text());
     objVerifier.SetVerifierLevel(LevelCode(txtVerifierLevel.Text()));
-    objVerifier.SetVerifierLowRange(range(txtVerifierLowRange));
-    objVerifier.SetVerifierHighRange(range(txtVerifierHighRange));
+    objVerifier.SetVerifierLowRange(VerifierRangeValue(txtVerifierLowRange));
+    objVerifier.SetVerifierHighRange(VerifierRangeValue(txtVerifierHighRange));
     objVerifier.Update();
 }
 

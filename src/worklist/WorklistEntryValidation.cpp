@@ -86,6 +86,13 @@ const SaveCheck SaveChecks[] = {
 };
 
 constexpr qint32 RefusedSaveOpening = 549;
+// A verifier range whose two limits are given and whose low limit lies above its high one, naming
+// the two fields. The values compared are the ones the save stores, each read from a short
+// decimal text: reading keeps their order, so the doubles stand above each other as the decimals
+// do.
+constexpr qint32 RangeAboveText = 6404;
+constexpr qint32 LowRangeText = 605;
+constexpr qint32 HighRangeText = 599;
 
 } // namespace
 
@@ -140,6 +147,7 @@ bool frmWorklistEntry::Validate()
 {
     return PassOn("Validate", [this] {
         EntryCheckMessage message(EntryText(RefusedSaveOpening));
+        bool bRangesRead = true;
         for (const SaveCheck &row : SaveChecks) {
             if (row.lKind != m_lEntryType)
                 continue;
@@ -168,7 +176,13 @@ bool frmWorklistEntry::Validate()
             }
             if (bFails)
                 message.AddFailure(EntryText(row.lText));
+            bRangesRead = bRangesRead && !(bFails && row.check == Check::Range);
         }
+        if (m_lEntryType == WorklistKind::Verifier && bRangesRead &&
+            !txtVerifierLowRange.Text().isEmpty() && !txtVerifierHighRange.Text().isEmpty() &&
+            VerifierRangeValue(txtVerifierLowRange) > VerifierRangeValue(txtVerifierHighRange))
+            message.AddFailure(
+                EntryText(RangeAboveText).arg(EntryText(LowRangeText), EntryText(HighRangeText)));
         if (!message.Failed())
             return true;
         bErrorFlag = true;

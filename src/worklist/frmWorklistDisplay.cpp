@@ -147,6 +147,9 @@ void frmWorklistDisplay::ConnectHandlers()
     connect(&SysInfo1, &SysInfo::DeviceArrival, this, &frmWorklistDisplay::SysInfo1_DeviceArrival);
     connect(&SysInfo1, &SysInfo::DeviceRemoveComplete, this,
             &frmWorklistDisplay::SysInfo1_DeviceRemoveComplete);
+    // Skipping a refresh spares only the return from the screen's own message: once hidden, the
+    // screen reads the worklist again when it comes back, whatever had the focus meanwhile.
+    connect(this, &Form::Hidden, this, [this] { m_bSkipRefresh = false; });
 }
 
 void frmWorklistDisplay::Form_Load()

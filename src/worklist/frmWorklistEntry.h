@@ -271,6 +271,8 @@ private:
     void WriteControl();
     void WriteAdjustor();
     void WriteVerifier();
+    // The value a verifier range box saves: 0 when empty or not a number.
+    double VerifierRangeValue(const TextBox &txtRange);
     void Add_Record();
     void Delete_Record();
     bool GetLatestStatus(qint32 lKey, qint32 &lStatus);

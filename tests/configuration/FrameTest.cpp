@@ -7,6 +7,8 @@
 #include "controls/ControlsTestHelpers.h"
 #include "session/SessionObjects.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 struct AccessCase
@@ -116,9 +118,12 @@ TEST_F(ConfigurationFixture, AfterFiveWrongCodesTheOperatorIsToldHowLongToWait)
     TypeInto(screen.txtPassword, QStringLiteral("PLOVERS"));
     Press(screen.SScmdPasswordOK);
     EXPECT_EQ(screen.CurrentPage(), frmConfiguration::AccessPage);
-    EXPECT_TRUE(
-        screen.lblPasswordIncorrect.Caption().contains(QString::number(AccessCodes::WaitSeconds)))
-        << screen.lblPasswordIncorrect.Caption().toStdString();
+    // The wait counts down from the last wrong code: a slow machine reads fewer seconds left.
+    const QRegularExpressionMatch wait = QRegularExpression(QStringLiteral("(\\d+) seconds"))
+                                             .match(screen.lblPasswordIncorrect.Caption());
+    ASSERT_TRUE(wait.hasMatch()) << screen.lblPasswordIncorrect.Caption().toStdString();
+    EXPECT_GT(wait.captured(1).toInt(), 0);
+    EXPECT_LE(wait.captured(1).toInt(), AccessCodes::WaitSeconds);
     takeReported();
 }
 

@@ -6,6 +6,9 @@
 #include "controls/ControlsTestHelpers.h"
 #include "platform/store/SqlQuery.h"
 
+#include <QComboBox>
+#include <QStyleOptionComboBox>
+
 namespace {
 
 using namespace ControlsTest;
@@ -49,6 +52,28 @@ TEST_F(ConfigurationFixture, EachDisplayFormatChoiceIsTheFormTheScreensWrite)
             .replace(QLatin1String("MM"), QLatin1String("01"))
             .replace(QLatin1String("YYYY"), QLatin1String("2024"));
         EXPECT_EQ(formatter->FormatDate(QDate(2024, 1, 31), 1, settings->DateFormat()), pattern);
+    }
+}
+
+// The closed lists of the display page show each choice whole.
+TEST_F(ConfigurationFixture, EveryDisplayChoiceShowsWholeInItsList)
+{
+    frmConfiguration &screen = OpenScreen();
+    Press(screen.SScmdChoice[frmConfiguration::DisplayPage]);
+    for (ComboBox *list :
+         {&screen.cboDisplayLanguage, &screen.cboDisplayTime, &screen.cboDisplayDate,
+          &screen.cboDisplayNumber, &screen.cboDisplaySounds}) {
+        auto *combo = qobject_cast<QComboBox *>(WidgetOf(*list));
+        ASSERT_NE(combo, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const int room =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        for (qint32 item = 0; item < list->ListCount(); ++item)
+            EXPECT_LE(combo->fontMetrics().horizontalAdvance(list->List(item)), room)
+                << list->Name().toStdString() << ": " << list->List(item).toStdString();
     }
 }
 

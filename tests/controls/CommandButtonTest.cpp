@@ -2,8 +2,11 @@
 #include "components/ComError.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/SSCommand.h"
+#include "platform/controls/StdPicture.h"
 #include "platform/controls/TextBox.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 
 using namespace ControlsTest;
@@ -128,6 +131,29 @@ TEST_F(CommandButtonTest, ControlArrayHandlersReceiveTheIndexOfTheElement)
     EXPECT_EQ(form->SScmdChoice.UBound(), 6);
     EXPECT_EQ(form->SScmdChoice[4].Name(), QStringLiteral("SScmdChoice"));
     EXPECT_THROW(form->SScmdChoice[7], ComError);
+}
+
+// A disabled button looks disabled in its picture as in its caption, so it is not taken for a
+// working one beside buttons whose pictures stay in colour.
+TEST_F(CommandButtonTest, ADisabledButtonGreysItsPictureAndCaption)
+{
+    SSCommand &button = form->SScmdChoice[4];
+    button.Move(0, 1200, 1500, 1200);
+    QPixmap picture(24, 24);
+    picture.fill(Qt::red);
+    button.setPicture(StdPicture(picture));
+    button.setCaption(QStringLiteral("Eject"));
+    const auto pictureColour = [&button] {
+        const QImage shown = WidgetOf(button)->grab().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 4);
+    };
+    EXPECT_EQ(pictureColour(), QColor(Qt::red));
+    button.setEnabled(false);
+    const QColor greyed = pictureColour();
+    EXPECT_NE(greyed, QColor(Qt::red));
+    EXPECT_LT(greyed.hsvSaturation(), 40) << greyed.name().toStdString();
+    button.setEnabled(true);
+    EXPECT_EQ(pictureColour(), QColor(Qt::red));
 }
 
 TEST_F(CommandButtonTest, BevelWidthOutsideItsRangeIsRefused)

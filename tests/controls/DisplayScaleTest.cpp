@@ -2,15 +2,21 @@
 // centring all follow one factor.
 #include "ControlsTestHelpers.h"
 #include "platform/controls/Image.h"
+#include "platform/controls/KrovelCalendar.h"
+#include "platform/controls/KrovelTime.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Screen.h"
+#include "platform/controls/StdFont.h"
 #include "platform/controls/StdPicture.h"
 #include "platform/controls/Twips.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 
 using namespace ControlsTest;
 
@@ -104,6 +110,55 @@ TEST_P(ScaledFormsTest, ACentredDialogKeepsItsProportionsInTheMiddleOfTheDisplay
     EXPECT_NEAR(window.height(), 200 * scale, 1);
     EXPECT_NEAR(window.left() - area.left(), area.right() - window.right(), 2);
     EXPECT_NEAR(window.top() - area.top(), area.bottom() - window.bottom(), 2);
+}
+
+class PickersForm : public Form
+{
+public:
+    PickersForm()
+        : Form(QStringLiteral("frmPickers")), calDate(this, QStringLiteral("calDate")),
+          timPick(this, QStringLiteral("timPick"))
+    {
+        Move(0, 0, 9000, 6000);
+        calDate.Move(120, 120, 4500, 4500);
+        timPick.Move(4800, 120, 3000, 1500);
+    }
+
+    KrovelCalendar calDate;
+    KrovelTime timPick;
+};
+
+// The pickers grow with the screens: the calendar's header, the days and the OK and Cancel
+// buttons of both show the one font at the display scale.
+TEST_P(ScaledFormsTest, ThePickersHeaderAndButtonsGrowByTheFactor)
+{
+    // The OK button of a picker made at the design size.
+    SetDisplayScale(1.0);
+    QPointer<PickersForm> design = new PickersForm;
+    design->Show();
+    const QSize designOK =
+        WidgetOf(design->calDate)->findChildren<QPushButton *>().value(0)->size();
+    design->Unload();
+    SetDisplayScale(GetParam());
+
+    QPointer<PickersForm> form = new PickersForm;
+    form->Show();
+    const QSize shownOK = WidgetOf(form->calDate)->findChildren<QPushButton *>().value(0)->size();
+    EXPECT_NEAR(shownOK.width(), designOK.width() * GetParam(), 1);
+    EXPECT_NEAR(shownOK.height(), designOK.height() * GetParam(), 1);
+    const double points = StdFont().Size() * GetParam();
+    for (Control *picker : std::initializer_list<Control *>{&form->calDate, &form->timPick}) {
+        const QList<QAbstractButton *> buttons =
+            WidgetOf(*picker)->findChildren<QAbstractButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (const QAbstractButton *button : buttons) {
+            EXPECT_DOUBLE_EQ(button->font().pointSizeF(), points)
+                << picker->Name().toStdString() << " " << button->text().toStdString();
+        }
+    }
+    const auto *days = WidgetOf(form->calDate)->findChild<QTableView *>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_DOUBLE_EQ(days->font().pointSizeF(), points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScaledFormsTest, ::testing::Values(1.0, 1.25, 1.40625, 1.875));

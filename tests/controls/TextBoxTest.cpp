@@ -224,6 +224,47 @@ TEST_F(TextBoxTest, ALongTextShowsItsStartUnlessTheOperatorIsTypingThere)
     EXPECT_EQ(form->txtCode.Text(), QStringLiteral("123"));
 }
 
+// Two boxes that select their whole text when entered, as the screens' GotFocus handlers do.
+class SelectingForm : public Form
+{
+public:
+    SelectingForm()
+        : Form(QStringLiteral("frmSelecting")), txtFirst(this, QStringLiteral("txtFirst")),
+          txtMean(this, QStringLiteral("txtMean"))
+    {
+        txtFirst.Move(0, 0, 1500, 375);
+        txtMean.Move(0, 600, 1500, 375);
+        connect(&txtMean, &Control::GotFocus, this, [this] {
+            txtMean.setSelStart(0);
+            txtMean.setSelLength(static_cast<qint32>(txtMean.Text().size()));
+        });
+    }
+
+    TextBox txtFirst;
+    TextBox txtMean;
+};
+
+// Entered by a click or by Tab, the box holds the selection its GotFocus made, so typing
+// replaces the text; a click in a box that has the focus already places the caret.
+TEST_F(TextBoxTest, ASelectionMadeOnEnteringSurvivesTheClickThatEntered)
+{
+    QPointer<SelectingForm> boxes = new SelectingForm;
+    ShowActive(*boxes);
+    for (const bool bByClick : {true, false}) {
+        boxes->txtMean.setText(QStringLiteral("220"));
+        Focus(boxes->txtFirst);
+        if (bByClick)
+            ClickOn(boxes->txtMean);
+        else
+            PressKey(boxes->txtFirst, Qt::Key_Tab);
+        EXPECT_EQ(boxes->txtMean.SelLength(), 3) << (bByClick ? "click" : "tab");
+        TypeText(boxes->txtMean, QStringLiteral("230.5"));
+        EXPECT_EQ(boxes->txtMean.Text(), QStringLiteral("230.5")) << (bByClick ? "click" : "tab");
+    }
+    ClickOn(boxes->txtMean);
+    EXPECT_EQ(boxes->txtMean.SelLength(), 0) << "a click inside the box only moves the caret";
+}
+
 // A disabled box is greyed, ground and text, not only its label.
 TEST_F(TextBoxTest, ADisabledBoxLooksDisabled)
 {

@@ -172,6 +172,21 @@ TEST_F(ToolbarTest, HelpShowsTheCurrentScreensTopicOrTheContents)
              Choose(toolbar.mnuHelp);
          },
          "topic-46", 1},
+        {"Help button on the QC log, which has no topic of its own: the contents list its section",
+         [&] {
+             Choose(toolbar.mnuQCLog);
+             Press(frmToolBar::HelpButton);
+         },
+         "contents", 0},
+        {"Help button on the QC rules tab",
+         [&] {
+             Press(frmToolBar::QCButton);
+             OpenChooser()->SScmdButton[frmQCChoice::ControlEntry].setValue(true);
+             ControlsTest::DrainEvents();
+             DefaultInstance<frmControlEntry>().SStabControlEntry.setTab(1);
+             Press(frmToolBar::HelpButton);
+         },
+         "topic-24", 24},
         {"Help button on a page without a topic",
          [&] {
              Choose(toolbar.mnuConfigurations);

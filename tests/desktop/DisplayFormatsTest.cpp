@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
+#include "platform/desktop/EditReportClass.h"
 #include "platform/desktop/ReportManagerClass.h"
 #include "platform/services/SessionEventLogClass.h"
 #include "support/DisplayFormatCases.h"
@@ -49,6 +50,17 @@ TEST_P(DisplayFormatsTest, APrintoutWritesItsDatesAndTimesInTheChosenFormats)
                      : QStringLiteral(" \\d\\d:\\d\\d:\\d\\d(?! [AP]M)")));
     EXPECT_TRUE(text.contains(header)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("2024-01-31")));
+}
+
+// The template editor's example patient reads as the printed report would.
+TEST_P(DisplayFormatsTest, TheTemplatePreviewWritesItsDatesInTheChosenFormat)
+{
+    const QString preview =
+        EditReportClass::PreviewOf(QStringLiteral("TITLE Long\nTEXT {Birthdate} / {TimeRead}"));
+    EXPECT_TRUE(preview.contains(GetParam().Date(QDate(1970, 3, 14)) + QStringLiteral(" / ") +
+                                 GetParam().Date(QDate(2026, 1, 17)) + QLatin1Char(' ')))
+        << preview.toStdString();
+    EXPECT_FALSE(preview.contains(QStringLiteral("1970-03-14"))) << preview.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DisplayFormatsTest, testing::ValuesIn(DisplayFormatCases),

@@ -6,6 +6,7 @@
 #include "platform/desktop/EditReportClass.h"
 #include "platform/desktop/LongPatientTemplate.h"
 #include "platform/desktop/NumberedReports.h"
+#include "platform/services/DisplayFormatter.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,13 @@ struct TemplateCase
     const char *layout;
     const char *expected; // the document as text, or the error's description
 };
+
+// The example patient written in the first display formats.
+QVariantList ExampleRows()
+{
+    return LongPatientTemplate::ExampleRows(
+        DisplayText(DisplayFormats{}, std::make_shared<DisplayFormatter>()));
+}
 
 // The document as one text: title, then "T:" paragraphs and "|"-joined table lines.
 QString DocumentText(const ReportDocument &document)
@@ -52,8 +60,8 @@ TEST_P(LongPatientTemplateTest, LaysOutTheReportOrNamesTheLineAtFault)
     const TemplateCase &layout = GetParam();
     QString result;
     try {
-        result = DocumentText(LongPatientTemplate::Apply(QString::fromLatin1(layout.layout),
-                                                         LongPatientTemplate::ExampleRows()));
+        result = DocumentText(
+            LongPatientTemplate::Apply(QString::fromLatin1(layout.layout), ExampleRows()));
     } catch (const ComError &error) {
         EXPECT_EQ(error.number(), ComError::InvalidValue);
         result = error.description();
@@ -89,18 +97,17 @@ TEST_F(ReportFixture, TheLongPatientReportFollowsTheTemplateInTheReportsFolder)
     ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
     layout.write("TITLE Patient {LastName}\nTABLE Test=TestName\n");
     layout.close();
-    const std::optional<ReportDocument> document = NumberedReports::Document(
-        4, 0, LongPatientTemplate::ExampleRows(), QDateTime(), QDateTime());
+    const std::optional<ReportDocument> document =
+        NumberedReports::Document(4, 0, ExampleRows(), QDateTime(), QDateTime());
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(DocumentText(*document), QStringLiteral("Patient SAMPLE\nTest\nTSH\nFT4"));
     // Another patient report keeps the plain table of its rows.
-    EXPECT_NE(NumberedReports::Document(3, 0, LongPatientTemplate::ExampleRows(), QDateTime(),
-                                        QDateTime())
-                  ->title,
+    EXPECT_NE(NumberedReports::Document(3, 0, ExampleRows(), QDateTime(), QDateTime())->title,
               QStringLiteral("Patient SAMPLE"));
 }
 
-TEST(EditReportPreview, ShowsTheReportOrWhyTheTemplateCannotBeRead)
+// The preview writes its example in the stored display formats.
+TEST_F(ReportFixture, ThePreviewShowsTheReportOrWhyTheTemplateCannotBeRead)
 {
     EXPECT_TRUE(EditReportClass::PreviewOf(QStringLiteral("TITLE Long\nTABLE Test=TestName|"
                                                           "Result=Result:right"))
@@ -121,8 +128,8 @@ TEST_F(ReportFixture, ThePreviewNamesAFieldTheReportDoesNotKnow)
     EXPECT_TRUE(preview.contains(
         QRegularExpression(QStringLiteral("TSH +\\[unknown field \\{KitLot\\}\\]"))))
         << preview.toStdString();
-    const ReportDocument printed = LongPatientTemplate::Apply(QStringLiteral("TITLE {Ward}x"),
-                                                              LongPatientTemplate::ExampleRows());
+    const ReportDocument printed =
+        LongPatientTemplate::Apply(QStringLiteral("TITLE {Ward}x"), ExampleRows());
     EXPECT_EQ(printed.title, QStringLiteral("x"));
 }
 

@@ -9,6 +9,7 @@
 #include "support/PdfFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QListView>
 #include <QScrollBar>
@@ -18,6 +19,17 @@ namespace {
 class Level1ErrorTest : public ErrorScreensFixture
 {
 protected:
+    // A help file that holds the topics with these numbers.
+    static void WriteHelpFile(const QString &sPath, std::initializer_list<qint32> topics)
+    {
+        QFile file(sPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><h1 id=\"contents\">Help</h1>\n");
+        for (const qint32 lTopic : topics)
+            file.write(QStringLiteral("<h2 id=\"topic-%1\">Topic</h2>\n").arg(lTopic).toUtf8());
+        file.write("</body></html>\n");
+    }
+
     MList2Box &list() const { return level1().lstErrorMessages; }
 
     QStringList lines() const
@@ -237,6 +249,7 @@ class Level1ErrorHelpTest : public Level1ErrorTest, public ::testing::WithParamI
 TEST_P(Level1ErrorHelpTest, HelpShowsTheTopicOfTheSelectedLineFromTheLanguagesFile)
 {
     g_nLanguage = GetParam().nLanguage;
+    WriteHelpFile(helpFile(GetParam().helpFile), {30053});
     publishLevel1(30053, 1);
     publishLevel1(30054, 1);
     list().setListIndex(1);
@@ -254,6 +267,29 @@ INSTANTIATE_TEST_SUITE_P(Languages, Level1ErrorHelpTest,
                                            HelpCase{2, "german"}, HelpCase{3, "italian"},
                                            HelpCase{4, "portuguese"}, HelpCase{5, "spanish"},
                                            HelpCase{6, "english"}, HelpCase{8, "english"}));
+
+// A line whose code the help has no topic for, and Help with no line chosen, show the topic of
+// the error list itself rather than the contents.
+TEST_F(Level1ErrorTest, HelpWithoutATopicOfTheLineShowsTheListsOwn)
+{
+    constexpr qint32 ListTopic = 152;
+    WriteHelpFile(helpFile("english"), {30053, ListTopic});
+    publishLevel1(30053, 1);
+    publishLevel1(30054, 1);
+    const CommonDialog &help = level1().cdlHelp;
+    const struct
+    {
+        qint32 nLine;
+        qint32 lTopic;
+    } cases[] = {{1, 30053}, {0, ListTopic}, {-1, ListTopic}};
+    for (const auto &c : cases) {
+        list().setListIndex(c.nLine);
+        level1().SScmdHelp.setValue(true);
+        EXPECT_EQ(help.ShownPage().fragment(), QStringLiteral("topic-%1").arg(c.lTopic))
+            << "line " << c.nLine;
+        EXPECT_TRUE(help.HelpWindowVisible());
+    }
+}
 
 TEST_F(Level1ErrorTest, ARecordMissingMembersShowsWhatItHas)
 {

@@ -35,6 +35,20 @@ TEST(InstrumentMessageTest, QuotedValuesKeepTheirBlanksAndRestTakesTheLineEnd)
     EXPECT_EQ(fault.MessageRoute(), InstrumentMessage::Route::Service);
     EXPECT_EQ(fault.IntArg(0), 17);
     EXPECT_EQ(fault.Arg(1), "Probe blocked at  A");
+
+    // A text to the line's end may stand in quotes, as any value with blanks; a quote inside
+    // is the text's own.
+    const std::pair<const char *, const char *> rests[] = {
+        {"ERROR 17 \"Probe blocked at  A\"", "Probe blocked at  A"},
+        {"MSG \"PRIME step 1: fill\"", "PRIME step 1: fill"},
+        {"MSG 'PRIME' \"step\" 2", "'PRIME' \"step\" 2"},
+        {"MSG \"a\"b\"", "\"a\"b\""},
+    };
+    for (const auto &[line, text] : rests) {
+        const InstrumentMessage message = InstrumentMessage::Parse(QString::fromUtf8(line));
+        EXPECT_EQ(message.Arg(message.Keyword() == "ERROR" ? 1 : 0), QString::fromUtf8(text))
+            << line;
+    }
 }
 
 TEST(InstrumentMessageTest, DatesWithAndWithoutTime)

@@ -5,7 +5,10 @@
 #include "components/Registry.h"
 #include "components/WorklistData.h"
 #include "platform/controls/Printer.h"
+#include "platform/desktop/NumberedReports.h"
 #include "platform/desktop/ReportManagerClass.h"
+#include "platform/desktop/SampleReports.h"
+#include "platform/instrument/RunMessage.h"
 #include "platform/services/DisplayFormatter.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/services/SingleInstanceLock.h"
@@ -219,6 +222,50 @@ TEST_F(InstrumentRunStoreTest, ALogOffMidRunLeavesNoEntryInProcessForEver)
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::EntriesRunAgain});
     EXPECT_EQ(ReportedAdditions().value(0),
               QStringLiteral("%1 entries: %2.").arg(left).arg(listed));
+}
+
+} // namespace
+
+namespace {
+
+// A result reads alike wherever the operator meets it: the home screen's recent results (the
+// latest result the system object announces) show the value and unit of the printed report,
+// which the review and the LIS take from the same rule. A new database shows FT4 in pmol/L
+// (12.87 to the ng/dL the instrument reports): 1.62 ng/dL is 20.8494, 20.85 pmol/L.
+TEST_F(InstrumentRunStoreTest, TheLatestResultReadsAsTheReportShowsIt)
+{
+    const qint32 entry = AddPatient(1, QStringLiteral("ACC-9"));
+    StartByteLine();
+    FinishedSample sample = Sample(WorklistKind::Patient, entry,
+                                   {Result(*m_database, QStringLiteral("TSH"), 2.346),
+                                    Result(*m_database, QStringLiteral("FT4"), 1.62)});
+    sample.Cup = 1;
+    sample.Accession = QStringLiteral("ACC-9");
+    Arrive(RunMessage::WriteFinished(sample).toUtf8() + '\n');
+    ASSERT_TRUE(ReportedAdditions().isEmpty()) << ReportedAdditions().join('\n').toStdString();
+
+    ResultSummaryRecord latest;
+    m_system->GetLatestResult(latest);
+    EXPECT_EQ(latest.Test, QStringLiteral("FT4"));
+    // The report speaks the program's texts.
+    RegisterServiceComponents();
+    EXPECT_EQ(latest.Result, QStringLiteral("20.85 pmol/L"));
+
+    const qint32 sampleKey = Count(QStringLiteral("SELECT MAX(Samples_ID) FROM Samples"));
+    const std::optional<QVariantList> rows =
+        SampleReports::MemberRows(NumberedReports::LongPatientReport, sampleKey);
+    ASSERT_TRUE(rows);
+    QStringList printed;
+    for (const QVariant &row : *rows) {
+        const QVariantMap cells = row.toMap();
+        printed << cells.value(QStringLiteral("TestName")).toString() + QLatin1Char('=') +
+                       cells.value(QStringLiteral("Result")).toString() + QLatin1Char(' ') +
+                       cells.value(QStringLiteral("Units")).toString();
+    }
+    EXPECT_TRUE(printed.contains(QStringLiteral("FT4=") + latest.Result))
+        << printed.join(", ").toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("TSH=2.35 µIU/mL")))
+        << printed.join(", ").toStdString();
 }
 
 } // namespace

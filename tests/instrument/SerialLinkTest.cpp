@@ -131,7 +131,7 @@ TEST_F(SerialLinkTest, StatusMessagesFromTheInstrumentUpdateTheModel)
     HandOverResultChannel();
     m_instrument->Send("REAGENT 2 TEST=31 NAME=FT4 COLOR=0xB0D9EB LOT1=900/4/77/12 TESTS=88");
     m_instrument->Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5\r");
-    m_instrument->Send("ERROR 12 Wash pump pressure low");
+    m_instrument->Send("ERROR 12 \"Wash pump pressure low\"");
     m_instrument->Send("JUNK from the line");
 
     ASSERT_TRUE(WaitUntil([&] { return m_errorChannel->Published().size() >= 2; }));
@@ -142,6 +142,8 @@ TEST_F(SerialLinkTest, StatusMessagesFromTheInstrumentUpdateTheModel)
               (QList<qint32>{ResultDataEvent::Reagents, ResultDataEvent::Temperatures}));
     EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentLinkError::InstrumentFault,
                                                 InstrumentLinkError::MessageNotUnderstood}));
+    // The quotes are the line's: the alarm and the event log read the fault's words alone.
+    EXPECT_EQ(ReportedAdditions().value(0), "12 Wash pump pressure low");
     EXPECT_EQ(ReportedAdditions().value(1),
               "JUNK from: There is no message \"JUNK\". Line: JUNK from the line");
 }

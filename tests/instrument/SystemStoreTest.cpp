@@ -4,6 +4,7 @@
 #include "components/EventLog.h"
 #include "components/InstrumentLink.h"
 #include "components/StoreErrors.h"
+#include "components/ReviewData.h"
 #include "platform/instrument/RunMessage.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,20 @@ const QString Adjustor = QStringLiteral(
     "FINISHED 5002 KIND=3 ENTRY=43 CUP=4 READ=2026-12-14T10:20:00 ADJUSTOR=9 T1=TSH S1=20 "
     "V1=19.5 CPS1=20000 KIT1=88 AT1=2026-12-14T10:19:00 REP1=19900,20100,20000 RESULTS=1");
 
+// The text of a stored result as the review, the reports and the LIS read it: here its key,
+// the number format asked for and a unit.
+class KeyedResultTexts final : public ResultTextCollab
+{
+public:
+    QString GetResultText(qint32 lResultID, qint16 nMode) override
+    {
+        return QStringLiteral("%1#%2").arg(lResultID).arg(nMode);
+    }
+    QString Units() override { return QStringLiteral("u"); }
+    QString Flags() override { return QString(); }
+    bool IsNormal() override { return true; }
+};
+
 // The system object of SystemFixture with a fake store of finished samples registered.
 class SystemStoreTest : public SystemFixture
 {
@@ -30,6 +45,8 @@ protected:
         SystemFixture::SetUp();
         ComponentRegistry::instance().registerFactory<SampleStore>(
             [store = m_store] { return store; });
+        ComponentRegistry::instance().registerFactory<ResultTextCollab>(
+            [] { return std::make_shared<KeyedResultTexts>(); });
         HandOverResultChannel();
     }
 
@@ -59,14 +76,15 @@ TEST_F(SystemStoreTest, AFinishedSampleIsStoredFirstAndThenAnnounced)
     EXPECT_TRUE(m_errorChannel->Published().isEmpty());
 
     const QVariantMap first = m_resultChannel->DataOf(ResultDataEvent::NewResult)[0].toMap();
-    EXPECT_EQ(first.value("Result").toString(), "2.35") << "shown with the result's decimals";
+    EXPECT_EQ(first.value("Result").toString(), "100#1 u")
+        << "the stored result's text and unit, as every other screen shows them";
     EXPECT_EQ(first.value("SampleID").toInt(), 5001);
     ResultSummaryRecord latest;
     m_system->GetLatestResult(latest);
     EXPECT_EQ(latest.Cup, "3");
     EXPECT_EQ(latest.Accession, "A100");
     EXPECT_EQ(latest.Test, "FT4");
-    EXPECT_EQ(latest.Result, "1.50");
+    EXPECT_EQ(latest.Result, "101#1 u");
     SampleSummaryRecord sample;
     m_system->GetSampleSummary(5001, sample);
     EXPECT_EQ(sample.Status, RunMessage::SampleStatus::Done);
@@ -96,7 +114,7 @@ TEST_F(SystemStoreTest, EachResultOfASampleIsTheLatestWhenItIsAnnounced)
     LatestResultReader reader(*m_system);
     m_resultChannel->Subscribe(ResultDataEvent::NewResult, &reader);
     Feed({Finished});
-    EXPECT_EQ(reader.tests, (QStringList{"TSH=2.35", "FT4=1.50"}));
+    EXPECT_EQ(reader.tests, (QStringList{"TSH=100#1 u", "FT4=101#1 u"}));
 }
 
 TEST_F(SystemStoreTest, ASampleNotReportedBeforeIsAnnouncedAsNewAndAFailedTestShowsItsRemark)

@@ -119,6 +119,13 @@ TEST_F(AdjustmentLogScreenTest, ATestSortingBeforeAllTestsCanBeShownAlone)
     EXPECT_EQ(log.cboTests.Text(), text(9));
     EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"AFP", "TSH"}));
 
+    // The test box is a list: what is typed there chooses no test of its own.
+    QTest::keyClicks(WidgetOf(log.cboTests), QStringLiteral("XYZ9"));
+    DrainEvents();
+    EXPECT_EQ(log.cboTests.Style(), vbComboDropdownList);
+    EXPECT_EQ(log.cboTests.Text(), text(9));
+    EXPECT_EQ(log.mlstDisplay.ListItems().Count(), 2);
+
     log.cboTests.setListIndex(0);
     DrainEvents();
     EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"AFP"}));

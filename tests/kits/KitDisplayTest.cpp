@@ -58,7 +58,7 @@ TEST_P(KitDisplayTable, ShowsTheViewOfTheKitsModelAndState)
     EXPECT_EQ(shown.highCPS, QString::fromLatin1(c.highCPS));
     EXPECT_EQ(shown.parameters[1], QString::fromLatin1(c.parameter2));
     // Both views show the slope limits, so none stays from the kit shown before.
-    EXPECT_EQ(shown.slopeLimits, "9600 - 14400.0000");
+    EXPECT_EQ(shown.slopeLimits, "9600.0000 - 14400.0000");
     EXPECT_EQ(shown.intercept, c.two ? QStringLiteral("600") : QString());
 }
 
@@ -75,5 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"UnknownStatusShowsNoText", 2, 7, Today, true, false, 0, false,
                                   "6600", "480600", "8"}),
     [](const ::testing::TestParamInfo<DisplayCase> &info) { return info.param.name; });
+
+struct SlopeLimitsCase
+{
+    double low;
+    double high;
+    qint32 numberFormat;
+    const char *shown;
+};
+
+class SlopeLimitsTable : public KitsFixture, public ::testing::WithParamInterface<SlopeLimitsCase>
+{};
+
+// Both limits are read against the slope beside them, so both take its four decimals, rounded
+// as decimals.
+TEST_P(SlopeLimitsTable, TakeTheSlopesDecimals)
+{
+    const SlopeLimitsCase &c = GetParam();
+    KitInfo kit;
+    kit.KitExpiration = Today;
+    kit.SlopeLimitLow = c.low;
+    kit.SlopeLimitHigh = c.high;
+    KitDisplayFormats formats;
+    formats.number = c.numberFormat;
+    EXPECT_EQ(ShowKit(kit, *New<Formatter>(), formats, Today, QString()).slopeLimits,
+              QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SlopeLimitsTable,
+    ::testing::Values(SlopeLimitsCase{999.8987341772153, 1499.8481, 1, "999.8987 - 1499.8481"},
+                      SlopeLimitsCase{0.80005, 1.20004999, 1, "0.8001 - 1.2000"},
+                      SlopeLimitsCase{9000, 11000, 2, "9000,0000 - 11000,0000"}));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KitsFixture.h"
 #include "support/KitCodes.h"
+#include "support/LabelFits.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/KitData.h"
@@ -139,7 +140,8 @@ TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
     EXPECT_EQ(m_screen->lblKitExpirationValue.Caption(), "06/30/2027");
     EXPECT_EQ(m_screen->lblSlopeValue.Caption(), "12000.0000");
     EXPECT_EQ(m_screen->lblInterceptValue.Caption(), "600");
-    EXPECT_EQ(m_screen->lblSlopeLimitsValue.Caption(), "9600 - 14400.0000");
+    EXPECT_EQ(m_screen->lblSlopeLimitsValue.Caption(), "9600.0000 - 14400.0000");
+    ExpectShowsWhole(m_screen->lblSlopeLimitsValue);
     EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty());
     EXPECT_TRUE(m_screen->SScmdNext.Enabled());
 }

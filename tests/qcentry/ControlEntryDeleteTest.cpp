@@ -4,9 +4,11 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 #include "platform/store/SqlQuery.h"
+#include "support/LabelFits.h"
 #include "support/RunSamples.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <functional>
 
 using ControlsTest::DrainEvents;
@@ -112,6 +114,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ControlEntryQuestionTest : public QCEntryFixture
 {};
+
+// Each delete question says, line by line, what Yes and what No will do, and shows whole.
+TEST_F(ControlEntryQuestionTest, TheDeleteQuestionsSayWhatEachAnswerDoes)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SScmdDeleteCancel);
+    for (const qint32 nQuestion : {200, 180}) {
+        ASSERT_NE(OpenMessage(), nullptr) << nQuestion;
+        EXPECT_EQ(OpenMessageText(), Text(nQuestion));
+        const QStringList lines = OpenMessageText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Yes "))).size(), 1) << nQuestion;
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^No\\b"))).size(), 1)
+            << nQuestion;
+        ExpectShowsWhole(OpenMessage()->lblTitle);
+        Answer(7);
+    }
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(screen.lstLevel.ListCount(), 3) << "No to both deletes nothing";
+}
 
 // An error while an answer is handled ends with the forms enabled and no question left up.
 TEST_F(ControlEntryQuestionTest, AnErrorInAnAnswerLeavesTheFormsEnabled)

@@ -172,6 +172,20 @@ TEST_F(ControlEntrySaveTest, CancelPutsTheStoredValuesBack)
     EXPECT_EQ(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1), sStored);
 }
 
+// Entering a target box selects its whole text, by a click as by Tab: the mean typed replaces
+// the one shown (220).
+TEST_F(ControlEntrySaveTest, AClickIntoATargetBoxSelectsItsTextForTheNewValue)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[0]);
+    for (TextBox *box : {&screen.txtSD, &screen.txtMean}) {
+        Click(*box);
+        EXPECT_EQ(box->SelLength(), box->Text().size()) << box->Name().toStdString();
+    }
+    ControlsTest::TypeText(screen.txtMean, QStringLiteral("230.5"));
+    EXPECT_EQ(screen.txtMean.Text(), QStringLiteral("230.5"));
+}
+
 TEST_F(ControlEntrySaveTest, AChangedLotNumberAnsweredYesIsStoredAsANewLot)
 {
     frmControlEntry &screen = OpenScreen();

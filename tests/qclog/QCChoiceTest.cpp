@@ -5,6 +5,7 @@
 #include "qc/frmQCChoice.h"
 #include "session/SessionObjects.h"
 #include "support/AppFixture.h"
+#include "support/LabelFits.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -64,6 +65,9 @@ TEST_F(QCChoiceTest, AModelessDisplayReturnsMinusOneAndAnswersThroughItsEvent)
 
     EXPECT_EQ(chooser->Display(), -1);
     EXPECT_TRUE(chooser->Visible());
+    EXPECT_EQ(chooser->lblTitle.Caption(), QStringLiteral("Quality Control: choose a function"));
+    ExpectShowsWhole(chooser->lblTitle);
+    EXPECT_LE(chooser->lblTitle.Top() + chooser->lblTitle.Height(), chooser->SScmdButton[0].Top());
     EXPECT_EQ(chooser->SScmdButton[0].Caption(), QStringLiteral("Control Entry"));
     EXPECT_EQ(chooser->SScmdButton[1].Caption(), QStringLiteral("QC Graphs"));
     EXPECT_EQ(chooser->SScmdButton[2].Caption(), QStringLiteral("Close"));

@@ -9,6 +9,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "support/DialogDriver.h"
 #include "support/MessageAnswerer.h"
 #include "support/PdfFile.h"
 
@@ -168,7 +169,27 @@ TEST_F(QCRunReportTest, TheValueIsRoundedInDecimal)
         << text.toStdString();
 }
 
-TEST_F(QCRunReportTest, PrintWithoutARunToNamePrintsNothing)
+// Print names one run: with none listed nothing prints, and the operator is told so.
+TEST_F(QCRunReportTest, PrintWithNoRunListedSaysSo)
+{
+    // The day's notice takes the front at once.
+    frmQCLog &log = Log();
+    log.setToday([] { return Day; });
+    log.Show();
+    DrainEvents();
+    EXPECT_EQ(OpenMessageBoxText(),
+              QStringLiteral("Nothing was completed in the chosen date and time range."));
+    AnswerMessageBox(MsgAnswer::OK);
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 0);
+    Press(log.SScmdPrint);
+    EXPECT_TRUE(Printouts().isEmpty());
+    EXPECT_EQ(OpenMessageBoxText(),
+              QStringLiteral("No QC run is listed, so there is nothing to print."));
+    AnswerMessageBox(MsgAnswer::OK);
+}
+
+// With runs listed but none chosen, nothing prints and the operator is told to choose one.
+TEST_F(QCRunReportTest, PrintWithoutARunChosenPrintsNothingAndSaysWhy)
 {
     StoreRun(QStringLiteral("THYROID"), 2, QStringLiteral("TSH"), Mean(QStringLiteral("TSH"), 2),
              QDateTime(Day, QTime(9, 0)));
@@ -177,7 +198,9 @@ TEST_F(QCRunReportTest, PrintWithoutARunToNamePrintsNothing)
     ASSERT_EQ(log.mlstDisplay.SelectedItem(), nullptr);
     Press(log.SScmdPrint);
     EXPECT_TRUE(Printouts().isEmpty());
-    EXPECT_EQ(ShownBox(), nullptr);
+    EXPECT_EQ(OpenMessageBoxText(),
+              QStringLiteral("Choose the QC run to print in the list, then press Print."));
+    AnswerMessageBox(MsgAnswer::OK);
 
     log.Hide();
     OpenLog(Day.addDays(1));
@@ -186,6 +209,9 @@ TEST_F(QCRunReportTest, PrintWithoutARunToNamePrintsNothing)
     Choose(log.cboTests, QStringLiteral("All Tests"));
     Press(log.SScmdPrint);
     EXPECT_TRUE(Printouts().isEmpty());
+    EXPECT_EQ(OpenMessageBoxText(),
+              QStringLiteral("Choose the QC run to print in the list, then press Print."));
+    AnswerMessageBox(MsgAnswer::OK);
 }
 
 TEST_F(QCRunReportTest, ARunThatIsNotStoredIsRefusedAndNothingIsWritten)

@@ -3,6 +3,7 @@
 #include "components/StringTable.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "support/LabelFits.h"
 
 namespace {
 
@@ -257,6 +258,43 @@ TEST_F(DisplayTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
     OpenScreen();
 
     EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("TSH|1.65-10.45")});
+}
+
+// Each field shows whole at the length its entry box takes: a 20-character accession and patient
+// ID, a last and a first name of 30 characters each, a 30-character physician; a verifier's
+// accession and a control's 20-character source the same.
+TEST_F(DisplayTest, EveryFieldShowsItsWholeText)
+{
+    const qint32 patient = StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)},
+                                        QStringLiteral("ACCESSIONABCDEFGHIJK"));
+    Exec(QStringLiteral("UPDATE PatientSamples SET PS_LastName = 'Vanderbergh-Oosterhuisdijkstra',"
+                        " PS_FirstName = 'Annemarie-Wilhelmina-Josephine', PS_Identifier = "
+                        "'PATIENTID-0123456789',"
+                        " PS_PhysicianName = 'Dr Hieronymus Wolfgang Bakkers',"
+                        " PS_Birthdate = '1970-12-28' WHERE PS_SamplesID = %1")
+             .arg(patient));
+    StoreControl(20, QTime(9, 5), {Result(QStringLiteral("TSH"), 2.5)});
+    Exec(QStringLiteral("UPDATE ControlSamples SET CLS_ControlSource = 'MANUFACTURERSOURCE20'"));
+    StoreVerifier(40, QTime(9, 10), {Result(QStringLiteral("TSH"), 2.0)});
+    Exec(QStringLiteral("UPDATE VerifierSamples SET VS_AccNum = 'VERIFIERACCESSION201'"));
+    OpenScreen();
+
+    const std::pair<qint32, QList<qint16>> kinds[] = {
+        {frmReviewResults::PatientType, {0, 1, 2, 3, 5, 6, 7, 8}},
+        {frmReviewResults::ControlType, {19, 20, 21, 22, 23, 24, 25}},
+        {frmReviewResults::VerifierType, {29, 30, 31, 32, 33}},
+    };
+    for (const auto &[nKind, fields] : kinds) {
+        ChoosePanel(nKind);
+        for (const qint16 nField : fields) {
+            ExpectShowsWhole(Screen().lblSampleInfoValues[nField]);
+            ExpectShowsWhole(Screen().lblSampleInfoLabels[nField]);
+        }
+    }
+    ChoosePanel(frmReviewResults::PatientType);
+    EXPECT_EQ(Value(6), QStringLiteral("ACCESSIONABCDEFGHIJK"));
+    EXPECT_EQ(Value(1),
+              QStringLiteral("Vanderbergh-Oosterhuisdijkstra, Annemarie-Wilhelmina-Josephine"));
 }
 
 TEST_F(DisplayTest, ASampleWithoutResultsShowsItsFieldsOnly)

@@ -427,6 +427,36 @@ INSTANTIATE_TEST_SUITE_P(Ratios, RatioReportTest, testing::ValuesIn(RatioCases),
                              return std::string(info.param.name);
                          });
 
+// One order of results: the paper lists the sample's results as the screen does, each result
+// outside a ratio first, then the ratio's members and the ratio, whatever order they were
+// stored in.
+TEST_F(SampleReportTest, ThePrintedReportListsTheResultsInTheScreensOrder)
+{
+    StorePatient(7, QTime(9, 0),
+                 {Result(QStringLiteral("FT4"), 1.25), Result(QStringLiteral("FT3"), 3.2),
+                  Result(QStringLiteral("PSA"), 0.5)},
+                 QStringLiteral("ACC-80"));
+    OpenScreen();
+    QStringList onScreen;
+    for (const QString &row : ResultRows(2))
+        onScreen << (row.startsWith(QLatin1Char('|'))
+                         ? row.section(QLatin1String(" = "), 0, 0).mid(1)
+                         : row.section(QLatin1Char('|'), 0, 0));
+    onScreen.removeAll(QString());
+    ASSERT_EQ(onScreen, (QStringList{"PSA", "FT3", "FT4", "FT3/FT4"}));
+
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
+    qsizetype from = printed->indexOf(QStringLiteral("Flags"));
+    ASSERT_GE(from, 0) << printed->toStdString();
+    for (const QString &test : std::as_const(onScreen)) {
+        const qsizetype at = printed->indexOf(test + QLatin1Char(' '), from);
+        EXPECT_GT(at, from) << test.toStdString() << " in\n" << printed->toStdString();
+        from = at;
+    }
+}
+
 // A control beyond its level's limits (thyroid level 2 for TSH: 4.05 to 5.55) is flagged on
 // paper as on the screen.
 TEST_F(SampleReportTest, AControlBeyondItsLimitsIsFlagged)

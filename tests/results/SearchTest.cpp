@@ -98,6 +98,30 @@ TEST_F(SearchTest, OkShowsTheChosenSampleAndNextGoesOnInTheWholeRange)
     EXPECT_EQ(Shown(), QStringLiteral("1:13"));
 }
 
+// The operator's keys and mouse: Enter in a field runs the search, a double click on a found
+// sample opens it.
+TEST_F(SearchTest, EnterRunsTheSearchAndADoubleClickOpensAFoundSample)
+{
+    ChoosePanel(1);
+    Next();
+    ClickOn(Screen().SScmdSearch);
+    DrainEvents();
+    frmSearch *dialog = OpenSearchDialog();
+    ASSERT_NE(dialog, nullptr);
+    TextBox &accession = dialog->txtSearchField[1];
+    accession.SetFocus();
+    QTest::keyClicks(WidgetOf(accession), QStringLiteral("A"));
+    QTest::keyClick(WidgetOf(accession), Qt::Key_Return);
+    DrainEvents();
+    EXPECT_EQ(OpenSearchDialog(), nullptr);
+    ASSERT_EQ(FoundRows(), (QStringList{"11|A-100|Miller|Ann", "12|A-200|Miller|Ann"}));
+
+    DoubleClickListRow(Screen().lstvFoundResults, 1);
+    EXPECT_FALSE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_TRUE(Screen().fraContainer.Enabled());
+    EXPECT_EQ(Shown(), QStringLiteral("1:11"));
+}
+
 TEST_F(SearchTest, CancelOnThePanelBringsBackTheSampleShownBefore)
 {
     Search(1, {"11"});

@@ -21,6 +21,7 @@ namespace {
 const QString MakerCode = QStringLiteral("M4TVAL");
 constexpr qint32 NoDescriptionText = 182;
 constexpr qint32 ProgramStartedText = 418;
+constexpr qint32 ProgramShownText = 6402;
 
 class DiagnosticsScreenTest : public ServiceFixture
 {
@@ -317,7 +318,7 @@ TEST_F(DiagnosticsScreenTest, TwoConfigurationFilesEndTheServiceMode)
     EXPECT_FALSE(g_objLinkChannel);
 }
 
-TEST_F(DiagnosticsScreenTest, ViewSendsOnlyTheCommandEvenWhileAFileIsOwed)
+TEST_F(DiagnosticsScreenTest, ViewSendsOnlyTheCommandEvenWhileAFileIsOwedAndSaysSo)
 {
     frmDiagnostics &screen = OpenServiceMode();
     Choose(screen, 2, QStringLiteral("CFGA"));
@@ -327,6 +328,12 @@ TEST_F(DiagnosticsScreenTest, ViewSendsOnlyTheCommandEvenWhileAFileIsOwed)
     screen.SSCommandView_Click(1);
     EXPECT_EQ(m_link->calls, QStringList{"CMD DIAG3 V"});
     EXPECT_EQ(screen.MessageFileStateValue(), 2);
+    EXPECT_EQ(Description(screen, 1).Caption(), Text(ProgramShownText));
+    // After a run the description says what the view did, not what the run did.
+    Run(screen, 1);
+    EXPECT_EQ(Description(screen, 1).Caption(), Text(ProgramStartedText));
+    screen.SSCommandView_Click(1);
+    EXPECT_EQ(Description(screen, 1).Caption(), Text(ProgramShownText));
 
     m_link->refuseCommands = true;
     screen.SSCommandView_Click(1);
@@ -451,16 +458,29 @@ TEST_F(DiagnosticsScreenTest, OnlyTheSysConfigGroupAsksForTheMakersCode)
 
 // --- the handler of the instrument's service messages ------------------------------------
 
-class RefusingController final : public InstrumentController
+// Takes every command, or refuses every one.
+class ScriptedController final : public InstrumentController
 {
 public:
+    explicit ScriptedController(bool bTakes) : m_bTakes(bTakes) {}
     void SetPort(std::shared_ptr<InstrumentPort>) override {}
     void SetErrorChannel(std::shared_ptr<EventChannel>) override {}
     void SetLinkChannel(std::shared_ptr<EventChannel>) override {}
     bool ReadyForDownload() override { return true; }
-    bool SendCommand(const QString &) override { return false; }
+    bool SendCommand(const QString &) override { return m_bTakes; }
     void Close() override {}
+
+private:
+    bool m_bTakes;
 };
+
+QStringList Lines(const frmServiceMessages &window)
+{
+    QStringList lines;
+    for (qint32 n = 0; n < window.lstMessages.ListCount(); ++n)
+        lines.append(window.lstMessages.List(n));
+    return lines;
+}
 
 TEST_F(DiagnosticsScreenTest, TheHandlerShowsWhatTheInstrumentSaysAndReportsRefusals)
 {
@@ -477,16 +497,20 @@ TEST_F(DiagnosticsScreenTest, TheHandlerShowsWhatTheInstrumentSaysAndReportsRefu
         window = window ? window : qobject_cast<frmServiceMessages *>(form);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Visible());
-    QStringList lines;
-    for (qint32 n = 0; n < window->lstMessages.ListCount(); ++n)
-        lines.append(window->lstMessages.List(n));
-    EXPECT_EQ(lines,
+    EXPECT_EQ(Lines(*window),
               (QStringList{Text(5611).arg("PRIME"), "PRIME: Priming", Text(5612).arg("PRIME"),
                            Text(5613).arg("PRIME"), Text(5614).arg(12).arg("Probe blocked")}));
 
+    // Each command's lines stand alone: a view does not run on under the run's lines.
+    handler.SetController(std::make_shared<ScriptedController>(true));
+    handler.SendCommand(QStringLiteral("PRIME V"));
+    handler.OnPublisherEvent(LinkEvent::ServiceText, QStringLiteral("PRIME step 1: fill"));
+    EXPECT_EQ(Lines(*window), QStringList{"PRIME step 1: fill"});
+    EXPECT_TRUE(window->Visible());
+
     const std::pair<std::shared_ptr<InstrumentController>, qint32> cases[] = {
         {nullptr, InstrumentLinkError::NoPort},
-        {std::make_shared<RefusingController>(), DiagnosticsError::CommandRefused}};
+        {std::make_shared<ScriptedController>(false), DiagnosticsError::CommandRefused}};
     for (const auto &[controller, number] : cases) {
         handler.SetController(controller);
         try {

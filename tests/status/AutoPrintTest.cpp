@@ -151,7 +151,7 @@ TEST_F(AutoPrintFixture, ThePrintedMembersAreThoseTheTemplatePreviewKnows)
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1);
     QStringList printed = rows->first().toMap().keys();
-    QStringList known = LongPatientTemplate::ExampleRows().first().toMap().keys();
+    QStringList known = LongPatientTemplate::ExampleRows(DisplayText()).first().toMap().keys();
     printed.sort();
     known.sort();
     EXPECT_EQ(printed, known);

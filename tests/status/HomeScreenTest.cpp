@@ -6,6 +6,7 @@
 #include "session/SessionObjects.h"
 #include "status/frmHome.h"
 #include "status/frmReagents.h"
+#include "support/LabelFits.h"
 #include "support/RecordingReportManager.h"
 
 #include <functional>
@@ -295,6 +296,9 @@ TEST_P(TubePopup, ShowsTheSampleAndTheTimeLeft)
     EXPECT_EQ(home.lblExtraInfoKitLot.Caption(), QStringLiteral("88")) << c.what;
     EXPECT_EQ(home.lblExtraInfoTestLot.Caption(), QStringLiteral("305")) << c.what;
     EXPECT_EQ(home.lblExtraInfoReagentLot.Caption(), QStringLiteral("21")) << c.what;
+    // The accession and name show whole, at the longest the pop-up takes.
+    ExpectShowsWhole(home.lblExtraInfoAccess);
+    ExpectShowsWhole(home.lblExtraInfoName);
     const bool bTime = *c.time != '\0';
     EXPECT_EQ(home.lblExtraInfoTimetoResult.Visible(), bTime) << c.what;
     EXPECT_EQ(home.lblErrorInfo.Visible(), !bTime) << c.what;

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTreeView>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -85,7 +86,10 @@ bool ChooseListItem(ComboBox &list, const QString &sItem)
     return false;
 }
 
-void ClickListRow(ListView &list, qint32 nRow)
+namespace {
+
+// The row's middle on the list's view, the row scrolled into view first.
+void AtListRow(ListView &list, qint32 nRow, const std::function<void(QWidget *, QPoint)> &act)
 {
     auto *tree = WidgetOf(list)->findChild<QTreeView *>();
     if (!tree)
@@ -94,6 +98,24 @@ void ClickListRow(ListView &list, qint32 nRow)
     list.ListItems().Item(nRow).EnsureVisible();
     DrainEvents();
     const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    act(tree->viewport(), rect.center());
     DrainEvents();
+}
+
+} // namespace
+
+void ClickListRow(ListView &list, qint32 nRow)
+{
+    AtListRow(list, nRow, [](QWidget *view, QPoint at) {
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    });
+}
+
+void DoubleClickListRow(ListView &list, qint32 nRow)
+{
+    AtListRow(list, nRow, [](QWidget *view, QPoint at) {
+        // A double click is a click and a second press on the same place.
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    });
 }

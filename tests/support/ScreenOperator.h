@@ -54,3 +54,5 @@ void RemoveOffscreenWarningFilter();
 bool ChooseListItem(ComboBox &list, const QString &sItem);
 // Clicks the row (from 1) of the list view, scrolled into view first.
 void ClickListRow(ListView &list, qint32 nRow);
+// Double-clicks the row (from 1) of the list view, scrolled into view first.
+void DoubleClickListRow(ListView &list, qint32 nRow);

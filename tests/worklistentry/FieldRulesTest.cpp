@@ -188,6 +188,52 @@ TEST_P(RefusedEntryTest, ShowsEveryFailingFieldInOneMessageAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Entries, RefusedEntryTest, testing::ValuesIn(RefusalCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct RangeOrderCase
+{
+    const char *name;
+    qint32 numberFormat;
+    const char *low;
+    const char *high;
+    bool refused;
+};
+
+class VerifierRangeOrderTest : public WorklistEntryFixture,
+                               public testing::WithParamInterface<RangeOrderCase>
+{};
+
+// With both ends given, a low range above the high range is refused, as control entry refuses
+// inverted limits, naming both fields; a range with one end given keeps the other open.
+TEST_P(VerifierRangeOrderTest, ALowRangeAboveTheHighRangeIsRefusedNamingBoth)
+{
+    const RangeOrderCase &c = GetParam();
+    SetAutoIncrement(false);
+    SetFormats(1, c.numberFormat);
+    frmWorklistEntry &s = OpenScreen();
+    ChooseKind(WorklistKind::Verifier);
+    EnterVerifier(QStringLiteral("5"), QStringLiteral("V1"), QStringLiteral("L1"),
+                  QStringLiteral("A"), QString::fromLatin1(c.low), QString::fromLatin1(c.high));
+    Press(s.SScmdSave);
+    if (c.refused) {
+        EXPECT_EQ(OpenMessageText(),
+                  Text(549) + QLatin1Char(' ') + QStringLiteral("Low Range is above High Range"));
+        Answer(MsgAnswer::OK);
+        EXPECT_EQ(EntryCount(WorklistKind::Verifier), 0);
+    } else {
+        EXPECT_EQ(OpenMessage(), nullptr) << OpenMessageText().toStdString();
+        EXPECT_EQ(EntryCount(WorklistKind::Verifier), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, VerifierRangeOrderTest,
+    testing::Values(RangeOrderCase{"LowAboveHigh", 1, "20", "10.5", true},
+                    RangeOrderCase{"OrderedAsNumbersNotAsTexts", 1, "1.25", "12.5", false},
+                    RangeOrderCase{"EqualEnds", 1, "10.5", "10.5", false},
+                    RangeOrderCase{"DecimalCommaAbove", 2, "0,5", "0,49", true},
+                    RangeOrderCase{"HighAlone", 1, "", "5", false},
+                    RangeOrderCase{"LowAlone", 1, "5", "", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(FieldRulesTest, EmptyOptionalFieldsNeverRefuseASave)
 {
     EnterPatient(QStringLiteral("3"), QStringLiteral("A3"));

@@ -176,6 +176,29 @@ TEST_F(PanelOptionsTest, AutoIncrementProposesTheCupAfterTheLastAdded)
     EXPECT_EQ(s.txtPatientCupNum.Text(), QString()) << "unticked: no proposal";
 }
 
+// The proposed cup stands selected in the cup box, which has the focus: the cup typed replaces
+// it, whatever the kind.
+TEST_F(PanelOptionsTest, TheCupTypedReplacesTheProposedOne)
+{
+    SetAutoIncrement(true);
+    frmWorklistEntry &s = OpenScreen();
+    EnterPatient(QStringLiteral("10"), QStringLiteral("A10"));
+    Press(s.SScmdSave);
+    const std::pair<qint32, TextBox *> kinds[] = {
+        {WorklistKind::Control, &s.txtControlCupNum},
+        {WorklistKind::Adjustor, &s.txtAdjustorCupNum},
+        {WorklistKind::Verifier, &s.txtVerifierCupNum},
+        {WorklistKind::Patient, &s.txtPatientCupNum},
+    };
+    for (const auto &[lKind, box] : kinds) {
+        ChooseKind(lKind);
+        EXPECT_EQ(box->Text(), QStringLiteral("11")) << lKind;
+        EXPECT_EQ(box->SelLength(), 2) << lKind;
+        TypeText(*box, QStringLiteral("5"));
+        EXPECT_EQ(box->Text(), QStringLiteral("5")) << lKind;
+    }
+}
+
 TEST_F(PanelOptionsTest, DeleteWithoutAnEntryShownEmptiesThePanelWithoutProposal)
 {
     SetAutoIncrement(true);

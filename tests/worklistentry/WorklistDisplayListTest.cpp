@@ -290,6 +290,27 @@ TEST_F(WorklistDisplayListTest, AnsweringTheScreensMessageDoesNotRereadButComing
     EXPECT_EQ(Rows().size(), 1);
 }
 
+// Without a window manager no focus comes back to the display when its message closes: hiding
+// the screen ends the skipped refresh all the same, so the entry added meanwhile is listed.
+TEST_F(WorklistDisplayListTest, AfterItsMessageTheDisplayHiddenAndShownAgainRereads)
+{
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SScmdEdit);
+    EXPECT_EQ(OpenMessageText(), Text(345));
+    Answer(MsgAnswer::OK);
+
+    ClickOn(display.SScmdAddNew);
+    DrainEvents();
+    ASSERT_FALSE(display.Visible());
+    EnterPatient(QStringLiteral("4"), QStringLiteral("NEW4"));
+    Press(Screen().SScmdSave);
+    Press(Screen().SScmdWorklistDisplay);
+    ASSERT_TRUE(display.Visible());
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(Rows().first().startsWith(QStringLiteral("004|P|NEW4|")))
+        << Rows().first().toStdString();
+}
+
 TEST_F(WorklistDisplayListTest, PrintHandsTheCellsAsShownWithLISTestsOnlyWhereTheListShowsThem)
 {
     StoreControl(1, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 1);

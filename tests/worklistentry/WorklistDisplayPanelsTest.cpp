@@ -237,6 +237,23 @@ TEST_F(WorklistDisplayPanelsTest, SavingWithoutANameSaysSo)
     EXPECT_EQ(display.FilList.ListCount(), 0) << "nothing was written";
 }
 
+// Escape closes the file panel as its Cancel does, from whichever box of it has the focus.
+TEST_F(WorklistDisplayPanelsTest, EscapeClosesTheFilePanel)
+{
+    frmWorklistDisplay &display = OpenDisplay();
+    for (Control *box : std::initializer_list<Control *>{&display.txtFileName, &display.FilList}) {
+        OpenFilePanel(display.SScmdSave);
+        ASSERT_TRUE(display.SSpnlImportExport.Visible());
+        display.txtFileName.setText(QStringLiteral("typed"));
+        box->SetFocus();
+        QTest::keyClick(WidgetOf(*box), Qt::Key_Escape);
+        DrainEvents();
+        EXPECT_FALSE(display.SSpnlImportExport.Visible()) << box->Name().toStdString();
+        EXPECT_TRUE(display.FraContainer.Enabled());
+        EXPECT_TRUE(display.txtFileName.Text().isEmpty());
+    }
+}
+
 // A line the file cannot hold or a value the store refuses: the operator reads which line and
 // which value, the panel stays open and nothing is added.
 TEST_F(WorklistDisplayPanelsTest, ARefusedLineIsNamedWithItsValue)

@@ -3,6 +3,7 @@
 #include "platform/controls/Bevel.h"
 #include "platform/controls/SSCommand.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -36,8 +37,12 @@ void BevelButton::paintEvent(QPaintEvent *)
         inner.translate(1, 1);
 
     QRect textArea = inner;
-    // A copy: Picture() returns by value, so a reference would outlive its temporary.
-    const QPixmap picture = m_command.Picture().pixmap();
+    // A disabled button shows so in its picture too, greyed as the desktop greys a picture: a
+    // coloured picture would leave only the caption's shade to tell it from a working one.
+    const QPixmap stored = m_command.Picture().pixmap();
+    const QPixmap picture = isEnabled() || stored.isNull()
+                                ? stored
+                                : QIcon(stored).pixmap(stored.size(), QIcon::Disabled);
     if (!picture.isNull()) {
         const int textHeight = text().isEmpty() ? 0 : fontMetrics().height() * 2;
         const QRect pictureArea = inner.adjusted(0, 0, 0, -textHeight);
@@ -51,9 +56,7 @@ void BevelButton::paintEvent(QPaintEvent *)
         textArea.setTop(inner.bottom() - textHeight);
     }
 
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    painter.setPen(isEnabled() ? ToQColor(m_command.ForeColor())
-                               : palette().color(group, QPalette::WindowText));
+    painter.setPen(ToQColor(isEnabled() ? m_command.ForeColor() : vbGrayText));
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {

@@ -8,6 +8,7 @@
 #include "platform/controls/WindowCaption.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 
@@ -37,6 +38,15 @@ void CommonDialog::setCloseCaption(const QString &caption)
     m_closeCaption = caption;
     if (m_window)
         m_window->setCloseCaption(caption);
+}
+
+bool CommonDialog::HasTopic(qint32 context) const
+{
+    QFile file(m_helpFile);
+    if (m_helpFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromUtf8(file.readAll())
+        .contains(QStringLiteral("id=\"topic-%1\"").arg(context));
 }
 
 HelpWindow *CommonDialog::helpWindow()

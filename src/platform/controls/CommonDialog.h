@@ -36,6 +36,8 @@ public:
     // Error 380 for a command other than cdlHelpContext and cdlHelpContents.
     void setHelpCommand(qint16 command);
     void ShowHelp();
+    // Whether HelpFile holds the topic with that number; false for a file it cannot read.
+    bool HasTopic(qint32 context) const;
     void setCloseCaption(const QString &caption);
 
     // The page the help window was last asked to show (the file, with the topic's anchor);

@@ -184,8 +184,10 @@ void Form::hideWindow()
     m_window->hide();
     leftWindowOrder();
     quitModal();
-    if (wasVisible)
+    if (wasVisible) {
         FormActivation::instance().hidden(*this);
+        emit Hidden();
+    }
 }
 
 bool Form::Unload()

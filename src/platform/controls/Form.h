@@ -126,6 +126,11 @@ public:
     QList<ControlBase *> Controls() const { return m_controls; }
     Control *ActiveControl() const;
 
+signals:
+    // The shown form was hidden, whether or not it was the active one (a form hidden while
+    // another is active gets no Form_Deactivate).
+    void Hidden();
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}

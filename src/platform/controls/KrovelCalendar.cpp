@@ -28,6 +28,11 @@ KrovelCalendar::KrovelCalendar(ControlContainer *container, const QString &name,
     setLocaleID(m_localeID);
 }
 
+void KrovelCalendar::fontChanged()
+{
+    m_panel->spreadFont();
+}
+
 void KrovelCalendar::setLocaleID(qint32 localeID)
 {
     m_localeID = localeID;

@@ -11,7 +11,8 @@ class QCalendarWidget;
 // picks. LocaleID (a Windows locale id) names the months and days; StartDate, a "yyyy/MM/dd"
 // text, is the date it opens on; SelectedDate gives the chosen date in the order of DateOrder
 // (0 "MM/dd/yyyy", 1 "dd/MM/yyyy", 2 "yyyy/MM/dd"). OK, or a double click or Enter on a day,
-// raises Accept; Cancel raises Cancel. It has no font of its own. Shown without a StartDate
+// raises Accept; Cancel raises Cancel. It has no font of its own: its header, days and buttons
+// show the same font, at the display scale. Shown without a StartDate
 // given since it was last shown, it opens on today, however long ago it was made.
 class KrovelCalendar : public Control
 {
@@ -40,6 +41,7 @@ signals:
 
 protected:
     void applyColors() override {}
+    void fontChanged() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

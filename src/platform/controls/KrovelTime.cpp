@@ -28,6 +28,11 @@ KrovelTime::KrovelTime(ControlContainer *container, const QString &name, qint16 
     setClockFormat(m_clockFormat);
 }
 
+void KrovelTime::fontChanged()
+{
+    m_panel->spreadFont();
+}
+
 void KrovelTime::setLocaleID(qint32 localeID)
 {
     m_localeID = localeID;

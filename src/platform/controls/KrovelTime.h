@@ -9,7 +9,7 @@ class QTimeEdit;
 // operator picks. ClockFormat 0 shows and gives 24-hour times ("HH:mm:ss"), 1 12-hour times
 // ("hh:mm:ss AM"); StartTime is the time it opens on, read in either form; SelectedTime gives
 // the chosen time in the clock format. OK raises Accept, Cancel raises Cancel. It has no font
-// of its own.
+// of its own: its parts show the same font, at the display scale.
 class KrovelTime : public Control
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ signals:
 
 protected:
     void applyColors() override {}
+    void fontChanged() override;
 
 private:
     QTimeEdit *m_time;

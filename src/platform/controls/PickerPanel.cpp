@@ -1,6 +1,10 @@
 #include "platform/controls/PickerPanel.h"
 
+#include "platform/controls/Twips.h"
+
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
 
@@ -39,6 +43,29 @@ PickerPanel::PickerPanel(QWidget *parent, QWidget *content)
     setAutoFillBackground(true);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &PickerPanel::accepted);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &PickerPanel::cancelled);
+    // The desktop's sizes, which the display scale then grows.
+    for (const QToolButton *button : findChildren<QToolButton *>())
+        m_designIconSize = m_designIconSize.expandedTo(button->iconSize());
+    for (const QAbstractButton *button : m_buttons->buttons())
+        m_designButtonSize = m_designButtonSize.expandedTo(button->sizeHint());
+}
+
+void PickerPanel::spreadFont()
+{
+    // A calendar's month and year buttons hold a bold font of their own, set when it was made,
+    // and its arrows a picture of the desktop's size; the OK and Cancel buttons keep the
+    // desktop's smallest size. All of them grow with the display as the panel's font does.
+    const QFont shown = font();
+    QFont bold = shown;
+    bold.setBold(true);
+    for (QToolButton *button : findChildren<QToolButton *>()) {
+        button->setFont(bold);
+        button->setIconSize(m_designIconSize * DisplayScale());
+    }
+    for (QAbstractButton *button : m_buttons->buttons()) {
+        button->setFont(shown);
+        button->setMinimumSize(m_designButtonSize * DisplayScale());
+    }
 }
 
 QLocale LocaleOfLocaleID(qint32 lLocaleID)

@@ -15,12 +15,18 @@ class PickerPanel : public QWidget
 public:
     PickerPanel(QWidget *parent, QWidget *content);
 
+    // The panel's font, which grows with the display, reaches every part of the picker, so its
+    // header and buttons grow with its content.
+    void spreadFont();
+
 signals:
     void accepted();
     void cancelled();
 
 private:
     QDialogButtonBox *m_buttons;
+    QSize m_designIconSize;
+    QSize m_designButtonSize;
 };
 
 // The locale of a Windows locale id as the screens pass them (1033 English, 1036 French, 1031

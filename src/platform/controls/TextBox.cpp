@@ -2,6 +2,7 @@
 
 #include "platform/controls/VbError.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -166,6 +167,37 @@ void TextBox::applyColors()
     palette.setColor(QPalette::Disabled, QPalette::Base, ToQColor(vbButtonFace));
     palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(vbGrayText));
     widget()->setPalette(palette);
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_line) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_enteredByPress = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::FocusOut:
+            m_enteredByPress = false;
+            break;
+        case QEvent::MouseButtonPress:
+            // GotFocus has run by now; the press is about to place the caret.
+            if (m_enteredByPress) {
+                m_entrySelStart = SelStart();
+                m_entrySelLength = SelLength();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_enteredByPress) {
+                m_enteredByPress = false;
+                if (m_entrySelLength > 0 && !m_line->hasSelectedText())
+                    m_line->setSelection(m_entrySelStart, m_entrySelLength);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return Control::eventFilter(watched, event);
 }
 
 qint32 TextBox::SelStart() const

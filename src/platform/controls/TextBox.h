@@ -8,7 +8,8 @@ class QPlainTextEdit;
 // A text entry box. KeyPress sees each typed character and may discard or change it; text
 // that the program sets is taken as it is (neither filtered nor cut to MaxLength), while the
 // operator cannot type or paste beyond MaxLength. Change runs after every change of the text,
-// by the operator or by the program.
+// by the operator or by the program. A selection that GotFocus makes stands whether the box was
+// entered by Tab or by a click (a click that drags selects what it dragged over instead).
 class TextBox : public Control
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ signals:
 protected:
     bool canTakeFocus() const override { return true; }
     void applyColors() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void select(qint32 start, qint32 length);
@@ -65,4 +67,9 @@ private:
     QString m_passwordChar;
     qint16 m_alignment = vbLeftJustify;
     bool m_settingText = false;
+    // The box took the focus from a mouse press: the selection its GotFocus made, which the
+    // press would otherwise drop for a caret where it landed.
+    bool m_enteredByPress = false;
+    qint32 m_entrySelStart = 0;
+    qint32 m_entrySelLength = 0;
 };

@@ -44,6 +44,10 @@ void DiagnosticsMessageHandlerClass::SendCommand(const QString &sCommand)
     if (!m_objController)
         throw ComError(InstrumentLinkError::NoPort, Source,
                        QStringLiteral("There is no instrument link for \"%1\".").arg(sCommand));
+    // What the instrument says next belongs to this command alone: a view does not run on
+    // under the lines of the run before it.
+    if (m_window)
+        m_window->ClearLines();
     if (!m_objController->SendCommand(sCommand))
         throw ComError(DiagnosticsError::CommandRefused, Source,
                        QStringLiteral("The instrument refused \"%1\".").arg(sCommand));

@@ -90,7 +90,7 @@ QString EditReportClass::PreviewOf(const QString &sTemplate)
     try {
         // A misspelt field shows by name where the report would print nothing.
         const ReportDocument document = LongPatientTemplate::Apply(
-            sTemplate, LongPatientTemplate::ExampleRows(), [](const QString &sMember) {
+            sTemplate, LongPatientTemplate::ExampleRows(DisplayText()), [](const QString &sMember) {
                 return New<StringTable>()->GetString(UnknownFieldText).arg(sMember);
             });
         QStringList parts{document.title, QString(document.title.size(), QLatin1Char('='))};
@@ -117,7 +117,7 @@ void EditReportClass::save()
     const QString text = m_form->txtTemplate.Text();
     const auto strings = New<StringTable>();
     try {
-        LongPatientTemplate::Apply(text, LongPatientTemplate::ExampleRows());
+        LongPatientTemplate::Apply(text, LongPatientTemplate::ExampleRows(DisplayText()));
     } catch (const ComError &error) {
         // A template that lays out no report is not written over the one that does.
         m_form->lblStatus.setCaption(error.description());

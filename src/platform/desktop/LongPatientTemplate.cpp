@@ -112,30 +112,38 @@ ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows,
     return document;
 }
 
-QVariantList ExampleRows()
+QVariantList ExampleRows(const DisplayText &shown)
 {
-    const auto row = [](const char *test, const char *result, const char *units, const char *range,
-                        const char *flag) {
+    // Dates and numbers as the printed report writes them, in the chosen display formats.
+    const auto number = [&](double value) {
+        return shown.Number(value, 2);
+    };
+    const auto range = [&](double low, double high) {
+        return number(low) + QStringLiteral(" - ") + number(high);
+    };
+    const auto row = [&](const char *test, double result, const char *units, const QString &limits,
+                         const char *flag) {
         return QVariantMap{
             {QStringLiteral("AccNum"), QStringLiteral("A240117")},
             {QStringLiteral("LastName"), QStringLiteral("SAMPLE")},
             {QStringLiteral("FirstName"), QStringLiteral("PAT")},
             {QStringLiteral("Identifier"), QStringLiteral("P-0042")},
             {QStringLiteral("Sex"), QStringLiteral("F")},
-            {QStringLiteral("Birthdate"), QStringLiteral("1970-03-14")},
+            {QStringLiteral("Birthdate"), shown.Date(QDate(1970, 3, 14))},
             {QStringLiteral("PhysicianName"), QStringLiteral("DR WARD")},
             {QStringLiteral("Comments"), QStringLiteral("Fasting")},
             {QStringLiteral("SampleCupNum"), 12},
-            {QStringLiteral("TimeRead"), QStringLiteral("2026-01-17 09:41")},
+            {QStringLiteral("TimeRead"),
+             shown.DateTime(QDateTime(QDate(2026, 1, 17), QTime(9, 41)))},
             {QStringLiteral("TestName"), QString::fromLatin1(test)},
-            {QStringLiteral("Result"), QString::fromLatin1(result)},
+            {QStringLiteral("Result"), number(result)},
             {QStringLiteral("Units"), QString::fromLatin1(units)},
-            {QStringLiteral("Range"), QString::fromLatin1(range)},
+            {QStringLiteral("Range"), limits},
             {QStringLiteral("Flag"), QString::fromLatin1(flag)},
         };
     };
-    return {row("TSH", "5.12", "uIU/mL", "0.40 - 4.00", "H"),
-            row("FT4", "1.10", "ng/dL", "0.80 - 1.80", "")};
+    return {row("TSH", 5.12, "uIU/mL", range(0.4, 4), "H"),
+            row("FT4", 1.1, "ng/dL", range(0.8, 1.8), "")};
 }
 
 } // namespace LongPatientTemplate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/DisplayText.h"
 #include "components/ReportDocument.h"
 
 #include <QString>
@@ -27,7 +28,8 @@ using UnknownMember = std::function<QString(const QString &sMember)>;
 ReportDocument Apply(const QString &sTemplate, const QVariantList &vRows,
                      const UnknownMember &unknown = {});
 
-// A patient sample with two results, for a preview of the template.
-QVariantList ExampleRows();
+// A patient sample with two results, for a preview of the template: its dates and numbers
+// written as `shown` writes them.
+QVariantList ExampleRows(const DisplayText &shown);
 
 } // namespace LongPatientTemplate

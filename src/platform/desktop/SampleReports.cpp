@@ -10,7 +10,7 @@
 #include "rules/ReportingUnit.h"
 #include "rules/ResultText.h"
 
-#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 #include <algorithm>
@@ -104,7 +104,7 @@ public:
             return std::nullopt;
         m_members.insert(QStringLiteral("TimeRead"), DateTime(sample->TimeRead()));
         QVariantList rows;
-        ForEachResult(sampleKey, [&](const ResultCells &cells) {
+        for (const ResultCells &cells : ShownResults(sampleKey).results) {
             QVariantMap row = m_members;
             row.insert(QStringLiteral("TestName"), cells.test);
             row.insert(QStringLiteral("Result"), cells.value);
@@ -112,7 +112,7 @@ public:
             row.insert(QStringLiteral("Flag"), cells.flags);
             row.insert(QStringLiteral("Range"), cells.range);
             rows.append(row);
-        });
+        }
         if (rows.isEmpty())
             rows.append(m_members);
         sample->Close();
@@ -213,18 +213,21 @@ private:
             table.columns << ReportColumn{Caption(Text::KitLot), Alignment::Left}
                           << ReportColumn{Caption(Text::Counts), Alignment::Right}
                           << ReportColumn{Caption(Text::Dilution), Alignment::Right};
-        QHash<qint32, ShownResult> shown;
-        ForEachResult(sampleKey, [&](const ResultCells &cells) {
-            shown.insert(cells.resultID, {cells.value, cells.units, cells.decimals});
+        const SampleResults sample = ShownResults(sampleKey);
+        if (sample.results.isEmpty())
+            return ReportText{Caption(Text::NoResults)};
+        qsizetype ratio = 0;
+        for (qsizetype index = 0; index < sample.results.size(); ++index) {
+            const ResultCells &cells = sample.results[index];
             QStringList row{cells.test,  cells.value, cells.units,
                             cells.flags, cells.range, cells.measured};
             if (m_report.extended)
                 row << cells.kitLot << cells.counts << cells.dilution;
             table.rows.append(row);
-        });
-        if (table.rows.isEmpty())
-            return ReportText{Caption(Text::NoResults)};
-        AppendRatios(table, sampleKey, shown);
+            // A ratio's row follows its denominator's.
+            if (ratio < sample.ratios.size() && index == sample.ratios[ratio].denominatorIndex)
+                AppendRatio(table, sample, sample.ratios[ratio++]);
+        }
         return table;
     }
 
@@ -236,53 +239,98 @@ private:
         QString test, value, units, flags, range, measured, kitLot, counts, dilution;
     };
 
-    void ForEachResult(qint32 sampleKey, const std::function<void(const ResultCells &)> &take)
+    // A ratio of the sample: its name and state, and where its members stand among the results.
+    struct ShownRatio
     {
+        QString name;
+        qint32 status = 0;
+        qsizetype numeratorIndex = 0;
+        qsizetype denominatorIndex = 0;
+    };
+
+    struct SampleResults
+    {
+        QList<ResultCells> results;
+        QList<ShownRatio> ratios;
+    };
+
+    // The sample's results in the order the review screen lists them: each result that is no
+    // member of a ratio, in stored order; then, ratio by ratio, its numerator and denominator.
+    SampleResults ShownResults(qint32 sampleKey)
+    {
+        QList<ResultCells> stored;
         const auto results = m_factory->GetResultsCollab();
         const auto texts = New<ResultTextCollab>();
         results->FetchBySample(sampleKey, QString());
         for (bool more = results->MoveFirst(); more; more = results->MoveNext()) {
             const QString value =
                 texts->GetResultText(results->ResultID(), qint16(m_shown.Formats().number));
-            take({results->ResultID(), results->Decimals(), results->TestName(), value,
-                  texts->Units(), texts->Flags(), RangeOf(*results),
-                  DateTime(results->ResultTime()), QString::number(results->KitLot()),
-                  Number(results->CPS(), 0), QString::number(results->Dilution())});
+            stored.append({results->ResultID(), results->Decimals(), results->TestName(), value,
+                           texts->Units(), texts->Flags(), RangeOf(*results),
+                           DateTime(results->ResultTime()), QString::number(results->KitLot()),
+                           Number(results->CPS(), 0), QString::number(results->Dilution())});
         }
         results->Close();
+
+        struct Ratio
+        {
+            QString name;
+            qint32 status;
+            qint32 numerator;
+            qint32 denominator;
+        };
+        QList<Ratio> ratios;
+        QSet<qint32> members;
+        const auto ratioRows = m_factory->GetRatioResultsCollab();
+        if (ratioRows->FetchBySample(sampleKey)) {
+            for (bool more = ratioRows->MoveFirst(); more && !ratioRows->Eof();
+                 more = ratioRows->MoveNext()) {
+                ratios.append({ratioRows->RatioName(), ratioRows->Status(),
+                               ratioRows->NumeratorResultID(), ratioRows->DenominatorResultID()});
+                members << ratios.last().numerator << ratios.last().denominator;
+            }
+        }
+        ratioRows->Close();
+
+        SampleResults shown;
+        for (const ResultCells &cells : std::as_const(stored)) {
+            if (!members.contains(cells.resultID))
+                shown.results.append(cells);
+        }
+        const auto place = [&](qint32 resultID) -> std::optional<qsizetype> {
+            for (const ResultCells &cells : std::as_const(stored)) {
+                if (cells.resultID == resultID) {
+                    shown.results.append(cells);
+                    return shown.results.size() - 1;
+                }
+            }
+            return std::nullopt;
+        };
+        for (const Ratio &ratio : std::as_const(ratios)) {
+            const std::optional<qsizetype> numerator = place(ratio.numerator);
+            const std::optional<qsizetype> denominator = place(ratio.denominator);
+            if (numerator && denominator)
+                shown.ratios.append({ratio.name, ratio.status, *numerator, *denominator});
+        }
+        return shown;
     }
 
-    struct ShownResult
-    {
-        QString text;
-        QString units;
-        qint16 decimals = 0;
-    };
-
-    // A row per ratio of the sample, as the review screen shows it: the same rules over the same
+    // The ratio's row, its value as the review screen shows it: the same rules over the same
     // member texts give its value, or the error text where the screen shows that.
-    void AppendRatios(ReportTable &table, qint32 sampleKey,
-                      const QHash<qint32, ShownResult> &shown) const
+    void AppendRatio(ReportTable &table, const SampleResults &sample, const ShownRatio &ratio) const
     {
-        const auto ratios = m_factory->GetRatioResultsCollab();
-        if (!ratios->FetchBySample(sampleKey))
-            return;
-        for (bool more = ratios->MoveFirst(); more && !ratios->Eof(); more = ratios->MoveNext()) {
-            const ShownResult first = shown.value(ratios->NumeratorResultID());
-            const ShownResult second = shown.value(ratios->DenominatorResultID());
-            QString value = NoRatioText;
-            if (!RatioFaultOf(ratios->Status(), first.units, second.units))
-                value =
-                    RatioText(first.text, second.text, std::min(first.decimals, second.decimals),
+        const ResultCells &first = sample.results[ratio.numeratorIndex];
+        const ResultCells &second = sample.results[ratio.denominatorIndex];
+        QString value = NoRatioText;
+        if (!RatioFaultOf(ratio.status, first.units, second.units))
+            value = RatioText(first.value, second.value, std::min(first.decimals, second.decimals),
                               m_shown.Formats().number);
-            if (value == NoRatioText)
-                value = Caption(Text::Error);
-            QStringList row{ratios->RatioName(), value, QString(), QString(), QString(), QString()};
-            if (m_report.extended)
-                row << QString() << QString() << QString();
-            table.rows.append(row);
-        }
-        ratios->Close();
+        if (value == NoRatioText)
+            value = Caption(Text::Error);
+        QStringList row{ratio.name, value, QString(), QString(), QString(), QString()};
+        if (m_report.extended)
+            row << QString() << QString() << QString();
+        table.rows.append(row);
     }
 
     QString RangeOf(ResultsCollab &result)

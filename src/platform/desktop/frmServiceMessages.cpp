@@ -63,3 +63,8 @@ void frmServiceMessages::AddLine(const QString &sLine)
         Show();
     }
 }
+
+void frmServiceMessages::ClearLines()
+{
+    lstMessages.Clear();
+}

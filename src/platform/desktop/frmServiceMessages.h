@@ -19,6 +19,8 @@ public:
 
     // Shows the window with the line added.
     void AddLine(const QString &sLine);
+    // Takes every line away; the window stays as it is, shown or hidden.
+    void ClearLines();
 
     Label lblTitle;
     ListBox lstMessages;

@@ -504,10 +504,15 @@ private:
         return m_text.mid(start, m_pos - start);
     }
 
+    // The rest of the line: a text, which may stand in quotes as any value with blanks does;
+    // the quotes are the line's, not the text's.
     QString Rest()
     {
         const QString rest = m_text.mid(m_pos).trimmed();
         m_pos = m_text.size();
+        if (rest.size() >= 2 && rest.startsWith(QLatin1Char('"')) &&
+            rest.endsWith(QLatin1Char('"')) && rest.count(QLatin1Char('"')) == 2)
+            return rest.mid(1, rest.size() - 2);
         return rest;
     }
 

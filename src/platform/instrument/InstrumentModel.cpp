@@ -183,7 +183,8 @@ std::optional<StatusEvent> InstrumentModel::UpdateSample(qint32 lSampleID, const
 }
 
 QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
-                                                const StoredSample &stored)
+                                                const StoredSample &stored,
+                                                const QStringList &shownResults)
 {
     QList<StatusEvent> events;
     SampleEntry entry;
@@ -194,15 +195,12 @@ QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
     entry.summary.Status = RunMessage::SampleStatusOf(sample);
     if (const std::optional<StatusEvent> event = UpdateSample(sample.SampleID, entry))
         events.append(*event);
-    for (const FinishedResult &finished : sample.Results) {
+    for (qsizetype index = 0; index < sample.Results.size(); ++index) {
         ResultSummaryRecord result;
         result.Cup = QString::number(sample.Cup);
         result.Accession = sample.Accession;
-        result.Test = finished.TestName;
-        result.Result =
-            RunStatus::IsError(finished.Status)
-                ? finished.ExtraText
-                : QString::number(finished.Value, 'f', qMax<qint16>(0, finished.Decimals));
+        result.Test = sample.Results[index].TestName;
+        result.Result = shownResults.value(index);
         events.append(NewResult(result, sample.SampleID));
     }
     if (stored.KitStatus) {

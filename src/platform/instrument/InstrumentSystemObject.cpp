@@ -4,6 +4,7 @@
 #include "components/EventLog.h"
 #include "components/InstrumentLink.h"
 #include "components/StoreErrors.h"
+#include "components/ReviewData.h"
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/RunMessage.h"
@@ -204,7 +205,7 @@ void InstrumentSystemObject::StoreWaitingSamples(bool bWait)
             return;
         }
         const WaitingSample done = m_waitingSamples.takeFirst();
-        Publish(m_model.ApplyStored(done.sample, stored));
+        Publish(m_model.ApplyStored(done.sample, stored, ShownResults(done.sample, stored)));
     }
     if (m_storeRetry.isActive()) {
         m_storeRetry.stop();
@@ -243,6 +244,35 @@ void InstrumentSystemObject::StoreWaitingSamplesAtEnd()
     } catch (const ComError &) {
         qWarning().noquote() << report;
     }
+}
+
+// Each stored result as the operator reads it everywhere else (results review, reports, the
+// LIS): the value in the test's current unit, with the result's decimals in the display number
+// format, and the unit; a failed test by the instrument's remark. The sample is stored already:
+// a result whose text cannot be read back shows none rather than hold back the others.
+QStringList InstrumentSystemObject::ShownResults(const FinishedSample &sample,
+                                                 const StoredSample &stored)
+{
+    QStringList shown;
+    std::shared_ptr<ResultTextCollab> texts;
+    for (qsizetype index = 0; index < sample.Results.size(); ++index) {
+        const FinishedResult &result = sample.Results[index];
+        if (RunStatus::IsError(result.Status) || index >= stored.ResultKeys.size()) {
+            shown.append(result.ExtraText);
+            continue;
+        }
+        try {
+            if (!texts)
+                texts = New<ResultTextCollab>();
+            const QString value = texts->GetResultText(
+                stored.ResultKeys[index], static_cast<qint16>(Settings()->NumberFormat));
+            const QString units = texts->Units();
+            shown.append(units.isEmpty() ? value : value + QLatin1Char(' ') + units);
+        } catch (const ComError &) {
+            shown.append(QString());
+        }
+    }
+    return shown;
 }
 
 void InstrumentSystemObject::Publish(const QList<StatusEvent> &events)

@@ -78,6 +78,7 @@ private:
     // The session ends: one more try, waiting for a lock as any write does; the samples that
     // still cannot be stored are reported, since they live in memory only.
     void StoreWaitingSamplesAtEnd();
+    QStringList ShownResults(const FinishedSample &sample, const StoredSample &stored);
 
     std::shared_ptr<SystemSettings> m_settings;
     DisplayFormatsReader m_readDisplayFormats;
