@@ -19,6 +19,9 @@ inline constexpr qint32 NoDataLines = static_cast<qint32>(0x80047783u);
 // A setting the session needs is empty, not a number or not one of its values; the report's
 // addition names it.
 inline constexpr qint32 InvalidSetting = static_cast<qint32>(0x80047784u);
+// A run-time error that a screen's handler reported: the screen's work was left where it
+// failed and the session goes on; the addition names the run-time number and the trail.
+inline constexpr qint32 ScreenRunTimeError = static_cast<qint32>(0x80047785u);
 // The export program reported a fatal error and was closed.
 inline constexpr qint32 ExportFatalError = static_cast<qint32>(0x80047D0Cu);
 } // namespace MainError

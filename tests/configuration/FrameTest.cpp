@@ -5,6 +5,7 @@
 #include "components/Registry.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
+#include "platform/store/session/AccessCodesClass.h"
 #include "session/SessionObjects.h"
 
 #include <QRegularExpression>
@@ -108,6 +109,9 @@ TEST_F(ConfigurationFixture, CancelOnTheAccessPageReturnsToTheFirstPage)
 
 TEST_F(ConfigurationFixture, AfterFiveWrongCodesTheOperatorIsToldHowLongToWait)
 {
+    // A clock that stands still: the wait told is the whole wait, however slow the machine.
+    const auto codes = std::make_shared<AccessCodesClass>([] { return qint64(1'700'000'000'000); });
+    ComponentRegistry::instance().registerFactory<AccessCodes>([codes] { return codes; });
     frmConfiguration &screen = OpenScreen();
     Press(screen.SScmdChoice[frmConfiguration::LISPage]);
     for (qint32 i = 0; i < AccessCodes::TriesBeforeWait; ++i) {

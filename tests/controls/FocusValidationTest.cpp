@@ -2,6 +2,7 @@
 #include "components/ComError.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Frame.h"
+#include "platform/controls/Label.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/VbError.h"
@@ -145,7 +146,9 @@ TEST_F(FocusValidationTest, ACancelledCheckDropsTheClickOnAControlThatCausesVali
     EXPECT_EQ(form->events.count(QStringLiteral("txtCup.Validate")), 2);
 }
 
-TEST_F(FocusValidationTest, SetFocusOnAControlThatCannotTakeItRaisesError5)
+// A screen moves the focus while it changes what it shows; a box that cannot take it at that
+// moment keeps the focus where it was, and only a control that never takes it raises error 5.
+TEST_F(FocusValidationTest, SetFocusOnAControlThatCannotTakeItNowLeavesTheFocus)
 {
     const std::function<void(CupForm &)> blockers[] = {
         [](CupForm &f) { f.txtAccession.setEnabled(false); },
@@ -157,14 +160,49 @@ TEST_F(FocusValidationTest, SetFocusOnAControlThatCannotTakeItRaisesError5)
         QPointer<CupForm> other = new CupForm;
         other->Show();
         block(*other);
-        try {
-            other->txtAccession.SetFocus();
-            ADD_FAILURE() << "expected error 5";
-        } catch (const ComError &error) {
-            EXPECT_EQ(error.number(), VbError::InvalidProcedureCall);
-        }
+        DrainEvents();
+        const QWidget *holder = QApplication::focusWidget();
+        other->events.clear();
+        EXPECT_NO_THROW(other->txtAccession.SetFocus());
+        DrainEvents();
+        EXPECT_EQ(QApplication::focusWidget(), holder);
+        EXPECT_TRUE(other->events.isEmpty()) << other->events.join(',').toStdString();
         other->Unload();
     }
+    Label lblNever(form.data(), QStringLiteral("lblNever"));
+    try {
+        lblNever.SetFocus();
+        ADD_FAILURE() << "expected error 5";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), VbError::InvalidProcedureCall);
+    }
+}
+
+// The program locks or hides the box the operator is in (a record shown read-only, a panel
+// laid over the fields): the focus moves on without the box's leave check, which would act on
+// a box the operator has not left.
+TEST_F(FocusValidationTest, ABoxTheProgramDisablesOrHidesIsNotCheckedOnItsWayOut)
+{
+    form->SScmdSave.setTabIndex(3);
+    const std::function<void(CupForm &, bool)> blockers[] = {
+        [](CupForm &f, bool b) { f.txtCup.setEnabled(!b); },
+        [](CupForm &f, bool b) { f.txtCup.setVisible(!b); },
+    };
+    for (const auto &block : blockers) {
+        Focus(form->txtCup);
+        form->events.clear();
+        block(*form, true);
+        DrainEvents();
+        EXPECT_FALSE(HasFocus(form->txtCup));
+        EXPECT_FALSE(form->events.contains(QStringLiteral("txtCup.Validate")))
+            << form->events.join(',').toStdString();
+        EXPECT_TRUE(form->events.contains(QStringLiteral("txtCup.LostFocus")));
+        block(*form, false);
+    }
+    Focus(form->txtCup);
+    form->events.clear();
+    PressTab();
+    EXPECT_EQ(form->events.first(), QStringLiteral("txtCup.Validate")) << "the operator's Tab";
 }
 
 class FrameForm : public Form
@@ -198,7 +236,8 @@ TEST_F(FocusValidationTest, DisablingAFrameDisablesWhatItHoldsAndEnablingRestore
     frames->chkInside.setEnabled(false);
     frames->fraContainer.setEnabled(false);
     EXPECT_TRUE(frames->txtInside.Enabled()) << "the box keeps its own setting";
-    EXPECT_THROW(frames->txtInside.SetFocus(), ComError);
+    frames->txtInside.SetFocus();
+    EXPECT_FALSE(HasFocus(frames->txtInside));
     TypeText(frames->txtInside, QStringLiteral("x"));
     ClickOn(frames->chkInside);
     EXPECT_EQ(frames->txtInside.Text(), QString());

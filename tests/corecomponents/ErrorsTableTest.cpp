@@ -44,6 +44,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               MainError::SettingBOutOfRange,
                               MainError::NoDataLines,
                               MainError::InvalidSetting,
+                              MainError::ScreenRunTimeError,
                               InstrumentLinkError::PortNotOpened,
                               InstrumentLinkError::PortFailed,
                               InstrumentLinkError::MessageNotUnderstood,

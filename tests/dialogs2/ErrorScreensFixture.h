@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FakeSoundPlayerFactory.h"
 #include "controls/ControlsTestHelpers.h"
+#include "support/FakeSoundPlayerFactory.h"
 
 #include <QString>
 #include <QVariantMap>

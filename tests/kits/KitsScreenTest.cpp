@@ -200,6 +200,18 @@ TEST_F(KitsScreenTest, EachRefusalIsExplainedInItsBox)
     EXPECT_EQ(m_screen->txtKitsBarcode1.Text(), codes.kit[0]) << "an accepted code comes back";
 }
 
+// The box asked for help about is locked while its help is up and gives the focus away on its
+// own: what is typed in it is not checked until the operator leaves it.
+TEST_F(KitsScreenTest, HelpOnABarCodeBoxLeavesWhatIsTypedInItUnchecked)
+{
+    const QString partial = Codes(101).adjustor.left(6);
+    Focus(m_screen->txtKitsAdjustorBarcode);
+    TypeText(m_screen->txtKitsAdjustorBarcode, partial);
+    ClickOn(m_screen->txtKitsAdjustorBarcode, Qt::RightButton);
+    EXPECT_TRUE(m_refusals.isEmpty()) << qPrintable(m_refusals.join(QLatin1Char('|')));
+    EXPECT_EQ(m_screen->txtKitsAdjustorBarcode.Text(), partial);
+}
+
 TEST_F(KitsScreenTest, AMisreadCodeIsToldToBeScannedAgain)
 {
     const KitCodeSet codes = Codes(101);

@@ -150,14 +150,15 @@ void InputMutator::Mutate(QByteArray &input, Random &random)
     }
 }
 
-FuzzRun FuzzRun::FromEnvironment(qint64 nDefaultCount)
+FuzzRun FuzzRun::FromEnvironment(qint64 nDefaultCount, const char *countVariable)
 {
     FuzzRun run;
+    run.countVariable = countVariable;
     bool ok = false;
     run.seed = qEnvironmentVariable("TESSARYN_FUZZ_SEED").toULongLong(&ok);
     if (!ok)
         run.seed = (static_cast<quint64>(std::random_device()()) << 32) | std::random_device()();
-    run.count = qEnvironmentVariable("TESSARYN_FUZZ_COUNT").toLongLong(&ok);
+    run.count = qEnvironmentVariable(countVariable).toLongLong(&ok);
     if (!ok || run.count <= 0)
         run.count = nDefaultCount;
     return run;
@@ -165,7 +166,10 @@ FuzzRun FuzzRun::FromEnvironment(qint64 nDefaultCount)
 
 QString FuzzRun::Reproduction() const
 {
-    return QStringLiteral("TESSARYN_FUZZ_SEED=%1 TESSARYN_FUZZ_COUNT=%2").arg(seed).arg(count);
+    return QStringLiteral("TESSARYN_FUZZ_SEED=%1 %2=%3")
+        .arg(seed)
+        .arg(QLatin1String(countVariable))
+        .arg(count);
 }
 
 void CheckInputs(const FuzzRun &run, const std::function<QByteArray(qint64)> &makeInput,

@@ -29,13 +29,16 @@ private:
 };
 
 // How many inputs a run makes and from which seed: TESSARYN_FUZZ_SEED and TESSARYN_FUZZ_COUNT
-// when set, else a new seed each run and the run's own count.
+// (or the run's own count variable, for a run whose unit is not an input) when set, else a new
+// seed each run and the run's own count.
 struct FuzzRun
 {
     quint64 seed = 0;
     qint64 count = 0;
+    const char *countVariable = "TESSARYN_FUZZ_COUNT";
 
-    static FuzzRun FromEnvironment(qint64 nDefaultCount);
+    static FuzzRun FromEnvironment(qint64 nDefaultCount,
+                                   const char *countVariable = "TESSARYN_FUZZ_COUNT");
     // What to set to make this run again, for the failure message.
     QString Reproduction() const;
 };

@@ -3,6 +3,9 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
 
+#include <functional>
+#include <utility>
+
 // Cups already in use: the list shown when the operator leaves a cup box (entries of every
 // kind; a chosen one is opened instead of the new entry) and when a new patient is saved on a
 // used cup (patients only; a chosen one takes the data typed).
@@ -90,6 +93,53 @@ TEST_F(DuplicateCupTest, ChoosingAnEntryOfAnotherKindOpensItForEditing)
     EXPECT_EQ(StoredText(WorklistKind::Control, control), QStringLiteral("12|1|THYROID|TH2411|3"));
     EXPECT_EQ(EntryCount(WorklistKind::Control), 1);
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 1) << "the typed patient was dropped";
+}
+
+// The instrument has started the entry on the cup: chosen from the list it is shown as a
+// started entry always is (cup and dilution locked, the focus in the accession box), ready to be
+// edited, whichever way the operator left the cup box.
+TEST_F(DuplicateCupTest, AStartedEntryChosenFromTheListIsShownForEditing)
+{
+    const std::pair<const char *, std::function<void(frmWorklistEntry &)>> leaves[] = {
+        {"Tab",
+         [](frmWorklistEntry &) {
+             PressTab();
+         }},
+        {"click",
+         [](frmWorklistEntry &s) {
+             ClickOn(s.txtPatientAccession);
+         }},
+    };
+    qint16 nCup = 40;
+    for (const auto &[way, leave] : leaves) {
+        SCOPED_TRACE(way);
+        const QString sCup = QString::number(++nCup);
+        const qint32 started = StorePatient(nCup, QStringLiteral("AB") + sCup,
+                                            QStringLiteral("Smith"), QStringLiteral("Ann"));
+        SetSampleStatus(started, 2);
+        frmWorklistEntry &s = OpenScreen();
+        TypeInto(s.txtPatientCupNum, sCup);
+        leave(s);
+        ASSERT_TRUE(ListShown());
+        ChooseDupRow(1);
+
+        EXPECT_FALSE(ListShown());
+        EXPECT_TRUE(s.fraContainer.Enabled());
+        EXPECT_EQ(PanelText(WorklistKind::Patient),
+                  sCup + QStringLiteral("|1|AB") + sCup + QStringLiteral("|Smith|Ann|||||"));
+        EXPECT_FALSE(s.txtPatientCupNum.Enabled());
+        EXPECT_FALSE(s.chkPatientDilution.Enabled());
+        EXPECT_TRUE(HasFocus(s.txtPatientAccession));
+        EXPECT_EQ(OpenMessage(), nullptr) << OpenMessageText().toStdString();
+
+        ClearBox(s.txtPatientLast);
+        TypeInto(s.txtPatientLast, QStringLiteral("Jones"));
+        Press(s.SScmdSave);
+        EXPECT_EQ(StoredText(WorklistKind::Patient, started).section('|', 0, 4),
+                  sCup + QStringLiteral("|1|AB") + sCup + QStringLiteral("|Jones|Ann"));
+        CloseScreen();
+    }
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 3) << "nothing was added";
 }
 
 TEST_F(DuplicateCupTest, ANewPatientSavedOnAUsedCupListsThePatientsOnIt)

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlContainer.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/FocusTracker.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
@@ -208,12 +209,15 @@ void Control::setToolTipText(const QString &text)
         m_widget->setToolTip(text);
 }
 
+// A screen often moves the focus in the middle of changing what it shows (a panel over the
+// fields, a record shown with some boxes locked); a box that cannot take the focus at that
+// moment is no reason to stop the operator's work.
 void Control::SetFocus()
 {
-    QWidget *window = m_widget ? m_widget->window() : nullptr;
-    if (!canTakeFocus() || !window || !window->isVisible() || !m_widget->isEnabled() ||
-        !m_widget->isVisibleTo(window))
+    if (!canTakeFocus() || !m_widget)
         RaiseVbError(VbError::InvalidProcedureCall, Name() + QStringLiteral(".SetFocus"));
+    if (!FocusTracker::canTakeFocusNow(*this))
+        return;
     if (!Parent().isActiveForm())
         Parent().SetFocus();
     m_widget->setFocus(Qt::OtherFocusReason);

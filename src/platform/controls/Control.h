@@ -80,8 +80,8 @@ public:
     QString ToolTipText() const { return m_toolTipText; }
     void setToolTipText(const QString &text);
 
-    // Raises error 5 when the control cannot take the focus now (hidden, disabled, in a hidden
-    // or disabled container or form, or of a kind that never takes it).
+    // Does nothing while the control cannot take the focus (hidden, disabled, in a hidden or
+    // disabled container or form); raises error 5 for a kind of control that never takes it.
     void SetFocus();
     // 0 brings the control in front of its siblings, 1 sends it behind them.
     void ZOrder(qint16 position = 0);

@@ -20,10 +20,21 @@ FocusTracker::FocusTracker() : QObject(qApp)
     connect(qApp, &QApplication::focusChanged, this, &FocusTracker::focusChanged);
 }
 
+bool FocusTracker::canTakeFocusNow(const Control &control)
+{
+    const QWidget *widget = control.m_widget;
+    const QWidget *window = widget ? widget->window() : nullptr;
+    return control.canTakeFocus() && window && window->isVisible() && widget->isEnabled() &&
+           widget->isVisibleTo(window);
+}
+
+// A control that the program itself has just disabled or hidden gives the focus away without
+// being left by the operator: its leave check does not run again for that.
 bool FocusTracker::needsValidation(const Control *leaving, const Control &target) const
 {
     return leaving && leaving != &target && !leaving->Parent().isEnding() &&
-           &leaving->Parent() == &target.Parent() && target.CausesValidation();
+           &leaving->Parent() == &target.Parent() && target.CausesValidation() &&
+           canTakeFocusNow(*leaving);
 }
 
 bool FocusTracker::takeDroppedPress(const Control &control)

@@ -1,0 +1,155 @@
+// A slip of a screen's own controls is that screen's error: listed with its trail in the level-1
+// list, kept in the event log, and the session goes on. What says the session itself has failed
+// (its start or link, an object of the session gone, the fatal program error) still raises the
+// alarm whose Close ends the program.
+#include "CoreScreensFixture.h"
+
+#include "components/ComError.h"
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmToolBar.h"
+#include "dialogs/frmLevel1Error.h"
+#include "dialogs/frmLevel2Error.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/VbError.h"
+#include "session/ErrorReporting.h"
+#include "session/SessionObjects.h"
+#include "support/FakeSoundPlayerFactory.h"
+
+#include <limits>
+
+namespace {
+
+constexpr qint16 AlarmCloseButton = 4;
+
+class ScreenErrorsTest : public CoreScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreScreensFixture::SetUp();
+        ComponentRegistry::instance().registerFactory<SoundPlayerFactory>(
+            [] { return std::make_shared<FakeSoundPlayerFactory>(); });
+        AddOperator();
+        StartSession();
+        ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    }
+
+    static bool AlarmUp() { return g_frmLevel2Error && g_frmLevel2Error->Visible(); }
+
+    static QString LatestListed()
+    {
+        if (!g_frmLevel1Error || !g_frmLevel1Error->Visible() ||
+            g_frmLevel1Error->lstErrorMessages.ListCount() == 0)
+            return {};
+        return g_frmLevel1Error->lstErrorMessages.List(0);
+    }
+
+    static std::optional<SessionEventRecord> LatestKept(qint32 lNumber)
+    {
+        return New<SessionEventStore>()->LastOf({lNumber}, std::numeric_limits<qint64>::max());
+    }
+
+    // The session goes on: the toolbar opens a screen, and nothing is left disabled.
+    void ExpectSessionGoesOn()
+    {
+        EXPECT_FALSE(AlarmUp());
+        EXPECT_FALSE(g_bFatalError);
+        ControlsTest::ClickOn(Toolbar().SScmdToolBar[frmToolBar::KitsButton]);
+        EXPECT_TRUE(IsShown(QStringLiteral("frmKits")));
+        EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+    }
+};
+
+// A handler of the toolbar steps outside its own control array; the error escapes the handler
+// and is caught where the click was dispatched.
+TEST_F(ScreenErrorsTest, AnIndexOutsideAControlArrayIsListedAndTheSessionGoesOn)
+{
+    frmToolBar &toolbar = Toolbar();
+    QObject::connect(&toolbar.SScmdToolBar[frmToolBar::HomeButton], &Control::Click, &toolbar,
+                     [&toolbar] { toolbar.SScmdToolBar[42].setValue(true); });
+    ControlsTest::ClickOn(toolbar.SScmdToolBar[frmToolBar::HomeButton]);
+
+    const QString listed = LatestListed();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Run-time error %1 at TESSARYN|frmToolBar::")
+                                    .arg(VbError::ControlArrayElementMissing)))
+        << listed.toStdString();
+    EXPECT_TRUE(
+        listed.startsWith(QStringLiteral("(%1)").arg(AppErrorCode(MainError::ScreenRunTimeError))))
+        << listed.toStdString();
+    const std::optional<SessionEventRecord> kept = LatestKept(MainError::ScreenRunTimeError);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->Level, 1);
+    EXPECT_FALSE(kept->Fatal);
+    EXPECT_TRUE(kept->Source.startsWith(QStringLiteral("TESSARYN|frmToolBar::")))
+        << kept->Source.toStdString();
+    ExpectSessionGoesOn();
+}
+
+struct ReportedCase
+{
+    const char *name;
+    qint32 number;
+    QString source;
+    QString addition;
+    bool fatal;
+};
+
+class ScreenErrorsFatalTest : public ScreenErrorsTest,
+                              public ::testing::WithParamInterface<ReportedCase>
+{};
+
+TEST_P(ScreenErrorsFatalTest, OnlyTheSessionsOwnFailuresEndTheProgram)
+{
+    const ReportedCase &c = GetParam();
+    ReportError(c.number, c.source, c.addition);
+    ControlsTest::DrainEvents();
+
+    if (!c.fatal) {
+        QString expected = QStringLiteral("Run-time error %1").arg(c.number);
+        if (!c.addition.isEmpty())
+            expected += QStringLiteral(" (%1)").arg(c.addition);
+        EXPECT_TRUE(LatestListed().endsWith(expected + QStringLiteral(" at ") + c.source))
+            << LatestListed().toStdString();
+        const std::optional<SessionEventRecord> kept = LatestKept(MainError::ScreenRunTimeError);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->Source, c.source);
+        ExpectSessionGoesOn();
+        return;
+    }
+    ASSERT_TRUE(AlarmUp());
+    EXPECT_TRUE(g_bFatalError);
+    g_frmLevel2Error->cmdButton[AlarmCloseButton].setValue(true);
+    ControlsTest::DrainEvents();
+    EXPECT_TRUE(Forms().isEmpty()) << LoadedForms().join(',').toStdString();
+}
+
+const QString ScreenSource = QStringLiteral("TESSARYN|frmWorklistEntry::Display_Record|"
+                                            "frmWorklistEntry::SScmdDSCROK_Click");
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ScreenErrorsFatalTest,
+    ::testing::Values(
+        ReportedCase{"FocusMoveOfAScreen", VbError::InvalidProcedureCall, ScreenSource, {}, false},
+        ReportedCase{"ListIndexOfAScreenWithItsAddition", VbError::IndexOutOfBounds, ScreenSource,
+                     QStringLiteral("sample 12"), false},
+        ReportedCase{"TrailWithBlanksOfAScreen",
+                     VbError::InvalidPropertyValue,
+                     QStringLiteral("frmKits | TESSARYN"),
+                     {},
+                     false},
+        ReportedCase{"RunTimeErrorOfTheSessionStart",
+                     VbError::InvalidProcedureCall,
+                     MainTrail(QStringLiteral("RunTessaryn"), QStringLiteral("TESSARYN")),
+                     {},
+                     true},
+        ReportedCase{"ObjectOfTheSessionGone",
+                     VbError::ObjectNotSet,
+                     QStringLiteral("TESSARYN|frmHome::Form_Activate"),
+                     {},
+                     true},
+        ReportedCase{"FatalProgramError", AppErrorNumber(30046), ScreenSource, {}, true}),
+    [](const ::testing::TestParamInfo<ReportedCase> &info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,306 @@
+// The whole program, as it starts, walked by a seeded operator who does not know it (see
+// ScreenWalker): offscreen, on a new database in the test's own data folder, the simulated
+// instrument running whatever the walk puts on the worklist without waiting. After every action
+// the program must still run, no run-time error may have been reported (fatal or not, nor one
+// escaping a handler), and no screen may stay disabled without a dialog or question in front of
+// it to answer; at the end the database passes its integrity check.
+//
+// Each run takes a new seed and prints it with a failure; TESSARYN_FUZZ_SEED, as for the fuzz
+// runs, and TESSARYN_WALK_STEPS repeat a run or make it longer.
+#include "ProgramStart.h"
+#include "ScreenWalker.h"
+
+#include "components/ComError.h"
+#include "components/ComponentRegistry.h"
+#include "components/ErrorMonitor.h"
+#include "components/EventLog.h"
+#include "components/MainErrors.h"
+#include "components/OperatorAccounts.h"
+#include "components/Registry.h"
+#include "components/Session.h"
+#include "components/WorklistData.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmLogin.h"
+#include "core/frmStartup.h"
+#include "core/frmToolBar.h"
+#include "core/modMain.h"
+#include "kits/frmKits.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/EventWait.h"
+#include "platform/controls/HandlerErrors.h"
+#include "platform/controls/Printer.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
+#include "platform/store/SqlQuery.h"
+#include "session/SessionObjects.h"
+#include "support/AppFixture.h"
+#include "support/DialogDriver.h"
+#include "support/FakeSoundPlayerFactory.h"
+#include "support/InputMutator.h"
+#include "worklist/frmWorklistDisplay.h"
+#include "worklist/frmWorklistEntry.h"
+
+#include <QDir>
+#include <QSet>
+#include <QSqlQuery>
+#include <iostream>
+#include <limits>
+
+using namespace ControlsTest;
+
+namespace {
+
+constexpr qint64 DefaultSteps = 1500;
+constexpr qint16 StartedCup = 12;
+// Each end of a session runs the backup, whose progress panel pauses for seconds.
+constexpr qint64 StepsPerSessionEnd = 400;
+// The program's short pauses (a refused bar code shown, a worklist file being read) are kept,
+// shortened: the walk acts during them all the same.
+constexpr qint64 ShortPauseMilliseconds = 20;
+
+const WalkSecrets Secrets{QStringLiteral("WALKER"), QStringLiteral("walk-pass-1"),
+                          QStringLiteral("PLOVERS"), QStringLiteral("M4TVAL")};
+
+// What the test's keys and clicks say when a screen lets one pass, as screens do with most, and
+// what the offscreen platform says it cannot do with windows.
+class QuietWalkChatter
+{
+public:
+    QuietWalkChatter() { s_previous = qInstallMessageHandler(&filter); }
+    ~QuietWalkChatter() { qInstallMessageHandler(s_previous); }
+    QuietWalkChatter(const QuietWalkChatter &) = delete;
+    QuietWalkChatter &operator=(const QuietWalkChatter &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text == QLatin1String("Keyboard event not accepted by receiving widget") ||
+            (text.startsWith(QLatin1String("Mouse event \"")) &&
+             text.endsWith(QLatin1String("not accepted by receiving widget"))) ||
+            text.startsWith(QLatin1String("This plugin does not support ")))
+            return;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The system's log as the program writes it while no session runs: "number source".
+class RecordingEventLog final : public EventLog
+{
+public:
+    void WriteError(const QString &sText) override { entries.append(sText); }
+    QStringList entries;
+};
+
+class ScreenWalkTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_quietChatter = std::make_unique<QuietWalkChatter>();
+        m_previousFolder = QDir::currentPath();
+        // The worklist's file panel opens on the current folder: the walk's files stay here.
+        QDir().mkpath(tempPath(QStringLiteral("files")));
+        QDir::setCurrent(tempPath(QStringLiteral("files")));
+    }
+
+    void TearDown() override
+    {
+        for (Form *form : Forms())
+            form->Unload();
+        if (New<Session>()->Mode() != Session::NoSession) {
+            try {
+                ShutDown();
+            } catch (const ComError &) {
+                // What could not end is reported by the walk's own checks.
+            }
+        }
+        DrainEvents();
+        HandlerErrors::SetSink(m_programSink);
+        SetCurrentDatabase(nullptr);
+        ComponentRegistry::instance().clear();
+        g_bFatalError = false;
+        QDir::setCurrent(m_previousFolder);
+        m_quietChatter.reset();
+        AppFixture::TearDown();
+    }
+
+    // What the program needs around it here: the simulated instrument at its speed that does not
+    // wait, an operator to log in, printouts into files, alarms without sound, the system's log
+    // and the errors that escape a handler observed.
+    void PrepareProgram()
+    {
+        New<Registry>()->Save(Settings::SimulatorSpeed, QStringLiteral("NoWait"));
+        New<OperatorAccounts>()->AddOperator(Secrets.userID, Secrets.password);
+        Printer::setSystemPrinterAllowed(false);
+        ComponentRegistry &registry = ComponentRegistry::instance();
+        registry.registerFactory<SoundPlayerFactory>(
+            [] { return std::make_shared<FakeSoundPlayerFactory>(); });
+        registry.registerFactory<EventLog>([log = m_eventLog] { return log; });
+        m_programSink = HandlerErrors::SetSink({});
+        HandlerErrors::SetSink(
+            [this](const ComError &error, const QString &screen, const QString &procedure) {
+                m_escaped.append(QStringLiteral("%1 %2 in %3::%4: %5")
+                                     .arg(error.number())
+                                     .arg(error.source(), screen, procedure, error.description()));
+                if (m_programSink)
+                    m_programSink(error, screen, procedure);
+            });
+    }
+
+    void ShortenPauses()
+    {
+        for (Form *form : Forms()) {
+            if (auto *kits = qobject_cast<frmKits *>(form))
+                kits->setRefusalWait([](qint16) { WaitHandlingEvents(ShortPauseMilliseconds); });
+            else if (auto *display = qobject_cast<frmWorklistDisplay *>(form))
+                display->setPause([](qint16) { WaitHandlingEvents(ShortPauseMilliseconds); });
+        }
+    }
+
+    // What must hold after every action; a failure names what broke.
+    QString Broken()
+    {
+        QStringList shown;
+        QStringList disabled;
+        bool bDialogInFront = QApplication::activeModalWidget() != nullptr;
+        for (const Form *form : Forms()) {
+            const QWidget *window = WindowOf(*form);
+            if (!window || !window->isVisible())
+                continue;
+            shown.append(form->Name());
+            if (!window->isEnabled())
+                disabled.append(form->Name());
+            else if (!IsMainScreen(form->Name()))
+                bDialogInFront = true;
+        }
+        m_visited.unite(QSet<QString>(shown.cbegin(), shown.cend()));
+        if (shown.isEmpty())
+            return QStringLiteral("the program ended: no screen is on view");
+        if (!disabled.isEmpty() && !bDialogInFront)
+            return QStringLiteral("%1 disabled with no dialog or question in front (on view: %2)")
+                .arg(disabled.join(QLatin1String(", ")), shown.join(QLatin1String(", ")));
+        if (g_bFatalError)
+            return QStringLiteral("a fatal alarm is up");
+        if (!m_escaped.isEmpty())
+            return QStringLiteral("an error escaped a handler: ") +
+                   m_escaped.join(QLatin1String("; "));
+        for (const SessionEventRecord &record : New<SessionEventStore>()->EventsFrom(
+                 m_nextEventID, std::numeric_limits<qint64>::max())) {
+            m_nextEventID = record.ID + 1;
+            if (record.Number > 0 || record.Number == MainError::ScreenRunTimeError || record.Fatal)
+                return QStringLiteral("run-time error reported: %1 at %2 (%3)")
+                    .arg(record.Number)
+                    .arg(record.Source, record.AdditionalString);
+            m_otherReports.insert(QStringLiteral("%1 %2").arg(record.Code).arg(record.Message));
+        }
+        for (; m_eventLogRead < m_eventLog->entries.size(); ++m_eventLogRead) {
+            const QString entry = m_eventLog->entries.at(m_eventLogRead);
+            if (entry.section(QLatin1Char(' '), 0, 0).toLongLong() > 0)
+                return QStringLiteral("run-time error written to the system's log: ") + entry;
+        }
+        return {};
+    }
+
+    // The walk begins on a path that once ended the session: the operator logs in, opens the
+    // worklist, types the cup of a patient entry the instrument has started into a new panel,
+    // leaves the box, and chooses that entry in the list of the entries on the cup.
+    void ChooseAStartedEntryFromTheCupList(ScreenWalker &walker)
+    {
+        walker.Do(QStringLiteral("log in"), [] {
+            ClickOn(DefaultInstance<frmStartup>().SScmdMain[frmStartup::RunStandard]);
+            frmLogin *box = LastShownForm<frmLogin>();
+            if (!box)
+                return;
+            Focus(box->txtUserID);
+            TypeText(box->txtUserID, Secrets.userID);
+            Focus(box->txtPassword);
+            TypeText(box->txtPassword, Secrets.password);
+            ClickOn(box->SScmdAction[0]);
+        });
+        if (New<Session>()->Mode() == Session::NoSession)
+            return;
+        // Written in one go, with no event between: the instrument never takes it up again.
+        const auto patient = New<CollabFactory>()->GetPatWLCollab();
+        patient->AddNew();
+        patient->SetSampleCupNum(StartedCup);
+        patient->SetAccNum(QStringLiteral("AB12"));
+        patient->Update();
+        SqlQuery(*CurrentDatabase(), QStringLiteral("UPDATE Worklist SET Worklist_SampleStatus = 2"
+                                                    " WHERE Worklist_ID = :id"))
+            .bind(QStringLiteral(":id"), patient->PrimaryKey())
+            .exec();
+        walker.Do(QStringLiteral("the worklist opened, the started entry's cup typed into a new "
+                                 "panel and left with Tab"),
+                  [] {
+                      ClickOn(
+                          DefaultInstance<frmToolBar>().SScmdToolBar[frmToolBar::WorklistButton]);
+                      frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+                      ClickOn(entry.SSCmdAdd);
+                      ClickOn(entry.txtPatientCupNum);
+                      TypeText(entry.txtPatientCupNum, QString::number(StartedCup));
+                      PressTab();
+                  });
+        walker.Do(QStringLiteral("the started entry chosen in the list and OK pressed"), [] {
+            frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+            if (!entry.SSpnlDupSampleCupRecs.Visible())
+                return;
+            ClickListRow(entry.lstvDupSampleCupRecs, 1);
+            ClickOn(entry.SScmdDSCROK);
+        });
+    }
+
+    QString IntegrityCheck() const
+    {
+        QSqlQuery query(CurrentDatabase()->connection());
+        if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next())
+            return QStringLiteral("the check could not run");
+        return query.value(0).toString();
+    }
+
+    std::shared_ptr<RecordingEventLog> m_eventLog = std::make_shared<RecordingEventLog>();
+    HandlerErrors::Sink m_programSink;
+    QStringList m_escaped;
+    qint64 m_nextEventID = 0;
+    qsizetype m_eventLogRead = 0;
+    QSet<QString> m_visited;
+    QSet<QString> m_otherReports;
+    QString m_previousFolder;
+    std::unique_ptr<QuietWalkChatter> m_quietChatter;
+};
+
+TEST_F(ScreenWalkTest, EveryScreenStaysUsableUnderASeededWalk)
+{
+    const FuzzRun run = FuzzRun::FromEnvironment(DefaultSteps, "TESSARYN_WALK_STEPS");
+    SCOPED_TRACE(run.Reproduction().toStdString());
+    ScreenWalker walker(run.seed, Secrets, static_cast<qint32>(1 + run.count / StepsPerSessionEnd));
+    bool bStarted = false;
+    walker.Do(QStringLiteral("the program started"), [&bStarted] { bStarted = StartProgram(); });
+    ASSERT_TRUE(bStarted);
+    PrepareProgram();
+
+    walker.SetCheck([this] { return Broken(); });
+    ChooseAStartedEntryFromTheCupList(walker);
+    while (walker.Steps() < run.count && walker.Failure().isEmpty()) {
+        ShortenPauses();
+        walker.Step();
+    }
+    if (!walker.Failure().isEmpty())
+        ADD_FAILURE() << walker.Failure().toStdString();
+    EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
+
+    QStringList visited(m_visited.cbegin(), m_visited.cend());
+    visited.sort();
+    std::cout << "walk: " << walker.Steps()
+              << " steps; screens on view: " << visited.join(QLatin1String(", ")).toStdString()
+              << "\n";
+    QStringList others(m_otherReports.cbegin(), m_otherReports.cend());
+    others.sort();
+    for (const QString &report : std::as_const(others))
+        std::cout << "walk: also reported: " << report.toStdString() << "\n";
+}
+
+} // namespace
