@@ -3,6 +3,7 @@
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
+#include "platform/store/catalogue/ShippedDatesSchema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,4 +59,14 @@ QString StoreFixture::rows(const QString &statement) const
         found.append(columns.join(QLatin1Char('|')));
     }
     return found.join(QLatin1Char(';'));
+}
+
+QDate StoreFixture::shippedDate(const QDate &writtenAs) const
+{
+    const QDate day =
+        QDate::fromString(rows(QStringLiteral("SELECT %1 FROM %2")
+                                   .arg(ShippedDatesTable::Day, ShippedDatesTable::Name)),
+                          Qt::ISODate);
+    EXPECT_TRUE(day.isValid());
+    return writtenAs.addDays(ShippedDatesWrittenAs.daysTo(day));
 }

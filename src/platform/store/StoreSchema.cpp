@@ -5,6 +5,7 @@
 #include "platform/store/catalogue/CatalogueSchema.h"
 #include "platform/store/catalogue/KitRegistrySchema.h"
 #include "platform/store/catalogue/QCEntrySchema.h"
+#include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/configuration/CollabSettingsSchema.h"
 #include "platform/store/configuration/LISSettingsSchema.h"
 #include "platform/store/configuration/SettingsScreenSchema.h"
@@ -129,6 +130,8 @@ const Migration Migrations[] = {
     {23, "names of the simulated laboratory and instrument", &NameSimulatedSite},
     {24, "a new database's thyroid tests in the unit their ratio needs",
      &ShowThyroidRatioOnNewDatabases},
+    {25, "a new database's kits and controls dated from its first start",
+     &DateShippedLaboratoryFromFirstStart},
 };
 
 } // namespace
