@@ -5,7 +5,6 @@
 #include "components/Registry.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
-#include "platform/store/session/AccessCodesClass.h"
 #include "session/SessionObjects.h"
 
 namespace {
@@ -107,9 +106,7 @@ TEST_F(ConfigurationFixture, CancelOnTheAccessPageReturnsToTheFirstPage)
 
 TEST_F(ConfigurationFixture, AfterFiveWrongCodesTheOperatorIsToldHowLongToWait)
 {
-    // The clock stands still, so the whole wait is left however long the entries took.
-    const auto codes = std::make_shared<AccessCodesClass>([] { return qint64(1'800'000'000'000); });
-    ComponentRegistry::instance().registerFactory<AccessCodes>([codes] { return codes; });
+    holdAccessCodeClock();
     frmConfiguration &screen = OpenScreen();
     Press(screen.SScmdChoice[frmConfiguration::LISPage]);
     for (qint32 i = 0; i < AccessCodes::TriesBeforeWait; ++i) {

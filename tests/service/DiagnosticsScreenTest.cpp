@@ -556,6 +556,7 @@ TEST_F(PasswordTest, EnterInTheBoxGivesTheCodeAsOKDoes)
 
 TEST_F(PasswordTest, AfterFiveWrongEntriesTheOperatorIsToldToWait)
 {
+    holdAccessCodeClock();
     QPointer<frmPassword> prompt = OpenPrompt();
     for (qint32 n = 0; n < 5; ++n)
         Enter(*prompt, QStringLiteral("WRONG"));

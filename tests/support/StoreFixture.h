@@ -24,6 +24,9 @@ protected:
     // A date the shipped laboratory was written with (2027-11-30, a seeded kit's expiration) as
     // this database has it: moved to its first start.
     QDate shippedDate(const QDate &writtenAs) const;
+    // Access codes judged by a clock that stands still from now on: a wait told after wrong
+    // entries is the whole wait, however long the entries took.
+    static void holdAccessCodeClock();
 
 private:
     void openDatabase();
