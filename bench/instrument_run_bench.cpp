@@ -92,6 +92,7 @@ public:
                 test.RangeHigh = 5.0;
                 test.Slope = 1000;
                 test.Intercept = 500;
+                test.KitLots = {{0, seeded.kitLot, 0, 0, test.Slope, test.Intercept, true}};
                 entry.Tests.append(test);
             }
             m_entries.append(entry);
@@ -108,6 +109,8 @@ public:
 
     // A fresh worklist: nothing was started before.
     QList<RestartedEntry> RestartStarted() override { return {}; }
+    // No laboratory: the simulator's own day.
+    QDate LaboratoryDay() override { return {}; }
 
 private:
     QList<PlannedSample> m_entries;
@@ -227,9 +230,10 @@ int main(int argc, char **argv)
         // Every test on a reagent position that does not count its tests, as a full rack.
         ReagentUse reagents;
         for (qsizetype index = 0; index < std::ssize(Tests); ++index)
-            reagents.Sent(QStringLiteral("REAGENT %1 TEST=%1 NAME=%2 COLOR=14 LOT1=0/1/1/1")
+            reagents.Sent(QStringLiteral("REAGENT %1 TEST=%1 NAME=%2 COLOR=14 LOT1=0/1/1/%3")
                               .arg(index + 1)
-                              .arg(QString::fromLatin1(Tests[index].name)));
+                              .arg(QString::fromLatin1(Tests[index].name))
+                              .arg(Tests[index].kitLot));
         WorklistRun run(std::make_shared<PatientPlan>(), reagents);
 
         if (historyEntries > 0) {

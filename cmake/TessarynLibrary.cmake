@@ -27,7 +27,8 @@ function(tessaryn_define_resource_dir sources)
     endforeach()
 endfunction()
 
-# One GoogleTest executable per test folder, registered with CTest.
+# One GoogleTest executable per test folder, registered with CTest. Its cases carry the
+# program's name as their label, so a run can pick whole programs (ctest -L).
 function(tessaryn_add_test name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
@@ -37,11 +38,12 @@ function(tessaryn_add_test name)
     tessaryn_define_resource_dir("${sources}")
     if(TESSARYN_TEST_EACH_CASE)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
     else()
         # A program run whole runs its cases in a new order each time (the seed is printed), so
         # a case that passes only after another, or leaves state behind, is found.
         add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                             LABELS ${name})
     endif()
 endfunction()

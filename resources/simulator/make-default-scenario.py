@@ -43,8 +43,13 @@ REAGENTS = [
     (10, 8, "B12", "0x80FF", 96, 1, "4720/226/432/248"),
 ]
 
+# The day the dates below are written as of, the day the catalogue's seeded dates are written
+# as of too: the simulator moves them to the day the laboratory was first started, as a new
+# database moves its seeded ones, so the kits are in date and adjusted whenever that is.
+DATED_AS = "2026-12-14"
+
 # kit id, status mode, expiry, last adjustment, adjustment due: the catalogue's kit lots as
-# they are seeded, and the expired B12 kit (mode 13).
+# they are seeded, and the expired B12 kit (mode 13), which stays expired.
 KITS = [
     (4711, 10, "2027-11-30", "2026-12-03T07:42", "2026-12-31T07:42"),
     (4712, 10, "2027-10-31", "2026-12-08T07:55", "2026-12-22T07:55"),
@@ -237,6 +242,9 @@ def main():
 
     out = ["# The default simulator scenario. Written by make-default-scenario.py; edit that",
            "# script rather than this file. The format is described in FORMAT.md.",
+           "#",
+           "# Its dates are written as of this day; the simulator moves them to the laboratory's.",
+           "@dated " + DATED_AS,
            "#",
            "# The instrument starts up and loads its reagents.",
            "500 STATE Initializing",

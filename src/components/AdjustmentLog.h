@@ -33,6 +33,8 @@ struct AdjLogConfSettings
     quint8 NumberFormat = 1;
     QString LabName;
     QString InstrumentNumber;
+
+    bool operator==(const AdjLogConfSettings &) const = default;
 };
 
 // A row of recordset 60.
@@ -128,6 +130,8 @@ public:
     virtual bool FindAdjustment(qint32 lAdjHistID) = 0;
     virtual bool FindTest(const QString &sTestName) = 0;
 
+    // The configuration record as saved now: read again at each call, so that a screen can tell
+    // whether the settings it shows by are still the saved ones.
     virtual AdjLogConfSettings ConfSettings() = 0;
     virtual AdjLogAdjustment Adjustment() = 0;
     virtual AdjLogTest Test() = 0;

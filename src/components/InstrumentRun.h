@@ -29,6 +29,12 @@ inline constexpr qint32 NoValue = 11;
 inline constexpr qint32 NoReagent = 12;
 // Not run: the only reagent of the test is of a kit that has expired.
 inline constexpr qint32 KitExpired = 13;
+// Not run: the test's reagent is a pack of a kit lot the workstation does not hold registered
+// for the test (for an adjustor: not the adjustor's kit lot).
+inline constexpr qint32 KitLotNotRegistered = 14;
+// Not run: the test's reagent is a pack of a kit lot that was never adjusted, so no curve reads
+// its counts.
+inline constexpr qint32 KitLotNotAdjusted = 15;
 // Finished with a value; a stored sample whose every test ended has this status.
 inline constexpr qint32 Finished = 20;
 
@@ -162,16 +168,35 @@ public:
     RecordTestStatuses(const QList<TestStatusChange> &changes) = 0;
 };
 
-// One test the simulator is to run for an entry, with what it needs to make a plausible value.
-struct PlannedTest
+// A registered kit lot a test may run from, as the instrument gets it downloaded.
+struct PlannedKitLot
 {
-    QString TestName;
-    qint32 TestID = 0;
     qint32 KitID = 0; // KitLots_ID
     qint32 KitLot = 0;
     // The kit lot's test unit and reagent lots.
     qint32 TestLot = 0;
     qint32 ReagentLot = 0;
+    // Its curve: CPS = Slope * value + Intercept.
+    double Slope = 1;
+    double Intercept = 0;
+    // A complete adjustment gave it its curve.
+    bool Adjusted = false;
+};
+
+// One test the simulator is to run for an entry, with what it needs to make a plausible value.
+struct PlannedTest
+{
+    QString TestName;
+    qint32 TestID = 0;
+    // The kit lot the test runs with: the test's newest registered lot (an adjustor's own), until
+    // the instrument takes a reagent, whose pack's lot it then is.
+    qint32 KitID = 0; // KitLots_ID
+    qint32 KitLot = 0;
+    // The kit lot's test unit and reagent lots.
+    qint32 TestLot = 0;
+    qint32 ReagentLot = 0;
+    // The lots a reagent pack may be of: the test's registered lots; an adjustor's own only.
+    QList<PlannedKitLot> KitLots;
     qint16 Decimals = 0;
     // Patient: the reference range; verifier: the entry's range.
     double RangeLow = 0;
@@ -184,6 +209,17 @@ struct PlannedTest
     // The kit's curve: CPS = Slope * value + Intercept.
     double Slope = 1;
     double Intercept = 0;
+
+    // Runs with that lot: its key, number, test unit and reagent lots and curve.
+    void RunWith(const PlannedKitLot &lot)
+    {
+        KitID = lot.KitID;
+        KitLot = lot.KitLot;
+        TestLot = lot.TestLot;
+        ReagentLot = lot.ReagentLot;
+        Slope = lot.Slope;
+        Intercept = lot.Intercept;
+    }
 };
 
 // A worklist entry not yet started, as the simulator runs it.
@@ -225,4 +261,9 @@ public:
     // the beginning. Gives those entries, in worklist id order. A real instrument keeps its
     // started entries itself and reports them; only the simulator asks this.
     virtual QList<RestartedEntry> RestartStarted() = 0;
+
+    // The day the laboratory's shipped kits and controls are dated from: a database's first
+    // start, or the day they were written for when the database was in use before it counted.
+    // The simulated instrument dates its message file's kits from the same day.
+    virtual QDate LaboratoryDay() = 0;
 };

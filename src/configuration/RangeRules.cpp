@@ -65,6 +65,13 @@ double ConvertUnits(double dValue, qint16 nDirection, double dFactor)
     return nDirection == -1 ? InStorageUnit(dValue, dFactor) : InReportingUnit(dValue, dFactor);
 }
 
+double StoredLimit(const QString &sCanonical, const ShownLimit &shown, double dFactor)
+{
+    if (sCanonical == shown.canonical)
+        return shown.stored;
+    return ConvertUnits(Canonical(sCanonical), -1, dFactor);
+}
+
 bool IsNumberText(const QString &sText)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9.,]*[0-9][0-9.,]*$"));

@@ -20,6 +20,20 @@ struct RangeLimits
     std::array<QString, RangeRowCount> high;
 };
 
+// What the page showed of a limit: its canonical text ("-1" blank) and the stored value it came
+// from (NoLimit for a blank box).
+struct ShownLimit
+{
+    QString canonical = QStringLiteral("-1");
+    double stored = NoLimit;
+};
+
+struct ShownLimits
+{
+    std::array<ShownLimit, RangeRowCount> low;
+    std::array<ShownLimit, RangeRowCount> high;
+};
+
 // A row as the operator left it. The check may change it: blank limits of row 0 become "0", and
 // the high operator of a row with a low limit only is cleared.
 struct RangeRowInput
@@ -58,6 +72,12 @@ std::optional<RangeFailure> Validate(std::array<RangeRowInput, RangeRowCount> &r
 // Direction -1: shown to stored (divide by the factor); any other: stored to shown (multiply).
 // A value of exactly -1 (no limit) and a factor of 0 pass unchanged.
 double ConvertUnits(double dValue, qint16 nDirection, double dFactor);
+
+// The value to store for a limit the check left as sCanonical. A limit whose canonical text is
+// what the page showed keeps its stored value: shown in another unit it was rounded to the
+// test's decimals, and writing that back would move it. A changed one is the typed decimal in
+// the storage unit, which shows again as typed.
+double StoredLimit(const QString &sCanonical, const ShownLimit &shown, double dFactor);
 
 // Whether a typed limit reads as a number before any conversion: an optional sign, then digits
 // with "." and "," between or around them.

@@ -49,6 +49,7 @@ void frmConfiguration::cboAssayName_Click()
 void frmConfiguration::Display_Test_Info()
 {
     PassOn("Display_Test_Info", [this] {
+        m_shownLimits = {};
         for (qint16 i = 0; i < RangeRows; ++i) {
             txtAssayRange[i].setText(QString());
             txtAssayLow[i].setText(QString());
@@ -66,12 +67,13 @@ void frmConfiguration::Display_Test_Info()
         const ConfigTest &test = *m_objConfigTest;
         lblReportingUnits.setCaption(test.CurrentUnit());
         const qint32 lFormat = m_objConfigSettings->NumberFormat() == 2 ? 2 : 1;
-        const auto shown = [&](double dStored) {
-            // A stored "no limit" shows as a blank box, not as the number -1.
+        // A stored "no limit" shows as a blank box, not as the number -1.
+        const auto show = [&](double dStored, TextBox &box, ShownLimit &shown) {
             if (dStored == NoLimit)
-                return QString();
-            return m_objFormatter->FormatDose(
-                RangeRules::ConvertUnits(dStored, 0, test.UnitFactor()), test.Decimals(), lFormat);
+                return;
+            const double dShown = RangeRules::ConvertUnits(dStored, 0, test.UnitFactor());
+            box.setText(m_objFormatter->FormatDose(dShown, test.Decimals(), lFormat));
+            shown = {m_objFormatter->FormatDose(dShown, test.Decimals(), 1), dStored};
         };
         wrapper.RequeryTestRanges(lTestID);
         for (wrapper.MoveFirst(TestRangeRecordsetNumber); !wrapper.Eof(TestRangeRecordsetNumber);
@@ -79,8 +81,8 @@ void frmConfiguration::Display_Test_Info()
             const ConfigTestRange &range = *m_objConfigTestRange;
             const qint16 i = qint16(range.RangeNum() - 1);
             txtAssayRange[i].setText(range.RangeName());
-            txtAssayLow[i].setText(shown(range.LowLimit()));
-            txtAssayHigh[i].setText(shown(range.HighLimit()));
+            show(range.LowLimit(), txtAssayLow[i], m_shownLimits.low[std::size_t(i)]);
+            show(range.HighLimit(), txtAssayHigh[i], m_shownLimits.high[std::size_t(i)]);
             cboLowOperator[i].setListIndex(range.LowOperator());
             cboHighOperator[i].setListIndex(range.HighOperator());
         }
@@ -143,9 +145,9 @@ void frmConfiguration::Save_Test_Info()
             for (qint16 i = 0; i < RangeRows; ++i) {
                 const auto row = std::size_t(i);
                 const double dLow =
-                    RangeRules::ConvertUnits(m_limits.low[row].toDouble(), -1, dFactor);
+                    RangeRules::StoredLimit(m_limits.low[row], m_shownLimits.low[row], dFactor);
                 const double dHigh =
-                    RangeRules::ConvertUnits(m_limits.high[row].toDouble(), -1, dFactor);
+                    RangeRules::StoredLimit(m_limits.high[row], m_shownLimits.high[row], dFactor);
                 const auto write = [&] {
                     range.SetRangeName(txtAssayRange[i].Text());
                     range.SetLowLimit(dLow);

@@ -341,4 +341,6 @@ private:
     // canonical texts, from the check to the writing.
     std::array<bool, RangeRows> m_bRowSaved{};
     RangeLimits m_limits;
+    // The limits of page 2 as they were last shown, so that a save keeps those left as shown.
+    ShownLimits m_shownLimits;
 };

@@ -172,7 +172,7 @@ void frmAdjustmentLog::DisplayDetails(qint32 lAdjHistID)
         m_objDAWrapper->FindTest(row.Text());
         m_bRefreshData = false;
         DefaultInstance<frmAdjustmentDetail>().Init(m_objDAWrapper->Adjustment(), *m_objDAWrapper,
-                                                    m_objDAWrapper->ConfSettings(),
+                                                    m_settings,
                                                     m_objDAWrapper->Test().NumOfCalibrators);
     });
 }

@@ -1,5 +1,7 @@
 #include "kits/frmAdjustmentDetail.h"
 
+#include "components/ComError.h"
+#include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/FormPrint.h"
@@ -133,7 +135,15 @@ void frmAdjustmentDetail::Form_Load()
 
 void frmAdjustmentDetail::Form_Activate()
 {
-    SessionToolBar().SetHelpContext(HelpContextID());
+    DetailReported([this] {
+        // A store that cannot be read keeps the sheet as shown: Print reads again and reports
+        // it, and an error screen going away activates the sheet without raising it once more.
+        try {
+            FollowSavedSettings();
+        } catch (const ComError &) {
+        }
+        SessionToolBar().SetHelpContext(HelpContextID());
+    });
 }
 
 QList<Label *> frmAdjustmentDetail::RowCells(bool bHigh, qint16 nRow) const
@@ -165,59 +175,82 @@ void frmAdjustmentDetail::Init(const AdjLogAdjustment &objAdjustment, AdjLogDAWr
 {
     DetailReported([&] {
         Load();
-        ClearReplicates();
-        lblLowAdjustor[3].setCaption(DialogText(LowOmittedText));
-        lblHighAdjustor[3].setCaption(DialogText(HighOmittedText));
-        const Formatter &formatter = SessionFormatter();
-        lblLabName.setCaption(objConfSettings.LabName);
-        lblInstrumentNumber.setCaption(objConfSettings.InstrumentNumber);
-        lblTestCode.setCaption(objAdjustment.TestName);
-        lblKitLot.setCaption(objAdjustment.KitLot);
-        lblAdjID.setCaption(QString::number(objAdjustment.AdjHistID));
-        lblDateOfAdjustment.setCaption(
-            formatter.FormatDate(objAdjustment.CalibrationDate, 1, objConfSettings.DateFormat));
-        const qint32 lStatusText = DetailPassOn("FormatCalibrationStatus", [&] {
-            return CalibrationStatusText(objAdjustment.CalibrationStatus);
-        });
-        lblCalibrationStatus.setCaption(lStatusText != 0 ? DialogText(lStatusText) : QString());
-        lblKitStatus.setCaption(
-            KitExpiredAt(objAdjustment.KitExpiration, objAdjustment.CalibrationDate)
-                ? DialogText(KitExpiredText)
-                : QString());
-
-        objDAWrapper.SelectPreviousAdjustment(objAdjustment.TestName, objAdjustment.KitLot,
-                                              objAdjustment.AdjHistID);
-        const double dPreviousSlope = objDAWrapper.PreviousSlope();
-        objDAWrapper.SelectReplicates(objAdjustment.AdjHistID);
-        if (objDAWrapper.Eof(AdjLogRecordset::Replicates) &&
-            objDAWrapper.Bof(AdjLogRecordset::Replicates)) {
-            auto *box = new frmMessage;
-            box->Display(DialogText(NoReplicatesText), MsgButtons::OK, MsgIcon::Information,
-                         QString(), false, MessageMilliseconds, MsgAnswer::OK);
-            Unload();
-            return;
-        }
-        qint32 lLowOmitted = 0;
-        qint32 lHighOmitted = 0;
-        for (objDAWrapper.MoveFirst(AdjLogRecordset::Replicates);
-             !objDAWrapper.Eof(AdjLogRecordset::Replicates);
-             objDAWrapper.MoveNext(AdjLogRecordset::Replicates)) {
-            const AdjLogReplicate replicate = objDAWrapper.Replicate();
-            LoadReplicate(replicate, objConfSettings);
-            if (replicate.AdjustorLevel <= 1)
-                lLowOmitted = replicate.OmittedReplicate;
-            else if (replicate.AdjustorLevel == 2)
-                lHighOmitted = replicate.OmittedReplicate;
-        }
-        for (const auto &[line, omitted] :
-             {std::pair{&lblLowAdjustor[3], lLowOmitted}, {&lblHighAdjustor[3], lHighOmitted}}) {
-            line->setVisible(omitted != 0);
-            line->setCaption(line->Caption().replace(QLatin1Char('0'), QString::number(omitted)));
-        }
-        ShowEvaluation(objAdjustment, objDAWrapper.Reference(objAdjustment.AdjHistID),
-                       dPreviousSlope, byNumOfCalibrators, objConfSettings);
-        Show(vbModeless);
+        m_adjustment = objAdjustment;
+        m_settings = objConfSettings;
+        m_byNumOfCalibrators = byNumOfCalibrators;
+        if (FillSheet(objDAWrapper))
+            Show(vbModeless);
     });
+}
+
+bool frmAdjustmentDetail::FillSheet(AdjLogDAWrapper &objDAWrapper)
+{
+    const AdjLogAdjustment &objAdjustment = *m_adjustment;
+    const AdjLogConfSettings &objConfSettings = m_settings;
+    ClearReplicates();
+    lblLowAdjustor[3].setCaption(DialogText(LowOmittedText));
+    lblHighAdjustor[3].setCaption(DialogText(HighOmittedText));
+    const Formatter &formatter = SessionFormatter();
+    lblLabName.setCaption(objConfSettings.LabName);
+    lblInstrumentNumber.setCaption(objConfSettings.InstrumentNumber);
+    lblTestCode.setCaption(objAdjustment.TestName);
+    lblKitLot.setCaption(objAdjustment.KitLot);
+    lblAdjID.setCaption(QString::number(objAdjustment.AdjHistID));
+    lblDateOfAdjustment.setCaption(
+        formatter.FormatDate(objAdjustment.CalibrationDate, 1, objConfSettings.DateFormat));
+    const qint32 lStatusText = DetailPassOn("FormatCalibrationStatus", [&] {
+        return CalibrationStatusText(objAdjustment.CalibrationStatus);
+    });
+    lblCalibrationStatus.setCaption(lStatusText != 0 ? DialogText(lStatusText) : QString());
+    lblKitStatus.setCaption(KitExpiredAt(objAdjustment.KitExpiration, objAdjustment.CalibrationDate)
+                                ? DialogText(KitExpiredText)
+                                : QString());
+
+    objDAWrapper.SelectPreviousAdjustment(objAdjustment.TestName, objAdjustment.KitLot,
+                                          objAdjustment.AdjHistID);
+    const double dPreviousSlope = objDAWrapper.PreviousSlope();
+    objDAWrapper.SelectReplicates(objAdjustment.AdjHistID);
+    if (objDAWrapper.Eof(AdjLogRecordset::Replicates) &&
+        objDAWrapper.Bof(AdjLogRecordset::Replicates)) {
+        auto *box = new frmMessage;
+        box->Display(DialogText(NoReplicatesText), MsgButtons::OK, MsgIcon::Information, QString(),
+                     false, MessageMilliseconds, MsgAnswer::OK);
+        m_adjustment.reset();
+        Unload();
+        return false;
+    }
+    qint32 lLowOmitted = 0;
+    qint32 lHighOmitted = 0;
+    for (objDAWrapper.MoveFirst(AdjLogRecordset::Replicates);
+         !objDAWrapper.Eof(AdjLogRecordset::Replicates);
+         objDAWrapper.MoveNext(AdjLogRecordset::Replicates)) {
+        const AdjLogReplicate replicate = objDAWrapper.Replicate();
+        LoadReplicate(replicate, objConfSettings);
+        if (replicate.AdjustorLevel <= 1)
+            lLowOmitted = replicate.OmittedReplicate;
+        else if (replicate.AdjustorLevel == 2)
+            lHighOmitted = replicate.OmittedReplicate;
+    }
+    for (const auto &[line, omitted] :
+         {std::pair{&lblLowAdjustor[3], lLowOmitted}, {&lblHighAdjustor[3], lHighOmitted}}) {
+        line->setVisible(omitted != 0);
+        line->setCaption(line->Caption().replace(QLatin1Char('0'), QString::number(omitted)));
+    }
+    ShowEvaluation(objAdjustment, objDAWrapper.Reference(objAdjustment.AdjHistID), dPreviousSlope,
+                   m_byNumOfCalibrators, objConfSettings);
+    return true;
+}
+
+void frmAdjustmentDetail::FollowSavedSettings()
+{
+    if (!m_adjustment)
+        return;
+    const std::shared_ptr<AdjLogDAWrapper> wrapper = New<AdjLogDAWrapper>();
+    const AdjLogConfSettings saved = wrapper->ConfSettings();
+    if (saved == m_settings)
+        return;
+    m_settings = saved;
+    FillSheet(*wrapper);
 }
 
 void frmAdjustmentDetail::LoadReplicate(const AdjLogReplicate &replicate,
@@ -301,7 +334,10 @@ void frmAdjustmentDetail::ShowEvaluation(const AdjLogAdjustment &adjustment,
 
 void frmAdjustmentDetail::SScmdPrint_Click()
 {
-    DetailReported([this] { PrintFormPicture(*this, lblTitle.Caption()); });
+    DetailReported([this] {
+        FollowSavedSettings();
+        PrintFormPicture(*this, lblTitle.Caption());
+    });
 }
 
 void frmAdjustmentDetail::SScmdClose_Click()

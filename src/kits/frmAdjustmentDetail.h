@@ -8,6 +8,8 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/SSCommand.h"
 
+#include <optional>
+
 // The adjustment detail sheet: one adjustment in full, with where and when it was made, how it
 // ended, its slope and intercept beside the values they are judged against (for a test with one
 // adjustor its index beside the previous one), and the newest reading of each replicate of the
@@ -63,6 +65,12 @@ private:
     void ShowEvaluation(const AdjLogAdjustment &adjustment, const AdjLogReference &reference,
                         double dPreviousSlope, quint8 byNumOfCalibrators,
                         const AdjLogConfSettings &settings);
+    // Fills the sheet with the adjustment on view by m_settings; false when it has no replicate
+    // readings, and the sheet then says so and unloads.
+    bool FillSheet(AdjLogDAWrapper &objDAWrapper);
+    // Settings saved since the sheet was filled fill it again, so that it and its printout show
+    // only the saved ones.
+    void FollowSavedSettings();
     void SScmdPrint_Click();
     void SScmdClose_Click();
     // The cells of one replicate row of the low (level 0 or 1) or high (2) table.
@@ -74,4 +82,8 @@ private:
     QString m_sPrevSlopeRange;
     QString m_sPrevIndex;
     QString m_sAvgSlope;
+    // The adjustment on view and the settings it is shown by.
+    std::optional<AdjLogAdjustment> m_adjustment;
+    AdjLogConfSettings m_settings;
+    quint8 m_byNumOfCalibrators = 0;
 };

@@ -1,5 +1,6 @@
 #include "kits/frmAdjustmentLog.h"
 
+#include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
 #include "dialogs/DialogTexts.h"
@@ -91,6 +92,7 @@ void frmAdjustmentLog::Form_Load()
         m_dtEndDateTime = QDateTime(today, QTime(23, 59, 59));
         m_bAllDates = false;
         m_objDAWrapper = New<AdjLogDAWrapper>();
+        TakeSettings();
         m_objDAWrapper->SelectTests(m_dtStartDateTime, m_dtEndDateTime);
         m_objDAWrapper->ClearAdjustments();
         m_bRefreshData = true;
@@ -121,6 +123,11 @@ void frmAdjustmentLog::Form_Unload(qint16 &Cancel)
 void frmAdjustmentLog::Form_Activate()
 {
     LogReported("Form_Activate", [this] {
+        // Settings saved meanwhile show at once, also on return from the detail sheet.
+        if (TakeSavedSettings()) {
+            ShowRangeText();
+            m_bRefreshData = true;
+        }
         if (m_bRefreshData) {
             m_objDAWrapper->ClearAdjustments();
             m_objDAWrapper->SelectTests(m_bAllDates ? QDateTime() : m_dtStartDateTime,
@@ -140,11 +147,31 @@ void frmAdjustmentLog::Form_Activate()
     });
 }
 
+bool frmAdjustmentLog::TakeSettings()
+{
+    const AdjLogConfSettings saved = m_objDAWrapper->ConfSettings();
+    if (saved == m_settings)
+        return false;
+    m_settings = saved;
+    return true;
+}
+
+bool frmAdjustmentLog::TakeSavedSettings()
+{
+    // A store that cannot be read keeps what is shown: the list's own reading reports it, and an
+    // error screen going away activates the log again without raising it once more.
+    try {
+        return TakeSettings();
+    } catch (const ComError &) {
+        return false;
+    }
+}
+
 QString frmAdjustmentLog::RangeText() const
 {
     if (m_bAllDates)
         return DialogText(AllDatesText);
-    const AdjLogConfSettings settings = m_objDAWrapper->ConfSettings();
+    const AdjLogConfSettings &settings = m_settings;
     const Formatter &formatter = SessionFormatter();
     return QStringList{formatter.FormatDate(m_dtStartDateTime, 1, settings.DateFormat),
                        formatter.FormatTime(m_dtStartDateTime, settings.TimeFormat),
@@ -222,7 +249,7 @@ void frmAdjustmentLog::AddAdjustmentToListView()
 {
     LogPassOn("AddAdjustmentToListView", [this] {
         const AdjLogAdjustment adjustment = m_objDAWrapper->Adjustment();
-        const AdjLogConfSettings settings = m_objDAWrapper->ConfSettings();
+        const AdjLogConfSettings &settings = m_settings;
         const Formatter &formatter = SessionFormatter();
         ListItem &row =
             mlstDisplay.ListItems().Add(adjustment.TestName, RowKey(adjustment.AdjHistID));
@@ -261,9 +288,8 @@ void frmAdjustmentLog::SScmdDateTime_Click()
                     });
             connect(dialog, &frmDateRange::SelectionCancelled, this,
                     &frmAdjustmentLog::m_frmDateRange_SelectionCancelled);
-            const AdjLogConfSettings settings = m_objDAWrapper->ConfSettings();
-            dialog->setDateFormat(settings.DateFormat);
-            dialog->setTimeFormat(settings.TimeFormat);
+            dialog->setDateFormat(m_settings.DateFormat);
+            dialog->setTimeFormat(m_settings.TimeFormat);
             dialog->Show(vbModeless);
         },
         [] { EnableForms(true); });

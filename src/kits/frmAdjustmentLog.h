@@ -105,7 +105,14 @@ private:
     void SScmdClose_Click();
     void ShowButtonHelp(SSCommand &button);
 
+    // Takes the saved settings; true when they differ from those the screen showed by.
+    bool TakeSettings();
+    // The same at activation, where a settings record that cannot be read changes nothing.
+    bool TakeSavedSettings();
+
     std::shared_ptr<AdjLogDAWrapper> m_objDAWrapper;
+    // The settings the range, the list and the detail sheet are shown by.
+    AdjLogConfSettings m_settings;
     QDateTime m_dtStartDateTime;
     QDateTime m_dtEndDateTime;
     // The all range: both ends open.

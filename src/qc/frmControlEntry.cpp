@@ -200,6 +200,8 @@ void frmControlEntry::Form_Activate()
         if (m_bPreventControlDataRefresh)
             return;
         m_bPreventControlDataRefresh = true;
+        // Formats saved on the settings screen show from this showing on.
+        TakeDisplayFormats();
         DropPendingRows();
         m_nEditMode = 0;
         // A picker left up when the screen was left would turn its Cancel into a Delete.
@@ -273,6 +275,11 @@ void frmControlEntry::CreateQCDECollabObjects()
         recordset->Open();
     m_objCollabSettings = New<CollabFactory>()->GetCollabSettings();
     m_objFormatter = New<Formatter>();
+    TakeDisplayFormats();
+}
+
+void frmControlEntry::TakeDisplayFormats()
+{
     m_nDateFormat = m_objCollabSettings->DateFormat();
     m_nNumberFormat = m_objCollabSettings->NumberFormat();
 }

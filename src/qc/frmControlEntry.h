@@ -135,6 +135,8 @@ private:
     // Life cycle (frmControlEntry.cpp).
     void ConnectHandlers();
     void CreateQCDECollabObjects();
+    // The display formats saved now, taken at load and at each showing's refresh.
+    void TakeDisplayFormats();
     void DestroyQCDECollabObjects();
     void LoadControlNames();
 

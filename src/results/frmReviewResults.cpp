@@ -122,10 +122,7 @@ void frmReviewResults::Form_Load()
         TakeRecordObjects();
 
         m_objFormatter = New<Formatter>();
-        m_enDateFormat = m_objCollabSettings->DateFormat();
-        m_enTimeFormat = m_objCollabSettings->TimeFormat();
-        m_enNumberFormat = m_objCollabSettings->NumberFormat();
-        m_nResultTextMode = m_objCollabSettings->ResultTextMode();
+        TakeDisplayFormats();
         m_objResultTextCollab = New<ResultTextCollab>();
 
         LoadCaptions();
@@ -179,11 +176,20 @@ void frmReviewResults::Form_Unload(qint16 &Cancel)
     });
 }
 
+void frmReviewResults::TakeDisplayFormats()
+{
+    m_enDateFormat = m_objCollabSettings->DateFormat();
+    m_enTimeFormat = m_objCollabSettings->TimeFormat();
+    m_enNumberFormat = m_objCollabSettings->NumberFormat();
+    m_nResultTextMode = m_objCollabSettings->ResultTextMode();
+}
+
 void frmReviewResults::Form_Activate()
 {
     Reported("Form_Activate", [this] {
         if (!m_bActivated) {
             m_bActivated = true;
+            TakeDisplayFormats();
             DisplayDateTimeRange();
             m_enResultChoice = PatientType;
             m_enCurrentType = PatientType;
@@ -219,6 +225,8 @@ void frmReviewResults::Form_Deactivate()
 
 void frmReviewResults::ReadRangeAgain()
 {
+    // Settings saved on the settings screen meanwhile show from here on.
+    TakeDisplayFormats();
     SetRRResLVFocus();
     DisplayDateTimeRange();
     SSpnlResultChoice_Click(qint16(m_enResultChoice));

@@ -167,6 +167,8 @@ private:
     void TakeBackFromDialog(bool &bFromDialog);
     // Re-reads the chosen kind in the range from its first sample.
     void ReadRangeAgain();
+    // Takes the display formats saved now.
+    void TakeDisplayFormats();
 
     // ReviewResultsLayout.cpp: the design.
     void LayOutControls();

@@ -5,10 +5,7 @@
 #include "components/Registry.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
-#include "platform/store/session/AccessCodesClass.h"
 #include "session/SessionObjects.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -109,9 +106,7 @@ TEST_F(ConfigurationFixture, CancelOnTheAccessPageReturnsToTheFirstPage)
 
 TEST_F(ConfigurationFixture, AfterFiveWrongCodesTheOperatorIsToldHowLongToWait)
 {
-    // A clock that stands still: the wait told is the whole wait, however slow the machine.
-    const auto codes = std::make_shared<AccessCodesClass>([] { return qint64(1'700'000'000'000); });
-    ComponentRegistry::instance().registerFactory<AccessCodes>([codes] { return codes; });
+    holdAccessCodeClock();
     frmConfiguration &screen = OpenScreen();
     Press(screen.SScmdChoice[frmConfiguration::LISPage]);
     for (qint32 i = 0; i < AccessCodes::TriesBeforeWait; ++i) {
@@ -122,12 +117,9 @@ TEST_F(ConfigurationFixture, AfterFiveWrongCodesTheOperatorIsToldHowLongToWait)
     TypeInto(screen.txtPassword, QStringLiteral("PLOVERS"));
     Press(screen.SScmdPasswordOK);
     EXPECT_EQ(screen.CurrentPage(), frmConfiguration::AccessPage);
-    // The wait counts down from the last wrong code: a slow machine reads fewer seconds left.
-    const QRegularExpressionMatch wait = QRegularExpression(QStringLiteral("(\\d+) seconds"))
-                                             .match(screen.lblPasswordIncorrect.Caption());
-    ASSERT_TRUE(wait.hasMatch()) << screen.lblPasswordIncorrect.Caption().toStdString();
-    EXPECT_GT(wait.captured(1).toInt(), 0);
-    EXPECT_LE(wait.captured(1).toInt(), AccessCodes::WaitSeconds);
+    EXPECT_TRUE(
+        screen.lblPasswordIncorrect.Caption().contains(QString::number(AccessCodes::WaitSeconds)))
+        << screen.lblPasswordIncorrect.Caption().toStdString();
     takeReported();
 }
 

@@ -22,6 +22,17 @@ protected:
         ShowTest(screen.cboAssayName, sTest);
         return screen;
     }
+    // Shows the test's results in its other unit (index 1) or its own (0), as saved on the
+    // assay options page.
+    void ChooseUnit(frmConfiguration &screen, const QString &sTest, qint16 nOption)
+    {
+        Press(screen.SScmdChoice[frmConfiguration::AssayOptionsPage]);
+        ShowTest(screen.cboTestNames, sTest);
+        ClickOn(screen.optAssayRptUnits[nOption]);
+        DrainEvents();
+        Press(screen.SScmdSave);
+        CloseMessage();
+    }
     QString storedRanges(const QString &sTest) const
     {
         return rows(QStringLiteral("SELECT TR_RangeNum, TR_RangeName, TR_LowLimit, TR_HighLimit,"
@@ -132,6 +143,60 @@ TEST_F(RangesPageTest, LimitsAreShownAndTypedInTheTestsCurrentUnit)
                                   " ON Tests_ID = TR_TestsID WHERE Tests_Name = 'FT4'"
                                   " AND TR_RangeNum = 1")),
               QStringLiteral("2"));
+}
+
+// Limits shown in another unit are rounded to the test's decimals: a save keeps every limit the
+// operator left as shown, and a limit typed in that unit shows again exactly as typed.
+TEST_F(RangesPageTest, ASaveKeepsTheLimitsLeftAsShownAndShowsTypedOnesAsTyped)
+{
+    struct TypedCase
+    {
+        const char *test;
+        const char *unit;
+        const char *shownLow;
+        const char *shownHigh;
+        const char *typedHigh;
+        const char *storedBefore;
+    };
+    const TypedCase cases[] = {
+        // 200 and 900 pg/mL show as 147.56 and 664.02 pmol/L, rounded to whole numbers.
+        {"B12", "pmol/L", "148", "664", "665", "1|Adult|200|900|0|0;2|Deficient|150|-1|1|0"},
+        {"FT4", "pmol/L", "10.30", "23.17", "23.15", "1|Adult|0.8|1.8|0|0"},
+        {"FER", "ng/mL", "30", "400", "401", "1|Male|30|400|0|0;2|Female|15|150|4|2"},
+    };
+    frmConfiguration &screen = OpenScreen();
+    for (const TypedCase &typed : cases) {
+        SCOPED_TRACE(typed.test);
+        const QString test = QString::fromLatin1(typed.test);
+        ChooseUnit(screen, test, typed.test == QLatin1String("FER") ? 0 : 1);
+        ASSERT_EQ(storedRanges(test), QLatin1String(typed.storedBefore));
+        Press(screen.SScmdChoice[frmConfiguration::RangesPage]);
+        ShowTest(screen.cboAssayName, test);
+        EXPECT_EQ(screen.lblReportingUnits.Caption(), QLatin1String(typed.unit));
+        EXPECT_EQ(screen.txtAssayLow[0].Text(), QLatin1String(typed.shownLow));
+        EXPECT_EQ(screen.txtAssayHigh[0].Text(), QLatin1String(typed.shownHigh));
+
+        Press(screen.SScmdSave);
+        CloseMessage();
+        EXPECT_EQ(storedRanges(test), QLatin1String(typed.storedBefore));
+
+        // Typed the same again, a limit is still the one shown.
+        Replace(screen.txtAssayLow[0], QLatin1String(typed.shownLow));
+        Replace(screen.txtAssayHigh[0], QLatin1String(typed.typedHigh));
+        Press(screen.SScmdSave);
+        CloseMessage();
+        EXPECT_EQ(screen.txtAssayLow[0].Text(), QLatin1String(typed.shownLow));
+        EXPECT_EQ(screen.txtAssayHigh[0].Text(), QLatin1String(typed.typedHigh));
+        const QString stored = storedRanges(test);
+        EXPECT_EQ(stored.section(QLatin1Char('|'), 0, 2),
+                  QString::fromLatin1(typed.storedBefore).section(QLatin1Char('|'), 0, 2));
+        EXPECT_EQ(stored.section(QLatin1Char('|'), 4),
+                  QString::fromLatin1(typed.storedBefore).section(QLatin1Char('|'), 4));
+        // Shown again after another test was on view, it still reads as typed.
+        ShowTest(screen.cboAssayName, QStringLiteral("TSH"));
+        ShowTest(screen.cboAssayName, test);
+        EXPECT_EQ(screen.txtAssayHigh[0].Text(), QLatin1String(typed.typedHigh));
+    }
 }
 
 TEST_F(RangesPageTest, TheUnitChosenOnTheAssayOptionsPageIsTheUnitResultsAreShownIn)

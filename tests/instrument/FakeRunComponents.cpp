@@ -122,6 +122,8 @@ PlannedTest Test(const QString &name, qint32 kitLot)
     test.TargetCPS = 20000;
     test.Slope = 1000;
     test.Intercept = 500;
+    for (qint32 lot = FirstKitLot; lot < FirstKitLot + RegisteredKitLots; ++lot)
+        test.KitLots.append({4700 + lot, lot, 0, 0, test.Slope, test.Intercept, true});
     return test;
 }
 
@@ -134,7 +136,7 @@ PlannedSample Entry(qint32 kind, qint32 worklistID, qint16 cup, const QStringLis
     sample.WorklistID = worklistID;
     sample.Cup = cup;
     for (const QString &name : tests)
-        sample.Tests.append(Test(name, 80 + static_cast<qint32>(sample.Tests.size())));
+        sample.Tests.append(Test(name, FirstKitLot + static_cast<qint32>(sample.Tests.size())));
     return sample;
 }
 
@@ -179,10 +181,11 @@ ReagentUse LoadedReagents(const QStringList &tests)
 {
     ReagentUse reagents;
     for (qsizetype index = 0; index < tests.size(); ++index)
-        reagents.Sent(QStringLiteral("REAGENT %1 TEST=%1 NAME=%2 COLOR=%3 LOT1=0/1/1/1")
+        reagents.Sent(QStringLiteral("REAGENT %1 TEST=%1 NAME=%2 COLOR=%3 LOT1=0/1/1/%4")
                           .arg(index + 1)
                           .arg(tests[index])
-                          .arg(0x101 + index));
+                          .arg(0x101 + index)
+                          .arg(FirstKitLot + index));
     return reagents;
 }
 

@@ -57,8 +57,11 @@ public:
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
     QList<RestartedEntry> RestartStarted() override;
+    QDate LaboratoryDay() override { return laboratoryDay; }
 
     QList<PlannedSample> entries;
+    // None: the simulator dates its message file from the day it opens.
+    QDate laboratoryDay;
     QList<qint32> askedFor;
     std::optional<ComError> failure;
 
@@ -69,12 +72,17 @@ private:
 // Entries to plan: a patient with tests on the given range, a control level, an adjustor, a
 // verifier; each test with slope 1000 and intercept 500.
 namespace PlannedEntries {
+// The kit lots every planned test holds registered and adjusted, with one curve: the n-th test
+// of an entry is planned with lot FirstKitLot + n, and LoadedReagents' n-th position holds a
+// pack of that lot.
+inline constexpr qint32 FirstKitLot = 80;
+inline constexpr qint32 RegisteredKitLots = 4;
 PlannedTest Test(const QString &name, qint32 kitLot);
 PlannedSample Patient(qint32 worklistID, qint16 cup, const QStringList &tests);
 PlannedSample Control(qint32 worklistID, qint16 cup, const QString &test);
 PlannedSample Adjustor(qint32 worklistID, qint16 cup, const QString &test);
 PlannedSample Verifier(qint32 worklistID, qint16 cup, const QString &test);
 // Reagent positions 1, 2, ... holding these tests, their tests not counted, each in colour
-// 0x100 + its position.
+// 0x100 + its position and of kit lot FirstKitLot - 1 + its position.
 ReagentUse LoadedReagents(const QStringList &tests);
 } // namespace PlannedEntries

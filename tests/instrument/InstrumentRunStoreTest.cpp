@@ -71,8 +71,15 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
         [&] { return Count(QStringLiteral("SELECT COUNT(*) FROM Samples")) == 7; }, 30000))
         << SimulatorLog().toStdString();
     EXPECT_TRUE(ReportedNumbers().isEmpty()) << ReportedAdditions().join('\n').toStdString();
-    // The shipped reagents hold every test the entries ask for.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Results WHERE Res_Status IN (12, 13)")),
+    // The shipped reagents hold every test the entries ask for, in date, of its registered and
+    // adjusted lot, which its results name.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Results"
+                                   " WHERE Res_Status BETWEEN 12 AND 15")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Results JOIN KitLots"
+                                   " ON KitLots_ID = Res_KitLotsID"
+                                   " WHERE KitLots_LotNumber <> Res_KitLot"
+                                   " OR KitLots_Registered <> 1")),
               0);
     // Every entry ended and left the worklist; its sample and results stayed.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Worklist")), 0);

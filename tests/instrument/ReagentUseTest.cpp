@@ -3,6 +3,7 @@
 #include "platform/instrument/KeptReagents.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,12 +15,36 @@ const QString Tsh1 = QStringLiteral("REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TEST
 const QString Tsh3 = QStringLiteral("REAGENT 3 TEST=1 NAME=TSH COLOR=0xFFFF TESTS=9 "
                                     "LOT1=4713/208/413/242");
 
-// What Use gave: the position's colour and count, or the status and remark of a test not run.
-QString Outcome(ReagentUse &reagents, const QString &test)
+// TSH as the workstation plans it: kit lots 241 and 242 registered and adjusted, 243
+// registered and never adjusted.
+PlannedTest Tsh()
 {
-    const auto outcome = reagents.Use(test, Today);
+    PlannedTest test;
+    test.TestName = QStringLiteral("TSH");
+    test.KitLot = 243;
+    test.KitLots = {
+        {1, 241, 0, 0, 1, 0, true}, {2, 242, 0, 0, 1, 0, true}, {3, 243, 0, 0, 1, 0, false}};
+    return test;
+}
+
+// An adjustor of TSH kit lot 243: its own lot only.
+PlannedTest TshAdjustor()
+{
+    PlannedTest test = Tsh();
+    test.KitLots = {test.KitLots.last()};
+    return test;
+}
+
+// What Use gave: the position's colour, the pack's kit lot and count, or the status and remark
+// of a test not run.
+QString Outcome(ReagentUse &reagents, const PlannedTest &test = Tsh(), bool bAdjusting = false)
+{
+    const auto outcome = reagents.Use(test, bAdjusting, Today);
     if (const auto *taken = std::get_if<ReagentUse::Taken>(&outcome))
-        return QStringLiteral("colour %1: %2").arg(taken->color).arg(taken->reagentLine);
+        return QStringLiteral("colour %1, lot %2: %3")
+            .arg(taken->color)
+            .arg(taken->kitLot)
+            .arg(taken->reagentLine);
     const auto &lacking = std::get<ReagentUse::Lacking>(outcome);
     return QStringLiteral("status %1: %2").arg(lacking.status).arg(lacking.remark);
 }
@@ -41,14 +66,23 @@ TEST_P(ReagentUseCases, ATestComesFromTheFirstPositionThatCanGiveIt)
         reagents.Sent(line);
     QStringList outcomes;
     for (int use = 0; use < 3; ++use)
-        outcomes.append(Outcome(reagents, QStringLiteral("TSH")));
+        outcomes.append(Outcome(reagents));
     EXPECT_EQ(outcomes, GetParam().outcomes);
 }
 
-const QString Used1 = QStringLiteral("colour 65280: REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 "
-                                     "TESTS=%1 LOT1=4711/207/412/241");
-const QString Used3 = QStringLiteral("colour 65535: REAGENT 3 TEST=1 NAME=TSH COLOR=0xFFFF "
-                                     "TESTS=%1 LOT1=4713/208/413/242");
+const QString Used1 = QStringLiteral("colour 65280, lot 241: REAGENT 1 TEST=1 NAME=TSH "
+                                     "COLOR=0xFF00 TESTS=%1 LOT1=4711/207/412/241");
+const QString Used3 = QStringLiteral("colour 65535, lot 242: REAGENT 3 TEST=1 NAME=TSH "
+                                     "COLOR=0xFFFF TESTS=%1 LOT1=4713/208/413/242");
+const QString Unregistered = QStringLiteral("status 14: Kit lot 250 of TSH not registered");
+const QString NeverAdjusted = QStringLiteral("status 15: Kit lot 243 of TSH never adjusted");
+
+// The message with another kit lot, its LOT1 ending the line.
+QString OfLot(const QString &sLine, qint32 lKitLot)
+{
+    return QString(sLine).replace(QRegularExpression(QStringLiteral("/\\d+$")),
+                                  QStringLiteral("/%1").arg(lKitLot));
+}
 const QString NoneLeft = QStringLiteral("status 12: No tests left of TSH");
 const QString Expired = QStringLiteral("status 13: Reagent kit expired");
 
@@ -86,15 +120,48 @@ INSTANTIATE_TEST_SUITE_P(
                 {Expired, Expired, Expired}},
         UseCase{"UncountedGivesWithoutAMessage",
                 {QStringLiteral("REAGENT 4 TEST=1 NAME=TSH COLOR=7 LOT1=4711/207/412/241")},
-                {QStringLiteral("colour 7: "), QStringLiteral("colour 7: "),
-                 QStringLiteral("colour 7: ")}}),
+                {QStringLiteral("colour 7, lot 241: "), QStringLiteral("colour 7, lot 241: "),
+                 QStringLiteral("colour 7, lot 241: ")}},
+        UseCase{"APackOfALotNotRegistered",
+                {OfLot(Tsh1, 250)},
+                {Unregistered, Unregistered, Unregistered}},
+        UseCase{"APackOfALotNeverAdjusted",
+                {OfLot(Tsh1, 243)},
+                {NeverAdjusted, NeverAdjusted, NeverAdjusted}},
+        UseCase{"ALotThatCannotRunSaysSoBeforeAnExpiredKit",
+                {QStringLiteral("KIT 4713 MODE=13"), Tsh3, OfLot(Tsh1, 250)},
+                {Unregistered, Unregistered, Unregistered}},
+        UseCase{"APackOfAnotherRegisteredLotRunsInstead",
+                {OfLot(Tsh1, 250), OfLot(QString(Tsh3).replace("TESTS=9", "TESTS=1"), 243),
+                 QStringLiteral("REAGENT 5 TEST=1 NAME=TSH COLOR=5 TESTS=3 LOT1=1/1/1/242")},
+                {QStringLiteral("colour 5, lot 242: REAGENT 5 TEST=1 NAME=TSH COLOR=5 TESTS=2 "
+                                "LOT1=1/1/1/242"),
+                 QStringLiteral("colour 5, lot 242: REAGENT 5 TEST=1 NAME=TSH COLOR=5 TESTS=1 "
+                                "LOT1=1/1/1/242"),
+                 QStringLiteral("colour 5, lot 242: REAGENT 5 TEST=1 NAME=TSH COLOR=5 TESTS=0 "
+                                "LOT1=1/1/1/242")}}),
     [](const testing::TestParamInfo<UseCase> &info) { return std::string(info.param.name); });
+
+// An adjustor adjusts its own kit lot: it runs from a pack of that lot, adjusted or not, and
+// from no other.
+TEST(ReagentUseTest, AnAdjustorRunsFromAPackOfItsOwnLotOnly)
+{
+    ReagentUse reagents;
+    reagents.Sent(Tsh1);
+    EXPECT_EQ(Outcome(reagents, TshAdjustor(), true),
+              "status 14: Kit lot 241 of TSH loaded, the adjustor is of kit lot 243");
+    reagents.Sent(OfLot(Tsh3, 243));
+    EXPECT_EQ(Outcome(reagents, TshAdjustor(), true),
+              "colour 65535, lot 243: REAGENT 3 TEST=1 NAME=TSH COLOR=0xFFFF TESTS=8 "
+              "LOT1=4713/208/413/243");
+    EXPECT_EQ(Outcome(reagents), Used1.arg(1)) << "a patient's test takes no unadjusted lot";
+}
 
 TEST(ReagentUseTest, AKeptCountGoesOnForTheSamePackOnceAndOnlyThere)
 {
     ReagentUse before;
     before.Sent(Tsh3);
-    before.Use(QStringLiteral("TSH"), Today);
+    before.Use(Tsh(), false, Today);
     const QStringList kept = before.KeptLines();
     ASSERT_EQ(kept, QStringList{QString(Tsh3).replace("TESTS=9", "TESTS=8")});
 

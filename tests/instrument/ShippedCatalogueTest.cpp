@@ -18,9 +18,6 @@
 namespace {
 
 const QString ResourceDir = QStringLiteral(TESSARYN_RESOURCE_DIR);
-// A day before every shipped kit expires but the one shipped expired: the agreement must not
-// depend on the day the test runs.
-const QDate ShippedDay(2026, 12, 15);
 
 struct KitLot
 {
@@ -28,6 +25,7 @@ struct KitLot
     qint32 testLot = 0;
     qint32 reagentLot = 0;
     QString expiration;
+    bool adjusted = false;
 };
 
 class ShippedCatalogueTest : public StoreFixture
@@ -42,21 +40,28 @@ protected:
             m_testIds.insert(tests.value<QString>(0), tests.value<qint32>(1));
         SqlQuery lots(database(),
                       QStringLiteral("SELECT Tests_Name, KitLots_LotNumber, KitLots_TestLot,"
-                                     " KitLots_ReagentLot, KitLots_Expiration FROM KitLots"
+                                     " KitLots_ReagentLot, KitLots_Expiration,"
+                                     " KitLots_LastAdjustment <> '' FROM KitLots"
                                      " JOIN Tests ON Tests_ID = KitLots_TestsID"
                                      " WHERE KitLots_Registered = 1"));
         lots.exec();
         while (lots.next())
             m_kitLots.insert(lots.value<QString>(0),
                              {lots.value<qint32>(1), lots.value<qint32>(2), lots.value<qint32>(3),
-                              lots.value<QString>(4)});
+                              lots.value<QString>(4), lots.value<bool>(5)});
+        SqlQuery day(database(), QStringLiteral("SELECT ShippedDates_Day FROM ShippedDates"));
+        day.exec();
+        if (day.next())
+            m_laboratoryDay = QDate::fromString(day.value<QString>(0), Qt::ISODate);
     }
 
-    // The instrument's start in the scenario: its lines before the loop mark.
-    static QList<InstrumentMessage> ScenarioStart()
+    // The instrument's start in the scenario, dated as the simulator dates it for this
+    // laboratory: its lines before the loop mark.
+    QList<InstrumentMessage> ScenarioStart() const
     {
-        const SimulatorScript script =
+        SimulatorScript script =
             SimulatorScript::Load(ResourceDir + QStringLiteral("/simulator/default-scenario.msg"));
+        script.MoveDatesTo(m_laboratoryDay);
         QList<InstrumentMessage> messages;
         for (qsizetype i = 0; i < script.LoopStart(); ++i)
             messages.append(InstrumentMessage::Parse(script.Entries()[i].message));
@@ -65,6 +70,8 @@ protected:
 
     QHash<QString, qint32> m_testIds;
     QMultiHash<QString, KitLot> m_kitLots;
+    // The first start of the fresh database, which the shipped dates count from.
+    QDate m_laboratoryDay;
 };
 
 TEST_F(ShippedCatalogueTest, TheScenarioLoadsEveryCatalogueTestFromARegisteredKitLot)
@@ -85,9 +92,15 @@ TEST_F(ShippedCatalogueTest, TheScenarioLoadsEveryCatalogueTestFromARegisteredKi
             << test.toStdString();
     }
 
+    ASSERT_TRUE(m_laboratoryDay.isValid());
     for (auto test = m_testIds.cbegin(); test != m_testIds.cend(); ++test) {
         const std::string name = test.key().toStdString();
-        const auto outcome = reagents.Use(test.key(), ShippedDay);
+        PlannedTest planned;
+        planned.TestName = test.key();
+        for (const KitLot &lot : m_kitLots.values(test.key()))
+            planned.KitLots.append({0, lot.lot, lot.testLot, lot.reagentLot, 1, 0, lot.adjusted});
+        // A day after the first start: every shipped kit is in date but the one shipped expired.
+        const auto outcome = reagents.Use(planned, false, m_laboratoryDay.addDays(1));
         const auto *taken = std::get_if<ReagentUse::Taken>(&outcome);
         ASSERT_TRUE(taken) << name << ": "
                            << std::get<ReagentUse::Lacking>(outcome).remark.toStdString();

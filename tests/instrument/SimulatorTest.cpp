@@ -96,6 +96,20 @@ TEST_F(SimulatorTest, LinesItCannotReadAreLoggedWithTheirNumbersAndSkipped)
     EXPECT_TRUE(m_errorChannel->Published().isEmpty());
 }
 
+// Without a worklist (no laboratory to ask) the message file is dated from the day the simulator
+// opens.
+TEST_F(SimulatorTest, AMessageFileIsDatedFromTheDayItOpensWithoutALaboratory)
+{
+    HandOverResultChannel();
+    const QDate today = QDate::currentDate();
+    StartSimulator("@dated 2026-12-14\n0 KIT 4711 MODE=10 EXP=2027-11-30\n0 REFRESH\n");
+    ASSERT_TRUE(WaitUntil([&] { return SimulatorLog().contains(" SENT REFRESH"); }));
+    const QDate moved = QDate(2027, 11, 30).addDays(QDate(2026, 12, 14).daysTo(today));
+    EXPECT_TRUE(SimulatorLog().contains(
+        QStringLiteral(" SENT KIT 4711 MODE=10 EXP=%1").arg(moved.toString(Qt::ISODate))))
+        << SimulatorLog().toStdString();
+}
+
 TEST_F(SimulatorTest, ReplayGoesBackToTheLoopMark)
 {
     HandOverResultChannel();
@@ -189,5 +203,69 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"SecondLoopMarkIgnored", "@loop\n5 REFRESH\n@loop\n5 REFRESH\n", 2, 0, {3}},
         ScriptCase{"DelayTooLong", "3600001 REFRESH\n3600000 REFRESH\n", 1, -1, {1}}),
     [](const ::testing::TestParamInfo<ScriptCase> &info) { return info.param.name; });
+
+struct DatedCase
+{
+    const char *name;
+    const char *text;
+    QStringList moved; // the messages once moved to 2028-12-14, 731 days after 2026-12-14
+    QList<qint32> problemLines;
+};
+
+void PrintTo(const DatedCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class DatedScriptTest : public ::testing::TestWithParam<DatedCase>
+{};
+
+TEST_P(DatedScriptTest, DatesMoveFromTheDayTheyAreWrittenAsToTheLaboratorysDay)
+{
+    SimulatorScript script = SimulatorScript::Parse(QByteArray(GetParam().text));
+    script.MoveDatesTo(QDate(2028, 12, 14));
+    QStringList messages;
+    for (const SimulatorScript::Entry &entry : script.Entries())
+        messages.append(entry.message);
+    EXPECT_EQ(messages, GetParam().moved);
+    QList<qint32> problemLines;
+    for (const SimulatorScript::Problem &problem : script.Problems())
+        problemLines.append(problem.lineNumber);
+    EXPECT_EQ(problemLines, GetParam().problemLines);
+}
+
+const char *const Kits = "0 KIT 7 MODE=10 EXP=2027-11-30 LASTADJ=2026-12-03T07:42"
+                         " DUE=2026-12-31T07:42:30\n"
+                         "0 KIT 8 MODE=13 EXP=2026-12-01\n";
+const QStringList KitsMoved = {
+    "KIT 7 MODE=10 EXP=2029-11-30 LASTADJ=2028-12-03T07:42 DUE=2028-12-31T07:42:30",
+    "KIT 8 MODE=13 EXP=2028-12-01"};
+const QStringList KitsAsWritten = {
+    "KIT 7 MODE=10 EXP=2027-11-30 LASTADJ=2026-12-03T07:42 DUE=2026-12-31T07:42:30",
+    "KIT 8 MODE=13 EXP=2026-12-01"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DatedScriptTest,
+    ::testing::Values(
+        DatedCase{"EveryDateMovesByTheSameDays",
+                  "# the kits\n@dated 2026-12-14\n0 KIT 7 MODE=10 EXP=2027-11-30"
+                  " LASTADJ=2026-12-03T07:42 DUE=2026-12-31T07:42:30\n"
+                  "0 KIT 8 MODE=13 EXP=2026-12-01\n",
+                  KitsMoved,
+                  {}},
+        DatedCase{"WithoutTheMarkTheDatesStay", Kits, KitsAsWritten, {}},
+        DatedCase{"AQuotedTextIsNoDate",
+                  "@dated 2026-12-14\n0 SAMPLE 5 CUP=1 STATUS=10 LAST=\"2026-12-14\"\n",
+                  {"SAMPLE 5 CUP=1 STATUS=10 LAST=\"2026-12-14\""},
+                  {}},
+        DatedCase{"AMarkWithoutADateIsSkipped",
+                  "@dated 14.12.2026\n0 KIT 8 MODE=13 EXP=2026-12-01\n",
+                  {KitsAsWritten[1]},
+                  {1}},
+        DatedCase{"OnlyTheFirstMarkCounts",
+                  "@dated 2026-12-14\n@dated 2024-12-14\n0 KIT 8 MODE=13 EXP=2026-12-01\n",
+                  {KitsMoved[1]},
+                  {2}}),
+    [](const ::testing::TestParamInfo<DatedCase> &info) { return info.param.name; });
 
 } // namespace

@@ -185,12 +185,11 @@ TEST(WorklistRunTest, TubesCarryTheirPositionsColourAndWholeLotsAndControlsTheir
     auto plan = std::make_shared<FakeRunPlan>();
     PlannedSample control = Control(12, 2, "FT4");
     control.ControlName = QStringLiteral("THYROID");
-    PlannedTest &test = control.Tests[0];
-    test.KitLot = 40001;
-    test.TestLot = 412;
-    test.ReagentLot = 207;
+    // The pack of position 2 is of a registered lot beyond 16 bits.
+    control.Tests[0].KitLots.append({4701, 40001, 412, 207, 1000, 500, true});
     plan->entries = {control};
-    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    ReagentUse reagents = LoadedReagents({"TSH"});
+    reagents.Sent(QStringLiteral("REAGENT 2 TEST=2 NAME=FT4 COLOR=258 LOT1=0/1/1/40001"));
     WorklistRun run(plan, reagents);
 
     InstrumentModel model;

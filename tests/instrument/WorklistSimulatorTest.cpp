@@ -29,8 +29,8 @@ protected:
 };
 
 const char *const Scenario = "0 STATE Running\n"
-                             "0 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 LOT1=4711/21/305/88\n"
-                             "0 REAGENT 2 TEST=2 NAME=FT4 COLOR=14 LOT1=4712/22/306/89\n"
+                             "0 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 LOT1=4711/21/305/80\n"
+                             "0 REAGENT 2 TEST=2 NAME=FT4 COLOR=14 LOT1=4712/22/306/81\n"
                              "0 TUBE X1 SAMPLE=1001 CUP=9 TEST=TSH COLOR=14\n"
                              "0 PLACE CAROUSEL 1 X1\n"
                              "0 SAMPLE 1001 CUP=9 STATUS=10 ACC=B1\n"
@@ -96,13 +96,23 @@ TEST_F(WorklistSimulatorTest, TheShippedScenarioGoesOnBesideTheWorklistWithoutAR
         ADD_FAILURE() << addition.toStdString();
 }
 
+// The instrument's kits are dated from the day the laboratory's are: its first start.
+TEST_F(WorklistSimulatorTest, TheMessageFileIsDatedFromTheLaboratorysDay)
+{
+    m_plan->laboratoryDay = QDate(2028, 12, 14);
+    StartSimulator("@dated 2026-12-14\n0 KIT 4711 MODE=10 EXP=2027-11-30\n0 REFRESH\n");
+    ASSERT_TRUE(WaitUntil([&] { return SimulatorLog().contains(" SENT REFRESH"); }));
+    EXPECT_TRUE(SimulatorLog().contains(" SENT KIT 4711 MODE=10 EXP=2029-11-30"))
+        << SimulatorLog().toStdString();
+}
+
 TEST_F(WorklistSimulatorTest, EachSampledTestUsesOneTestOfItsReagentPosition)
 {
     m_plan->entries = {Patient(21, 1, {"TSH", "FT4"}), Patient(22, 2, {"TSH"}),
                        Patient(23, 3, {"TSH"})};
-    StartSimulator("0 REAGENT 2 TEST=11 NAME=TSH COLOR=0xFF00 TESTS=2 LOT1=4711/21/305/88\n"
-                   "0 REAGENT 5 TEST=11 NAME=TSH COLOR=0xFF00 TESTS=40 LOT1=4711/21/305/88\n"
-                   "0 REAGENT 7 TEST=12 NAME=FT4 COLOR=14 LOT1=4712/22/306/89\n");
+    StartSimulator("0 REAGENT 2 TEST=11 NAME=TSH COLOR=0xFF00 TESTS=2 LOT1=4711/21/305/80\n"
+                   "0 REAGENT 5 TEST=11 NAME=TSH COLOR=0xFF00 TESTS=40 LOT1=4711/21/305/80\n"
+                   "0 REAGENT 7 TEST=12 NAME=FT4 COLOR=14 LOT1=4712/22/306/81\n");
 
     ASSERT_TRUE(WaitUntil([&] { return m_store->samples.size() == 3; }))
         << SimulatorLog().toStdString();
@@ -117,8 +127,8 @@ TEST_F(WorklistSimulatorTest, APacksTestsLeftGoOnFromTheLastRunAtTheNextStart)
     const QString kept = tempPath(QStringLiteral("data/reagents.txt"));
     m_registry->Save(Settings::SimulatorReagents, kept);
     const QString scenario =
-        QStringLiteral("500 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=50 LOT1=4711/1/2/3\n"
-                       "0 REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=9 LOT1=4712/1/2/4\n"
+        QStringLiteral("500 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=50 LOT1=4711/1/2/80\n"
+                       "0 REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=9 LOT1=4712/1/2/81\n"
                        "@loop\n"
                        "60000 STATE Running\n");
     m_plan->entries = {Patient(21, 1, {"TSH", "FT4"}), Patient(22, 2, {"TSH"})};
@@ -132,13 +142,13 @@ TEST_F(WorklistSimulatorTest, APacksTestsLeftGoOnFromTheLastRunAtTheNextStart)
     QFile file(kept);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              "REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=48 LOT1=4711/1/2/3\n"
-              "REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=8 LOT1=4712/1/2/4\n");
+              "REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=48 LOT1=4711/1/2/80\n"
+              "REAGENT 2 TEST=2 NAME=FT4 COLOR=14 TESTS=8 LOT1=4712/1/2/81\n");
 
     // The program starts again with the same message file; one pack was changed meanwhile.
     m_port->Close();
     m_plan->entries.clear();
-    StartSimulator(QString(scenario).replace("4712/1/2/4", "4712/1/2/5"));
+    StartSimulator(QString(scenario).replace("4712/1/2/81", "4712/1/2/82"));
     ASSERT_TRUE(WaitUntil([&] { return SimulatorLog().contains(" SENT REAGENT 2 "); }));
     EXPECT_EQ(m_system->ReagentWedges().Item(1).NumTestsRemain, 48);
     EXPECT_EQ(m_system->ReagentWedges().Item(2).NumTestsRemain, 9) << "a new pack";
@@ -149,7 +159,7 @@ TEST_F(WorklistSimulatorTest, AKeptFileThatCannotBeReadIsLoggedAndTheMessageFile
 {
     const QString kept = WriteFile(QStringLiteral("reagents.txt"), "REAGENT 1 TESTS=oops\n");
     m_registry->Save(Settings::SimulatorReagents, kept);
-    StartSimulator("0 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=50 LOT1=4711/1/2/3\n");
+    StartSimulator("0 REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=50 LOT1=4711/1/2/80\n");
     ASSERT_TRUE(WaitUntil([&] { return m_system->ReagentWedges().Item(1).NumTestsRemain > 0; }));
     EXPECT_EQ(m_system->ReagentWedges().Item(1).NumTestsRemain, 50);
     EXPECT_TRUE(SimulatorLog().contains(" REAGENTS " + kept + " is not read: "))

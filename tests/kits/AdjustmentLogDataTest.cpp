@@ -78,7 +78,7 @@ TEST_F(AdjustmentLogDataTest, RangeTestAndOrderSelectTheListedAdjustments)
     EXPECT_EQ(row.KitLot, "241");
     EXPECT_EQ(row.CalibrationDate, Day2);
     EXPECT_EQ(row.CalibrationStatus, 10);
-    EXPECT_EQ(row.KitExpiration, QDateTime(QDate(2027, 11, 30), QTime(0, 0)));
+    EXPECT_EQ(row.KitExpiration, QDateTime(shippedDate(QDate(2027, 11, 30)), QTime(0, 0)));
 }
 
 TEST_F(AdjustmentLogDataTest, AWaitingAdjustmentIsNotListed)

@@ -56,7 +56,7 @@ TEST_F(ReviewFixture, TheOtherKindsShowTheirOwnFields)
     // The lot's source and expiration as the lot had them when the sample was stored.
     EXPECT_EQ(controls->ControlSource(), QStringLiteral("Tessaryn Controls"));
     EXPECT_EQ(controls->ControlLevel(), 2);
-    EXPECT_EQ(controls->Expiration(), QDate(2027, 11, 30));
+    EXPECT_EQ(controls->Expiration(), shippedDate(QDate(2027, 11, 30)));
 
     // The replicates 1100, 1000 and 900 spread too far for the kit: its adjustment left out the
     // first, so the mean and CV are those of 1000 and 900.

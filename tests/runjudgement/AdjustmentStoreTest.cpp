@@ -10,7 +10,7 @@
 namespace {
 
 // The seeded TSH kit lot: adjustor levels at 0.5 and 40 µIU/mL on the expected curve
-// CPS = 12000 × value + 600, adjusted every 28 days, expiring on 30 November 2027.
+// CPS = 12000 × value + 600, adjusted every 28 days, expiring on 30 November 2027 as shipped.
 constexpr qint32 TSHKit = 241;
 const QList<double> LowLevel{6500, 6600, 6700};
 const QList<double> HighLevel{478600, 480600, 482600};
@@ -82,7 +82,7 @@ TEST_F(AdjustmentStoreTest, TheAdjustmentWaitsForTheSecondLevel)
     EXPECT_EQ(kit->StatusMode, KitStatusMode::Adjusted);
     EXPECT_EQ(kit->LastAdjustment, TimeOf(2));
     EXPECT_EQ(kit->AdjustmentDue, TimeOf(2).addDays(28));
-    EXPECT_EQ(kit->KitExpiration, QDate(2027, 11, 30).startOfDay());
+    EXPECT_EQ(kit->KitExpiration, shippedDate(QDate(2027, 11, 30)).startOfDay());
     EXPECT_NEAR(kitValue("KitLots_Slope"), 12000, 1e-6);
     EXPECT_NEAR(kitValue("KitLots_Intercept"), 600, 1e-6);
 

@@ -74,11 +74,15 @@ TEST_F(RunJudgementSeedTest, EveryTestHasARuleAndEverySchemeIsUsed)
               0);
 }
 
+// A new database is dated from its first start: its kits are in date and adjusted then.
 TEST_F(RunJudgementSeedTest, EveryKitLotIsAdjustedUntilItsDueDate)
 {
     EXPECT_EQ(intValue(QStringLiteral(
                   "SELECT COUNT(*) FROM KitLots WHERE NOT (KitLots_StatusMode = 10"
-                  " AND KitLots_Expiration BETWEEN '2027-06-01' AND '2028-06-01'"
+                  " AND KitLots_Expiration BETWEEN date('now', 'localtime', '+6 months')"
+                  "  AND date('now', 'localtime', '+18 months')"
+                  " AND KitLots_LastAdjustment < strftime('%Y-%m-%dT%H:%M:%fZ', 'now')"
+                  " AND KitLots_AdjustmentDue > strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+7 days')"
                   " AND KitLots_LastAdjustment < KitLots_AdjustmentDue"
                   " AND julianday(KitLots_AdjustmentDue) - julianday(KitLots_LastAdjustment)"
                   "  = KitLots_AdjustmentDays"

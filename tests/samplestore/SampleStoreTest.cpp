@@ -169,7 +169,8 @@ const KindCase KindCases[] = {
      "SELECT CLS_ControlsID = (SELECT Controls_ID FROM Controls WHERE Controls_Name = 'THYROID'),"
      " CLS_ControlName, CLS_ControlLot, CLS_ControlSource, CLS_ControlLevel, CLS_Expiration"
      " FROM ControlSamples",
-     "1|THYROID|TH2411|Tessaryn Controls|2|2027-11-30"},
+     // The lot's expiration as shipped, 2027-11-30, moved to the database's first start.
+     "1|THYROID|TH2411|Tessaryn Controls|2|{expiration}"},
     {"Adjustor",
      WorklistKind::Adjustor,
      [](const Database &db) { return AddAdjustor(5, AdjustorsId(db, QStringLiteral("TSH"), 2)); },
@@ -216,7 +217,10 @@ TEST_P(SampleKindTest, IsStoredWithTheRowOfItsKindAndItsEntryLeaves)
     const StoredSample stored = store().StoreFinishedSample(sample);
 
     EXPECT_TRUE(stored.EntryLeftWorklist);
-    EXPECT_EQ(rows(QString::fromLatin1(kind.kindRow)), QString::fromLatin1(kind.expected));
+    EXPECT_EQ(rows(QString::fromLatin1(kind.kindRow)),
+              QString::fromLatin1(kind.expected)
+                  .replace(QStringLiteral("{expiration}"),
+                           shippedDate(QDate(2027, 11, 30)).toString(Qt::ISODate)));
     EXPECT_EQ(rows(QStringLiteral("SELECT Samples_Kind, Samples_WorklistID FROM Samples")),
               QStringLiteral("%1|%2").arg(kind.kind).arg(entry));
     // Only a patient result is flagged against the test's reference ranges.

@@ -7,7 +7,6 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/desktop/DiagnosticsMessageHandlerClass.h"
 #include "platform/desktop/frmServiceMessages.h"
-#include "platform/store/session/AccessCodesClass.h"
 #include "service/ProgramPanelLayout.h"
 #include "service/frmDiagnostics.h"
 #include "service/frmPassword.h"
@@ -581,9 +580,7 @@ TEST_F(PasswordTest, EnterInTheBoxGivesTheCodeAsOKDoes)
 
 TEST_F(PasswordTest, AfterFiveWrongEntriesTheOperatorIsToldToWait)
 {
-    // A clock that stands still: the wait told is the whole wait, however slow the machine.
-    const auto codes = std::make_shared<AccessCodesClass>([] { return qint64(1'700'000'000'000); });
-    ComponentRegistry::instance().registerFactory<AccessCodes>([codes] { return codes; });
+    holdAccessCodeClock();
     QPointer<frmPassword> prompt = OpenPrompt();
     for (qint32 n = 0; n < 5; ++n)
         Enter(*prompt, QStringLiteral("WRONG"));

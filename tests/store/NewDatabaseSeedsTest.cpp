@@ -4,6 +4,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreSchema.h"
+#include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/configuration/SiteNamesSeed.h"
 #include "platform/store/run/RatioUnitsSchema.h"
 
@@ -120,5 +121,72 @@ INSTANTIATE_TEST_SUITE_P(
         // A choice already made is the laboratory's: the units stay mixed, the ratio unavailable.
         UnitsCase{"UnitChosenByTheLaboratory", &ChooseTheUnits, "FT3:pmol/L:1.536 FT4:ng/dL:0.0|"}),
     [](const auto &info) { return info.param.name; });
+
+struct DatesCase
+{
+    const char *name;
+    void (*before)(const Database &); // what the laboratory did before the program was updated
+    bool moved;                       // dated from the first start
+};
+
+class ShippedDatesTest : public AppFixture, public testing::WithParamInterface<DatesCase>
+{};
+
+// The seeded kit lots and control lots are written as of one day; a database not yet used moves
+// them to its first start, so that it starts with kits in date and adjusted whatever the day.
+TEST_P(ShippedDatesTest, OnlyADatabaseNotYetUsedIsDatedFromItsFirstStart)
+{
+    const QString path = tempPath(QStringLiteral("tessaryn.db"));
+    if (GetParam().before) {
+        const OpenResult older =
+            Database::open(path, SchemaBefore(&DateShippedLaboratoryFromFirstStart));
+        ASSERT_TRUE(older.isOpen()) << older.message.toStdString();
+        GetParam().before(*older.database);
+    }
+    const QDate openedFrom = QDate::currentDate();
+    const OpenResult result = Database::open(path);
+    const QDate openedTo = QDate::currentDate();
+    ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
+    const Database &database = *result.database;
+
+    const QDate day = QDate::fromString(
+        FirstValue(database, QStringLiteral("SELECT ShippedDates_Day FROM ShippedDates")),
+        Qt::ISODate);
+    if (GetParam().moved) {
+        EXPECT_TRUE(day >= openedFrom && day <= openedTo) << day.toString().toStdString();
+    } else {
+        EXPECT_EQ(day, ShippedDatesWrittenAs);
+    }
+    const qint64 days = ShippedDatesWrittenAs.daysTo(day);
+    const auto date = [days](int year, int month, int dayOfMonth) {
+        return QDate(year, month, dayOfMonth).addDays(days).toString(Qt::ISODate);
+    };
+    const auto time = [days](int month, int dayOfMonth, int hour, int minute) {
+        return QDateTime(QDate(2026, month, dayOfMonth).addDays(days), QTime(hour, minute), Qt::UTC)
+            .toString(Qt::ISODateWithMs);
+    };
+    EXPECT_EQ(FirstValue(database, QStringLiteral("SELECT group_concat(kit, ', ') FROM (SELECT"
+                                                  " Tests_Name || ' ' || KitLots_Expiration"
+                                                  " || ' ' || KitLots_LastAdjustment || ' '"
+                                                  " || KitLots_AdjustmentDue AS kit FROM KitLots"
+                                                  " JOIN Tests ON Tests_ID = KitLots_TestsID"
+                                                  " WHERE Tests_Name IN ('TSH', 'B12')"
+                                                  " ORDER BY 1)")),
+              QStringLiteral("B12 %1 %2 %3, TSH %4 %5 %6")
+                  .arg(date(2027, 10, 15), time(12, 9, 7, 48), time(12, 23, 7, 48),
+                       date(2027, 11, 30), time(12, 3, 7, 42), time(12, 31, 7, 42)));
+    EXPECT_EQ(FirstValue(database, QStringLiteral("SELECT group_concat(lot, ', ') FROM (SELECT"
+                                                  " Controls_Lot || ' ' || Controls_Expiration"
+                                                  " AS lot FROM Controls ORDER BY 1)")),
+              QStringLiteral("AN2409 %1, TH2411 %2, TM2407 %3")
+                  .arg(date(2027, 9, 30), date(2027, 11, 30), date(2027, 7, 31)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ShippedDatesTest,
+                         testing::Values(DatesCase{"New", nullptr, true},
+                                         DatesCase{"UnusedBeforeTheUpdate", [](const Database &) {},
+                                                   true},
+                                         DatesCase{"InUse", &LogASession, false}),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -44,6 +44,10 @@ bool LinePeer::StartHost(const QString &script, const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TESSARYN_ASTM_PEER"), QStringLiteral(TESSARYN_ASTM_PEER));
     environment.insert(QStringLiteral("PYTHONWARNINGS"), QStringLiteral("ignore"));
+    // The host is another machine with a clock of its own, whatever clock the workstation under
+    // test is given (the suite also runs with its clock moved by libfaketime, whose shifted
+    // absolute sleeps the host's interpreter cannot take).
+    environment.remove(QStringLiteral("LD_PRELOAD"));
     m_host.setProcessEnvironment(environment);
     m_host.setProcessChannelMode(QProcess::MergedChannels);
     m_host.start(QStringLiteral("python3"),

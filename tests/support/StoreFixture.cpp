@@ -1,8 +1,11 @@
 #include "StoreFixture.h"
 
+#include "components/ComponentRegistry.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
+#include "platform/store/catalogue/ShippedDatesSchema.h"
+#include "platform/store/session/AccessCodesClass.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,4 +61,21 @@ QString StoreFixture::rows(const QString &statement) const
         found.append(columns.join(QLatin1Char('|')));
     }
     return found.join(QLatin1Char(';'));
+}
+
+QDate StoreFixture::shippedDate(const QDate &writtenAs) const
+{
+    const QDate day =
+        QDate::fromString(rows(QStringLiteral("SELECT %1 FROM %2")
+                                   .arg(ShippedDatesTable::Day, ShippedDatesTable::Name)),
+                          Qt::ISODate);
+    EXPECT_TRUE(day.isValid());
+    return writtenAs.addDays(ShippedDatesWrittenAs.daysTo(day));
+}
+
+void StoreFixture::holdAccessCodeClock()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto codes = std::make_shared<AccessCodesClass>([now] { return now; });
+    ComponentRegistry::instance().registerFactory<AccessCodes>([codes] { return codes; });
 }

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 
+#include <QDate>
 #include <memory>
 
 class Database;
@@ -20,6 +21,12 @@ protected:
     void reopenDatabase();
     // Every row a statement finds: columns joined by "|", rows by ";", NULL as "NULL".
     QString rows(const QString &statement) const;
+    // A date the shipped laboratory was written with (2027-11-30, a seeded kit's expiration) as
+    // this database has it: moved to its first start.
+    QDate shippedDate(const QDate &writtenAs) const;
+    // Access codes judged by a clock that stands still from now on: a wait told after wrong
+    // entries is the whole wait, however long the entries took.
+    static void holdAccessCodeClock();
 
 private:
     void openDatabase();

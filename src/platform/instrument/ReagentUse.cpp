@@ -5,6 +5,7 @@
 #include "platform/instrument/InstrumentMessage.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +55,8 @@ void ReagentUse::Sent(const QString &sLine)
                         message.Text(QStringLiteral("NAME")),
                         message.Int(QStringLiteral("TESTS"), -1),
                         message.Int(QStringLiteral("COLOR"), 0),
-                        {}};
+                        {},
+                        message.Lot(QStringLiteral("LOT1")).KitLot};
         for (const QString &lot : {QStringLiteral("LOT1"), QStringLiteral("LOT2")}) {
             if (const qint32 kitID = message.Lot(lot).KitID; kitID != 0)
                 slot.kitIDs.append(kitID);
@@ -94,13 +96,14 @@ QString ReagentUse::Restored(const QString &sLine)
     }
 }
 
-std::variant<ReagentUse::Taken, ReagentUse::Lacking> ReagentUse::Use(const QString &sTestName,
-                                                                     const QDate &today)
+std::variant<ReagentUse::Taken, ReagentUse::Lacking>
+ReagentUse::Use(const PlannedTest &test, bool bAdjusting, const QDate &today)
 {
     bool held = false;
     bool expired = false;
+    std::optional<Lacking> refused;
     for (Position &slot : m_positions) {
-        if (slot.line.isEmpty() || slot.testName != sTestName)
+        if (slot.line.isEmpty() || slot.testName != test.TestName)
             continue;
         held = true;
         if (slot.testsLeft == 0)
@@ -109,18 +112,53 @@ std::variant<ReagentUse::Taken, ReagentUse::Lacking> ReagentUse::Use(const QStri
             expired = true;
             continue;
         }
+        if (std::optional<Lacking> refusal = LotRefusal(slot, test, bAdjusting)) {
+            if (!refused)
+                refused = std::move(refusal);
+            continue;
+        }
         // A position that does not count its tests gives them without a message.
         if (slot.testsLeft < 0)
-            return Taken{QString(), slot.color};
+            return Taken{QString(), slot.color, slot.kitLot};
         --slot.testsLeft;
         slot.line = WithCount(slot.line, slot.testsLeft);
-        return Taken{slot.line, slot.color};
+        return Taken{slot.line, slot.color, slot.kitLot};
     }
+    if (refused)
+        return *refused;
     if (expired)
         return Lacking{RunStatus::KitExpired, QStringLiteral("Reagent kit expired")};
     if (held)
-        return Lacking{RunStatus::NoReagent, QStringLiteral("No tests left of %1").arg(sTestName)};
-    return Lacking{RunStatus::NoReagent, QStringLiteral("%1 not loaded").arg(sTestName)};
+        return Lacking{RunStatus::NoReagent,
+                       QStringLiteral("No tests left of %1").arg(test.TestName)};
+    return Lacking{RunStatus::NoReagent, QStringLiteral("%1 not loaded").arg(test.TestName)};
+}
+
+std::optional<ReagentUse::Lacking> ReagentUse::LotRefusal(const Position &position,
+                                                          const PlannedTest &test, bool bAdjusting)
+{
+    const auto lot = std::find_if(test.KitLots.cbegin(), test.KitLots.cend(),
+                                  [&position](const PlannedKitLot &registered) {
+                                      return registered.KitLot == position.kitLot;
+                                  });
+    if (lot == test.KitLots.cend()) {
+        if (bAdjusting)
+            return Lacking{RunStatus::KitLotNotRegistered,
+                           QStringLiteral("Kit lot %1 of %2 loaded, the adjustor is of kit lot %3")
+                               .arg(position.kitLot)
+                               .arg(test.TestName)
+                               .arg(test.KitLot)};
+        return Lacking{RunStatus::KitLotNotRegistered,
+                       QStringLiteral("Kit lot %1 of %2 not registered")
+                           .arg(position.kitLot)
+                           .arg(test.TestName)};
+    }
+    if (!bAdjusting && !lot->Adjusted)
+        return Lacking{RunStatus::KitLotNotAdjusted,
+                       QStringLiteral("Kit lot %1 of %2 never adjusted")
+                           .arg(position.kitLot)
+                           .arg(test.TestName)};
+    return std::nullopt;
 }
 
 QStringList ReagentUse::KeptLines() const

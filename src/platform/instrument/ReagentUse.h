@@ -5,20 +5,26 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <variant>
+
+struct PlannedTest;
 
 // The simulated instrument's reagent positions and kits as its REAGENT, UNLOAD and KIT messages
 // left them, and what a test tube takes of them: one test of the first position, by number,
-// that holds the tube's test, still has tests counted and whose kits have not expired.
+// that holds the tube's test, still has tests counted, whose kits have not expired and whose
+// pack is of a kit lot the test may run from: registered for it and adjusted (an adjustor's own
+// lot, adjusted or not).
 class ReagentUse
 {
 public:
-    // A test taken: the REAGENT message of its position with one test fewer, and the colour of
-    // the position's test, which the tube takes.
+    // A test taken: the REAGENT message of its position with one test fewer, the colour of the
+    // position's test, which the tube takes, and the kit lot of the pack (of its LOT1).
     struct Taken
     {
         QString reagentLine;
         qint32 color = 0;
+        qint32 kitLot = 0;
     };
     // No position could give the test: the test's status (RunStatus) and why, for the result.
     struct Lacking
@@ -37,8 +43,9 @@ public:
     // message loads the same pack there (it differs in nothing but its count). A kept count is
     // taken once, by the first message for its position.
     QString Restored(const QString &sLine);
-    // One test of the test, or why there is none; today decides which kits have expired.
-    std::variant<Taken, Lacking> Use(const QString &sTestName, const QDate &today);
+    // One test of the test, or why there is none; today decides which kits have expired. An
+    // adjustor (bAdjusting) runs from a pack of its own kit lot, adjusted or not.
+    std::variant<Taken, Lacking> Use(const PlannedTest &test, bool bAdjusting, const QDate &today);
     // What Keep takes back at a later start, by position number: the REAGENT message of every
     // loaded position, and the kept message of a position no message has loaded yet.
     QStringList KeptLines() const;
@@ -51,6 +58,7 @@ private:
         qint32 testsLeft = -1;
         qint32 color = 0;
         QList<qint32> kitIDs;
+        qint32 kitLot = 0;
     };
     struct Kit
     {
@@ -59,6 +67,9 @@ private:
     };
 
     bool Expired(const Position &position, const QDate &today) const;
+    // Why the pack of the position cannot give the test, or nothing when it can.
+    static std::optional<Lacking> LotRefusal(const Position &position, const PlannedTest &test,
+                                             bool bAdjusting);
 
     std::array<Position, Positions> m_positions;
     QHash<qint32, Kit> m_kits;

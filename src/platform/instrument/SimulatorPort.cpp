@@ -56,11 +56,20 @@ void SimulatorPort::Open()
     Close();
     m_script = SimulatorScript::Load(MessageFile());
     m_reagents = ReagentUse();
+    m_log.Open(MessageLog());
+    QDate laboratoryDay;
     if (std::shared_ptr<RunPlan> plan = RegisteredRunPlan()) {
         m_speed = StoredRunSpeed();
+        try {
+            laboratoryDay = plan->LaboratoryDay();
+        } catch (const ComError &error) {
+            m_log.WorklistUnread(error.description());
+        }
         m_run = std::make_unique<WorklistRun>(std::move(plan), m_reagents);
     }
-    m_log.Open(MessageLog());
+    // The instrument's kits agree with the laboratory's: both are dated from its first start;
+    // without one known, from today.
+    m_script.MoveDatesTo(laboratoryDay.isValid() ? laboratoryDay : QDate::currentDate());
     for (const SimulatorScript::Problem &problem : m_script.Problems())
         m_log.Skipped(problem.lineNumber, problem.reason);
     ReadKeptReagents();

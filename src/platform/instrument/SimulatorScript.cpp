@@ -1,6 +1,7 @@
 #include "platform/instrument/SimulatorScript.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "components/InstrumentLink.h"
@@ -11,6 +12,7 @@
 namespace {
 
 const QString LoopMark = QStringLiteral("@loop");
+const QString DatedMark = QStringLiteral("@dated");
 
 } // namespace
 
@@ -55,6 +57,10 @@ void SimulatorScript::ReadLine(const QString &sLine, qint32 lLineNumber)
         m_loopLine = lLineNumber;
         return;
     }
+    if (InstrumentMessage::KeywordOf(sLine) == DatedMark) {
+        ReadDated(sLine.mid(DatedMark.size()).trimmed(), lLineNumber);
+        return;
+    }
     const QString delayText = InstrumentMessage::KeywordOf(sLine);
     bool ok = false;
     const qint32 delay = delayText.toInt(&ok);
@@ -73,6 +79,44 @@ void SimulatorScript::ReadLine(const QString &sLine, qint32 lLineNumber)
         return;
     }
     m_entries.append({delay, message, lLineNumber});
+}
+
+void SimulatorScript::ReadDated(const QString &sDay, qint32 lLineNumber)
+{
+    if (m_datedAs.isValid()) {
+        m_problems.append({lLineNumber, QStringLiteral("Only the first @dated counts.")});
+        return;
+    }
+    const QDate day = QDate::fromString(sDay, Qt::ISODate);
+    if (!day.isValid() || day.toString(Qt::ISODate) != sDay) {
+        m_problems.append({lLineNumber, QStringLiteral("\"%1\" is not a date written yyyy-MM-dd.")
+                                            .arg(ShownOutsideText(sDay))});
+        return;
+    }
+    m_datedAs = day;
+}
+
+void SimulatorScript::MoveDatesTo(const QDate &day)
+{
+    if (!m_datedAs.isValid() || !day.isValid())
+        return;
+    const qint64 days = m_datedAs.daysTo(day);
+    // A field's value that is a date, alone or before its time.
+    static const QRegularExpression date(QStringLiteral("=(\\d{4}-\\d{2}-\\d{2})(?=T|\\s|$)"));
+    for (Entry &entry : m_entries) {
+        QString moved;
+        qsizetype copied = 0;
+        for (const QRegularExpressionMatch &match : date.globalMatch(entry.message)) {
+            const QDate written = QDate::fromString(match.captured(1), Qt::ISODate);
+            if (!written.isValid())
+                continue;
+            moved += QStringView(entry.message).mid(copied, match.capturedStart(1) - copied);
+            moved += written.addDays(days).toString(Qt::ISODate);
+            copied = match.capturedEnd(1);
+        }
+        moved += QStringView(entry.message).mid(copied);
+        entry.message = moved;
+    }
 }
 
 // Replaying a part that takes no time would never let anything else run.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -32,13 +33,20 @@ public:
     // Index of the entry that replay goes back to after the last one; -1 when replay ends.
     qsizetype LoopStart() const { return m_loopStart; }
     const QList<Problem> &Problems() const { return m_problems; }
+    // The day the file's dates are written as of (its @dated line); none without one.
+    QDate DatedAs() const { return m_datedAs; }
+    // Moves every date of the messages by the days from DatedAs to the day; a file without
+    // @dated keeps its dates.
+    void MoveDatesTo(const QDate &day);
 
 private:
     void ReadLine(const QString &sLine, qint32 lLineNumber);
+    void ReadDated(const QString &sDay, qint32 lLineNumber);
     void CheckLoop();
 
     QList<Entry> m_entries;
     qsizetype m_loopStart = -1;
     qint32 m_loopLine = 0;
+    QDate m_datedAs;
     QList<Problem> m_problems;
 };

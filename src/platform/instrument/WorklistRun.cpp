@@ -34,6 +34,18 @@ FinishedSample Skeleton(const PlannedSample &plan, qint32 lSampleID)
     return sample;
 }
 
+// The test runs with the kit lot of the pack it was taken from: the result names that lot and
+// is read by its curve.
+void RunWithLot(PlannedTest &test, qint32 lKitLot)
+{
+    for (const PlannedKitLot &lot : std::as_const(test.KitLots)) {
+        if (lot.KitLot == lKitLot) {
+            test.RunWith(lot);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 WorklistRun::WorklistRun(std::shared_ptr<RunPlan> plan, ReagentUse &reagents, quint32 nSeed)
@@ -180,10 +192,13 @@ std::optional<ReagentUse::Taken> WorklistRun::TakeReagent(QStringList &lines, co
     while (m_loading->nextTube < tests) {
         Running &running = m_running[sampleID];
         const int test = m_loading->nextTube;
-        const PlannedTest &planned = running.plan.Tests[test];
-        auto outcome = m_reagents.Use(planned.TestName, now.date());
-        if (auto *taken = std::get_if<ReagentUse::Taken>(&outcome))
+        PlannedTest &planned = running.plan.Tests[test];
+        auto outcome =
+            m_reagents.Use(planned, running.plan.Kind == WorklistKind::Adjustor, now.date());
+        if (auto *taken = std::get_if<ReagentUse::Taken>(&outcome)) {
+            RunWithLot(planned, taken->kitLot);
             return *taken;
+        }
         const ReagentUse::Lacking &lacking = std::get<ReagentUse::Lacking>(outcome);
         FinishedResult &result = running.finished.Results[test];
         result.TestName = planned.TestName;

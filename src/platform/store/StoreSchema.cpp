@@ -5,6 +5,7 @@
 #include "platform/store/catalogue/CatalogueSchema.h"
 #include "platform/store/catalogue/KitRegistrySchema.h"
 #include "platform/store/catalogue/QCEntrySchema.h"
+#include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/configuration/CollabSettingsSchema.h"
 #include "platform/store/configuration/LISSettingsSchema.h"
 #include "platform/store/configuration/SettingsScreenSchema.h"
@@ -134,6 +135,8 @@ const Migration Migrations[] = {
      &AddLISAutoSendMark},
     {26, "a result judged by its level's limits alone names that rule", &NameLimitsOnlyRule},
     {27, "control limits in decimal", &WriteControlLimitsInDecimal},
+    {28, "a new database's kits and controls dated from its first start",
+     &DateShippedLaboratoryFromFirstStart},
 };
 
 } // namespace

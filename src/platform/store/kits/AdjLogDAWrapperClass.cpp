@@ -116,6 +116,7 @@ bool AdjLogDAWrapperClass::FindTest(const QString &sTestName)
 
 AdjLogConfSettings AdjLogDAWrapperClass::ConfSettings()
 {
+    m_settings.reset({AdjLogStatements::Settings(*m_database)});
     return m_settings.current("ConfSettings");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/catalogue/KitRegistrySchema.h"
+#include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/run/RunJudgement.h"
 #include "platform/store/worklist/AdjWLTable.h"
 #include "platform/store/worklist/CtlWLTable.h"
@@ -119,6 +120,15 @@ QList<RestartedEntry> RunPlanClass::RestartStarted()
     const QList<RestartedEntry> restarted = m_worklist.restartStarted();
     transaction.commit();
     return restarted;
+}
+
+QDate RunPlanClass::LaboratoryDay()
+{
+    SqlQuery day(
+        *m_database,
+        QStringLiteral("SELECT %1 FROM %2").arg(ShippedDatesTable::Day, ShippedDatesTable::Name));
+    day.exec();
+    return day.next() ? QDate::fromString(day.value<QString>(0), Qt::ISODate) : QDate();
 }
 
 PlannedSample RunPlanClass::readEntry() const

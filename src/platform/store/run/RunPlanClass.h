@@ -9,7 +9,8 @@
 class Database;
 
 // The worklist as the simulated instrument has it downloaded: the entries not started, in cup
-// order, each with the tests it is to run and what the simulator needs to make their values.
+// order, each with the tests it is to run and what the simulator needs to make their values, and
+// the day the shipped laboratory is dated from.
 class RunPlanClass final : public RunPlan
 {
 public:
@@ -17,6 +18,7 @@ public:
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
     QList<RestartedEntry> RestartStarted() override;
+    QDate LaboratoryDay() override;
 
 private:
     struct CatalogueTest

@@ -7,7 +7,8 @@
 #include "platform/store/run/RunJudgementTables.h"
 
 // A test whose kit, level or adjustor holds no targets keeps the defaults of PlannedTest. The
-// kit lot also gives the test unit and reagent lots the instrument's tube is drawn with.
+// kit lots give the curves, test units and reagent lots the instrument's tubes are drawn with,
+// whichever registered lot the reagent it takes is of.
 
 namespace {
 // Sample kinds, as PlannedSample::Kind gives them.
@@ -17,10 +18,16 @@ constexpr qint32 AdjustorKind = 3;
 
 void FillRunTargets(const Database &database, PlannedSample &sample)
 {
-    SqlQuery kit(database, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :kit")
-                               .arg(KitLotStateColumns::Slope, KitLotStateColumns::Intercept,
-                                    KitRegistryColumns::TestLot, KitRegistryColumns::ReagentLot,
-                                    KitLotsTable::Name, KitLotsTable::Id));
+    // An adjustor adjusts its own kit lot; any other test runs from a registered lot.
+    SqlQuery kits(database,
+                  QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 <> '' FROM %8"
+                                 " WHERE %9 = :test AND %10 = 1 AND (:anyKit OR %1 = :kit)"
+                                 " ORDER BY %1")
+                      .arg(KitLotsTable::Id, KitLotsTable::LotNumber, KitRegistryColumns::TestLot,
+                           KitRegistryColumns::ReagentLot, KitLotStateColumns::Slope,
+                           KitLotStateColumns::Intercept, KitLotStateColumns::LastAdjustment,
+                           KitLotsTable::Name, KitLotsTable::TestsId)
+                      .arg(KitRegistryColumns::Registered));
     SqlQuery level(database, QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %6"
                                             " WHERE %7 = :control AND %8 = :test AND %9 = :level")
                                  .arg(QCLevelsTable::Mean, QCLevelsTable::SD, QCLevelsTable::Name,
@@ -32,14 +39,20 @@ void FillRunTargets(const Database &database, PlannedSample &sample)
                                     .arg(AdjustorTargetColumns::TargetCPS, AdjustorsTable::Name,
                                          AdjustorsTable::Id, AdjustorsTable::KitLotsId));
     for (PlannedTest &test : sample.Tests) {
-        kit.bind(QStringLiteral(":kit"), test.KitID).exec();
-        if (kit.next()) {
-            test.Slope = kit.value<double>(0);
-            test.Intercept = kit.value<double>(1);
-            test.TestLot = kit.value<qint32>(2);
-            test.ReagentLot = kit.value<qint32>(3);
+        kits.bind(QStringLiteral(":test"), test.TestID)
+            .bind(QStringLiteral(":anyKit"), sample.Kind != AdjustorKind)
+            .bind(QStringLiteral(":kit"), test.KitID)
+            .exec();
+        while (kits.next()) {
+            const PlannedKitLot lot{kits.value<qint32>(0), kits.value<qint32>(1),
+                                    kits.value<qint32>(2), kits.value<qint32>(3),
+                                    kits.value<double>(4), kits.value<double>(5),
+                                    kits.value<bool>(6)};
+            test.KitLots.append(lot);
+            if (lot.KitID == test.KitID)
+                test.RunWith(lot);
         }
-        kit.finish();
+        kits.finish();
         if (sample.Kind == ControlKind) {
             level.bind(QStringLiteral(":control"), sample.ControlsID)
                 .bind(QStringLiteral(":test"), test.TestID)
