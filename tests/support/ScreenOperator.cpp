@@ -4,6 +4,7 @@
 #include "components/ErrorMonitor.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/ListGrid.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListItemCollection.h"
 #include "platform/controls/ListView.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QTreeView>
 #include <optional>
 #include <utility>
 
@@ -87,13 +87,13 @@ bool ChooseListItem(ComboBox &list, const QString &sItem)
 
 void ClickListRow(ListView &list, qint32 nRow)
 {
-    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
-    if (!tree)
-        tree = qobject_cast<QTreeView *>(WidgetOf(list));
-    ASSERT_NE(tree, nullptr);
+    auto *grid = WidgetOf(list)->findChild<ListGrid *>();
+    if (!grid)
+        grid = qobject_cast<ListGrid *>(WidgetOf(list));
+    ASSERT_NE(grid, nullptr);
     list.ListItems().Item(nRow).EnsureVisible();
     DrainEvents();
-    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    const QRect rect = grid->visualRect(grid->model()->index(nRow - 1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     DrainEvents();
 }
