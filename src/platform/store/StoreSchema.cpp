@@ -129,6 +129,7 @@ const Migration Migrations[] = {
     {23, "names of the simulated laboratory and instrument", &NameSimulatedSite},
     {24, "a new database's thyroid tests in the unit their ratio needs",
      &ShowThyroidRatioOnNewDatabases},
+    {25, "the QC log read from the indexes of the QC runs", &IndexQCRunsForTheLog},
 };
 
 } // namespace
