@@ -130,6 +130,7 @@ const Migration Migrations[] = {
     {24, "a new database's thyroid tests in the unit their ratio needs",
      &ShowThyroidRatioOnNewDatabases},
     {25, "the QC log read from the indexes of the QC runs", &IndexQCRunsForTheLog},
+    {26, "the LIS list read from an index of the results on it", &IndexResultsOnTheLISList},
 };
 
 } // namespace
