@@ -5,6 +5,7 @@
 
 #include "components/EventChannel.h"
 
+#include <QDebug>
 #include <QVariant>
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,10 @@ namespace BenchErrors {
 class ErrorCounter final : public ISubscriber
 {
 public:
-    bool OnPublisherEvent(qint32, const QVariant &) override
+    bool OnPublisherEvent(qint32, const QVariant &error) override
     {
+        // What failed, for the one running the benchmark.
+        qWarning() << "reported:" << error;
         ++count;
         return true;
     }

@@ -2,7 +2,8 @@
 // each, besides the seeded ones) and 10,000 stored adjustments with their replicates:
 // - Next pressed on the kits screen until the next kit is shown (target 10 ms);
 // - one bar code checked by the kit library (target 5 ms);
-// - the adjustment log for the all range filled and shown (target 100 ms);
+// - the adjustment log for the all range filled and shown (target 50 ms), also with 100,000
+//   adjustments stored and as the first fill of the process;
 // - a header panel chosen, by text or by a re-query of slope or intercept (target 50 ms);
 // - the detail sheet of an adjustment opened (target 50 ms).
 
@@ -29,12 +30,15 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
 constexpr int Tests = 100;
 constexpr int LotsPerTest = 2;
 constexpr int Adjustments = 10000;
+// The log of 100,000: the adjustments made up to that number, filled when first asked for.
+constexpr int ManyAdjustments = 100000;
 constexpr int Replicates = 3;
 
 BenchErrors::ErrorCounter g_errors;
@@ -155,27 +159,62 @@ void BarcodeChecked(benchmark::State &state)
     CheckNoErrors(state);
 }
 
-frmAdjustmentLog &LogForAllDates()
+// Adjustments without levels or replicates (only the log lists them), interleaved over the
+// same year and lots, until the log holds `count`.
+void AddAdjustments(const Database &database, int count)
 {
+    Transaction transaction(database);
+    SqlQuery(database,
+             QStringLiteral(
+                 "INSERT INTO AdjustmentHistories (AdjHist_KitLotsID, AdjHist_CalibrationDate,"
+                 " AdjHist_CalibrationStatus, AdjHist_Slope, AdjHist_Intercept,"
+                 " AdjHist_NumOfCalibrators)"
+                 " WITH RECURSIVE made(i) AS (SELECT (SELECT COUNT(*) FROM AdjustmentHistories)"
+                 " UNION ALL SELECT i + 1 FROM made WHERE i + 1 < :count),"
+                 " kit AS (SELECT KitLots_ID AS id, ROW_NUMBER() OVER (ORDER BY KitLots_ID) - 1"
+                 " AS k FROM KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
+                 " WHERE Tests_Name GLOB 'B[0-9][0-9][0-9]')"
+                 " SELECT id, strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-365 days', '+' ||"
+                 " (i * 315) || ' seconds'), CASE WHEN i % 17 = 0 THEN 11 ELSE 10 END,"
+                 " 950.0 + (i * 37) % 100, (i * 53) % 400, 2 FROM made JOIN kit"
+                 " ON k = i % (SELECT COUNT(*) FROM kit) ORDER BY i"))
+        .bind(QStringLiteral(":count"), count)
+        .exec();
+    transaction.commit();
+}
+
+// The log shown for the all range with `count` adjustments stored; `fill` runs when the range
+// is chosen, which fills the log.
+frmAdjustmentLog &LogForAllDates(
+    int count = Adjustments, const std::function<void(const std::function<void()> &)> &fill =
+                                 [](const std::function<void()> &choose) { choose(); })
+{
+    static int stored = Adjustments;
+    if (count > stored) {
+        AddAdjustments(*CurrentDatabase(), count);
+        stored = count;
+    }
     frmAdjustmentLog &log = DefaultInstance<frmAdjustmentLog>();
     log.Show();
     DoEvents();
     emit log.SScmdDateTime.Click();
     DoEvents();
-    for (Form *form : Forms()) {
-        if (auto *range = qobject_cast<frmDateRange *>(form); range && range->Visible()) {
-            QDateTime none;
-            bool all = true;
-            emit range->SelectionCompleted(none, none, all);
+    fill([] {
+        for (Form *form : Forms()) {
+            if (auto *range = qobject_cast<frmDateRange *>(form); range && range->Visible()) {
+                QDateTime none;
+                bool all = true;
+                emit range->SelectionCompleted(none, none, all);
+            }
         }
-    }
-    DoEvents();
+        DoEvents();
+    });
     return log;
 }
 
 void LogFilledAndShown(benchmark::State &state)
 {
-    frmAdjustmentLog &log = LogForAllDates();
+    frmAdjustmentLog &log = LogForAllDates(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         log.Hide();
@@ -185,6 +224,24 @@ void LogFilledAndShown(benchmark::State &state)
         DoEvents();
     }
     state.counters["rows"] = log.mlstDisplay.ListItems().Count();
+    CheckNoErrors(state);
+}
+
+// The first fill of the process, alone in it (--benchmark_filter=LogFirstFilled): the all range
+// chosen fills the log.
+void LogFirstFilled(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmAdjustmentLog &log =
+            LogForAllDates(int(state.range(0)), [&state](const std::function<void()> &choose) {
+                state.ResumeTiming();
+                choose();
+                state.PauseTiming();
+            });
+        state.counters["rows"] = log.mlstDisplay.ListItems().Count();
+        state.ResumeTiming();
+    }
     CheckNoErrors(state);
 }
 
@@ -230,10 +287,23 @@ void DetailOpened(benchmark::State &state)
 
 BENCHMARK(NextKitShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BarcodeChecked)->Unit(benchmark::kMillisecond);
-BENCHMARK(LogFilledAndShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(LogFilledAndShown)
+    ->ArgName("adjustments")
+    ->Arg(Adjustments)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LogQueried)->Unit(benchmark::kMillisecond);
 BENCHMARK(LogSorted)->ArgName("column")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailOpened)->Unit(benchmark::kMillisecond);
+// After the others: from here on the store holds 100,000 adjustments.
+BENCHMARK(LogFilledAndShown)
+    ->ArgName("adjustments")
+    ->Arg(ManyAdjustments)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LogFirstFilled)
+    ->ArgName("adjustments")
+    ->Arg(ManyAdjustments)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

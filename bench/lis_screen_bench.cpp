@@ -1,6 +1,7 @@
 // The LIS screen over a year of stored results (100,000, the older 90,000 cleared from the LIS
-// list) with 10,000 results of today still on it:
-// - the list loaded and shown as the toolbar's LIS button shows it (target 100 ms);
+// list) with 10,000 results of today still on it, and with all 100,000 on it:
+// - the list loaded and shown as the toolbar's LIS button shows it (target 50 ms), today's
+//   10,000 and, all dates chosen, the 100,000; also as the first load of the process;
 // - Tag All over the 10,000 rows, each tag written to the store.
 
 #include "components/EventChannel.h"
@@ -14,8 +15,11 @@
 #include "BenchSamples.h"
 #include "BenchScreenSession.h"
 
+#include "dialogs/frmDateRange.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -69,10 +73,58 @@ void ShowRefreshed()
     DoEvents();
 }
 
+// Every result back on the list and every date chosen, as a lab that never clears its list
+// sees it; the choice loads the list, inside `load`.
+void ChooseAllDates(const std::function<void(const std::function<void()> &)> &load)
+{
+    static bool allListed = false;
+    if (!std::exchange(allListed, true))
+        SqlQuery(*CurrentDatabase(), QStringLiteral("UPDATE Results SET Res_ClearedFromLIS = 0"))
+            .exec();
+    // Shown without a load of its own: the dialog opens over the screen.
+    Screen().Show();
+    DoEvents();
+    emit Screen().SScmdDateTime.Click();
+    DoEvents();
+    for (Form *form : Forms()) {
+        if (auto *range = qobject_cast<frmDateRange *>(form); range && range->Visible()) {
+            load([range] {
+                QDateTime none;
+                bool all = true;
+                emit range->SelectionCompleted(none, none, all);
+                DoEvents();
+            });
+        }
+    }
+}
+
 void LoadAndShow(benchmark::State &state)
 {
+    if (state.range(0) == StoredResults)
+        ChooseAllDates([](const std::function<void()> &choose) { choose(); });
     for (auto _ : state)
         ShowRefreshed();
+    state.counters["rows"] = Screen().ListViewLISRecords.ListItems().Count();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+// The first load of the process, alone in it (--benchmark_filter=FirstLoad): today's list as
+// the LIS button loads it, or the list of every date as choosing them loads it.
+void FirstLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (state.range(0) == StoredResults) {
+            state.PauseTiming();
+            ChooseAllDates([&state](const std::function<void()> &choose) {
+                state.ResumeTiming();
+                choose();
+                state.PauseTiming();
+            });
+            state.ResumeTiming();
+        } else {
+            ShowRefreshed();
+        }
+    }
     state.counters["rows"] = Screen().ListViewLISRecords.ListItems().Count();
     BenchErrors::CheckNoErrors(state, g_errors);
 }
@@ -86,8 +138,16 @@ void TagAll(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
-BENCHMARK(LoadAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndShow)->ArgName("listed")->Arg(ListedResults)->Unit(benchmark::kMillisecond);
 BENCHMARK(TagAll)->Unit(benchmark::kMillisecond)->Iterations(4);
+// After the others: from here on every result is on the list.
+BENCHMARK(LoadAndShow)->ArgName("listed")->Arg(StoredResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstLoad)
+    ->ArgName("listed")
+    ->Arg(ListedResults)
+    ->Arg(StoredResults)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,14 +2,18 @@
 // - filling: clear the list, add every row with its small icon, texts and colours as the
 //   worklist display does (the list sorted by cup all the while), select the first row and let
 //   the shown form paint (targets: 30 ms for 12,000 rows with reading the worklist, 100 ms for
-//   100,000);
+//   100,000); the first fill of a process alone, which has no memory of an earlier fill;
 // - sorting by another column, made to run by reading the first row (target 50 ms);
 // - the place of the last row (ListItem::Index) and a row found by its key.
 // Uses the offscreen platform unless QT_QPA_PLATFORM is set.
 #include "platform/controls/DoEvents.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/ListRows.h"
+#include "platform/controls/ListSort.h"
 #include "platform/controls/ListView.h"
+
+#include "BenchFaults.h"
 
 #include <QApplication>
 #include <QHash>
@@ -97,11 +101,39 @@ void Fill(ListView &view, qint32 count = Rows)
     }
 }
 
+// The same rows kept as a screen keeps its own: the texts are the benchmark's, the colours and
+// tags made when asked for, the cups sorted by their numbers.
+class BenchRows final : public ListRows
+{
+public:
+    explicit BenchRows(const QList<QStringList> &texts) : m_texts(texts) {}
+
+    qint32 Count() const override { return qint32(m_texts.size()); }
+    QString Text(qint32 row, int column) const override { return m_texts[row].value(column); }
+    std::optional<OleColor> ForeColor(qint32 row, int) const override
+    {
+        return (row + 1) % 3 == 0 ? vbGrayText : vbBlack;
+    }
+    QString Tag(qint32 row) const override { return QString::number(row + 1); }
+    QString SmallIcon(qint32) const override { return QStringLiteral("Dummy"); }
+    void Sort(std::span<qint32> rows, int column, bool descending) const override
+    {
+        if (column != 0)
+            return ListRows::Sort(rows, column, descending);
+        ListSort::ByNumber(
+            rows, [](qint32 row) { return row % 998 + 1; }, descending);
+    }
+
+private:
+    const QList<QStringList> &m_texts;
+};
+
 void FillAndShow(benchmark::State &state)
 {
     ListView &view = s_form->mlstDisplay;
     const auto count = qint32(state.range(0));
     Texts(count);
+    const BenchFaults::Counted faults(state);
     for (auto _ : state) {
         Fill(view, count);
         view.ListItems().Item(1).setSelected(true);
@@ -111,6 +143,41 @@ void FillAndShow(benchmark::State &state)
 }
 
 BENCHMARK(FillAndShow)->ArgName("rows")->Arg(Rows)->Arg(ManyRows)->Unit(benchmark::kMillisecond);
+
+// The first fill of the process, alone in it (--benchmark_filter=FirstFillAndShow): the list
+// has no memory of an earlier fill to reuse.
+BENCHMARK(FillAndShow)
+    ->Name("FirstFillAndShow")
+    ->ArgName("rows")
+    ->Arg(ManyRows)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The rows handed over whole, as the screens fill their lists.
+void FillFromRowsAndShow(benchmark::State &state)
+{
+    ListView &view = s_form->mlstDisplay;
+    const auto rows = std::make_shared<BenchRows>(Texts(qint32(state.range(0))));
+    const BenchFaults::Counted faults(state);
+    for (auto _ : state) {
+        view.ListItems().SetRows(rows);
+        view.ListItems().Item(1).setSelected(true);
+        DoEvents();
+    }
+    state.counters["rows"] = double(view.ListItems().Count());
+}
+
+BENCHMARK(FillFromRowsAndShow)
+    ->ArgName("rows")
+    ->Arg(Rows)
+    ->Arg(ManyRows)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FillFromRowsAndShow)
+    ->Name("FirstFillFromRowsAndShow")
+    ->ArgName("rows")
+    ->Arg(ManyRows)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void SortByAnotherColumn(benchmark::State &state)
 {

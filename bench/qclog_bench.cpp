@@ -1,9 +1,12 @@
-// The QC log on 10,000 QC runs completed on one day, spread over the seeded tests:
-// - the log for that day read and filled, shown and painted (target 100 ms);
+// The QC log on 10,000 QC runs completed on one day, spread over the seeded tests, and on
+// 100,000 runs of another day:
+// - the log for that day read and filled, shown and painted (target 50 ms), also as the first
+//   fill of the process;
 // - a header panel chosen, sorting the runs by its column (target 50 ms);
 // - report 14 of one run, with the Levey-Jennings chart of its level, written to a PDF file
 //   (target 300 ms).
 
+#include "BenchFaults.h"
 #include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
@@ -29,61 +32,80 @@ namespace {
 
 constexpr int Runs = 10000;
 const QDate Day(2026, 12, 14);
+// A day whose runs alone make the log of 100,000 rows, filled when first asked for.
+constexpr int ManyRuns = 100000;
+const QDate ManyDay(2026, 12, 15);
 
 BenchErrors::ErrorCounter g_errors;
 
-// The runs, written straight into the table: every test of the thyroid and tumour controls'
-// level 2 in turn, eight seconds apart; one in twenty rejected, one in ten warned.
-void FillRuns(const Database &database)
+// The runs of a day, written straight into the table in one statement: every test of the
+// thyroid and tumour controls' level 2 in turn, `spacing` apart from midnight; one in twenty
+// rejected, one in ten warned.
+void FillRuns(const Database &database, const QDate &day, int runs, int spacingMs)
 {
     Transaction transaction(database);
-    SqlQuery insert(database,
-                    QStringLiteral("INSERT INTO QCRuns (QCRun_TestsID, QCRun_TimeCompleted,"
-                                   " QCRun_Status, QCRun_Rule, QCRun_QCRule, QCRun_ControlsID,"
-                                   " QCRun_LevelNum, QCRun_KitLot, QCRun_SamplesID,"
-                                   " QCRun_ResultsID, QCRun_Value, QCRun_Mean, QCRun_SD,"
-                                   " QCRun_LowLimit, QCRun_HighLimit)"
-                                   " SELECT TstCtl_TestsID, :time, :status, :rule, 2,"
-                                   " TstCtl_ControlsID, 2, 1, :n, :n, QCLevels_Mean + :shift *"
-                                   " QCLevels_SD, QCLevels_Mean, QCLevels_SD, QCLevels_LowLimit,"
-                                   " QCLevels_HighLimit FROM TestsControls JOIN QCLevels"
-                                   " ON QCLevels_TstCtlID = TstCtl_ID AND QCLevels_LevelNum = 2"
-                                   " ORDER BY TstCtl_ID LIMIT 1 OFFSET :link"));
-    SqlQuery links(database, QStringLiteral("SELECT COUNT(*) FROM TestsControls"));
-    links.exec();
-    const int linkCount = links.next() ? links.value<qint32>(0) : 1;
-    links.finish();
-    const QDateTime start = QDateTime(Day, QTime(0, 0)).toUTC();
-    for (int n = 0; n < Runs; ++n) {
-        const bool rejected = n % 20 == 0;
-        const bool warned = !rejected && n % 10 == 0;
-        insert.bind(QStringLiteral(":time"), start.addSecs(8 * n).toString(Qt::ISODateWithMs))
-            .bind(QStringLiteral(":status"), rejected ? 2
-                                             : warned ? 3
-                                                      : 1)
-            .bind(QStringLiteral(":rule"), rejected ? QStringLiteral("1-3s")
-                                           : warned ? QStringLiteral("1-2s")
-                                                    : QString())
-            .bind(QStringLiteral(":n"), n)
-            .bind(QStringLiteral(":shift"), rejected ? 3.4
-                                            : warned ? 2.3
-                                                     : (n % 5 - 2) * 0.4)
-            .bind(QStringLiteral(":link"), n % linkCount)
-            .exec();
-    }
+    SqlQuery(database,
+             QStringLiteral(
+                 "INSERT INTO QCRuns (QCRun_TestsID, QCRun_TimeCompleted, QCRun_Status,"
+                 " QCRun_Rule, QCRun_QCRule, QCRun_ControlsID, QCRun_LevelNum, QCRun_KitLot,"
+                 " QCRun_SamplesID, QCRun_ResultsID, QCRun_Value, QCRun_Mean, QCRun_SD,"
+                 " QCRun_LowLimit, QCRun_HighLimit)"
+                 " WITH RECURSIVE run(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM run"
+                 " WHERE n + 1 < :runs),"
+                 " link AS (SELECT TstCtl_TestsID AS test, TstCtl_ControlsID AS control,"
+                 " QCLevels_Mean AS mean, QCLevels_SD AS sd, QCLevels_LowLimit AS low,"
+                 " QCLevels_HighLimit AS high, ROW_NUMBER() OVER (ORDER BY TstCtl_ID) - 1 AS k"
+                 " FROM TestsControls JOIN QCLevels ON QCLevels_TstCtlID = TstCtl_ID"
+                 " AND QCLevels_LevelNum = 2),"
+                 " judged AS (SELECT n, CASE WHEN n % 20 = 0 THEN 2 WHEN n % 10 = 0 THEN 3"
+                 " ELSE 1 END AS status FROM run)"
+                 " SELECT test, strftime('%Y-%m-%dT%H:%M:%fZ', :start, '+' || (n * :spacing"
+                 " / 1000.0) || ' seconds'), status, CASE status WHEN 2 THEN '1-3s'"
+                 " WHEN 3 THEN '1-2s' ELSE '' END, 2, control, 2, 1, n, n, mean + CASE status"
+                 " WHEN 2 THEN 3.4 WHEN 3 THEN 2.3 ELSE (n % 5 - 2) * 0.4 END * sd, mean, sd,"
+                 " low, high FROM judged JOIN link"
+                 " ON k = n % (SELECT COUNT(*) FROM link) ORDER BY n"))
+        .bind(QStringLiteral(":runs"), runs)
+        .bind(QStringLiteral(":spacing"), spacingMs)
+        .bind(QStringLiteral(":start"),
+              QDateTime(day, QTime(0, 0)).toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        .exec();
     transaction.commit();
 }
 
-void ShowActivated(frmQCLog &log)
+// Not inlined: a profiler counts what it runs by its name.
+[[gnu::noinline]] void ShowActivated(frmQCLog &log)
 {
     log.Show();
     WindowOf(log)->activateWindow();
     DoEvents();
 }
 
+// The log loaded on the day of `runs` runs, not shown: the next Show fills it.
+frmQCLog &LogOfDay(int runs)
+{
+    static bool manyFilled = false;
+    static QDate shownDay;
+    const QDate day = runs == ManyRuns ? ManyDay : Day;
+    if (runs == ManyRuns && !std::exchange(manyFilled, true))
+        FillRuns(*CurrentDatabase(), ManyDay, ManyRuns, 800);
+    if (shownDay != day) {
+        DefaultInstance<frmQCLog>().Unload();
+        DoEvents();
+        DefaultInstance<frmQCLog>().setToday([day] { return day; });
+        shownDay = day;
+    }
+    frmQCLog &shown = DefaultInstance<frmQCLog>();
+    if (shown.Visible())
+        shown.Hide();
+    DoEvents();
+    return shown;
+}
+
 void FillAndShow(benchmark::State &state)
 {
-    frmQCLog &log = DefaultInstance<frmQCLog>();
+    frmQCLog &log = LogOfDay(int(state.range(0)));
+    const BenchFaults::Counted faults(state);
     for (auto _ : state) {
         state.PauseTiming();
         log.Hide();
@@ -97,7 +119,8 @@ void FillAndShow(benchmark::State &state)
 
 void SortByColumn(benchmark::State &state)
 {
-    frmQCLog &log = DefaultInstance<frmQCLog>();
+    frmQCLog &log = LogOfDay(Runs);
+    ShowActivated(log);
     qint64 step = 0;
     for (auto _ : state) {
         // From another column each time, so every step sorts anew.
@@ -122,7 +145,14 @@ void ReportWithChart(benchmark::State &state)
     }
 }
 
-BENCHMARK(FillAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillAndShow)->ArgName("runs")->Arg(Runs)->Arg(ManyRuns)->Unit(benchmark::kMillisecond);
+// The first fill of the process, alone in it (--benchmark_filter=FirstFillAndShow).
+BENCHMARK(FillAndShow)
+    ->Name("FirstFillAndShow")
+    ->ArgName("runs")
+    ->Arg(ManyRuns)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReportWithChart)->Unit(benchmark::kMillisecond);
 
@@ -140,17 +170,13 @@ int main(int argc, char **argv)
     New<Registry>()->Save(Settings::PathToReportOutput,
                           dir.filePath(QStringLiteral("reports")) + QLatin1Char('/'));
     g_objReportManager = std::make_shared<ReportManagerClass>();
-    FillRuns(session.database());
-
-    frmQCLog &log = DefaultInstance<frmQCLog>();
-    log.setToday([] { return Day; });
-    ShowActivated(log);
+    FillRuns(session.database(), Day, Runs, 8000);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    log.Unload();
+    DefaultInstance<frmQCLog>().Unload();
     DoEvents();
     g_objReportManager.reset();
     return 0;

@@ -2,7 +2,8 @@
 // - Next, each step showing the sample with its results, texts, ranges and ratios (target 20 ms);
 // - all dates chosen in the date-and-time range dialog, read and the first sample shown
 //   (target 100 ms);
-// - a search whose 1,111 matches are listed on the found-results panel (target 100 ms);
+// - a search whose 1,111 matches are listed on the found-results panel, and one that lists all
+//   25,000 samples (target 50 ms), also as the first search of the process;
 // - report 3 of one sample written to a PDF file (target 300 ms).
 
 #include "components/ComponentRegistry.h"
@@ -79,6 +80,12 @@ void NewRange(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
+// The accession searched for lists 1,111 samples, or every one of the 25,000.
+QString AccessionListing(qint64 listed)
+{
+    return listed == StoredResults / 4 ? QStringLiteral("OLD") : QStringLiteral("OLD12");
+}
+
 void SearchListed(benchmark::State &state)
 {
     emit Review().SSpnlResultChoice[1].Click();
@@ -91,7 +98,7 @@ void SearchListed(benchmark::State &state)
             state.SkipWithError(Shown<frmMessage>() ? "a message is up" : "no search dialog");
             break;
         }
-        dialog->txtSearchField[1].setText(QStringLiteral("OLD12"));
+        dialog->txtSearchField[1].setText(AccessionListing(state.range(0)));
         emit dialog->SScmdSearch.Click();
         DoEvents();
         state.PauseTiming();
@@ -117,7 +124,18 @@ void PatientReport(benchmark::State &state)
 
 BENCHMARK(NewRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextSample)->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(SearchListed)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchListed)
+    ->ArgName("listed")
+    ->Arg(1111)
+    ->Arg(StoredResults / 4)
+    ->Unit(benchmark::kMillisecond);
+// The first search of the process, alone in it (--benchmark_filter=FirstSearchListed).
+BENCHMARK(SearchListed)
+    ->Name("FirstSearchListed")
+    ->ArgName("listed")
+    ->Arg(StoredResults / 4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PatientReport)->Unit(benchmark::kMillisecond);
 
 } // namespace

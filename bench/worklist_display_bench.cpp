@@ -1,8 +1,9 @@
 // The worklist display on a worklist of 10,000 entries (2,500 of each kind, one entry in ten
-// started with three tests):
+// started with three tests), 12,000 rows, and on one of 100,008 rows (20,834 entries of each
+// kind):
 // - the Worklist Display button pressed, with and without the creation time shown, on the entry
-// screen until the display is filled and
-//   painted (target 100 ms);
+//   screen until the display is filled and painted (target 50 ms); also as the first fill of
+//   the process;
 // - a header panel chosen, sorting the list by its column (target 50 ms).
 
 #include "BenchScreenSession.h"
@@ -30,6 +31,10 @@ namespace {
 
 constexpr int EntriesPerKind = 2500;
 constexpr int StartedEvery = 10;
+constexpr int Rows = 12000;
+// The entries added to make the display 100,008 rows long, when first asked for.
+constexpr int ManyRows = 100008;
+constexpr int AddedPerKind = 18334;
 
 BenchErrors::ErrorCounter g_errors;
 
@@ -49,8 +54,17 @@ void LoadDisplay(bool extendedView)
     DefaultInstance<frmWorklistDisplay>().Load();
 }
 
+// The worklist as long as the display of `rows` needs it.
+void WorklistOf(qint64 rows)
+{
+    static bool added = false;
+    if (rows == ManyRows && !std::exchange(added, true))
+        BenchWorklist::Fill(*CurrentDatabase(), AddedPerKind, LastProposedSampleCup, StartedEvery);
+}
+
 void FillAndShow(benchmark::State &state)
 {
+    WorklistOf(state.range(1));
     LoadDisplay(state.range(0) != 0);
     frmWorklistEntry &entryScreen = DefaultInstance<frmWorklistEntry>();
     frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
@@ -79,8 +93,25 @@ void SortByColumn(benchmark::State &state)
     CheckNoErrors(state);
 }
 
-BENCHMARK(FillAndShow)->ArgName("time_shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillAndShow)
+    ->ArgNames({"time_shown", "rows"})
+    ->Args({0, Rows})
+    ->Args({1, Rows})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+// After the others: from here on the worklist is the long one.
+BENCHMARK(FillAndShow)
+    ->ArgNames({"time_shown", "rows"})
+    ->Args({0, ManyRows})
+    ->Args({1, ManyRows})
+    ->Unit(benchmark::kMillisecond);
+// The first fill of the process, alone in it (--benchmark_filter=FirstFillAndShow).
+BENCHMARK(FillAndShow)
+    ->Name("FirstFillAndShow")
+    ->ArgNames({"time_shown", "rows"})
+    ->Args({1, ManyRows})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

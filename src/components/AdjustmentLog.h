@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // The adjustment log library: the finished adjustments (calibrations) of the stored adjustment
 // histories, the tests that have them, and the replicate readings of one adjustment.
@@ -105,6 +106,27 @@ enum class AdjLogOrder {
     InterceptDescending
 };
 
+// The adjustments of recordset 60 all at once, in its order, for a list of thousands of them:
+// read by row number rather than by stepping the recordset. What a wrapper handed out stays as
+// it was, whatever the wrapper selects or sorts next.
+class AdjLogAdjustmentList
+{
+public:
+    virtual ~AdjLogAdjustmentList() = default;
+    virtual qint32 Count() const = 0;
+    // As Adjustment() reads the row, from 0.
+    virtual AdjLogAdjustment Adjustment(qint32 row) const = 0;
+    virtual qint32 AdjHistID(qint32 row) const = 0;
+    // Numbers to sort by without writing texts: the rows' tests and kit lots numbered from 0
+    // among the few of them (rows of one test name share one), and the local time of the
+    // adjustment in whole seconds, ordering as its text does.
+    virtual qint32 Tests() const = 0;
+    virtual qint32 TestOf(qint32 row) const = 0;
+    virtual qint32 KitLots() const = 0;
+    virtual qint32 KitLotOf(qint32 row) const = 0;
+    virtual qint64 LocalSecond(qint32 row) const = 0;
+};
+
 class AdjLogDAWrapper
 {
 public:
@@ -134,6 +156,8 @@ public:
     // whether the settings it shows by are still the saved ones.
     virtual AdjLogConfSettings ConfSettings() = 0;
     virtual AdjLogAdjustment Adjustment() = 0;
+    // Every row of recordset 60 in its order, as last selected or sorted.
+    virtual std::shared_ptr<const AdjLogAdjustmentList> Adjustments() = 0;
     virtual AdjLogTest Test() = 0;
     virtual AdjLogReplicate Replicate() = 0;
     // The slope of the current row of recordset 112; 0 when it holds none.

@@ -35,6 +35,40 @@ public:
     virtual ~LISScreenRecordsets() = default;
 };
 
+// The results of the LIS list at once, for a list of thousands of them: read by row number
+// rather than by stepping LISScreenResult through them. The numbers of every row are read with
+// the list; a row's texts are read from the store when first asked for. What a wrapper handed
+// out keeps its rows whatever the wrapper reads next.
+class LISResultList
+{
+public:
+    virtual ~LISResultList() = default;
+    virtual qint32 Count() const = 0;
+    // As LISScreenResult reads them, for the row from 0.
+    virtual qint32 ResultType(qint32 row) const = 0;
+    virtual qint32 ResultID(qint32 row) const = 0;
+    virtual qint16 SampleCupNum(qint32 row) const = 0;
+    virtual qint32 Dilution(qint32 row) const = 0;
+    virtual qint32 SamplesID(qint32 row) const = 0;
+    virtual qint32 Status(qint32 row) const = 0;
+    virtual qint16 SentStatus(qint32 row) const = 0;
+    virtual bool Tagged(qint32 row) const = 0;
+    virtual QString AccessionNum(qint32 row) const = 0;
+    virtual QString Result(qint32 row) const = 0;
+    virtual QString Flags(qint32 row) const = 0;
+    virtual QDateTime OrderRecd(qint32 row) const = 0;
+    // The name of the result's test, and the patient's name (last name first) of a patient
+    // result or the control's of a control result, "" for other results.
+    virtual QString TestName(qint32 row) const = 0;
+    virtual QString Name(qint32 row) const = 0;
+    // The rows' tests numbered from 0 among the few of them, rows of one test name sharing one:
+    // a number to sort by without the texts.
+    virtual qint32 Tests() const = 0;
+    virtual qint32 TestOf(qint32 row) const = 0;
+    // Reads the texts of every row at once, for a walk over all of them.
+    virtual void ReadTexts() const = 0;
+};
+
 // Data access of the LIS screen. The screen and the LIS components share one wrapper, so a
 // table has one current row for all of them.
 class LISScreenDAWrapper
@@ -45,6 +79,8 @@ public:
     virtual std::shared_ptr<LISScreenRecordsets> Recordsets() = 0;
     // Each returns True when rows were found; the first is then current.
     virtual bool RequeryResults(const LISResultSelection &selection) = 0;
+    // Every row of the results table as last requeried.
+    virtual std::shared_ptr<const LISResultList> Results() = 0;
     // The host's orders that no result answers yet, in the order they came.
     virtual bool RequeryPendingOrders() = 0;
     // False when the table has no (further) row.

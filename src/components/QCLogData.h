@@ -45,6 +45,30 @@ public:
     virtual ~QCLogRecordsets() = default;
 };
 
+// The runs of recordset 108 all at once, for a list of thousands of them: read by row number
+// rather than by stepping QCLogRun through them. What a wrapper handed out stays as it was read,
+// whatever the wrapper reads next.
+class QCLogRunList
+{
+public:
+    virtual ~QCLogRunList() = default;
+    virtual qint32 Count() const = 0;
+    // As QCLogRun reads them, for the row from 0.
+    virtual qint32 QCRunID(qint32 row) const = 0;
+    virtual QString TestName(qint32 row) const = 0;
+    virtual qint32 Status(qint32 row) const = 0;
+    virtual QDateTime TimeCompleted(qint32 row) const = 0;
+    virtual QString Rule(qint32 row) const = 0;
+    // Numbers to sort by without writing texts: the runs' tests and their verdicts (status and
+    // rule) numbered from 0 among the few of them, rows of the same name or verdict sharing one;
+    // and the local time completed in whole seconds, ordering as its text does.
+    virtual qint32 Tests() const = 0;
+    virtual qint32 TestOf(qint32 row) const = 0;
+    virtual qint32 Verdicts() const = 0;
+    virtual qint32 VerdictOf(qint32 row) const = 0;
+    virtual qint64 LocalSecond(qint32 row) const = 0;
+};
+
 // (EOF is a macro of the C library, so the end is Eof().)
 class QCLogDAWrapper
 {
@@ -60,6 +84,8 @@ public:
     // True when there is no current row: past the last, or no row at all.
     virtual bool Eof(qint32 lRecordset) = 0;
     virtual void MoveNext(qint32 lRecordset) = 0;
+    // Every row of recordset 108 as last read; none while it is not open.
+    virtual std::shared_ptr<const QCLogRunList> Runs() = 0;
 };
 
 // The current row of recordset 108. The readers raise without a current row.

@@ -75,20 +75,15 @@ void frmAdjustmentLog::SortNumericColumn(qint16 Index)
                 ? (bDescending ? AdjLogOrder::SlopeDescending : AdjLogOrder::SlopeAscending)
                 : (bDescending ? AdjLogOrder::InterceptDescending
                                : AdjLogOrder::InterceptAscending);
-        // The rows already read are sorted and the listed rows follow them: reading and
-        // formatting ten thousand rows again cost more than the operator should wait for a sort.
+        // The rows already read are sorted and the list takes them again in that order, as a
+        // new load: reading and formatting the rows again cost more than the operator should
+        // wait for a sort.
         m_objDAWrapper->SortAdjustments(order);
         // The arrow turns only once the rows are there in the new order.
         SortPanels::ShowArrow(imgSort[Index], imglstAdjustment, bDescending ? DownKey : UpKey);
         if (!m_objDAWrapper->Eof(AdjLogRecordset::Adjustments) &&
-            !m_objDAWrapper->Bof(AdjLogRecordset::Adjustments)) {
-            QStringList keys;
-            for (m_objDAWrapper->MoveFirst(AdjLogRecordset::Adjustments);
-                 !m_objDAWrapper->Eof(AdjLogRecordset::Adjustments);
-                 m_objDAWrapper->MoveNext(AdjLogRecordset::Adjustments))
-                keys.append(RowKey(m_objDAWrapper->Adjustment().AdjHistID));
-            mlstDisplay.ListItems().Arrange(keys);
-        }
+            !m_objDAWrapper->Bof(AdjLogRecordset::Adjustments))
+            LoadAdjustments();
     });
 }
 

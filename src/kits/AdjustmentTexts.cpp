@@ -38,14 +38,29 @@ bool KitExpiredAt(const QDateTime &kitExpiration, const QDateTime &calibrationDa
     return day > expiryDay || (day == expiryDay && calibrationDate.time() > QTime(23, 59, 59));
 }
 
+AdjustmentError AdjustmentErrorOf(const AdjLogAdjustment &adjustment)
+{
+    if (adjustment.CalibrationStatus > Complete)
+        return AdjustmentError::Failed;
+    return KitExpiredAt(adjustment.KitExpiration, adjustment.CalibrationDate)
+               ? AdjustmentError::Expired
+               : AdjustmentError::None;
+}
+
 AdjustmentCells AdjustmentRowCells(const AdjLogAdjustment &adjustment, const NumberShown &number,
                                    const TextShown &text)
 {
     AdjustmentCells cells;
-    if (adjustment.CalibrationStatus > Complete)
+    switch (AdjustmentErrorOf(adjustment)) {
+    case AdjustmentError::Failed:
         cells.error = text(FailedText);
-    else if (KitExpiredAt(adjustment.KitExpiration, adjustment.CalibrationDate))
+        break;
+    case AdjustmentError::Expired:
         cells.error = text(ExpiredText).toUpper();
+        break;
+    case AdjustmentError::None:
+        break;
+    }
     const bool two = adjustment.NumOfCalibrators == 2;
     if (NeutralFailure(adjustment)) {
         cells.slope = text(NoValueText);

@@ -15,6 +15,10 @@ using TextShown = std::function<QString(qint32 lNumber)>;
 // The kit had expired when the adjustment was made: its expiry day ended before it.
 bool KitExpiredAt(const QDateTime &kitExpiration, const QDateTime &calibrationDate);
 
+// What the error cell of a log row says: nothing, the failure or the expired kit.
+enum class AdjustmentError { None, Failed, Expired };
+AdjustmentError AdjustmentErrorOf(const AdjLogAdjustment &adjustment);
+
 // The error, slope and intercept cells of a log row.
 struct AdjustmentCells
 {

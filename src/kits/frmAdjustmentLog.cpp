@@ -5,9 +5,8 @@
 #include "components/Formatter.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
+#include "kits/AdjustmentLogRows.h"
 #include "kits/AdjustmentLogTrail.h"
-#include "kits/AdjustmentTexts.h"
-#include "kits/ShownValues.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/VbError.h"
 #include "session/HeldForm.h"
@@ -209,11 +208,6 @@ void frmAdjustmentLog::LoadTests()
     });
 }
 
-QString frmAdjustmentLog::RowKey(qint32 lAdjHistID)
-{
-    return QStringLiteral("A%1").arg(lAdjHistID);
-}
-
 AdjLogFilter frmAdjustmentLog::AdjustmentFilter() const
 {
     AdjLogFilter filter;
@@ -234,42 +228,21 @@ void frmAdjustmentLog::cboTests_Click()
     });
 }
 
+// The list takes recordset 60 whole, in its order, and writes an adjustment's texts when it
+// shows the row.
 void frmAdjustmentLog::LoadAdjustments()
 {
     LogPassOn("LoadAdjustments", [this] {
         mlstDisplay.ListItems().Clear();
-        while (!m_objDAWrapper->Eof(AdjLogRecordset::Adjustments)) {
-            AddAdjustmentToListView();
-            m_objDAWrapper->MoveNext(AdjLogRecordset::Adjustments);
+        const auto rows = std::make_shared<AdjustmentLogRows>(m_objDAWrapper->Adjustments(),
+                                                              SessionFormatter(), m_settings);
+        // Formats the formatter refuses are met here, where the load reports them, rather than
+        // while the list is drawn; every adjustment's time is a valid one.
+        if (rows->Count() > 0) {
+            for (qint16 column = TestColumn; column <= SortDateColumn; ++column)
+                rows->Text(0, column);
         }
-    });
-}
-
-void frmAdjustmentLog::AddAdjustmentToListView()
-{
-    LogPassOn("AddAdjustmentToListView", [this] {
-        const AdjLogAdjustment adjustment = m_objDAWrapper->Adjustment();
-        const AdjLogConfSettings &settings = m_settings;
-        const Formatter &formatter = SessionFormatter();
-        ListItem &row =
-            mlstDisplay.ListItems().Add(adjustment.TestName, RowKey(adjustment.AdjHistID));
-        row.setSmallIcon(QStringLiteral("Dummy"));
-        row.setSubItems(KitLotColumn, adjustment.KitLot);
-        row.setSubItems(DateColumn,
-                        formatter.FormatDate(adjustment.CalibrationDate, 1, settings.DateFormat));
-        row.setSubItems(TimeColumn,
-                        formatter.FormatTime(adjustment.CalibrationDate, settings.TimeFormat));
-        const AdjustmentCells cells = AdjustmentRowCells(
-            adjustment,
-            [&](double dValue, qint16 nDecimals) {
-                return ShownNumber(formatter, dValue, nDecimals, settings.NumberFormat);
-            },
-            &DialogText);
-        row.setSubItems(ErrorColumn, cells.error);
-        row.setSubItems(SlopeColumn, cells.slope);
-        row.setSubItems(InterceptColumn, cells.intercept);
-        row.setSubItems(SortDateColumn,
-                        adjustment.CalibrationDate.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+        mlstDisplay.ListItems().SetRows(rows);
     });
 }
 

@@ -76,7 +76,6 @@ private:
     void LoadTests();
     void cboTests_Click();
     void LoadAdjustments();
-    void AddAdjustmentToListView();
     void SScmdDateTime_Click();
     void m_frmDateRange_SelectionCompleted(const QDateTime &dtStartDateTime,
                                            const QDateTime &dtEndDateTime, bool bSelectedAll);
@@ -85,8 +84,6 @@ private:
     void ShowRangeText();
     // The adjustments of the range and of the chosen test.
     AdjLogFilter AdjustmentFilter() const;
-    // The key of an adjustment's row: "A" and its ID.
-    static QString RowKey(qint32 lAdjHistID);
     QString RangeText() const;
 
     // AdjustmentLogLayout.cpp

@@ -165,6 +165,9 @@ void frmLIS::SScmdPrint_Click()
         ListItemCollection &items = ListViewLISRecords.ListItems();
         if (items.Count() == 0)
             return;
+        // Every row is printed: the results' texts are read at once, not a row at a time.
+        if (m_listRows && !m_bListEmpty)
+            m_listRows->ReadTexts();
         QVariantList rows;
         rows.reserve(items.Count());
         for (qint32 index = 1; index <= items.Count(); ++index) {

@@ -2,6 +2,7 @@
 #include "lis/frmLIS.h"
 
 #include "dialogs/DialogTexts.h"
+#include "lis/LISListRows.h"
 #include "lis/LISRowTexts.h"
 #include "lis/LISTrail.h"
 #include "session/ScreenHelpers.h"
@@ -12,31 +13,9 @@ namespace {
 
 constexpr qint32 LoadingText = 314;
 constexpr qint32 PlaceholderText = 358;
-constexpr qint32 PendingOrderText = 399;
-constexpr qint32 SentText = 498;
 constexpr qint32 TagAllText = 531;
 constexpr qint32 UntagAllText = 588;
 constexpr qint32 TaggingText = 1266;
-constexpr OleColor InvalidColor = 0xFF;
-constexpr OleColor SentColor = 0x808080;
-constexpr qint32 PatientType = 1;
-constexpr qint32 ControlType = 2;
-const QString Tagged = QStringLiteral("1");
-const QString NotTagged = QStringLiteral("0");
-
-// The order time as text that sorts as the time does.
-QString OrderTimeText(const QDateTime &received)
-{
-    return received.isValid() ? received.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                              : QString();
-}
-
-void PaintRow(ListItem &row, OleColor color)
-{
-    row.setForeColor(color);
-    for (qint16 column = frmLIS::DilutionColumn; column <= frmLIS::KeyColumn; ++column)
-        row.setSubItemForeColor(column, color);
-}
 
 bool HasKey(const ListItem &row)
 {
@@ -58,8 +37,9 @@ void frmLIS::LoadListView(const QDateTime &dtStart, const QDateTime &dtEnd)
             m_dtEndDateTime = dtEnd;
             // Both readers always run, orders first. Rows found but none listed (all hidden as
             // sent, say) leave the list empty, without the placeholder.
-            const bool bOrdersFound = LoadOrderedRecords();
-            const bool bResultsFound = LoadResultRecords();
+            QList<LISListRows::Order> orders;
+            const bool bOrdersFound = LoadOrderedRecords(orders);
+            const bool bResultsFound = LoadResultRecords(std::move(orders));
             m_bListEmpty = !bOrdersFound && !bResultsFound;
             if (m_bListEmpty) {
                 ListItem &row = ListViewLISRecords.ListItems().Add();
@@ -76,22 +56,17 @@ void frmLIS::LoadListView(const QDateTime &dtStart, const QDateTime &dtEnd)
         });
 }
 
-bool frmLIS::LoadOrderedRecords()
+bool frmLIS::LoadOrderedRecords(QList<LISListRows::Order> &orders)
 {
     bool bFound = false;
-    LISReported("LoadOrderedRecords", [this, &bFound] {
+    LISReported("LoadOrderedRecords", [this, &bFound, &orders] {
         LISScreenDAWrapper &wrapper = Wrapper();
         if (!wrapper.RequeryPendingOrders())
             return;
         bFound = true;
         do {
-            ListItem &row = ListViewLISRecords.ListItems().Add();
-            row.setSubItems(AccessionColumn, m_objLISScreenLISTest->AccessionNum());
-            row.setSubItems(NameColumn, m_objLISScreenLISTest->Name());
-            row.setSubItems(TestColumn, m_objLISScreenLISTest->TestName());
-            row.setSubItems(StatusColumn, DialogText(PendingOrderText));
-            row.setSubItems(KeyColumn, QString::number(NoKey));
-            row.setTag(NotTagged);
+            orders.append({m_objLISScreenLISTest->AccessionNum(), m_objLISScreenLISTest->Name(),
+                           m_objLISScreenLISTest->TestName()});
         } while (wrapper.MoveNext(LISScreenTable::Orders));
     });
     return bFound;
@@ -113,10 +88,15 @@ QList<qint32> frmLIS::ListedTypes() const
     return types;
 }
 
-bool frmLIS::LoadResultRecords()
+// The list takes the orders and the results whole, the results' texts read as their rows are
+// shown; the tagged results come selected. The orders are listed even when the results cannot
+// be read.
+bool frmLIS::LoadResultRecords(QList<LISListRows::Order> orders)
 {
     bool bFound = false;
-    LISReported("LoadResultRecords", [this, &bFound] {
+    std::shared_ptr<const LISResultList> results;
+    bool bHideSent = false;
+    LISReported("LoadResultRecords", [this, &bFound, &results, &bHideSent] {
         LISScreenDAWrapper &wrapper = Wrapper();
         LISResultSelection selection;
         if (m_dtStartDateTime.isValid() && m_dtEndDateTime.isValid()) {
@@ -124,83 +104,21 @@ bool frmLIS::LoadResultRecords()
             selection.end = m_dtEndDateTime;
         }
         selection.types = ListedTypes();
-        wrapper.Refresh(LISScreenTable::PatientSamples);
-        wrapper.Refresh(LISScreenTable::ControlSamples);
-        if (!wrapper.RequeryResults(selection))
-            return;
-        bFound = true;
-        const bool bHideSent = SendCollab().HideSent();
-        do {
-            AddResultRow(bHideSent);
-        } while (wrapper.MoveNext(LISScreenTable::Results));
+        bHideSent = SendCollab().HideSent();
+        bFound = wrapper.RequeryResults(selection);
+        results = wrapper.Results();
     });
-    return bFound;
-}
-
-void frmLIS::AddResultRow(bool bHideSent)
-{
-    const LISScreenResult &result = *m_objLISScreenResult;
-    const qint16 nSent = result.SentStatus();
-    if (nSent != 0 && bHideSent)
-        return;
-    const qint32 nStatus = result.Status();
-    ListItem &row = ListViewLISRecords.ListItems().Add(CupText(result.SampleCupNum()));
-    row.setSubItems(DilutionColumn, QString::number(result.Dilution()));
-    row.setSubItems(AccessionColumn, result.AccessionNum());
-    row.setSubItems(NameColumn, GetNameData());
-    row.setSubItems(TestColumn, GetTestName());
-    row.setSubItems(ResultColumn, result.Result());
-    row.setSubItems(StatusColumn, DialogText(StatusTextNumber(nStatus)));
-    row.setSubItems(FlagsColumn, ShownFlags(result.Flags()));
-    row.setSubItems(OrderRecdColumn, OrderTimeText(result.OrderRecd()));
-    row.setSubItems(KeyColumn,
-                    QString::number(nStatus >= FirstTaggableStatus ? result.ResultID() : NoKey));
-    if (nStatus >= FirstInvalidStatus)
-        PaintRow(row, InvalidColor);
-    if (nSent > 0) {
-        PaintRow(row, SentColor);
-        row.setSubItems(StatusColumn, DialogText(SentText));
+    m_listRows = std::make_shared<LISListRows>(std::move(orders), results, bHideSent, &DialogText);
+    ListItemCollection &rows = ListViewLISRecords.ListItems();
+    rows.SetRows(m_listRows);
+    QList<ListItem *> tagged;
+    for (qint32 row = 0; row < m_listRows->Count(); ++row) {
+        if (m_listRows->Tag(row) == Tagged)
+            tagged.append(&rows.ItemOfRows(row));
     }
-    row.setTag(result.Tagged() ? Tagged : NotTagged);
-    // A new row is not selected: only a tagged one needs the selection, which sorts the list.
-    if (result.Tagged())
-        row.setSelected(true);
-}
-
-QString frmLIS::GetTestName()
-{
-    QString sName;
-    LISReported("GetTestName", [&] {
-        LISScreenDAWrapper &wrapper = Wrapper();
-        wrapper.MoveFirst(LISScreenTable::Tests);
-        if (wrapper.Find(m_objLISScreenResult->TestID(), LISScreenTable::Tests))
-            sName = m_objLISScreenTest->TestName();
-    });
-    return sName;
-}
-
-QString frmLIS::GetNameData()
-{
-    QString sName;
-    LISReported("GetNameData", [&] {
-        LISScreenDAWrapper &wrapper = Wrapper();
-        const qint32 lSamplesID = m_objLISScreenResult->SamplesID();
-        switch (m_objLISScreenResult->ResultType()) {
-        case PatientType:
-            wrapper.MoveFirst(LISScreenTable::PatientSamples);
-            if (wrapper.Find(lSamplesID, LISScreenTable::PatientSamples))
-                sName = m_objLISScreenPatientSample->PatientName();
-            break;
-        case ControlType:
-            wrapper.MoveFirst(LISScreenTable::ControlSamples);
-            if (wrapper.Find(lSamplesID, LISScreenTable::ControlSamples))
-                sName = m_objLISScreenControlSample->ControlName();
-            break;
-        default:
-            break;
-        }
-    });
-    return sName;
+    if (!tagged.isEmpty())
+        ListViewLISRecords.SelectItems(tagged, true);
+    return bFound;
 }
 
 void frmLIS::ListViewLISRecords_Click(ListItem *Item)

@@ -12,6 +12,9 @@ inline constexpr qint32 FirstTaggableStatus = 20;
 // Results from this status on were refused and are drawn in red.
 inline constexpr qint32 FirstInvalidStatus = 40;
 inline constexpr qsizetype FlagsWidth = 11;
+// The tag of a row: tagged for sending to the host, or not.
+inline const QString Tagged = QStringLiteral("1");
+inline const QString NotTagged = QStringLiteral("0");
 
 // Three digits: 7 gives "007", 123 stays "123".
 QString CupText(qint16 nCup);

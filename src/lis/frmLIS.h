@@ -3,6 +3,7 @@
 #include "components/LISScreenData.h"
 #include "dialogs/frmDateRange.h"
 #include "dialogs/frmMessage.h"
+#include "lis/LISListRows.h"
 #include "lis/LISScreenASTMEvents.h"
 #include "lis/LISScreenAutoSend.h"
 #include "lis/LISScreenOrderMatch.h"
@@ -134,12 +135,10 @@ private:
 
     // LISList.cpp: loading the list and tagging.
     void LoadListView(const QDateTime &dtStart, const QDateTime &dtEnd);
-    // Each adds its rows; true when its query found rows, listed or not.
-    bool LoadOrderedRecords();
-    bool LoadResultRecords();
-    void AddResultRow(bool bHideSent);
-    QString GetTestName();
-    QString GetNameData();
+    // True when its query found rows, listed or not: the first reads the orders, the second
+    // hands them and the results to the list.
+    bool LoadOrderedRecords(QList<LISListRows::Order> &orders);
+    bool LoadResultRecords(QList<LISListRows::Order> orders);
     void ListViewLISRecords_Click(ListItem *Item);
     void SScmdTagAll_Click();
     // Shows "Untag all" on the button when `bUntag`, "Tag all" otherwise, and keeps which.
@@ -206,4 +205,6 @@ private:
     bool m_bUntagAllOffered = false;
     QDateTime m_dtStartDateTime;
     QDateTime m_dtEndDateTime;
+    // The rows the list was last handed.
+    std::shared_ptr<LISListRows> m_listRows;
 };

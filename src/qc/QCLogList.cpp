@@ -8,6 +8,8 @@
 #include "dialogs/DialogTexts.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListItemCollection.h"
+#include "platform/controls/VbError.h"
+#include "qc/QCLogListRows.h"
 #include "qc/QCLogTrail.h"
 #include "session/ListStep.h"
 #include "session/SessionObjects.h"
@@ -23,8 +25,6 @@ constexpr qint32 RejectedText = 1422;
 constexpr qint32 OtherStatusText = 1423;
 // The item data of the all-tests entry; stored tests have keys from 1 on.
 constexpr qint32 AllTests = 0;
-
-const QString SortTimeForm = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
 } // namespace
 
@@ -61,6 +61,7 @@ void frmQCLog::cboTests_Click()
     });
 }
 
+// The list takes the runs of recordset 108 whole, and writes a run's texts when it shows the run.
 void frmQCLog::LoadQCRuns()
 {
     QCLogPassOn("LoadQCRuns", [this] {
@@ -68,29 +69,22 @@ void frmQCLog::LoadQCRuns()
         // Read once for the whole list, not once a row: each reading asks the store.
         m_lDateFormat = m_objCollabSettings->DateFormat();
         m_lTimeFormat = m_objCollabSettings->TimeFormat();
-        while (!m_objQCLogDAWrapper->Eof(QCLogRunsRecordset)) {
-            AddQCRunToListView();
-            m_objQCLogDAWrapper->MoveNext(QCLogRunsRecordset);
-        }
-    });
-}
-
-void frmQCLog::AddQCRunToListView()
-{
-    QCLogPassOn("AddQCRunToListView", [this] {
-        const qint32 lQCRunID = m_objQCRun->QCRunID();
-        ListItem &row = mlstDisplay.ListItems().Add(m_objQCRun->TestName(),
-                                                    QStringLiteral("A%1").arg(lQCRunID));
-        const QDateTime dtCompleted = m_objQCRun->TimeCompleted();
-        row.setSubItems(TimeColumn, g_objFormatter->FormatDate(dtCompleted, 1, m_lDateFormat) +
-                                        QStringLiteral("  ") +
-                                        g_objFormatter->FormatTime(dtCompleted, m_lTimeFormat));
-        // The rule beside the status, as report 14 names it: the verdict of the result's run.
-        QString sStatus = GetStatusString(m_objQCRun->Status());
-        if (const QString sRule = m_objQCRun->Rule(); !sRule.isEmpty())
-            sStatus += QLatin1Char(' ') + QCRuleText(sRule, SessionStringTable());
-        row.setSubItems(StatusColumn, sStatus);
-        row.setSubItems(SORT_DATE_TIME, dtCompleted.toString(SortTimeForm));
+        if (!g_objFormatter)
+            RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objFormatter"));
+        const auto rows = std::make_shared<QCLogListRows>(
+            m_objQCLogDAWrapper->Runs(), *g_objFormatter, m_lDateFormat, m_lTimeFormat,
+            [this](qint32 lStatus, const QString &sRule) {
+                // The rule beside the status, as report 14 names it: the verdict of the run.
+                const QString sStatus = GetStatusString(lStatus);
+                return sRule.isEmpty()
+                           ? sStatus
+                           : sStatus + QLatin1Char(' ') + QCRuleText(sRule, SessionStringTable());
+            });
+        // Formats the formatter refuses are met here, where the load reports them, rather than
+        // while the list is drawn; every run's time is a valid one.
+        if (rows->Count() > 0)
+            rows->Text(0, TimeColumn);
+        mlstDisplay.ListItems().SetRows(rows);
     });
 }
 

@@ -91,7 +91,6 @@ private:
     void LoadTests();
     void cboTests_Click();
     void LoadQCRuns();
-    void AddQCRunToListView();
     QString GetStatusString(qint32 lStatus) const;
     void SSpnlSortChoice_Click(qint16 Index);
     void imgSort_Click(qint16 Index);

@@ -10,123 +10,26 @@
 #include "session/ScreenHelpers.h"
 #include "session/SortPanels.h"
 #include "worklist/StartingCup.h"
+#include "worklist/WorklistDisplayRows.h"
 #include "worklist/WorklistDisplayTrail.h"
 #include "worklist/frmWorklistEntry.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <iterator>
-
 namespace {
 
-constexpr qint32 NotStartedText = 399;
-constexpr qint32 LinkedText = 1387;
-constexpr qint32 DoneText = 471;
-constexpr qint32 InProcessText = 256;
-constexpr qint32 FailedText = 216;
 constexpr qint32 PendingLISTestsText = 312;
-
-const QString KindLetters[] = {QString(), QStringLiteral("P"), QStringLiteral("C"),
-                               QStringLiteral("A"), QStringLiteral("V")};
-
-// A per-test status code, read as a whole number the way the codes were written: blanks around
-// it allowed, a fraction rounded to the even neighbour. Anything else ends the re-read.
-qint32 StatusCode(const QString &sStatus)
-{
-    bool ok = false;
-    const double dCode = sStatus.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(dCode) || std::fabs(dCode) > 32767)
-        throw ComError(13, QStringLiteral("TESSARYN"),
-                       QStringLiteral("The test status \"%1\" is not a number.").arg(sStatus));
-    return static_cast<qint32>(std::nearbyint(dCode));
-}
-
-// The status a test's code shows.
-QString TestStatusText(qint32 lCode)
-{
-    switch (lCode) {
-    case 0:
-        return DialogText(NotStartedText);
-    case 1:
-        return DialogText(DoneText);
-    case 2:
-    case 3:
-        return DialogText(InProcessText);
-    default:
-        return lCode < 10 ? QString::number(lCode) : DialogText(FailedText);
-    }
-}
-
-WorklistRowTexts::TestStatus TestStatusOf(const QString &sStatus)
-{
-    const qint32 lCode = StatusCode(sStatus);
-    return {lCode, TestStatusText(lCode)};
-}
-
-// What the row of an entry (and of one of its tests, sStatus its code, once started) stands for,
-// and the status text it shows.
-std::pair<frmWorklistDisplay::RowFacts, QString>
-RowStatus(const WorklistListingEntry &entry, const QString &sStatus, WorklistRowTexts &rowTexts)
-{
-    if (entry.SampleStatus == 0) {
-        const bool bLinked = entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0;
-        return {{entry.Kind, entry.SampleStatus, bLinked},
-                DialogText(bLinked ? LinkedText : NotStartedText)};
-    }
-    const WorklistRowTexts::TestStatus &status = rowTexts.testStatus(sStatus, &TestStatusOf);
-    return {{entry.Kind, status.code, false}, status.shown};
-}
-
-// A whole number as QString::number writes it, without its locale machinery: every row of the
-// list has one.
-QString DecimalText(qint32 number)
-{
-    char digits[16];
-    const char *end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return QString::fromLatin1(digits, end - digits);
-}
-
-QString PatientName(const WorklistListingEntry &entry)
-{
-    if (!entry.LastName.trimmed().isEmpty() && !entry.FirstName.trimmed().isEmpty())
-        return entry.LastName + QStringLiteral(", ") + entry.FirstName;
-    return entry.LastName + entry.FirstName;
-}
-
-// The cells of columns 1 to 9 of a row, the last two only in the extended view. Held in place
-// rather than in a list: a row is built for every test of every entry.
-using RowCells = std::array<QString, frmWorklistDisplay::TimeDisplayColumn>;
-
-// The cells of columns 1 to 7 of an entry's row.
-RowCells EntryCells(const WorklistListingEntry &entry, const QString &sTest, const QString &sKitLot,
-                    const QString &sStatusText, const QString &sDilution)
-{
-    const QString sLetter = KindLetters[entry.Kind];
-    switch (entry.Kind) {
-    case WorklistKind::Patient:
-        return {sLetter, entry.AccNum, PatientName(entry), sTest, sDilution, sKitLot, sStatusText};
-    case WorklistKind::Control:
-        return {sLetter, QString(), entry.ControlName, sTest, sDilution, sKitLot, sStatusText};
-    case WorklistKind::Adjustor:
-        return {sLetter,    QString(),
-                QString(),  entry.AdjustorTestName,
-                QString(),  DecimalText(entry.AdjustorKitLot),
-                sStatusText};
-    default:
-        return {sLetter, entry.AccNum, QString(), sTest, sDilution, sKitLot, sStatusText};
-    }
-}
 
 } // namespace
 
+// The list takes the rows whole and writes a row's texts when it shows it. A failure in the
+// middle of a rebuild leaves the rows added so far.
 void frmWorklistDisplay::Refresh_Worklist()
 {
     DisplayPassOn("Refresh_Worklist", [this] {
         ListItemCollection &rows = mlstDisplay.ListItems();
         rows.Clear();
-        m_rowTexts.clear();
-        const QList<WorklistListingEntry> entries = New<WorklistListing>()->ReadListing();
+        const auto listed = std::make_shared<WorklistDisplayRows>(
+            New<WorklistListing>()->ReadListing(), m_bExtendedView, SessionFormatter(),
+            m_lDateFormat, m_lTimeFormat);
         // The record objects are shared with the entry screen: each is left re-read and on its
         // first entry, as after walking it.
         for (qint32 lKind = WorklistKind::Patient; lKind <= WorklistKind::Verifier; ++lKind) {
@@ -135,18 +38,21 @@ void frmWorklistDisplay::Refresh_Worklist()
             if (!(collab.Eof() && collab.Bof()))
                 collab.MoveFirst();
         }
-        for (const WorklistListingEntry &entry : entries) {
-            if (entry.SampleStatus == 0) {
-                Add_ListItem(entry, QString(), QString(), QString());
-                continue;
+        try {
+            const QList<WorklistListingEntry> &entries = listed->entries();
+            for (qint32 entry = 0; entry < entries.size(); ++entry) {
+                if (entries.at(entry).SampleStatus == 0) {
+                    Add_ListItem(*listed, entry, -1);
+                    continue;
+                }
+                for (qint32 test = 0; test < entries.at(entry).Tests.size(); ++test)
+                    Add_ListItem(*listed, entry, test);
             }
-            for (const TestKitInfoItem &test : entry.Tests) {
-                if (test.TestCode.isEmpty() && test.KitLot.isEmpty() && test.Status.isEmpty())
-                    Add_ListItem(entry, QString(), QString(), QStringLiteral("1"));
-                else
-                    Add_ListItem(entry, test.TestCode, test.KitLot, test.Status);
-            }
+        } catch (...) {
+            rows.SetRows(listed);
+            throw;
         }
+        rows.SetRows(listed);
         if (rows.Count() == 0)
             return;
         rows.Item(1).setSelected(true);
@@ -159,34 +65,9 @@ void frmWorklistDisplay::Refresh_Worklist()
     });
 }
 
-void frmWorklistDisplay::Add_ListItem(const WorklistListingEntry &entry, const QString &sTest,
-                                      const QString &sKitLot, const QString &sStatus)
+void frmWorklistDisplay::Add_ListItem(WorklistDisplayRows &rows, qint32 lEntry, qint32 lTest)
 {
-    DisplayPassOn("Add_ListItem", [&] {
-        if (entry.Kind < WorklistKind::Patient || entry.Kind > WorklistKind::Verifier)
-            return;
-        const auto [facts, sStatusText] = RowStatus(entry, sStatus, m_rowTexts);
-        RowCells cells =
-            EntryCells(entry, sTest, sKitLot, sStatusText, m_rowTexts.dilution(entry.ManDilFact));
-        qint16 lastColumn = StatusColumn;
-        if (m_bExtendedView) {
-            const WorklistRowTexts::CreationTexts created = m_rowTexts.created(
-                entry.TimeCreated, SessionFormatter(), m_lDateFormat, m_lTimeFormat);
-            cells[TimeSortColumn - 1] = created.sortKey;
-            cells[TimeDisplayColumn - 1] = created.shown;
-            lastColumn = TimeDisplayColumn;
-        }
-        ListItem &row = mlstDisplay.ListItems().Add(m_rowTexts.cup(entry.SampleCupNum));
-        row.setSmallIcon(QStringLiteral("Dummy"));
-        row.setTag(DecimalText(entry.PrimaryKey));
-        row.setItemData(QVariant::fromValue(facts));
-        const OleColor color = entry.SampleStatus != 0 ? vbGrayText : vbBlack;
-        row.setForeColor(color);
-        for (qint16 column = KindColumn; column <= lastColumn; ++column) {
-            row.setSubItems(column, cells[column - 1]);
-            row.setSubItemForeColor(column, color);
-        }
-    });
+    DisplayPassOn("Add_ListItem", [&] { rows.append(lEntry, lTest); });
 }
 
 bool frmWorklistDisplay::Locate_Record(qint32 lKey, qint32 lKind)

@@ -16,7 +16,6 @@
 #include "platform/controls/SysInfo.h"
 #include "platform/controls/TextBox.h"
 #include "worklist/StartingCup.h"
-#include "worklist/WorklistRowTexts.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,6 +27,7 @@ class Formatter;
 class WorklistCollab;
 struct WorklistListingEntry;
 class frmWorklistEntry;
+class WorklistDisplayRows;
 
 // The worklist display: every entry of the worklist, of the four kinds, one row per entry not
 // started or per test of a started entry, in one list sorted by the chosen header panel. From
@@ -69,6 +69,8 @@ public:
         qint32 statusCode = 0;
         // A patient not started whose sample is linked to another, shown as linked.
         bool linked = false;
+
+        bool operator==(const RowFacts &) const = default;
     };
 
     frmWorklistDisplay();
@@ -155,8 +157,8 @@ private:
 
     // WorklistDisplayList.cpp: the list, its sorting and stepping, messages.
     void Refresh_Worklist();
-    void Add_ListItem(const WorklistListingEntry &entry, const QString &sTest,
-                      const QString &sKitLot, const QString &sStatus);
+    // Adds the row of entry lEntry of the listing (and of its test lTest once started).
+    void Add_ListItem(WorklistDisplayRows &rows, qint32 lEntry, qint32 lTest);
     bool Locate_Record(qint32 lKey, qint32 lKind);
     void Display_Message(const QString &sMessage, qint32 nButtons, qint32 nIcon, bool bModal,
                          qint32 lTimerInterval, qint32 nDefault_Response);
@@ -226,5 +228,4 @@ private:
     bool m_bExtendedView = false;
     qint32 m_lDateFormat = 1;
     qint32 m_lTimeFormat = 1;
-    WorklistRowTexts m_rowTexts;
 };

@@ -3,6 +3,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/ListGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QStyle>
-#include <QTreeView>
 #include <optional>
 
 using namespace ControlsTest;
@@ -209,9 +209,9 @@ TEST_F(ListControlsTest, ListViewSelectionByTheProgramRunsNoItemClickButAClickDo
     EXPECT_EQ(view.SelectedItem(), &first);
     EXPECT_TRUE(form->events.isEmpty());
 
-    auto *tree = qobject_cast<QTreeView *>(WidgetOf(view));
-    const QRect second = tree->visualRect(tree->model()->index(1, 0));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    auto *grid = qobject_cast<ListGrid *>(WidgetOf(view));
+    const QRect second = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     DrainEvents();
     EXPECT_EQ(view.SelectedItem(), &view.ListItems().Item(QStringLiteral("A13")));
     EXPECT_EQ(form->events, QStringList{"row=13"});
@@ -242,13 +242,13 @@ TEST_F(ListControlsTest, AMultiSelectListLeavesTheSelectingToTheProgram)
     EXPECT_EQ(selected(), (QStringList{"11", "13", "14"}));
 
     // A click reports its row and changes no selection; the keyboard reports nothing.
-    auto *tree = qobject_cast<QTreeView *>(WidgetOf(view));
-    const QRect second = tree->visualRect(tree->model()->index(1, 0));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    auto *grid = qobject_cast<ListGrid *>(WidgetOf(view));
+    const QRect second = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     DrainEvents();
     EXPECT_EQ(form->events, QStringList{"row=12"});
     EXPECT_EQ(selected(), (QStringList{"11", "13", "14"}));
-    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
     DrainEvents();
     EXPECT_EQ(form->events.size(), 1);
 
@@ -257,18 +257,18 @@ TEST_F(ListControlsTest, AMultiSelectListLeavesTheSelectingToTheProgram)
     EXPECT_EQ(view.GetFirstVisible(), &rows.Item(1));
 }
 
-QTreeView *TreeOf(ListView &view)
+ListGrid *GridOf(ListView &view)
 {
-    return qobject_cast<QTreeView *>(WidgetOf(view));
+    return qobject_cast<ListGrid *>(WidgetOf(view));
 }
 
 // One cell as the list view paints it.
 QImage CellImage(ListView &view, int row, int column)
 {
     DrainEvents();
-    QTreeView *tree = TreeOf(view);
-    const QRect cell = tree->visualRect(tree->model()->index(row, column));
-    return tree->viewport()->grab(cell).toImage();
+    ListGrid *grid = GridOf(view);
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    return grid->viewport()->grab(cell).toImage();
 }
 
 bool Shows(const QImage &image, const QColor &color)
@@ -345,7 +345,7 @@ TEST_F(ListControlsTest, ColumnAlignmentPlacesTheTextsOfEveryRowButTheFirstColum
     view.ColumnHeaders().Add(QStringLiteral("Cup"), 1500, lvwColumnRight);
     ColumnHeader &dilution = view.ColumnHeaders().Add(QStringLiteral("Dilution"), 1500);
     view.ListItems().Add(QStringLiteral("1")).setSubItems(1, QStringLiteral("5"));
-    const int width = TreeOf(view)->columnWidth(1);
+    const int width = GridOf(view)->columnWidth(1);
     const auto start = [&](int column) {
         return TextStart(CellImage(view, 0, column));
     };
@@ -377,8 +377,8 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     EXPECT_EQ(ErrorNumberOf([&] { plain.setSmallIcon(QStringLiteral("Dummy")); }),
               VbError::ElementNotFound)
         << "no image list yet";
-    QTreeView *tree = TreeOf(view);
-    const int textHeight = tree->visualRect(tree->model()->index(0, 0)).height();
+    ListGrid *grid = GridOf(view);
+    const int textHeight = grid->visualRect(grid->model()->index(0, 0)).height();
     ASSERT_LT(textHeight, 40);
 
     view.setSmallIcons(&form->imgListDummy);
@@ -391,7 +391,7 @@ TEST_F(ListControlsTest, SmallIconsGiveTheRowsTheirHeightWithoutMovingTheText)
     DrainEvents();
 
     for (int index = 0; index < 2; ++index)
-        EXPECT_EQ(tree->visualRect(tree->model()->index(index, 0)).height(), 40) << index;
+        EXPECT_EQ(grid->visualRect(grid->model()->index(index, 0)).height(), 40) << index;
     const QImage withIcon = CellImage(view, 1, 0);
     const QImage without = CellImage(view, 0, 0);
     EXPECT_EQ(withIcon.pixelColor(0, 20), QColor(0, 255, 0)) << "the icon stands in front";
@@ -416,12 +416,12 @@ TEST_F(ListControlsTest, AWrappingListGrowsARowToShowItsLongTextWhole)
     view.ListItems().Add(QStringLiteral("1")).setSubItems(1, QStringLiteral("Short"));
     view.ListItems().Add(QStringLiteral("2")).setSubItems(1, message);
     DrainEvents();
-    QTreeView *tree = TreeOf(view);
-    const auto height = [tree](int row) {
-        return tree->visualRect(tree->model()->index(row, 1)).height();
+    ListGrid *grid = GridOf(view);
+    const auto height = [grid](int row) {
+        return grid->visualRect(grid->model()->index(row, 1)).height();
     };
     const int oneLine = height(0);
-    const int lineHeight = QFontMetrics(tree->font()).height();
+    const int lineHeight = QFontMetrics(grid->font()).height();
     EXPECT_GE(height(1), oneLine + 2 * lineHeight) << "at least three lines";
     const int wide = height(1);
     view.ColumnHeaders().Item(2).setWidth(1500);
@@ -454,13 +454,13 @@ TEST_F(ListControlsTest, ColumnsSizedToContentShowEveryHeaderAndCellWhole)
 
     view.SizeColumnsToContent();
     DrainEvents();
-    QTreeView *tree = TreeOf(view);
-    const QFontMetrics metrics(tree->font());
-    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree);
+    ListGrid *grid = GridOf(view);
+    const QFontMetrics metrics(grid->font());
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid);
     for (qint16 index = 0; index < qint16(std::size(columns)); ++index) {
         SCOPED_TRACE(columns[index].header);
         const ColumnHeader &header = view.ColumnHeaders().Item(index + 1);
-        const int width = tree->columnWidth(index);
+        const int width = grid->columnWidth(index);
         EXPECT_EQ(header.Width(), PixelsToTwips(width)) << "Width reads what is shown";
         if (columns[index].width == 0) {
             EXPECT_EQ(width, 0);
@@ -470,7 +470,7 @@ TEST_F(ListControlsTest, ColumnsSizedToContentShowEveryHeaderAndCellWhole)
         EXPECT_GE(width - 2 * (margin + 1),
                   metrics.horizontalAdvance(QString::fromLatin1(columns[index].cell)));
     }
-    EXPECT_LT(tree->columnWidth(2), TwipsToPixels(4000)) << "a wide column narrows to its texts";
+    EXPECT_LT(grid->columnWidth(2), TwipsToPixels(4000)) << "a wide column narrows to its texts";
 }
 
 TEST_F(ListControlsTest, ListViewKeysStayUniqueIgnoringCaseThroughRemoveAndClear)

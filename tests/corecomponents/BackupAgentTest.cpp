@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +93,29 @@ TEST_F(BackupAgentTest, WritesAReadableCopyAndRaisesItsEventsInOrder)
     EXPECT_TRUE(files[0].startsWith(QLatin1String("tessaryn-")));
     EXPECT_EQ(numbersIn(QDir(backupDir()).filePath(files[0])), QList<qint32>({101, 102}));
     EXPECT_EQ(keptNumbers(), QList<qint32>({101, 102}));
+}
+
+// The copy and the compaction run beside the thread that asked for them: its events are handled
+// meanwhile (the progress panel paints), not only once the backup is done.
+TEST_F(BackupAgentTest, EventsAreHandledWhileTheDatabaseIsCopiedAndCompacted)
+{
+    keep(101, 0);
+    const auto agent = New<BackupAgentServer>();
+    QStringList handled;
+    const auto postEvent = [&](const QString &during) {
+        QTimer::singleShot(0, [&handled, during] { handled << during; });
+    };
+    postEvent(QStringLiteral("copy"));
+    QObject::connect(agent.get(), &BackupAgentServer::BackupFilesCompleted, [&] {
+        handled << QStringLiteral("files");
+        postEvent(QStringLiteral("compaction"));
+    });
+    QObject::connect(agent.get(), &BackupAgentServer::DatabaseCompactingCompleted,
+                     [&] { handled << QStringLiteral("compacting"); });
+    agent->RunBackup();
+    EXPECT_EQ(handled, (QStringList{"copy", "files", "compaction", "compacting"}));
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(numbersIn(QDir(backupDir()).filePath(backups().value(0))), QList<qint32>({101}));
 }
 
 TEST_F(BackupAgentTest, EveryBackupIsANewFile)

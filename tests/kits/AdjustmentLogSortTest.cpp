@@ -8,6 +8,7 @@
 #include "controls/ControlsTestHelpers.h"
 #include "kits/frmAdjustmentLog.h"
 #include "platform/store/SqlQuery.h"
+#include "support/ListRowsCompare.h"
 
 using namespace ControlsTest;
 
@@ -135,6 +136,24 @@ TEST_P(AdjustmentLogSortTest, ShowsTheRowsInTheOrderOfTheChosenColumn)
         EXPECT_EQ(rows.Item(i).SubItems(frmAdjustmentLog::TimeColumn),
                   stored.time.toString(QStringLiteral("HH:mm:ss")));
     }
+}
+
+// The log handed to the list whole reads and sorts by every column as the rows added one at a
+// time with the same cells: ties of time, slope and intercept, failed and expired adjustments.
+TEST_F(AdjustmentLogSortTest, TheLogReadsAndSortsAsRowsAddedOneByOne)
+{
+    frmAdjustmentLog &log = OpenAdjustmentLog(Now);
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 6);
+    auto *twin = new ListRowsCompare::TwinForm;
+    ListRowsCompare::AddRowsOf(log.mlstDisplay, twin->lstTwin);
+    ListRowsCompare::ExpectSameRows(twin->lstTwin, log.mlstDisplay);
+    ListRowsCompare::ExpectSameSorts(twin->lstTwin, log.mlstDisplay,
+                                     {frmAdjustmentLog::TestColumn, frmAdjustmentLog::KitLotColumn,
+                                      frmAdjustmentLog::SortDateColumn,
+                                      frmAdjustmentLog::ErrorColumn, frmAdjustmentLog::SlopeColumn,
+                                      frmAdjustmentLog::InterceptColumn,
+                                      frmAdjustmentLog::DateColumn, frmAdjustmentLog::TestColumn});
+    twin->Unload();
 }
 
 TEST_F(AdjustmentLogSortTest, ARangeWithoutAdjustmentsLeavesNothingForASortToShow)

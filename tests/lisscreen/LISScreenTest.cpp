@@ -8,6 +8,7 @@
 #include "platform/store/StoreError.h"
 #include "session/LISActivity.h"
 #include "support/DialogDriver.h"
+#include "support/ListRowsCompare.h"
 #include "support/MessageAnswerer.h"
 #include "support/MissingTool.h"
 #include "support/PdfFile.h"
@@ -111,6 +112,59 @@ TEST_F(LISScreenTest, RowsShowOrdersStatusesColoursAndWhichCanBeTagged)
     // Grey is painted over red.
     EXPECT_EQ(items.Item(4).ForeColor(), OleColor(0x808080));
     EXPECT_EQ(items.Item(4).SubItemForeColor(frmLIS::StatusColumn), OleColor(0x808080));
+}
+
+// The orders and results handed to the list whole read and sort by every column as the rows
+// added one at a time with the same cells: names apart only by case, cups shared, results
+// refused, sent and tagged, an order answered later.
+TEST_F(LISScreenTest, TheListReadsAndSortsAsRowsAddedOneByOne)
+{
+    StoreOrder(QStringLiteral("H9"), QStringLiteral("FT4"));
+    StoreOrder(QStringLiteral("h1"), QStringLiteral("TSH"));
+    const struct
+    {
+        const char *accession;
+        const char *name;
+        double value;
+        qint32 status;
+        qint32 cup;
+    } patients[] = {{"A2", "Roe", 3.0, 20, 12}, {"a1", "doe", 4.5, 45, 7},
+                    {"A3", "DOE", 0, 19, 12},   {"B1", "Zed", 11.25, 21, 998},
+                    {"A2", "roe", 2.0, 20, 1},  {"C7", "", 6.0, 30, 7}};
+    QList<qint32> keys;
+    for (const auto &patient : patients) {
+        keys << StorePatient(QLatin1String(patient.accession), QLatin1String(patient.name),
+                             patient.value, patient.status);
+        Execute(QStringLiteral("UPDATE Samples SET Samples_CupNum = %1 WHERE Samples_ID ="
+                               " (SELECT Res_SamplesID FROM Results WHERE Res_ID = %2)")
+                    .arg(patient.cup)
+                    .arg(keys.last()));
+    }
+    keys << StoreControl();
+    Execute(QStringLiteral("UPDATE Results SET Res_SentStatus = 1 WHERE Res_ID = %1").arg(keys[3]));
+    Execute(QStringLiteral("UPDATE Results SET Res_Tagged = 1 WHERE Res_ID IN (%1, %2)")
+                .arg(keys[0])
+                .arg(keys[5]));
+    frmLIS &screen = Open();
+    ListView &list = screen.ListViewLISRecords;
+    ASSERT_EQ(list.ListItems().Count(), 9);
+    auto *twin = new ListRowsCompare::TwinForm;
+    ListRowsCompare::AddRowsOf(list, twin->lstTwin);
+    twin->lstTwin.setMultiSelect(true);
+    QList<ListItem *> tagged;
+    for (qint32 index = 1; index <= list.ListItems().Count(); ++index) {
+        if (list.ListItems().Item(index).Selected())
+            tagged << &twin->lstTwin.ListItems().Item(index);
+    }
+    EXPECT_EQ(tagged.size(), 2) << "the tagged results come selected";
+    twin->lstTwin.SelectItems(tagged, true);
+    ListRowsCompare::ExpectSameRows(twin->lstTwin, list);
+    ListRowsCompare::ExpectSameSorts(
+        twin->lstTwin, list,
+        {frmLIS::CupColumn, frmLIS::AccessionColumn, frmLIS::NameColumn, frmLIS::TestColumn,
+         frmLIS::OrderRecdColumn, frmLIS::StatusColumn, frmLIS::ResultColumn, frmLIS::FlagsColumn,
+         frmLIS::DilutionColumn, frmLIS::KeyColumn, frmLIS::CupColumn});
+    twin->Unload();
 }
 
 // Rows were found, so the list is not "empty": it shows nothing, not the placeholder.

@@ -6,6 +6,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "support/ListRowsCompare.h"
 #include "support/MessageAnswerer.h"
 
 using namespace ControlsTest;
@@ -238,6 +239,49 @@ TEST_F(QCLogScreenTest, AListOfMoreThan32767RunsStepsPastTheSixteenBitRange)
     Press(log.SScmdUp);
     Press(log.SScmdUp);
     EXPECT_EQ(SelectedRow(), 34999);
+}
+
+// The list of runs, handed to the list whole, reads and sorts as the rows added one at a time
+// with the same cells: runs of several tests and verdicts, some within one second, some stored
+// out of their time order.
+TEST_F(QCLogScreenTest, TheRunListReadsAndSortsAsRowsAddedOneByOne)
+{
+    SqlQuery insert(database(),
+                    QStringLiteral("INSERT INTO QCRuns (QCRun_TestsID, QCRun_TimeCompleted,"
+                                   " QCRun_Status, QCRun_Rule, QCRun_QCRule, QCRun_ControlsID,"
+                                   " QCRun_LevelNum, QCRun_KitLot, QCRun_SamplesID,"
+                                   " QCRun_ResultsID, QCRun_Value, QCRun_Mean, QCRun_SD,"
+                                   " QCRun_LowLimit, QCRun_HighLimit) SELECT Tests_ID, :time,"
+                                   " :status, :rule, 2, Controls_ID, 2, 1, 1, 1, 4.8, 4.8, 0.25,"
+                                   " 4.05, 5.55 FROM Tests, Controls WHERE Tests_Name = :test"
+                                   " AND Controls_Name = 'THYROID'"));
+    const char *const tests[] = {"TSH", "FT4", "FT3", "TSH", "FT4"};
+    const struct
+    {
+        qint32 status;
+        const char *rule;
+    } verdicts[] = {{1, ""}, {2, "1-3s"}, {3, "1-2s"}, {2, "2-2s"}, {1, ""}, {2, "1-3s"}};
+    const QDateTime start = QDateTime(Day, QTime(8, 0)).toUTC();
+    for (qint32 index = 0; index < 30; ++index) {
+        // Every third run 400 ms after the one before; every fifth an hour earlier.
+        const qint64 msecs =
+            index * 60000 - (index % 3 == 1 ? 59600 : 0) - (index % 5 == 4 ? 3600000 : 0);
+        insert.bind(QStringLiteral(":time"), start.addMSecs(msecs).toString(Qt::ISODateWithMs))
+            .bind(QStringLiteral(":status"), verdicts[index % 6].status)
+            .bind(QStringLiteral(":rule"), QString::fromLatin1(verdicts[index % 6].rule))
+            .bind(QStringLiteral(":test"), QString::fromLatin1(tests[index % 5]))
+            .exec();
+    }
+    frmQCLog &log = OpenLog(Day);
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 30);
+    auto *twin = new ListRowsCompare::TwinForm;
+    ListRowsCompare::AddRowsOf(log.mlstDisplay, twin->lstTwin);
+    ListRowsCompare::ExpectSameRows(twin->lstTwin, log.mlstDisplay);
+    ListRowsCompare::ExpectSameSorts(twin->lstTwin, log.mlstDisplay,
+                                     {frmQCLog::TestColumn, frmQCLog::StatusColumn,
+                                      frmQCLog::SORT_DATE_TIME, frmQCLog::TimeColumn,
+                                      frmQCLog::TestColumn});
+    twin->Unload();
 }
 
 TEST_F(QCLogScreenTest, TheRangeDialogSetsTheRangeAndCancelLeavesItAlone)

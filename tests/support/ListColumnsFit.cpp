@@ -1,29 +1,29 @@
 #include "support/ListColumnsFit.h"
 
 #include "platform/controls/ControlWidgets.h"
+#include "platform/controls/ListGrid.h"
 
 #include <QFontMetrics>
 #include <QStyle>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The room a cell's text has: its column less the margins the style leaves on both sides.
-int TextRoom(const QTreeView &tree, int column)
+int TextRoom(const ListGrid &grid, int column)
 {
-    const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree);
-    return tree.columnWidth(column) - 2 * (margin + 1);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid);
+    return grid.columnWidth(column) - 2 * (margin + 1);
 }
 
 } // namespace
 
 void ExpectColumnsFit(ListView &list, ControlArray<Label> &labels)
 {
-    auto *tree = qobject_cast<QTreeView *>(WidgetOf(list));
-    ASSERT_NE(tree, nullptr);
+    auto *grid = qobject_cast<ListGrid *>(WidgetOf(list));
+    ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(list.HideColumnHeaders()) << "no second row of titles";
-    const QFontMetrics cells(tree->font());
+    const QFontMetrics cells(grid->font());
     double dLeft = list.Left();
     for (qint16 i = 0; i < labels.Count(); ++i) {
         const Label &label = labels[i];
@@ -39,7 +39,7 @@ void ExpectColumnsFit(ListView &list, ControlArray<Label> &labels)
         for (qint32 row = 1; row <= list.ListItems().Count(); ++row) {
             const ListItem &item = list.ListItems().Item(row);
             const QString text = i == 0 ? item.Text() : item.SubItems(i);
-            EXPECT_GE(TextRoom(*tree, i), cells.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(TextRoom(*grid, i), cells.horizontalAdvance(text)) << text.toStdString();
         }
         dLeft += column.Width();
     }

@@ -4,6 +4,7 @@
 #include "components/ErrorMonitor.h"
 #include "controls/ControlsTestHelpers.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/ListGrid.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListItemCollection.h"
 #include "platform/controls/ListView.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QTreeView>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -91,14 +91,14 @@ namespace {
 // The row's middle on the list's view, the row scrolled into view first.
 void AtListRow(ListView &list, qint32 nRow, const std::function<void(QWidget *, QPoint)> &act)
 {
-    auto *tree = WidgetOf(list)->findChild<QTreeView *>();
-    if (!tree)
-        tree = qobject_cast<QTreeView *>(WidgetOf(list));
-    ASSERT_NE(tree, nullptr);
+    auto *grid = WidgetOf(list)->findChild<ListGrid *>();
+    if (!grid)
+        grid = qobject_cast<ListGrid *>(WidgetOf(list));
+    ASSERT_NE(grid, nullptr);
     list.ListItems().Item(nRow).EnsureVisible();
     DrainEvents();
-    const QRect rect = tree->visualRect(tree->model()->index(nRow - 1, 0));
-    act(tree->viewport(), rect.center());
+    const QRect rect = grid->visualRect(grid->model()->index(nRow - 1, 0));
+    act(grid->viewport(), rect.center());
     DrainEvents();
 }
 

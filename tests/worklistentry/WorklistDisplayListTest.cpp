@@ -7,6 +7,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Colors.h"
 #include "platform/store/SqlQuery.h"
+#include "support/ListRowsCompare.h"
 #include "support/MessageAnswerer.h"
 
 using namespace ControlsTest;
@@ -57,6 +58,48 @@ TEST_F(WorklistDisplayListTest, EachKindShowsItsCellsAndStartedEntriesOneGreyRow
     EXPECT_EQ(rows.Item(5).ForeColor(), vbGrayText);
     EXPECT_EQ(rows.Item(5).SubItemForeColor(frmWorklistDisplay::StatusColumn), vbGrayText);
     EXPECT_EQ(rows.Item(1).Tag(), QString::number(bob));
+}
+
+// The worklist handed to the list whole reads and sorts by every column as the rows added one at
+// a time with the same cells, in both views: every kind, started entries with their tests, cups,
+// dilutions and times that tie.
+TEST_F(WorklistDisplayListTest, TheListReadsAndSortsAsRowsAddedOneByOne)
+{
+    for (const bool bExtended : {false, true}) {
+        SCOPED_TRACE(bExtended ? "extended view" : "plain view");
+        SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_ExtendedView = :on"))
+            .bind(QStringLiteral(":on"), bExtended ? 1 : 0)
+            .exec();
+        SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
+        SetCreated(
+            StorePatient(5, QStringLiteral("a100"), QStringLiteral("smith"), QStringLiteral("Ann")),
+            QStringLiteral("2026-03-04T10:11:12.500Z"));
+        StorePatient(0, QStringLiteral("A200"), QString(), QStringLiteral("Bob"));
+        StorePatient(5, QStringLiteral("A100"), QStringLiteral("Smith"), QStringLiteral("ann"));
+        StoreControl(12, QStringLiteral("THYROID"), QStringLiteral("TH2411"), 2);
+        StoreAdjustor(130, QStringLiteral("TSH"), 241, AdjustorLevel::Low);
+        StoreVerifier(7, QStringLiteral("V1"), QStringLiteral("L9"), 'A');
+        const qint32 started = StorePatient(20, QStringLiteral("S1"), QStringLiteral("Lee"));
+        SetSampleStatus(started, 1);
+        SetCreated(started, QStringLiteral("2026-03-04T10:11:12.000Z"));
+        for (const auto &[code, status] :
+             {std::pair{"TSH", "0"}, {"FT4", "1"}, {"FT3", "2"}, {"CEA", "12"}})
+            AddTest(started, QLatin1String(code), QStringLiteral("241"), QLatin1String(status));
+        frmWorklistDisplay &display = OpenDisplay();
+        auto *twin = new ListRowsCompare::TwinForm;
+        ListRowsCompare::AddRowsOf(display.mlstDisplay, twin->lstTwin);
+        ListRowsCompare::ExpectSameRows(twin->lstTwin, display.mlstDisplay);
+        ListRowsCompare::ExpectSameSorts(
+            twin->lstTwin, display.mlstDisplay,
+            {frmWorklistDisplay::CupColumn, frmWorklistDisplay::KindColumn,
+             frmWorklistDisplay::AccessionColumn, frmWorklistDisplay::NameColumn,
+             frmWorklistDisplay::TestColumn, frmWorklistDisplay::DilutionColumn,
+             frmWorklistDisplay::KitLotColumn, frmWorklistDisplay::StatusColumn,
+             frmWorklistDisplay::TimeSortColumn, frmWorklistDisplay::TimeDisplayColumn,
+             frmWorklistDisplay::CupColumn});
+        twin->Unload();
+        UnloadFormsAndDrain();
+    }
 }
 
 TEST_F(WorklistDisplayListTest, PanelsSortAscendingFirstThenReverse)

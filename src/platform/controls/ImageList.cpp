@@ -30,11 +30,18 @@ StdPicture ImageList::Picture(qint16 position) const
     return pictureOf(m_images.at(position - 1));
 }
 
-StdPicture ImageList::Picture(const QString &key) const
+std::optional<StdPicture> ImageList::Find(const QString &key) const
 {
     for (const Entry &entry : m_images) {
         if (!key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0)
             return pictureOf(entry);
     }
+    return std::nullopt;
+}
+
+StdPicture ImageList::Picture(const QString &key) const
+{
+    if (std::optional<StdPicture> picture = Find(key))
+        return *picture;
     RaiseVbError(VbError::ElementNotFound, Name() + QStringLiteral("(\"%1\")").arg(key));
 }

@@ -27,6 +27,8 @@ public:
     // Error 35601 for a position or key the list does not hold.
     StdPicture Picture(qint16 position) const;
     StdPicture Picture(const QString &key) const;
+    // The picture of a key, or nothing: for a caller that has no error to raise.
+    std::optional<StdPicture> Find(const QString &key) const;
 
 private:
     struct Entry

@@ -6,11 +6,17 @@
 
 #include <QScopedValueRollback>
 
+bool ListItemCollection::keyTaken(const QString &key)
+{
+    return !key.isEmpty() &&
+           (m_keys.contains(keyOf(key)) || m_view.model()->idOfKey(keyOf(key)) >= 0);
+}
+
 ListItem &ListItemCollection::Add(const QString &text, const QString &key)
 {
-    if (!key.isEmpty() && m_keys.contains(keyOf(key)))
+    if (keyTaken(key))
         RaiseVbError(VbError::KeyNotUnique, key);
-    ListItem &item = m_view.model()->append(m_view, text, key);
+    ListItem &item = m_view.model()->append(text, key);
     if (!key.isEmpty())
         m_keys.insert(keyOf(key), &item);
     m_view.rowsChanged();
@@ -21,10 +27,10 @@ ListItem &ListItemCollection::Insert(qint32 index, const QString &text, const QS
 {
     if (index < 1 || index > Count() + 1)
         RaiseVbError(VbError::IndexOutOfBounds, QStringLiteral("ListItems(%1)").arg(index));
-    if (!key.isEmpty() && m_keys.contains(keyOf(key)))
+    if (keyTaken(key))
         RaiseVbError(VbError::KeyNotUnique, key);
     m_view.ensureSorted();
-    ListItem &item = m_view.model()->insert(m_view, index - 1, text, key);
+    ListItem &item = m_view.model()->insert(index - 1, text, key);
     if (!key.isEmpty())
         m_keys.insert(keyOf(key), &item);
     m_view.rowsChanged();
@@ -48,7 +54,17 @@ ListItem &ListItemCollection::Item(const QString &key)
 {
     if (ListItem *item = key.isEmpty() ? nullptr : m_keys.value(keyOf(key)))
         return *item;
+    if (ListItem *item = key.isEmpty() ? nullptr : m_view.model()->rowOfKey(keyOf(key)))
+        return *item;
     RaiseVbError(VbError::ElementNotFound, key);
+}
+
+ListItem &ListItemCollection::ItemOfRows(qint32 row)
+{
+    if (row < 0 || row >= m_view.model()->rowsCount())
+        RaiseVbError(VbError::IndexOutOfBounds,
+                     QStringLiteral("ListItems.ItemOfRows(%1)").arg(row));
+    return m_view.model()->rowItem(row);
 }
 
 void ListItemCollection::Remove(qint32 index)
@@ -69,12 +85,25 @@ void ListItemCollection::Clear()
     m_keys.clear();
 }
 
+void ListItemCollection::SetRows(std::shared_ptr<const ListRows> rows)
+{
+    {
+        QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);
+        m_view.model()->setRows(std::move(rows));
+    }
+    m_keys.clear();
+    m_view.rowsChanged();
+}
+
 void ListItemCollection::Arrange(const QStringList &keys)
 {
     std::vector<ListItem *> first;
     first.reserve(static_cast<size_t>(keys.size()));
     for (const QString &key : keys) {
-        if (ListItem *item = m_keys.value(keyOf(key)))
+        ListItem *item = m_keys.value(keyOf(key));
+        if (!item && !key.isEmpty())
+            item = m_view.model()->rowOfKey(keyOf(key));
+        if (item)
             first.push_back(item);
     }
     QScopedValueRollback<bool> byCode(m_view.m_changingByCode, true);

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
+
+class ListRows;
 
 // The rows of a list view, from 1 in the order they are shown.
 class ListItemCollection
@@ -17,9 +20,17 @@ public:
     // Errors 35600 and 35601 for a row the list view does not have.
     ListItem &Item(qint32 index);
     ListItem &Item(const QString &key);
+    // The row `row` (from 0) of the ListRows the list was handed, wherever it is shown; error
+    // 35600 for a row they do not have.
+    ListItem &ItemOfRows(qint32 row);
     qint32 Count() const;
     void Remove(qint32 index);
     void Clear();
+    // Shows the rows of `rows` in place of every row, as a Clear and an Add of each would, in
+    // their own order until the list sorts them. A row's object is made when the program first
+    // asks for it, and its texts are written when it is drawn or read. Rows added after them
+    // follow them.
+    void SetRows(std::shared_ptr<const ListRows> rows);
     // Puts the rows of these keys first, in this order, and the other rows after them in
     // theirs; a key no row has is passed over. The list shows its rows anew, as a Clear and an
     // Add of each row would, with none selected, but no cell is written again.
@@ -33,7 +44,11 @@ private:
 
     static QString keyOf(const QString &key) { return key.toCaseFolded(); }
 
+    // Whether a key is taken by a row, added or of the ListRows.
+    bool keyTaken(const QString &key);
+
     ListView &m_view;
-    // The rows that have a key, by the key folded to one case.
+    // The added rows that have a key, by the key folded to one case; the keys of the ListRows'
+    // rows are the model's.
     QHash<QString, ListItem *> m_keys;
 };

@@ -1,7 +1,7 @@
 #include "platform/controls/ListView.h"
 
+#include "platform/controls/ListGrid.h"
 #include "platform/controls/ListModel.h"
-#include "platform/controls/ListTree.h"
 #include "platform/controls/ListViewDelegate.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QScopedValueRollback>
@@ -31,39 +32,37 @@ Qt::Alignment ColumnAlignment(qint16 alignment)
 } // namespace
 
 ListView::ListView(ControlContainer *container, const QString &name, qint16 index)
-    : Control(container, name, index), m_tree(new ListTree(containerArea())),
-      m_model(new ListModel(*this, m_tree)), m_delegate(new ListViewDelegate(*this, m_tree))
+    : Control(container, name, index), m_grid(new ListGrid(containerArea())),
+      m_model(new ListModel(*this, m_grid)), m_delegate(new ListViewDelegate(*this, m_grid))
 {
     initColors(vbWindowBackground, vbWindowText);
-    m_tree->setModel(m_model);
-    m_tree->setItemDelegate(m_delegate);
-    m_tree->setRootIsDecorated(false);
-    m_tree->setItemsExpandable(false);
-    m_tree->setUniformRowHeights(true);
-    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tree->setAllColumnsShowFocus(m_fullRowSelect);
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setMinimumSectionSize(0);
-    m_tree->header()->setSectionsClickable(true);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setUniformRowHeights(true);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAllColumnsShowFocus(m_fullRowSelect);
+    m_grid->header()->setStretchLastSection(false);
+    m_grid->header()->setMinimumSectionSize(0);
+    m_grid->header()->setSectionsClickable(true);
 
-    connect(m_tree, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (ListItem *item = m_model->itemOf(index))
             emit ItemClick(item);
     });
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ListView::currentRowChanged);
-    connect(m_tree->header(), &QHeaderView::sectionResized, this, [this] {
+    connect(m_grid->header(), &QHeaderView::sectionResized, this, [this] {
         if (m_wordWrap)
-            m_tree->doItemsLayout();
+            m_grid->doItemsLayout();
     });
-    connect(m_tree->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+    connect(m_grid->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < m_columns.Count())
             emit ColumnClick(&m_columns.Item(static_cast<qint16>(section + 1)));
     });
-    attachWidget(m_tree);
-    watchWidget(m_tree->viewport());
+    attachWidget(m_grid);
+    watchWidget(m_grid->viewport());
     setHideSelection(m_hideSelection);
 }
 
@@ -82,8 +81,9 @@ void ListView::currentRowChanged(const QModelIndex &current)
 
 ListItem *ListView::SelectedItem() const
 {
-    const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? nullptr : m_model->itemOf(selected.first());
+    // The first selected row, found without listing every selected cell.
+    const QItemSelection selected = m_grid->selectionModel()->selection();
+    return selected.isEmpty() ? nullptr : m_model->itemOf(selected.first().topLeft());
 }
 
 void ListView::setSelectedItem(ListItem *item)
@@ -93,7 +93,7 @@ void ListView::setSelectedItem(ListItem *item)
         return;
     }
     QScopedValueRollback<bool> byCode(m_changingByCode, true);
-    m_tree->clearSelection();
+    m_grid->clearSelection();
 }
 
 void ListView::setSorted(bool sorted)
@@ -121,13 +121,13 @@ void ListView::setSortOrder(qint16 order)
 void ListView::setFullRowSelect(bool fullRow)
 {
     m_fullRowSelect = fullRow;
-    m_tree->setAllColumnsShowFocus(fullRow);
+    m_grid->setAllColumnsShowFocus(fullRow);
 }
 
 void ListView::setMultiSelect(bool multiSelect)
 {
     m_multiSelect = multiSelect;
-    m_tree->setSelectionMode(multiSelect ? QAbstractItemView::NoSelection
+    m_grid->setSelectionMode(multiSelect ? QAbstractItemView::NoSelection
                                          : QAbstractItemView::SingleSelection);
 }
 
@@ -149,7 +149,7 @@ void ListView::SelectItems(const QList<ListItem *> &items, bool selected)
         selection.select(m_model->index(rows.at(first), 0), m_model->index(rows.at(last), 0));
         first = last + 1;
     }
-    m_tree->selectionModel()->select(
+    m_grid->selectionModel()->select(
         selection, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                        QItemSelectionModel::Rows);
 }
@@ -157,7 +157,7 @@ void ListView::SelectItems(const QList<ListItem *> &items, bool selected)
 ListItem *ListView::GetFirstVisible() const
 {
     ensureSorted();
-    return m_model->itemOf(m_tree->indexAt(QPoint(0, 0)));
+    return m_model->itemOf(m_grid->indexAt(QPoint(0, 0)));
 }
 
 void ListView::setHideSelection(bool hide)
@@ -168,12 +168,12 @@ void ListView::setHideSelection(bool hide)
 
 bool ListView::HideColumnHeaders() const
 {
-    return m_tree->isHeaderHidden();
+    return m_grid->isHeaderHidden();
 }
 
 void ListView::setHideColumnHeaders(bool hide)
 {
-    m_tree->setHeaderHidden(hide);
+    m_grid->setHeaderHidden(hide);
 }
 
 void ListView::setSmallIcons(ImageList *images)
@@ -185,32 +185,43 @@ void ListView::setSmallIcons(ImageList *images)
                       qRound(images->Picture(position).pixmap().deviceIndependentSize().height()));
     m_delegate->setRowHeight(height);
     // The rows share one height, measured once; a new height has to be measured again.
-    m_tree->doItemsLayout();
+    m_grid->doItemsLayout();
 }
 
 void ListView::setWordWrap(bool wrap)
 {
     m_wordWrap = wrap;
-    m_tree->setWordWrap(wrap);
-    m_tree->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
+    m_grid->setWordWrap(wrap);
+    m_grid->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
     // Wrapped rows differ in height, and a column of another width wraps anew.
-    m_tree->setUniformRowHeights(!wrap);
-    m_tree->doItemsLayout();
+    m_grid->setUniformRowHeights(!wrap);
+    m_grid->doItemsLayout();
 }
 
 void ListView::SizeColumnsToContent()
 {
     ensureSorted();
     QStyleOptionViewItem option;
-    m_tree->initViewItemOption(&option);
+    m_grid->initViewItemOption(&option);
     for (qint16 index = 1; index <= m_columns.Count(); ++index) {
         ColumnHeader &column = m_columns.Item(index);
         if (column.Width() <= 0)
             continue;
         const int section = index - 1;
-        int width = m_tree->header()->sectionSizeHint(section);
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            width = qMax(width, m_delegate->sizeHint(option, m_model->index(row, section)).width());
+        int width = m_grid->header()->sectionSizeHint(section);
+        // A cell's width follows from its text and picture alone: each of them is measured once
+        // however many rows show it.
+        QHash<std::pair<QString, qint64>, int> measured;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const std::pair<QString, qint64> cell{m_model->cellText(row, section),
+                                                  section == 0 ? m_model->smallIcon(row).cacheKey()
+                                                               : 0};
+            auto known = measured.constFind(cell);
+            if (known == measured.cend())
+                known = measured.insert(
+                    cell, m_delegate->sizeHint(option, m_model->index(row, section)).width());
+            width = qMax(width, *known);
+        }
         column.setWidth(PixelsToTwips(width));
     }
 }
@@ -222,19 +233,24 @@ StdPicture ListView::smallIcon(const QString &key) const
     return m_smallIcons->Picture(key);
 }
 
+std::optional<StdPicture> ListView::findSmallIcon(const QString &key) const
+{
+    return m_smallIcons ? m_smallIcons->Find(key) : std::nullopt;
+}
+
 void ListView::applyColors()
 {
     setPaletteColors({QPalette::Base}, {QPalette::Text}, false);
-    if (!m_tree)
+    if (!m_grid)
         return;
-    QPalette palette = m_tree->palette();
+    QPalette palette = m_grid->palette();
     const QPalette::ColorGroup shown = m_hideSelection ? QPalette::Inactive : QPalette::Active;
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
                      palette.color(shown, m_hideSelection ? QPalette::Base : QPalette::Highlight));
     palette.setColor(
         QPalette::Inactive, QPalette::HighlightedText,
         palette.color(shown, m_hideSelection ? QPalette::Text : QPalette::HighlightedText));
-    m_tree->setPalette(palette);
+    m_grid->setPalette(palette);
 }
 
 void ListView::columnsChanged()
@@ -243,7 +259,7 @@ void ListView::columnsChanged()
     m_model->setColumnCount(count);
     m_model->headersChanged();
     for (qint16 index = 1; index <= count; ++index)
-        m_tree->header()->resizeSection(index - 1, TwipsToPixels(m_columns.Item(index).Width()));
+        m_grid->header()->resizeSection(index - 1, TwipsToPixels(m_columns.Item(index).Width()));
     cellsChanged();
 }
 
@@ -267,9 +283,9 @@ void ListView::cellsChanged()
     if (m_repaintPending)
         return;
     m_repaintPending = true;
-    QTimer::singleShot(0, m_tree, [this] {
+    QTimer::singleShot(0, m_grid, [this] {
         m_repaintPending = false;
-        m_tree->viewport()->update();
+        m_grid->viewport()->update();
     });
 }
 
@@ -280,7 +296,7 @@ void ListView::rowsChanged()
     if (m_settlePending || !(m_sortPending || m_model->hasPending()))
         return;
     m_settlePending = true;
-    QTimer::singleShot(0, m_tree, [this] {
+    QTimer::singleShot(0, m_grid, [this] {
         m_settlePending = false;
         ensureSorted();
     });

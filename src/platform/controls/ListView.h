@@ -7,8 +7,8 @@
 
 #include <QPointer>
 
+class ListGrid;
 class ListModel;
-class ListTree;
 class ListViewDelegate;
 class QModelIndex;
 
@@ -16,6 +16,8 @@ class QModelIndex;
 // in the text order (ignoring case) of column SortKey (0 the item text, n SubItems(n)),
 // lvwAscending or lvwDescending. ItemClick runs when the operator clicks a row or moves to one
 // with the keyboard; ColumnClick when a column head is clicked (the list does not sort itself).
+// The rows come one by one (ListItems().Add) or all at once from the screen's own ListRows
+// (ListItems().SetRows), whose rows cost nothing until drawn or read.
 class ListView : public Control
 {
     Q_OBJECT
@@ -85,7 +87,7 @@ private:
     friend class ListModel;
     friend class ListViewDelegate;
 
-    ListTree *tree() const { return m_tree; }
+    ListGrid *grid() const { return m_grid; }
     ListModel *model() const { return m_model; }
     void columnsChanged();
     QString columnText(int column) const;
@@ -98,9 +100,11 @@ private:
     void ensureSorted() const;
     // The picture of a SmallIcon key; error 35601 without an image list or such a picture.
     StdPicture smallIcon(const QString &key) const;
+    // The same without an error: nothing.
+    std::optional<StdPicture> findSmallIcon(const QString &key) const;
     void currentRowChanged(const QModelIndex &current);
 
-    ListTree *m_tree;
+    ListGrid *m_grid;
     ListModel *m_model;
     ListViewDelegate *m_delegate;
     QPointer<ImageList> m_smallIcons;

@@ -1,7 +1,7 @@
 #include "platform/controls/ListViewDelegate.h"
 
+#include "platform/controls/ListGrid.h"
 #include "platform/controls/ListModel.h"
-#include "platform/controls/ListTree.h"
 #include "platform/controls/ListView.h"
 
 #include <QApplication>
@@ -23,23 +23,29 @@ ListViewDelegate::ListViewDelegate(const ListView &view, QObject *parent)
     : QStyledItemDelegate(parent), m_view(view)
 {}
 
-const ListItem *ListViewDelegate::itemOf(const QModelIndex &index) const
+bool ListViewDelegate::isRow(const QModelIndex &index) const
 {
-    return m_view.model()->itemOf(index);
+    return index.isValid() && index.model() == m_view.model() &&
+           index.row() < m_view.model()->rowCount();
+}
+
+QString ListViewDelegate::textOf(const QModelIndex &index, int column) const
+{
+    return m_view.model()->cellText(index.row(), column);
 }
 
 QPixmap ListViewDelegate::smallIconOf(const QModelIndex &index) const
 {
-    const ListItem *item = index.column() == 0 ? itemOf(index) : nullptr;
-    return item ? item->m_smallIconPicture : QPixmap();
+    return index.column() == 0 && isRow(index) ? m_view.model()->smallIcon(index.row()) : QPixmap();
 }
 
 void ListViewDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->displayAlignment = m_view.columnAlignment(index.column());
-    if (const ListItem *item = itemOf(index)) {
-        if (const std::optional<QColor> color = item->shownColorOf(index.column()))
+    if (isRow(index)) {
+        if (const std::optional<QColor> color =
+                m_view.model()->cellColor(index.row(), index.column()))
             option->palette.setColor(QPalette::Text, *color);
     }
 }
@@ -49,15 +55,14 @@ QSize ListViewDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.rwidth() += LogicalSize(smallIconOf(index)).width();
     size.setHeight(qMax(size.height(), m_rowHeight));
-    const ListItem *item = m_view.WordWrap() ? itemOf(index) : nullptr;
-    if (!item)
+    if (!m_view.WordWrap() || !isRow(index))
         return size;
-    const int width = m_view.tree()->header()->sectionSize(index.column()) - textMargin();
+    const int width = m_view.grid()->header()->sectionSize(index.column()) - textMargin();
     if (width <= 0)
         return size;
     const QRect text = option.fontMetrics.boundingRect(
         QRect(0, 0, width, std::numeric_limits<int>::max() / 2),
-        int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), item->cellText(index.column()));
+        int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), textOf(index, index.column()));
     size.setHeight(
         qMax(size.height(), text.height() + size.height() - option.fontMetrics.height()));
     return size;
@@ -104,16 +109,16 @@ void ListViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 QRect ListViewDelegate::spreadRect(const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
-    const ListItem *item = itemOf(index);
-    const QString text = item ? item->cellText(index.column()) : QString();
+    const bool row = isRow(index);
+    const QString text = row ? textOf(index, index.column()) : QString();
     // A column of width 0 is hidden, and its text with it.
-    if (!item || m_view.WordWrap() || option.rect.width() == 0 ||
+    if (!row || m_view.WordWrap() || option.rect.width() == 0 ||
         option.fontMetrics.horizontalAdvance(text) + textMargin() <= option.rect.width())
         return option.rect;
-    const QHeaderView *header = m_view.tree()->header();
+    const QHeaderView *header = m_view.grid()->header();
     QRect rect = option.rect;
     const auto spreadOver = [&](int column) {
-        if (!item->cellText(column).isEmpty())
+        if (!textOf(index, column).isEmpty())
             return false;
         const int left = header->sectionViewportPosition(column);
         rect = rect.united(QRect(left, rect.top(), header->sectionSize(column), rect.height()));

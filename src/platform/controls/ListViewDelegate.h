@@ -2,15 +2,14 @@
 
 #include <QStyledItemDelegate>
 
-class ListItem;
 class ListView;
 
 // Draws the cells of a ListView with what its rows and columns hold: the column's alignment,
 // the colour of the cell, and in front of a row's main text the picture of its SmallIcon, which
 // moves the text right by the picture's own width only (a picture 1 pixel wide that only sets
 // the row height leaves the text where it was). With small icons every row is at least as tall
-// as the icons. Kept here rather than as item data, so that a row costs one object however many
-// columns and colours it has.
+// as the icons. Read from the list's model by row rather than kept as item data, so that a row
+// costs nothing until it is drawn.
 class ListViewDelegate : public QStyledItemDelegate
 {
 public:
@@ -31,7 +30,10 @@ private:
     // spreadsheet does, so that a lone message in one column can be read whole. A list that
     // wraps its texts keeps each in its cell.
     QRect spreadRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-    const ListItem *itemOf(const QModelIndex &index) const;
+    // Whether the index is a row of the list, shown.
+    bool isRow(const QModelIndex &index) const;
+    // The text of a column of the index's row.
+    QString textOf(const QModelIndex &index, int column) const;
     QPixmap smallIconOf(const QModelIndex &index) const;
     // The room the style leaves around a text, on both sides.
     static int textMargin();

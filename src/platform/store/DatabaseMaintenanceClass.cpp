@@ -5,8 +5,90 @@
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+// What SQLite answered a statement run on the worker.
+struct Outcome
+{
+    int code = SQLITE_OK;
+    QString message;
+};
+
+// Runs one statement (its one parameter bound to `value`, when given) on a connection of its own
+// on a worker thread, while this thread goes on with its events, the operator's input aside: the
+// screen that shows the progress keeps painting. At log-off nothing else uses the database.
+Outcome RunOnWorker(const QString &path, const QString &statement, const QString &value)
+{
+    Outcome outcome;
+    QEventLoop done;
+    std::thread worker([&] {
+        sqlite3 *connection = nullptr;
+        sqlite3_stmt *prepared = nullptr;
+        const QByteArray file = QFile::encodeName(path);
+        outcome.code =
+            sqlite3_open_v2(file.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+        if (outcome.code == SQLITE_OK) {
+            // As the store's own connection: a rewritten file is on the disk when it is done.
+            sqlite3_busy_timeout(connection, 5000);
+            outcome.code =
+                sqlite3_exec(connection, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        }
+        if (outcome.code == SQLITE_OK)
+            outcome.code =
+                sqlite3_prepare16_v2(connection, statement.utf16(),
+                                     int(statement.size() * sizeof(QChar)), &prepared, nullptr);
+        if (outcome.code == SQLITE_OK && !value.isNull())
+            outcome.code = sqlite3_bind_text16(prepared, 1, value.utf16(),
+                                               int(value.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        if (outcome.code == SQLITE_OK) {
+            outcome.code = sqlite3_step(prepared);
+            if (outcome.code == SQLITE_DONE || outcome.code == SQLITE_ROW)
+                outcome.code = SQLITE_OK;
+        }
+        if (outcome.code != SQLITE_OK)
+            outcome.message = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
+                                         : QString::fromUtf8(sqlite3_errstr(outcome.code));
+        sqlite3_finalize(prepared);
+        sqlite3_close(connection);
+        QMetaObject::invokeMethod(&done, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    done.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return outcome;
+}
+
+// Whether the store's connection stands inside a transaction.
+bool InTransaction(const Database &database)
+{
+    const QVariant handle = database.connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    return connection && sqlite3_get_autocommit(connection) == 0;
+}
+
+// Runs a rewrite of the database on the worker; raises as a statement of the store raises. As on
+// the store's own connection, it is refused inside a transaction.
+void Rewrite(const Database &database, const QString &statement, const QString &value = QString())
+{
+    if (InTransaction(database))
+        RaiseStatementFailure("run", statement,
+                              QStringLiteral("cannot VACUUM from within a transaction"),
+                              SQLITE_ERROR, database.path());
+    const Outcome outcome = RunOnWorker(database.path(), statement, value);
+    if (outcome.code != SQLITE_OK)
+        RaiseStatementFailure("run", statement, outcome.message, outcome.code & 0xff,
+                              database.path());
+}
+
+} // namespace
 
 DatabaseMaintenanceClass::DatabaseMaintenanceClass(std::shared_ptr<Database> database)
     : m_database(std::move(database))
@@ -26,9 +108,7 @@ void DatabaseMaintenanceClass::BackupTo(const QString &sPath)
             QStringLiteral("The backup file %1 cannot be created: %2").arg(sPath, problem));
     // A consistent snapshot, even of a database in write-ahead-log mode, in one statement.
     try {
-        SqlQuery(*m_database, QStringLiteral("VACUUM INTO :path"))
-            .bind(QStringLiteral(":path"), sPath)
-            .exec();
+        Rewrite(*m_database, QStringLiteral("VACUUM INTO ?"), sPath);
     } catch (const ComError &error) {
         QFile::remove(sPath);
         throw error.withDescription(QStringLiteral("The database could not be copied to %1: %2")
@@ -38,9 +118,8 @@ void DatabaseMaintenanceClass::BackupTo(const QString &sPath)
 
 void DatabaseMaintenanceClass::Compact()
 {
-    // SQLite refuses this inside a transaction or while a statement is still reading.
     try {
-        SqlQuery(*m_database, QStringLiteral("VACUUM")).exec();
+        Rewrite(*m_database, QStringLiteral("VACUUM"));
     } catch (const ComError &error) {
         throw error.withDescription(
             QStringLiteral("The database could not be compacted: %1").arg(error.description()));

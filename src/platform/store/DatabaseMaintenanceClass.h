@@ -6,7 +6,8 @@
 
 class Database;
 
-// Backup copy and compaction of the program's database, on the store's own connection.
+// Backup copy and compaction of the program's database, each on a connection of its own on a
+// worker thread while the thread that asked goes on handling its events.
 class DatabaseMaintenanceClass final : public DatabaseMaintenance
 {
 public:

@@ -68,6 +68,9 @@ public:
         return !eof();
     }
 
+    // Every row, in order.
+    const QList<Row> &rows() const { return requireOpen(), m_rows; }
+
     // The current row; raises when none is (at either end, after a failed find).
     const Row &current(const char *property) const
     {

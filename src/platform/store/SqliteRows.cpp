@@ -26,14 +26,29 @@ SqliteRows::~SqliteRows()
     sqlite3_finalize(m_statement);
 }
 
-SqliteRows &SqliteRows::bind(const char *placeholder, qint32 value)
+int SqliteRows::parameter(const char *placeholder) const
 {
     const int index = sqlite3_bind_parameter_index(m_statement, placeholder);
     if (index == 0)
         RaiseStatementFailure("bind", m_text,
                               QStringLiteral("No placeholder %1.").arg(QLatin1String(placeholder)),
                               -1, m_databasePath);
-    if (sqlite3_bind_int(m_statement, index, value) != SQLITE_OK)
+    return index;
+}
+
+SqliteRows &SqliteRows::bind(const char *placeholder, qint32 value)
+{
+    if (sqlite3_bind_int(m_statement, parameter(placeholder), value) != SQLITE_OK)
+        fail("bind");
+    return *this;
+}
+
+SqliteRows &SqliteRows::bind(const char *placeholder, const QString &value)
+{
+    // A null string binds as an empty text, as the store's other statements bind it.
+    const void *text = value.isNull() ? static_cast<const void *>(u"") : value.utf16();
+    if (sqlite3_bind_text16(m_statement, parameter(placeholder), text,
+                            int(value.size() * sizeof(QChar)), SQLITE_TRANSIENT) != SQLITE_OK)
         fail("bind");
     return *this;
 }
@@ -106,4 +121,16 @@ template <> QString SqliteRows::value<QString>(int column) const
     const int bytes = sqlite3_column_bytes(m_statement, column);
     // An empty text is a text, not a null string.
     return bytes == 0 ? QStringLiteral("") : QString::fromUtf8(text, bytes);
+}
+
+QByteArrayView SqliteRows::utf8(int column) const
+{
+    // The text first, then its length, as SQLite asks.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
+qint32 SqliteRows::int32(int column) const
+{
+    return sqlite3_column_int(m_statement, column);
 }

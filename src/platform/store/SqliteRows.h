@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -21,13 +22,20 @@ public:
     SqliteRows &operator=(const SqliteRows &) = delete;
 
     SqliteRows &bind(const char *placeholder, qint32 value);
+    SqliteRows &bind(const char *placeholder, const QString &value);
     // Steps to the next row, running the statement at the first step; false after the last.
     bool next();
 
     template <typename T> T value(int column) const;
+    // Of a column the schema keeps as text: the text as SQLite keeps it (UTF-8), without a copy,
+    // valid until the next step; null for a null value.
+    QByteArrayView utf8(int column) const;
+    // Of a column the schema keeps as a whole number, NOT NULL: read without asking its type.
+    qint32 int32(int column) const;
 
 private:
     [[noreturn]] void fail(const char *step) const;
+    int parameter(const char *placeholder) const;
     // The value as QtSql's driver gives it.
     QVariant variant(int column) const;
 

@@ -137,6 +137,8 @@ const Migration Migrations[] = {
     {27, "control limits in decimal", &WriteControlLimitsInDecimal},
     {28, "a new database's kits and controls dated from its first start",
      &DateShippedLaboratoryFromFirstStart},
+    {29, "the QC log read from the indexes of the QC runs", &IndexQCRunsForTheLog},
+    {30, "the LIS list read from an index of the results on it", &IndexResultsOnTheLISList},
 };
 
 } // namespace

@@ -3,23 +3,26 @@
 #include "platform/store/Database.h"
 #include "platform/store/kits/AdjLogStatements.h"
 
+#include <numeric>
+
 namespace {
 
 // The order an ORDER BY on the value and then on AdjHist_ID gives: the value compared as a
 // number, equal values by rising ID whichever way the value runs.
-bool Before(AdjLogOrder order, const AdjLogAdjustment &left, const AdjLogAdjustment &right)
+bool Before(AdjLogOrder order, const AdjLogAdjustmentBlock::Row &left,
+            const AdjLogAdjustmentBlock::Row &right)
 {
     const bool bySlope =
         order == AdjLogOrder::SlopeAscending || order == AdjLogOrder::SlopeDescending;
     const bool descending =
         order == AdjLogOrder::SlopeDescending || order == AdjLogOrder::InterceptDescending;
     if (order != AdjLogOrder::Stored) {
-        const double leftValue = bySlope ? left.Slope : left.Intercept;
-        const double rightValue = bySlope ? right.Slope : right.Intercept;
+        const double leftValue = bySlope ? left.slope : left.intercept;
+        const double rightValue = bySlope ? right.slope : right.intercept;
         if (leftValue != rightValue)
             return descending ? rightValue < leftValue : leftValue < rightValue;
     }
-    return left.AdjHistID < right.AdjHistID;
+    return left.id < right.id;
 }
 
 } // namespace
@@ -49,22 +52,31 @@ template <typename Action> auto AdjLogDAWrapperClass::onRecordset(qint16 nRecord
     }
 }
 
+// The rows are read before the old ones are dropped: a failed read leaves the recordset as it
+// was.
 void AdjLogDAWrapperClass::SelectAdjustments(const AdjLogFilter &filter, AdjLogOrder order)
 {
-    m_adjustments.reset(AdjLogStatements::Adjustments(*m_database, filter));
+    const std::shared_ptr<AdjLogAdjustmentBlock> block = m_blocks.take();
+    AdjLogStatements::Adjustments(*m_database, filter, *block);
+    QList<qint32> order0(qsizetype(block->rows.size()));
+    std::iota(order0.begin(), order0.end(), 0);
+    m_adjustments.reset(std::move(order0));
+    m_block = block;
     SortAdjustments(order);
 }
 
 void AdjLogDAWrapperClass::SortAdjustments(AdjLogOrder order)
 {
-    m_adjustments.sort([order](const AdjLogAdjustment &left, const AdjLogAdjustment &right) {
-        return Before(order, left, right);
+    const AdjLogAdjustmentBlock &block = *m_block;
+    m_adjustments.sort([&block, order](qint32 left, qint32 right) {
+        return Before(order, block.rows[size_t(left)], block.rows[size_t(right)]);
     });
 }
 
 void AdjLogDAWrapperClass::ClearAdjustments()
 {
     m_adjustments.reset({});
+    m_block = std::make_shared<AdjLogAdjustmentBlock>();
 }
 
 void AdjLogDAWrapperClass::SelectTests(const QDateTime &dtFrom, const QDateTime &dtTo)
@@ -106,7 +118,7 @@ bool AdjLogDAWrapperClass::MoveNext(qint16 nRecordset)
 bool AdjLogDAWrapperClass::FindAdjustment(qint32 lAdjHistID)
 {
     return m_adjustments.find(
-        [lAdjHistID](const AdjLogAdjustment &row) { return row.AdjHistID == lAdjHistID; });
+        [this, lAdjHistID](qint32 row) { return m_block->rows[size_t(row)].id == lAdjHistID; });
 }
 
 bool AdjLogDAWrapperClass::FindTest(const QString &sTestName)
@@ -122,7 +134,12 @@ AdjLogConfSettings AdjLogDAWrapperClass::ConfSettings()
 
 AdjLogAdjustment AdjLogDAWrapperClass::Adjustment()
 {
-    return m_adjustments.current("Adjustment");
+    return m_block->adjustment(m_adjustments.current("Adjustment"));
+}
+
+std::shared_ptr<const AdjLogAdjustmentList> AdjLogDAWrapperClass::Adjustments()
+{
+    return std::make_shared<AdjLogAdjustmentView>(m_block, m_adjustments.rows());
 }
 
 AdjLogTest AdjLogDAWrapperClass::Test()

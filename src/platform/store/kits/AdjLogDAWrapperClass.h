@@ -1,14 +1,17 @@
 #pragma once
 
 #include "components/AdjustmentLog.h"
+#include "platform/store/RecycledBlocks.h"
 #include "platform/store/ReviewRows.h"
+#include "platform/store/kits/AdjLogRows.h"
 
 #include <memory>
 
 class Database;
 
 // The adjustment log library on the store (documented on AdjLogDAWrapper). Each selection reads
-// its rows at once; the rows are plain values, so stepping and sorting cost no query.
+// its rows at once; the rows are plain values, so stepping and sorting cost no query. The
+// adjustments are kept small, and handed whole to the log's list without a copy.
 class AdjLogDAWrapperClass final : public AdjLogDAWrapper
 {
 public:
@@ -31,6 +34,7 @@ public:
 
     AdjLogConfSettings ConfSettings() override;
     AdjLogAdjustment Adjustment() override;
+    std::shared_ptr<const AdjLogAdjustmentList> Adjustments() override;
     AdjLogTest Test() override;
     AdjLogReplicate Replicate() override;
     double PreviousSlope() override;
@@ -42,7 +46,11 @@ private:
 
     std::shared_ptr<Database> m_database;
     ReviewRows<AdjLogConfSettings> m_settings{"AdjLogConfSettings"};
-    ReviewRows<AdjLogAdjustment> m_adjustments{"AdjLogAdjustment"};
+    // Recordset 60: the places of the block's adjustments, in the recordset's order.
+    ReviewRows<qint32> m_adjustments{"AdjLogAdjustment"};
+    std::shared_ptr<const AdjLogAdjustmentBlock> m_block =
+        std::make_shared<AdjLogAdjustmentBlock>();
+    RecycledBlocks<AdjLogAdjustmentBlock> m_blocks;
     ReviewRows<AdjLogTest> m_tests{"AdjLogTest"};
     ReviewRows<AdjLogReplicate> m_replicates{"AdjLogReplicate"};
     ReviewRows<double> m_previous{"AdjLogPrevAdjustment"};

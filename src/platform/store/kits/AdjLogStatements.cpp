@@ -1,11 +1,13 @@
 #include "platform/store/kits/AdjLogStatements.h"
 
+#include "platform/store/LocalTimes.h"
 #include "platform/store/SqlQuery.h"
+#include "platform/store/SqliteRows.h"
+#include "platform/store/StoreError.h"
 #include "platform/store/StoredTime.h"
 #include "rules/AdjustmentCurve.h"
 
 #include <QHash>
-#include <QTimeZone>
 
 // The statements name their columns as the schema does; every value is bound.
 
@@ -15,49 +17,56 @@ namespace {
 const QString NoLowerBound = QString();
 const QString NoUpperBound = QStringLiteral("9");
 
-const char *const AdjustmentsFrom =
-    " FROM AdjustmentHistories JOIN KitLots ON KitLots_ID = AdjHist_KitLotsID"
-    " JOIN Tests ON Tests_ID = KitLots_TestsID"
-    " WHERE AdjHist_CalibrationStatus >= :listed"
-    " AND AdjHist_CalibrationDate BETWEEN :from AND :to";
-
-void BindRange(SqlQuery &query, const QDateTime &from, const QDateTime &to)
+QString RangeStart(const QDateTime &from)
 {
-    query.bind(QStringLiteral(":listed"), AdjustmentStatus::Complete)
-        .bind(QStringLiteral(":from"), from.isValid() ? StoredTime(from) : NoLowerBound)
-        .bind(QStringLiteral(":to"), to.isValid() ? StoredTime(to) : NoUpperBound);
+    return from.isValid() ? StoredTime(from) : NoLowerBound;
 }
 
-// Stored times shown in the local time of the system. The rows carry their offset from UTC
-// instead of asking the C library for the local time at every row, which costs a look at the
-// time zone file each time; the few expiry dates are worked out once each.
-class LocalTimes
+QString RangeEnd(const QDateTime &to)
 {
-public:
-    QDateTime shown(const QString &stored) const
-    {
-        if (stored.isEmpty())
-            return {};
-        const QDateTime utc = QDateTime::fromString(stored, Qt::ISODateWithMs);
-        return utc.toOffsetFromUtc(m_zone.offsetFromUtc(utc));
-    }
+    return to.isValid() ? StoredTime(to) : NoUpperBound;
+}
 
-    // The expiry date at 00:00:00 local time; null when none is kept.
-    QDateTime expiryStart(const QString &stored)
-    {
-        const auto known = m_expiries.constFind(stored);
-        if (known != m_expiries.cend())
-            return *known;
-        const QDate date = QDate::fromString(stored, Qt::ISODate);
-        const QDateTime start = date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
-        m_expiries.insert(stored, start);
-        return start;
-    }
+// A stored time in local time; null for none.
+QDateTime Shown(LocalTimes &times, const QString &stored)
+{
+    return stored.isEmpty() ? QDateTime()
+                            : times.of(QDateTime::fromString(stored, Qt::ISODateWithMs));
+}
 
-private:
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
-    QHash<QString, QDateTime> m_expiries;
-};
+// The expiry date at 00:00:00 local time; null when none is kept.
+QDateTime ExpiryStart(const QString &stored)
+{
+    const QDate date = QDate::fromString(stored, Qt::ISODate);
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+// The kit lots with their tests, by key: every adjustment names one. The tests are numbered by
+// name, in the block's list.
+QHash<qint32, quint16> ReadKits(const Database &database, AdjLogAdjustmentBlock &into)
+{
+    SqliteRows kits(database,
+                    QStringLiteral("SELECT KitLots_ID, KitLots_LotNumber, KitLots_Expiration,"
+                                   " Tests_Name FROM KitLots JOIN Tests"
+                                   " ON Tests_ID = KitLots_TestsID"));
+    QHash<qint32, quint16> kitOfId;
+    QHash<QString, quint16> testOfName;
+    while (kits.next()) {
+        const QString testName = kits.value<QString>(3);
+        auto test = testOfName.constFind(testName);
+        if (test == testOfName.cend()) {
+            into.tests.append(testName);
+            test = testOfName.insert(testName, quint16(into.tests.size() - 1));
+        }
+        if (into.kits.size() > 0xFFFF)
+            StoreError::Raise(
+                StoreError::Failed,
+                QStringLiteral("The adjustment log names more than 65,536 kit lots."));
+        into.kits.append({kits.value<qint32>(1), ExpiryStart(kits.value<QString>(2)), *test});
+        kitOfId.insert(kits.value<qint32>(0), quint16(into.kits.size() - 1));
+    }
+    return kitOfId;
+}
 
 } // namespace
 
@@ -80,51 +89,79 @@ AdjLogConfSettings Settings(const Database &database)
     return settings;
 }
 
-QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter)
+void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdjustmentBlock &into)
 {
-    SqlQuery query(
-        database,
-        QStringLiteral("SELECT AdjHist_ID, Tests_Name, KitLots_LotNumber,"
-                       " AdjHist_CalibrationDate, AdjHist_CalibrationStatus,"
-                       " KitLots_Expiration, AdjHist_Slope, AdjHist_Intercept,"
-                       " AdjHist_NumOfCalibrators") +
-            QLatin1String(AdjustmentsFrom) +
-            (filter.TestID != 0 ? QStringLiteral(" AND KitLots_TestsID = :test") : QString()) +
-            QStringLiteral(" ORDER BY AdjHist_ID"));
-    BindRange(query, filter.From, filter.To);
+    // The histories alone, stepped on SQLite's handle; their kit lots and tests are few and
+    // read apart. An adjustment of a kit lot or test no longer kept is not listed.
+    const QHash<qint32, quint16> kitOfId = ReadKits(database, into);
+    SqliteRows query(database,
+                     QStringLiteral("SELECT AdjHist_ID, AdjHist_KitLotsID, AdjHist_CalibrationDate,"
+                                    " AdjHist_CalibrationStatus, AdjHist_Slope, AdjHist_Intercept,"
+                                    " AdjHist_NumOfCalibrators FROM AdjustmentHistories"
+                                    " WHERE AdjHist_CalibrationStatus >= :listed"
+                                    " AND AdjHist_CalibrationDate BETWEEN :from AND :to") +
+                         (filter.TestID != 0
+                              ? QStringLiteral(" AND AdjHist_KitLotsID IN (SELECT KitLots_ID"
+                                               " FROM KitLots WHERE KitLots_TestsID = :test)")
+                              : QString()) +
+                         QStringLiteral(" ORDER BY AdjHist_ID"));
+    query.bind(":listed", AdjustmentStatus::Complete)
+        .bind(":from", RangeStart(filter.From))
+        .bind(":to", RangeEnd(filter.To));
     if (filter.TestID != 0)
-        query.bind(QStringLiteral(":test"), filter.TestID);
-    query.exec();
-    QList<AdjLogAdjustment> rows;
-    LocalTimes times;
+        query.bind(":test", filter.TestID);
+    StoredTimeReader calibratedAt;
     while (query.next()) {
-        AdjLogAdjustment row;
-        row.AdjHistID = query.value<qint32>(0);
-        row.TestName = query.value<QString>(1);
-        row.KitLot = QString::number(query.value<qint32>(2));
-        row.CalibrationDate = times.shown(query.value<QString>(3));
-        row.CalibrationStatus = quint8(query.value<qint32>(4));
-        row.KitExpiration = times.expiryStart(query.value<QString>(5));
-        row.Slope = query.value<double>(6);
-        row.Intercept = query.value<double>(7);
-        row.NumOfCalibrators = quint8(query.value<qint32>(8));
-        rows.append(row);
+        const auto kit = kitOfId.constFind(query.int32(1));
+        if (kit == kitOfId.cend())
+            continue;
+        AdjLogAdjustmentBlock::Row row{};
+        row.id = query.int32(0);
+        row.kit = *kit;
+        const std::optional<qint64> calibrated = calibratedAt(query.utf8(2));
+        if (!calibrated)
+            StoreError::Raise(StoreError::Failed,
+                              QStringLiteral("Adjustment %1 has no time it was made.").arg(row.id));
+        row.calibrated = *calibrated;
+        row.status = quint8(query.int32(3));
+        row.slope = query.value<double>(4);
+        row.intercept = query.value<double>(5);
+        row.calibrators = quint8(query.int32(6));
+        into.rows.push_back(row);
     }
-    return rows;
 }
 
 QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const QDateTime &to)
 {
-    SqlQuery query(database,
-                   QStringLiteral("SELECT Tests_ID, Tests_Name, MAX(AdjHist_NumOfCalibrators)") +
-                       QLatin1String(AdjustmentsFrom) +
-                       QStringLiteral(" GROUP BY Tests_ID ORDER BY Tests_Name"));
-    BindRange(query, from, to);
-    query.exec();
+    // The histories of the range alone, gathered by kit lot here: a log of every date holds
+    // tens of thousands, and joining each to its kit lot and test costs more than reading it.
+    SqliteRows histories(database, QStringLiteral("SELECT AdjHist_KitLotsID,"
+                                                  " AdjHist_NumOfCalibrators"
+                                                  " FROM AdjustmentHistories"
+                                                  " WHERE AdjHist_CalibrationStatus >= :listed"
+                                                  " AND AdjHist_CalibrationDate BETWEEN :from"
+                                                  " AND :to"));
+    histories.bind(":listed", AdjustmentStatus::Complete)
+        .bind(":from", RangeStart(from))
+        .bind(":to", RangeEnd(to));
+    QHash<qint32, qint32> mostOfKit;
+    while (histories.next()) {
+        qint32 &most = mostOfKit[histories.int32(0)];
+        most = qMax(most, histories.int32(1));
+    }
+    SqliteRows kits(database, QStringLiteral("SELECT KitLots_ID, Tests_ID, Tests_Name FROM"
+                                             " KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
+                                             " ORDER BY Tests_Name, Tests_ID"));
     QList<AdjLogTest> rows;
-    while (query.next())
-        rows.append(
-            {query.value<qint32>(0), query.value<QString>(1), quint8(query.value<qint32>(2))});
+    while (kits.next()) {
+        const auto most = mostOfKit.constFind(kits.int32(0));
+        if (most == mostOfKit.cend())
+            continue;
+        const qint32 testId = kits.int32(1);
+        if (rows.isEmpty() || rows.last().TestID != testId)
+            rows.append({testId, kits.value<QString>(2), 0});
+        rows.last().NumOfCalibrators = quint8(qMax<qint32>(rows.last().NumOfCalibrators, *most));
+    }
     return rows;
 }
 
@@ -148,14 +185,14 @@ QList<AdjLogReplicate> Replicates(const Database &database, qint32 adjHistId)
         .bind(QStringLiteral(":same"), adjHistId)
         .exec();
     QList<AdjLogReplicate> rows;
-    const LocalTimes times;
+    LocalTimes times;
     while (query.next()) {
         AdjLogReplicate row;
         row.AdjustorLevel = quint8(query.value<qint32>(0));
         row.ReplicateNum = quint8(query.value<qint32>(1));
         row.CPS = qint32(query.value<double>(2));
         row.LotNum = qint16(query.value<qint32>(3));
-        row.ReplicateTime = times.shown(query.value<QString>(4));
+        row.ReplicateTime = Shown(times, query.value<QString>(4));
         row.MeanCPS = query.value<double>(5);
         row.CV = query.value<double>(6);
         row.OmittedReplicate = quint8(query.value<qint32>(7));
@@ -225,3 +262,34 @@ AdjLogReference Reference(const Database &database, qint32 adjHistId)
 }
 
 } // namespace AdjLogStatements
+
+void AdjLogAdjustmentBlock::clear()
+{
+    rows.clear();
+    kits.clear();
+    tests.clear();
+}
+
+AdjLogAdjustment AdjLogAdjustmentBlock::adjustment(qint32 index) const
+{
+    const Row &row = rows[size_t(index)];
+    const Kit &kit = kits.at(row.kit);
+    AdjLogAdjustment adjustment;
+    adjustment.AdjHistID = row.id;
+    adjustment.TestName = tests.at(kit.test);
+    adjustment.KitLot = QString::number(kit.lotNumber);
+    adjustment.CalibrationDate = m_times.of(row.calibrated);
+    adjustment.CalibrationStatus = row.status;
+    adjustment.KitExpiration = kit.expiration;
+    adjustment.Slope = row.slope;
+    adjustment.Intercept = row.intercept;
+    adjustment.NumOfCalibrators = row.calibrators;
+    return adjustment;
+}
+
+qint64 AdjLogAdjustmentBlock::localSecond(qint32 index) const
+{
+    const qint64 calibrated = rows[size_t(index)].calibrated;
+    const qint64 local = calibrated + qint64(m_times.offsetAt(calibrated)) * 1000;
+    return local / 1000 - (local % 1000 < 0 ? 1 : 0);
+}

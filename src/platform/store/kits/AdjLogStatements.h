@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/AdjustmentLog.h"
+#include "platform/store/kits/AdjLogRows.h"
 
 #include <QList>
 
@@ -10,8 +11,9 @@ class Database;
 namespace AdjLogStatements {
 
 AdjLogConfSettings Settings(const Database &database);
-// Status 10 or above, in the filter's range (and test), by rising AdjHist_ID.
-QList<AdjLogAdjustment> Adjustments(const Database &database, const AdjLogFilter &filter);
+// Status 10 or above, in the filter's range (and test), by rising AdjHist_ID, into an empty
+// block.
+void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdjustmentBlock &into);
 QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const QDateTime &to);
 // Of each adjustor level and replicate number of the adjustment, the newest reading.
 QList<AdjLogReplicate> Replicates(const Database &database, qint32 adjHistId);

@@ -2,11 +2,9 @@
 
 #include "components/ComponentRegistry.h"
 #include "platform/store/Database.h"
-#include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/configuration/ConfigTable.h"
-#include "platform/store/review/ResultTextColumns.h"
 #include "platform/store/run/SampleTables.h"
 #include "platform/store/worklist/LISOrdersTable.h"
 
@@ -14,49 +12,12 @@ namespace {
 
 constexpr qint32 PatientKind = 1;
 constexpr qint32 VerifierKind = 4;
-// The result types the list can show at once; a slot left empty names no type.
-constexpr qint32 TypeSlots = 4;
-
-// "Last, First", or the one of the two that is there.
-QString PersonName(QLatin1String last, QLatin1String first)
-{
-    return QStringLiteral("CASE WHEN trim(%1) = '' OR trim(%2) = '' THEN trim(%1) || trim(%2)"
-                          " ELSE trim(%1) || ', ' || trim(%2) END")
-        .arg(last, first);
-}
-
-// With a date range, or (inRange false) without one.
-QString ResultsStatement(bool inRange)
-{
-    using namespace ResultsTable;
-    namespace P = PatientSamplesTable;
-    namespace V = VerifierSamplesTable;
-    namespace O = LISOrdersTable;
-    return QStringLiteral("SELECT %1, %2, %3, COALESCE(%4, %5, ''), %6, %7, %8, %9, %10,"
-                          " (SELECT MIN(%11) FROM %12 WHERE %13 = %1),")
-               .arg(Id, Type, SamplesTable::CupNum, P::AccNum, V::AccNum, TestsId, SamplesId,
-                    Status, SentStatus)
-               .arg(Tagged, O::Received, O::Name, O::ResultsId) +
-           QStringLiteral(" (SELECT %1 FROM %2), %3 FROM %4 JOIN %5 ON %6 = %7"
-                          " LEFT JOIN %8 ON %9 = %7 LEFT JOIN %10 ON %11 = %7 %12")
-               .arg(ConfigTable::NumberFormat, ConfigTable::Name, ResultTextSelect(), Name,
-                    SamplesTable::Name, SamplesTable::Id, SamplesId, P::Name, P::SamplesId, V::Name,
-                    V::SamplesId)
-               .arg(ResultTextJoins()) +
-           QStringLiteral(" WHERE %1 = 0%2 AND (:anyType OR %3 IN (:type0, :type1, :type2,"
-                          " :type3)) ORDER BY %4")
-               .arg(ClearedFromLIS,
-                    inRange ? QStringLiteral(" AND %1 > :start AND %1 < :end").arg(TimeCreated)
-                            : QString(),
-                    Type, Id);
-}
-constexpr int ResultTextFirst = 11;
 
 QString OrdersStatement()
 {
     using namespace LISOrdersTable;
     return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 ORDER BY %6")
-        .arg(AccNum, PersonName(LastName, FirstName), TestName, Name, ResultsId, Id);
+        .arg(AccNum, LISPersonName(LastName, FirstName), TestName, Name, ResultsId, Id);
 }
 
 // The samples of the results on the list: the bulk of the samples is long cleared from it.
@@ -74,7 +35,7 @@ QString NamedStatement(qint32 lTable)
     switch (lTable) {
     case LISScreenTable::PatientSamples:
         return QStringLiteral("SELECT %1, %2 FROM %3")
-                   .arg(P::SamplesId, PersonName(P::LastName, P::FirstName), P::Name) +
+                   .arg(P::SamplesId, LISPersonName(P::LastName, P::FirstName), P::Name) +
                OnList(P::SamplesId);
     case LISScreenTable::ControlSamples:
         return QStringLiteral("SELECT %1, %2 FROM %3").arg(C::SamplesId, C::ControlName, C::Name) +
@@ -105,8 +66,6 @@ QString MatchStatement(QLatin1String sampleTable, QLatin1String samplesId, QLati
 
 LISScreenDAWrapperClass::LISScreenDAWrapperClass(std::shared_ptr<Database> database)
     : m_database(std::move(database)), m_recordsets(std::make_shared<LISScreenRecordsetsClass>()),
-      m_results(*m_database, ResultsStatement(false)),
-      m_resultsInRange(*m_database, ResultsStatement(true)),
       m_orders(*m_database, OrdersStatement()),
       m_tagged(*m_database, QStringLiteral("UPDATE %1 SET %2 = :tagged WHERE %3 = :id")
                                 .arg(ResultsTable::Name, ResultsTable::Tagged, ResultsTable::Id))
@@ -154,45 +113,13 @@ void LISScreenDAWrapperClass::Open(qint32 lTable)
 
 bool LISScreenDAWrapperClass::RequeryResults(const LISResultSelection &selection)
 {
-    if (selection.types.size() > TypeSlots)
-        StoreError::Raise(
-            StoreError::Refused,
-            QStringLiteral("The LIS list narrows to at most %1 result types.").arg(TypeSlots));
-    const bool inRange = selection.start.isValid() && selection.end.isValid();
-    SqlQuery &select = inRange ? m_resultsInRange : m_results;
-    if (inRange)
-        select.bind(QStringLiteral(":start"), StoredTime(selection.start))
-            .bind(QStringLiteral(":end"), StoredTime(selection.end));
-    select.bind(QStringLiteral(":mainRange"), TestRangesTable::MainRange)
-        .bind(QStringLiteral(":anyType"), selection.types.isEmpty());
-    for (qint32 slot = 0; slot < TypeSlots; ++slot)
-        select.bind(QStringLiteral(":type%1").arg(slot), selection.types.value(slot, 0));
-    select.exec();
-    QList<LISResultRow> rows;
-    while (select.next()) {
-        LISResultRow row;
-        row.key = select.value<qint32>(0);
-        row.type = select.value<qint32>(1);
-        row.cup = static_cast<qint16>(select.value<qint32>(2));
-        row.accession = select.value<QString>(3);
-        row.testId = select.value<qint32>(4);
-        row.samplesId = select.value<qint32>(5);
-        row.status = select.value<qint32>(6);
-        row.sentStatus = static_cast<qint16>(select.value<qint32>(7));
-        row.tagged = select.value<bool>(8);
-        row.orderRecd = ReadStoredTime(select.value<QString>(9));
-        const qint32 numberFormat = select.value<qint32>(10);
-        const ResultTextSource source = ReadResultTextSource(select, ResultTextFirst);
-        row.dilution = source.dilution;
-        if (const std::optional<ResultTextParts> parts = ComposeResultText(source, numberFormat)) {
-            row.text = parts->text;
-            row.flags = parts->flags;
-        }
-        rows.append(std::move(row));
-    }
-    select.finish();
-    m_recordsets->results.assignKeyed(std::move(rows));
-    return !m_recordsets->results.rows().isEmpty();
+    m_recordsets->results.assign(ReadLISResults(m_database, selection));
+    return m_recordsets->results.block()->Count() > 0;
+}
+
+std::shared_ptr<const LISResultList> LISScreenDAWrapperClass::Results()
+{
+    return m_recordsets->results.block();
 }
 
 bool LISScreenDAWrapperClass::RequeryPendingOrders()

@@ -8,8 +8,9 @@
 
 class Database;
 
-// The LIS screen's tables, each read whole into memory when it is requeried or refreshed: the
-// list is built from them row by row, and a name look-up is a hash look-up.
+// The LIS screen's tables, each read whole into memory when it is requeried or refreshed; of
+// the results, the numbers that decide the list's rows, their texts read as they are asked for.
+// A name look-up is a hash look-up.
 class LISScreenDAWrapperClass final : public LISScreenDAWrapper
 {
 public:
@@ -18,6 +19,7 @@ public:
     void Open(qint32 lTable) override;
     std::shared_ptr<LISScreenRecordsets> Recordsets() override { return m_recordsets; }
     bool RequeryResults(const LISResultSelection &selection) override;
+    std::shared_ptr<const LISResultList> Results() override;
     bool RequeryPendingOrders() override;
     bool MoveFirst(qint32 lTable) override;
     bool MoveNext(qint32 lTable) override;
@@ -35,8 +37,6 @@ private:
 
     std::shared_ptr<Database> m_database;
     std::shared_ptr<LISScreenRecordsetsClass> m_recordsets;
-    SqlQuery m_results;
-    SqlQuery m_resultsInRange;
     SqlQuery m_orders;
     SqlQuery m_tagged;
 };

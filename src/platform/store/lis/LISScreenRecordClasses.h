@@ -32,20 +32,26 @@ public:
     qint32 ResultType() const override { return row().type; }
     qint32 ResultID() const override { return row().key; }
     qint16 SampleCupNum() const override { return row().cup; }
-    QString AccessionNum() const override { return row().accession; }
+    QString AccessionNum() const override { return texts().accession; }
     qint32 Dilution() const override { return row().dilution; }
     qint32 TestID() const override { return row().testId; }
     qint32 SamplesID() const override { return row().samplesId; }
-    QString Result() const override { return row().text; }
+    QString Result() const override { return texts().text; }
     qint32 Status() const override { return row().status; }
-    QString Flags() const override { return row().flags; }
+    QString Flags() const override { return texts().flags; }
     qint16 SentStatus() const override { return row().sentStatus; }
-    QDateTime OrderRecd() const override { return row().orderRecd; }
+    QDateTime OrderRecd() const override { return texts().orderRecd; }
     bool Tagged() const override { return row().tagged; }
     void SetTagged(bool bTagged) override { row().tagged = bTagged; }
 
 private:
     LISResultRow &row() const { return recordsets().results.current(); }
+    // Read from the store when first asked for.
+    const LISResultTexts &texts() const
+    {
+        LISResultRows &results = recordsets().results;
+        return results.block()->textsOf(results.currentRow());
+    }
 };
 
 class LISScreenLISTestClass final : public LISScreenLISTest, private LISScreenRecordBase

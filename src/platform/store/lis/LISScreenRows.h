@@ -3,30 +3,13 @@
 #include "components/ConfigData.h"
 #include "components/LISScreenData.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/lis/LISResultBlock.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
-
-// A result on the LIS list, as its record reads it.
-struct LISResultRow
-{
-    qint32 key = 0; // Res_ID
-    qint32 type = 0;
-    qint16 cup = 0;
-    QString accession;
-    qint32 dilution = 1;
-    qint32 testId = 0;
-    qint32 samplesId = 0;
-    QString text;
-    QString flags;
-    qint32 status = 0;
-    qint16 sentStatus = 0;
-    QDateTime orderRecd;
-    bool tagged = false;
-};
 
 struct LISOrderRow
 {
@@ -111,11 +94,61 @@ private:
 
 using LISNamedRows = LISKeyedRows<LISNamedRow>;
 
+// The results table: a block of results read whole, and which is current.
+class LISResultRows
+{
+public:
+    bool isOpen() const { return m_open; }
+    void open() { m_open = true; }
+    void close() { m_open = false; }
+    void assign(std::shared_ptr<LISResultBlock> block)
+    {
+        m_block = std::move(block);
+        m_current = 0;
+    }
+    const std::shared_ptr<LISResultBlock> &block() const { return m_block; }
+    bool moveFirst()
+    {
+        m_current = 0;
+        return m_block->Count() > 0;
+    }
+    bool moveNext()
+    {
+        if (m_current < m_block->Count())
+            ++m_current;
+        return m_current < m_block->Count();
+    }
+    bool find(qint32 key)
+    {
+        const std::optional<qint32> row = m_block->rowOf(key);
+        if (row)
+            m_current = *row;
+        return row.has_value();
+    }
+    // The number of the current result in the block.
+    qint32 currentRow() const
+    {
+        if (!m_open)
+            StoreError::Raise(StoreError::NotOpen,
+                              QStringLiteral("An LIS screen table is closed."));
+        if (m_current >= m_block->Count())
+            StoreError::Raise(StoreError::Failed,
+                              QStringLiteral("An LIS screen table has no current row."));
+        return m_current;
+    }
+    LISResultRow &current() { return m_block->rows[size_t(currentRow())]; }
+
+private:
+    std::shared_ptr<LISResultBlock> m_block = std::make_shared<LISResultBlock>();
+    qint32 m_current = 0;
+    bool m_open = false;
+};
+
 // The current rows the LIS screen's records read, shared by the wrapper that fills them.
 class LISScreenRecordsetsClass final : public LISScreenRecordsets
 {
 public:
-    LISKeyedRows<LISResultRow> results;
+    LISResultRows results;
     LISScreenRows<LISOrderRow> orders;
     LISNamedRows tests;
     LISNamedRows patients;

@@ -11,7 +11,7 @@ void QCLogDAWrapperClass::Open(qint32 lRecordset, const QCLogSelection &selectio
 {
     switch (lRecordset) {
     case QCLogRunsRecordset:
-        m_recordsets->runs = std::make_shared<QCLogRows<QCLogRunRow>>("108");
+        m_recordsets->runs = std::make_shared<QCLogRunRows>("108");
         break;
     case QCLogTestsRecordset:
         m_recordsets->tests = std::make_shared<QCLogRows<QCLogTestRow>>("109");
@@ -45,12 +45,22 @@ void QCLogDAWrapperClass::MoveNext(qint32 lRecordset)
     raiseUnknown(lRecordset);
 }
 
+std::shared_ptr<const QCLogRunList> QCLogDAWrapperClass::Runs()
+{
+    if (!m_recordsets->runs)
+        return std::make_shared<QCLogRunBlock>();
+    return m_recordsets->runs->runs();
+}
+
 // The rows are read before the old ones are dropped: a failed read leaves the recordset as it
 // was.
 void QCLogDAWrapperClass::read(qint32 lRecordset, const QCLogSelection &selection)
 {
-    if (lRecordset == QCLogRunsRecordset && m_recordsets->runs)
-        return m_recordsets->runs->replace(m_statements.runs(selection));
+    if (lRecordset == QCLogRunsRecordset && m_recordsets->runs) {
+        const std::shared_ptr<QCLogRunBlock> runs = m_runBlocks.take();
+        m_statements.runs(selection, *runs);
+        return m_recordsets->runs->replace(runs);
+    }
     if (lRecordset == QCLogTestsRecordset && m_recordsets->tests)
         return m_recordsets->tests->replace(m_statements.tests(selection));
     raiseUnknown(lRecordset);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/QCLogData.h"
+#include "platform/store/RecycledBlocks.h"
 #include "platform/store/qclog/QCLogRows.h"
 #include "platform/store/qclog/QCLogStatements.h"
 
@@ -19,6 +20,7 @@ public:
     void Requery(const QCLogSelection &selection, qint32 lRecordset) override;
     bool Eof(qint32 lRecordset) override;
     void MoveNext(qint32 lRecordset) override;
+    std::shared_ptr<const QCLogRunList> Runs() override;
 
 private:
     void read(qint32 lRecordset, const QCLogSelection &selection);
@@ -27,4 +29,5 @@ private:
     std::shared_ptr<Database> m_database;
     QCLogStatements m_statements;
     std::shared_ptr<QCLogRecordsetsClass> m_recordsets;
+    RecycledBlocks<QCLogRunBlock> m_runBlocks;
 };

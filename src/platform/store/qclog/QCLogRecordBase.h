@@ -7,10 +7,10 @@
 
 // What the QC log's two records share: the wrapper's recordsets from Attach to Close, and the
 // current row of theirs, looked up at each read so that a recordset opened again is followed.
-template <typename Interface, typename Row> class QCLogRecordBase : public Interface
+template <typename Interface, typename Rows> class QCLogRecordBase : public Interface
 {
 public:
-    using RowsOf = std::shared_ptr<QCLogRows<Row>> QCLogRecordsetsClass::*;
+    using RowsOf = std::shared_ptr<Rows> QCLogRecordsetsClass::*;
 
     QCLogRecordBase(const char *sRecord, RowsOf rows) : m_record(sRecord), m_rows(rows) {}
 
@@ -26,7 +26,7 @@ public:
     void Close() override { m_recordsets.reset(); }
 
 protected:
-    const Row &current() const
+    decltype(auto) current() const
     {
         if (!m_recordsets || !((*m_recordsets).*m_rows))
             StoreError::Raise(StoreError::NotOpen,

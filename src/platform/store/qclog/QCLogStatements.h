@@ -15,13 +15,12 @@ class QCLogStatements
 public:
     explicit QCLogStatements(const Database &database);
 
-    // Recordset 108: the runs of the selection, newest first.
-    QList<QCLogRunRow> runs(const QCLogSelection &selection);
+    // Recordset 108: the runs of the selection, newest first, into an empty block.
+    void runs(const QCLogSelection &selection, QCLogRunBlock &into);
     // Recordset 109: the tests with runs inside the selection's range, by name.
     QList<QCLogTestRow> tests(const QCLogSelection &selection);
 
 private:
-    SqlQuery m_runsInRange;
-    SqlQuery m_testRunsInRange;
+    const Database &m_database;
     SqlQuery m_testsInRange;
 };

@@ -4,7 +4,7 @@
 #include "platform/store/qclog/QCLogRecordBase.h"
 
 // The current test of recordset 109.
-class QCLogTestClass final : public QCLogRecordBase<QCLogTest, QCLogTestRow>
+class QCLogTestClass final : public QCLogRecordBase<QCLogTest, QCLogRows<QCLogTestRow>>
 {
 public:
     QCLogTestClass() : QCLogRecordBase("QCLogTest", &QCLogRecordsetsClass::tests) {}

@@ -8,6 +8,7 @@
 #include "platform/store/review/SampleKeyQuery.h"
 #include "platform/store/run/SampleTables.h"
 
+#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -38,7 +39,7 @@ template <typename Interface, typename Record> class SampleCollabBase : public I
 public:
     SampleCollabBase(std::shared_ptr<Database> database, const SampleKindTable<Record> &table)
         : m_database(std::move(database)), m_table(table), m_keys(*m_database, table.names),
-          m_row(*m_database, RowStatement(table))
+          m_row(*m_database, RowStatement(table, QStringLiteral("= :id")))
     {}
 
     bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) override
@@ -62,6 +63,7 @@ public:
     {
         m_keysRead.close();
         m_current.reset();
+        m_readAhead.clear();
     }
 
     qint32 PrimaryKey() override { return m_keysRead.current("PrimaryKey"); }
@@ -76,7 +78,9 @@ protected:
     {
         WorklistError::RequireRange(QStringLiteral("The cup searched for"), filter.sampleCupNum, 0,
                                     999);
-        return select(filter, from, to);
+        const bool selected = select(filter, from, to);
+        readAhead();
+        return selected;
     }
 
     void requireOpen() const { m_keysRead.requireOpen(); }
@@ -84,28 +88,44 @@ protected:
     const Record &sample(const char *property)
     {
         const qint32 key = m_keysRead.current(property);
-        if (!m_current || m_current->id != key)
-            m_current = read(key);
+        if (!m_current || m_current->id != key) {
+            const auto ahead = m_readAhead.constFind(key);
+            m_current = ahead != m_readAhead.cend() ? *ahead : read(key);
+        }
         return *m_current;
     }
 
 private:
-    static QString RowStatement(const SampleKindTable<Record> &table)
+    // The samples whose key is `condition` (as "= :id").
+    static QString RowStatement(const SampleKindTable<Record> &table, const QString &condition)
     {
         namespace Samples = SamplesTable;
         return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 JOIN %8 ON %9 = %1"
-                              " WHERE %1 = :id")
+                              " WHERE %1 %10")
             .arg(Samples::Id, Samples::SampleID, Samples::Status, Samples::CupNum,
                  Samples::TimeRead, table.columns, Samples::Name, table.names.table,
-                 table.names.key);
+                 table.names.key, condition);
     }
 
     bool select(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
     {
         m_keysRead.requireOpen();
         m_current.reset();
+        m_readAhead.clear();
         m_keysRead.reset(m_keys.run(filter, from, to));
         return true;
+    }
+
+    Record recordOf(const SqlQuery &row) const
+    {
+        Record record;
+        record.id = row.value<qint32>(0);
+        record.sampleId = row.value<qint32>(1);
+        record.status = row.value<qint32>(2);
+        record.cupNum = row.value<qint32>(3);
+        record.timeRead = row.value<QString>(4);
+        m_table.read(row, 5, record);
+        return record;
     }
 
     Record read(qint32 key)
@@ -116,15 +136,32 @@ private:
             StoreError::Raise(StoreError::NoCurrentRow,
                               QStringLiteral("Sample %1 is no longer stored.").arg(key));
         }
-        Record record;
-        record.id = m_row.value<qint32>(0);
-        record.sampleId = m_row.value<qint32>(1);
-        record.status = m_row.value<qint32>(2);
-        record.cupNum = m_row.value<qint32>(3);
-        record.timeRead = m_row.value<QString>(4);
-        m_table.read(m_row, 5, record);
+        const Record record = recordOf(m_row);
         m_row.finish();
         return record;
+    }
+
+    // The samples a search found are shown all at once, in a list: they are read in one
+    // statement rather than one each as the walk reaches them.
+    void readAhead()
+    {
+        const QList<qint32> &keys = m_keysRead.rows();
+        if (keys.isEmpty())
+            return;
+        QByteArray list = "[";
+        for (const qint32 key : keys)
+            list += QByteArray::number(key) + ',';
+        list.back() = ']';
+        SqlQuery all(
+            *m_database,
+            RowStatement(m_table, QStringLiteral("IN (SELECT value FROM json_each(:keys))")));
+        all.bind(QStringLiteral(":keys"), QString::fromLatin1(list)).exec();
+        m_readAhead.reserve(keys.size());
+        while (all.next()) {
+            Record record = recordOf(all);
+            m_readAhead.insert(record.id, std::move(record));
+        }
+        all.finish();
     }
 
     std::shared_ptr<Database> m_database;
@@ -133,4 +170,6 @@ private:
     SqlQuery m_row;
     ReviewRows<qint32> m_keysRead{"The sample record object"};
     std::optional<Record> m_current;
+    // The samples of the last search, read ahead of the walk; a key missing here is read alone.
+    QHash<qint32, Record> m_readAhead;
 };

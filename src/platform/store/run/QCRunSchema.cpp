@@ -77,3 +77,17 @@ void WriteControlLimitsInDecimal(const Database &database)
                 .exec();
     }
 }
+
+void IndexQCRunsForTheLog(const Database &database)
+{
+    // The log reads a day's runs newest first from the time index alone, and finds the tests
+    // with runs in a range one test at a time.
+    const char *const statements[] = {
+        "DROP INDEX QCRuns_ByTime",
+        "CREATE INDEX QCRuns_ByTime ON QCRuns (QCRun_TimeCompleted, QCRun_ID, QCRun_TestsID,"
+        " QCRun_Status, QCRun_Rule)",
+        "CREATE INDEX QCRuns_ByTestTime ON QCRuns (QCRun_TestsID, QCRun_TimeCompleted)",
+    };
+    for (const char *statement : statements)
+        SqlQuery(database, QString::fromLatin1(statement)).exec();
+}

@@ -15,3 +15,7 @@ void NameLimitsOnlyRule(const Database &database);
 // stand for, in the levels and in the QC results that keep a copy, so that a control on its limit
 // is within it. A limit that is not that binary result was typed, and stays.
 void WriteControlLimitsInDecimal(const Database &database);
+
+// Released migration: the QC log's runs of a range are read from an index that holds what the
+// log shows of them, and the tests with runs in a range are found by test.
+void IndexQCRunsForTheLog(const Database &database);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "components/WorklistListing.h"
+#include "platform/controls/ListRows.h"
+#include "worklist/WorklistRowTexts.h"
+
+#include <QList>
+#include <vector>
+
+class Formatter;
+
+// The worklist display's rows: one per entry not started, one per test of a started entry,
+// each with its cup, kind letter, accession, name, test, dilution, kit lot, status and, in the
+// extended view, the creation time (hidden as a key that sorts in time order, and shown). A
+// row's texts are written when it is drawn or read; cups, dilutions and times sort by their
+// numbers.
+class WorklistDisplayRows final : public ListRows
+{
+public:
+    WorklistDisplayRows(QList<WorklistListingEntry> entries, bool bExtendedView,
+                        const Formatter &formatter, qint32 lDateFormat, qint32 lTimeFormat);
+
+    const QList<WorklistListingEntry> &entries() const { return m_entries; }
+    // Adds the row of an entry (test -1: the entry not started), refusing by raising what the
+    // list cannot show: a test status that is no number, a creation time the formatter refuses.
+    void append(qint32 entry, qint32 test);
+
+    qint32 Count() const override;
+    QString Text(qint32 row, int column) const override;
+    std::optional<OleColor> ForeColor(qint32 row, int column) const override;
+    QString Tag(qint32 row) const override;
+    QVariant ItemData(qint32 row) const override;
+    QString SmallIcon(qint32 row) const override;
+    void Sort(std::span<qint32> rows, int column, bool descending) const override;
+
+private:
+    struct Row
+    {
+        qint32 entry;
+        qint32 test;
+    };
+    // What the row stands for and the status it shows.
+    std::pair<QVariant, QString> status(const Row &row) const;
+    const WorklistListingEntry &entryOf(qint32 row) const;
+
+    QList<WorklistListingEntry> m_entries;
+    std::vector<Row> m_rows;
+    bool m_bExtendedView;
+    const Formatter &m_formatter;
+    qint32 m_lDateFormat;
+    qint32 m_lTimeFormat;
+    // The texts rows share, made once each.
+    mutable WorklistRowTexts m_texts;
+};
