@@ -161,7 +161,9 @@ Line ParseFields(const QStringList &fields, const WorklistFileKind<Line> &kind,
         std::visit(
             [&](auto member) {
                 using Value = std::remove_cvref_t<decltype(line.*member)>;
-                const QString &text = fields[qsizetype(i) + 1];
+                // The count above leaves no field missing; should it ever slip, a missing field
+                // reads as an empty text, a wrong value that a test names, never past the list.
+                const QString text = fields.value(qsizetype(i) + 1);
                 line.*member = FieldValue<Value>(text, field.label, formatter);
                 if (field.rule)
                     CheckRule(line.*member, *field.rule, field.label, text);

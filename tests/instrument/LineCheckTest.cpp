@@ -161,6 +161,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"TabInsideTestCode", TestStatus, "TEST=TSH", "TEST=TSH\tX", "\\x09"},
         BadValue{"StateTooLong", State, "Running", QByteArray(41, 'R'), "at most 40"},
         BadValue{"EscapeInsideState", State, "Running", "Run\x1bning", "\\x1b"},
+        // DEL and the C1 controls (U+0080 to U+009F, two bytes each in UTF-8) in texts that no
+        // other check of the grammar would refuse.
+        BadValue{"DeleteInsideLastName", Patient, "LAST=Doe",
+                 "LAST=Do\x7f"
+                 "e",
+                 "control character \\x7f at position"},
+        BadValue{"FirstC1InsideAccession", Patient, "ACC=A0001",
+                 "ACC=A0\xc2\x80"
+                 "01",
+                 "control character \\x80 at position"},
+        BadValue{"NextLineInsideFirstName", Patient, "FIRST=Ann", "FIRST=A\xc2\x85nn",
+                 "control character \\x85 at position"},
+        BadValue{"LastC1InsideState", State, "Running", "Run\xc2\x9fning",
+                 "control character \\x9f at position"},
+        // A C1 byte alone is no UTF-8 text.
+        BadValue{"LoneC1ByteInsideState", State, "Running", "Run\x85ning",
+                 "Byte 10 (0x85) is not UTF-8 text"},
         // Dates, flags, lots, areas.
         BadValue{"DeleteAfterDate", Patient, "READ=2026-12-14T10:15:00",
                  "READ=2026-12-14T10:15:00\x7f", "\\x7f"},

@@ -62,6 +62,41 @@ TEST(WestgardRuleTest, ARowThatEndedBeforeTheRunWasTheRunBeforesToJudge)
               QCRunStatus::Accepted);
 }
 
+// Two results of one run beyond 2 SD on the same side reject it as 2-2s, whichever levels they
+// are; on opposite sides, alone, or on 2 SD exactly they are no 2-2s. No runs before.
+struct WithinRunCase
+{
+    const char *name;
+    QList<QCPoint> run;
+    QCJudgement judgement;
+};
+
+const QCJudgement Accepted{};
+const QCJudgement Warned{QCRunStatus::Warning, QStringLiteral("1-2s")};
+const QCJudgement TwoTwoS{QCRunStatus::Rejected, QStringLiteral("2-2s")};
+
+const WithinRunCase WithinRunCases[] = {
+    {"TwoLevelsAbove", {Level(1, 2.5), Level(2, 2.1)}, TwoTwoS},
+    {"TwoLevelsBelow", {Level(1, -2.1), Level(2, -2.9)}, TwoTwoS},
+    {"OneLevelTwiceAbove", {Level(1, 2.5), Level(2, 0), Level(1, 2.2), Level(2, 0)}, TwoTwoS},
+    {"TwoOfThreeLevelsBelow", {Level(1, -2.5), Level(2, 0.5), Level(3, -2.5)}, TwoTwoS},
+    {"OppositeSidesAreR4s",
+     {Level(1, 2.5), Level(2, -2.5)},
+     {QCRunStatus::Rejected, QStringLiteral("R-4s")}},
+    {"OneLevelOnlyWarns", {Level(1, 2.5), Level(2, 0.5)}, Warned},
+    {"OneOnAndOneBeyondWarns", {Level(1, 2), Level(2, 2.5)}, Warned},
+    {"BothOnPlus2SD", {Level(1, 2), Level(2, 2)}, Accepted},
+    {"BothOnMinus2SD", {Level(1, -2), Level(2, -2)}, Accepted},
+};
+
+TEST(WestgardRuleTest, TwoTwoSWithinOneRun)
+{
+    for (const WithinRunCase &row : WithinRunCases) {
+        EXPECT_EQ(JudgeRun(QCScheme::MultiRule, qint32(row.run.size()), {}, row.run), row.judgement)
+            << row.name;
+    }
+}
+
 TEST(WestgardRuleTest, TheMeanRuleSpansWholeRunsOfItsSize)
 {
     const std::pair<qint32, qint32> windows[] = {{2, 10}, {3, 9}, {4, 8}, {6, 12}, {5, 10}};
