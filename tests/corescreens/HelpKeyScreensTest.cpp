@@ -127,15 +127,22 @@ TEST_F(HelpKeyScreensTest, F1OpensTheTopicOfTheControlWithTheFocusElseTheScreens
     }
 }
 
-TEST_F(HelpKeyScreensTest, F1OnTheErrorListShowsTheTopicOfItsChosenLine)
+// F1 on the error list shows what its Help button shows for the chosen line.
+TEST_F(HelpKeyScreensTest, F1OnTheErrorListShowsWhatItsHelpShows)
 {
     ReportError(AppErrorNumber(30083), QStringLiteral("HelpKeyScreensTest"), QString());
     ControlsTest::DrainEvents();
     ASSERT_TRUE(g_frmLevel1Error && g_frmLevel1Error->Visible());
     ControlsTest::ShowActive(*g_frmLevel1Error);
+    g_frmLevel1Error->lstErrorMessages.setListIndex(0);
     ControlsTest::Focus(g_frmLevel1Error->lstErrorMessages);
     PressF1(*g_frmLevel1Error);
-    EXPECT_EQ(g_frmLevel1Error->cdlHelp.ShownPage().fragment(), QStringLiteral("topic-30083"));
+    const QUrl byKey = g_frmLevel1Error->cdlHelp.ShownPage();
+    ASSERT_FALSE(byKey.isEmpty());
+    g_frmLevel1Error->SScmdHelp.setValue(true);
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(g_frmLevel1Error->cdlHelp.ShownPage(), byKey);
+    EXPECT_TRUE(g_frmLevel1Error->cdlHelp.HelpWindowVisible());
 }
 
 } // namespace

@@ -150,5 +150,5 @@ std::span<const Migration> StoreSchema()
 
 QByteArray StoreSchemaDigest()
 {
-    return QByteArrayLiteral("d4998c0e60e373f39f97da243d356df7fb88be98a78bb604976dd73483f669ea");
+    return QByteArrayLiteral("935d224defa1b9a8e5de404d23a182e8e040e9c98b9970a434c56117baecc7dc");
 }
