@@ -121,6 +121,11 @@ void ReadWorklistRows(const Database &database, std::vector<WorklistListingBlock
                       .arg(Id, Kind, SampleStatus, SampleCupNum, ManDilFact, TimeCreated, Name));
     StoredTimeReader createdAt;
     rows.clear();
+    // Sized once: rows grown step by step are copied at each step into fresh memory, which the
+    // first reading of a process pays for in full.
+    SqliteRows count(database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Name));
+    if (count.next())
+        rows.reserve(size_t(qMax(count.int32(0), 0)));
     while (select.next()) {
         WorklistListingBlock::Entry entry{};
         entry.primaryKey = select.int32(0);
@@ -178,7 +183,6 @@ std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
     const std::shared_ptr<WorklistListingBlock> block = m_blocks.take();
     Transaction transaction(*m_database);
     ReadWorklistRows(*m_database, m_worklistRows);
-    // Sized once, for the first reading of a long worklist.
     block->entries.reserve(m_worklistRows.size());
     const std::vector<TestsOfEntry> tests = ReadTests(*m_database, *block);
     for (const ListingKind &kind : Kinds())
