@@ -25,6 +25,8 @@ namespace {
 
 constexpr int StoredResults = 100000;
 constexpr int ListedResults = 10000;
+// The date dialog's choice of every date.
+constexpr qint16 AllDatesPanel = 2;
 
 BenchErrors::ErrorCounter g_errors;
 
@@ -73,8 +75,8 @@ void ShowRefreshed()
     DoEvents();
 }
 
-// Every result back on the list and every date chosen, as a lab that never clears its list
-// sees it; the choice loads the list, inside `load`.
+// Every result back on the list and every date chosen on the date dialog, as a lab that never
+// clears its list sees it; OK on the dialog loads the list, inside `load`.
 void ChooseAllDates(const std::function<void(const std::function<void()> &)> &load)
 {
     static bool allListed = false;
@@ -88,10 +90,10 @@ void ChooseAllDates(const std::function<void(const std::function<void()> &)> &lo
     DoEvents();
     for (Form *form : Forms()) {
         if (auto *range = qobject_cast<frmDateRange *>(form); range && range->Visible()) {
+            emit range->pnlDateRange[AllDatesPanel].Click();
+            DoEvents();
             load([range] {
-                QDateTime none;
-                bool all = true;
-                emit range->SelectionCompleted(none, none, all);
+                emit range->SScmdOK.Click();
                 DoEvents();
             });
         }

@@ -131,9 +131,9 @@ void ReadWholeWorklist(benchmark::State &state)
     const auto listing = New<WorklistListing>();
     qsizetype entries = 0;
     for (auto _ : state) {
-        const QList<WorklistListingEntry> read = listing->ReadListing();
-        entries = read.size();
-        benchmark::DoNotOptimize(read.constData());
+        const std::shared_ptr<const WorklistListingBlock> read = listing->ReadListing();
+        entries = qsizetype(read->entries.size());
+        benchmark::DoNotOptimize(read->entries.data());
     }
     state.counters["entries"] = double(entries);
 }

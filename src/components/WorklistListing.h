@@ -2,38 +2,76 @@
 
 #include "components/WorklistData.h"
 
-#include <QDateTime>
-#include <QList>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
+#include <span>
+#include <vector>
 
-// One worklist entry with everything the worklist display shows of it.
-struct WorklistListingEntry
+// The whole worklist as the worklist display lists it, read in one block: numbers as they are
+// stored and texts kept together as SQLite holds them, so that reading thousands of entries
+// makes no object per entry. A text is made when it is asked for.
+class WorklistListingBlock
 {
-    // WorklistKind.
-    qint32 Kind = 0;
-    qint32 PrimaryKey = 0;
-    qint32 SampleStatus = 0;
-    qint16 SampleCupNum = 0;
-    qint16 ManDilFact = 0;
-    // Patients and verifiers.
-    QString AccNum;
-    // Patients.
-    QString LastName;
-    QString FirstName;
-    qint32 LinkToSampleID = 0;
-    // Controls: the control material of the entry's control lot; empty when the lot is gone.
-    QString ControlName;
-    // Adjustors: the test and kit lot of the entry's adjustor definition; empty and 0 when the
-    // definition is gone.
-    QString AdjustorTestName;
-    qint32 AdjustorKitLot = 0;
-    // Local time, as WorklistCollab::TimeCreated gives it.
-    QDateTime TimeCreated;
-    // The tests of a started entry, as WorklistCollab::TestKitInfo gives them.
-    QList<TestKitInfoItem> Tests;
+public:
+    // A text of the block by its number; NoText reads as "".
+    static constexpr qint32 NoText = -1;
 
-    bool operator==(const WorklistListingEntry &) const = default;
+    struct Test
+    {
+        qint32 code;
+        qint32 kitLot;
+        qint32 status;
+    };
+
+    struct Entry
+    {
+        // Milliseconds since 1970 UTC, when createdValid.
+        qint64 created;
+        qint32 primaryKey;
+        qint32 sampleStatus;
+        // Patients.
+        qint32 linkToSampleID;
+        // Adjustors: the kit lot of the entry's adjustor definition; 0 when it is gone.
+        qint32 adjustorKitLot;
+        // The entry's tests: `tests` of them from `firstTest` on.
+        qint32 firstTest;
+        qint32 tests;
+        // Patients and verifiers.
+        qint32 accNum;
+        // Patients.
+        qint32 lastName;
+        qint32 firstName;
+        // Controls: the control material of the entry's control lot; adjustors: the test of the
+        // entry's adjustor definition; NoText when the catalogue row is gone.
+        qint32 catalogueName;
+        qint16 sampleCupNum;
+        qint16 manDilFact;
+        // WorklistKind.
+        quint8 kind;
+        bool createdValid;
+    };
+
+    // Read anew into the room of the entries read before.
+    void clear();
+    qint32 addText(QByteArrayView utf8);
+    QString text(qint32 number) const;
+
+    // Every entry, started or not: the patients, controls, adjustors and verifiers, each kind in
+    // the order its record object presents it after a Fetch (the order the entries were added).
+    std::vector<Entry> entries;
+    std::vector<Test> tests;
+    std::span<const Test> testsOf(const Entry &entry) const
+    {
+        return std::span(tests).subspan(size_t(entry.firstTest), size_t(entry.tests));
+    }
+
+private:
+    QByteArray m_texts;
+    // Where each text ends in m_texts.
+    std::vector<qint32> m_ends;
 };
 
 // Reads the whole worklist at once for the worklist display: walking the record objects reads
@@ -43,10 +81,9 @@ class WorklistListing
 public:
     virtual ~WorklistListing() = default;
 
-    // Every entry, started or not: the patients, controls, adjustors and verifiers, each kind in
-    // the order its record object presents it after a Fetch (the order the entries were added),
-    // all read in one transaction.
-    virtual QList<WorklistListingEntry> ReadListing() = 0;
+    // Every entry, all read in one transaction. The block stays as it was read, whatever this
+    // reader reads next.
+    virtual std::shared_ptr<const WorklistListingBlock> ReadListing() = 0;
     // How many entries the instrument has started and not finished (status not pending).
     virtual qint32 EntriesInProcess() = 0;
 };

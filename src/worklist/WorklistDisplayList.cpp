@@ -27,9 +27,11 @@ void frmWorklistDisplay::Refresh_Worklist()
     DisplayPassOn("Refresh_Worklist", [this] {
         ListItemCollection &rows = mlstDisplay.ListItems();
         rows.Clear();
-        const auto listed = std::make_shared<WorklistDisplayRows>(
-            New<WorklistListing>()->ReadListing(), m_bExtendedView, SessionFormatter(),
-            m_lDateFormat, m_lTimeFormat);
+        if (!m_objListing)
+            m_objListing = New<WorklistListing>();
+        const auto listed =
+            std::make_shared<WorklistDisplayRows>(m_objListing->ReadListing(), m_bExtendedView,
+                                                  SessionFormatter(), m_lDateFormat, m_lTimeFormat);
         // The record objects are shared with the entry screen: each is left re-read and on its
         // first entry, as after walking it.
         for (qint32 lKind = WorklistKind::Patient; lKind <= WorklistKind::Verifier; ++lKind) {
@@ -39,13 +41,14 @@ void frmWorklistDisplay::Refresh_Worklist()
                 collab.MoveFirst();
         }
         try {
-            const QList<WorklistListingEntry> &entries = listed->entries();
-            for (qint32 entry = 0; entry < entries.size(); ++entry) {
-                if (entries.at(entry).SampleStatus == 0) {
+            const std::vector<WorklistListingBlock::Entry> &entries = listed->listing().entries;
+            for (qint32 entry = 0; entry < qint32(entries.size()); ++entry) {
+                const WorklistListingBlock::Entry &listedEntry = entries[size_t(entry)];
+                if (listedEntry.sampleStatus == 0) {
                     Add_ListItem(*listed, entry, -1);
                     continue;
                 }
-                for (qint32 test = 0; test < entries.at(entry).Tests.size(); ++test)
+                for (qint32 test = 0; test < listedEntry.tests; ++test)
                     Add_ListItem(*listed, entry, test);
             }
         } catch (...) {

@@ -69,101 +69,65 @@ QString DecimalText(qint32 number)
     return QString::fromLatin1(digits, end - digits);
 }
 
-QString PatientName(const WorklistListingEntry &entry)
+QString PatientName(const QString &sLastName, const QString &sFirstName)
 {
-    if (!entry.LastName.trimmed().isEmpty() && !entry.FirstName.trimmed().isEmpty())
-        return entry.LastName + QStringLiteral(", ") + entry.FirstName;
-    return entry.LastName + entry.FirstName;
+    if (!sLastName.trimmed().isEmpty() && !sFirstName.trimmed().isEmpty())
+        return sLastName + QStringLiteral(", ") + sFirstName;
+    return sLastName + sFirstName;
 }
 
-// The test, kit lot and status code a row of an entry shows: none for the one row of an entry
-// not started; a started entry's test row with none of the three shows done.
-struct TestCells
+// The moment an entry was made, in local time; none when its stored time is none.
+QDateTime CreatedOf(const WorklistListingBlock::Entry &entry)
 {
-    QString test;
-    QString kitLot;
-    QString status;
-};
-
-TestCells TestCellsOf(const WorklistListingEntry &entry, qint32 test)
-{
-    if (test < 0)
-        return {};
-    const TestKitInfoItem &item = entry.Tests.at(test);
-    if (item.TestCode.isEmpty() && item.KitLot.isEmpty() && item.Status.isEmpty())
-        return {QString(), QString(), QStringLiteral("1")};
-    return {item.TestCode, item.KitLot, item.Status};
-}
-
-// The cell of columns 1 to 7 of an entry's row.
-QString EntryCell(const WorklistListingEntry &entry, int column, const TestCells &test,
-                  const QString &sStatusText, const QString &sDilution)
-{
-    const bool adjustor = entry.Kind == WorklistKind::Adjustor;
-    switch (column) {
-    case Display::KindColumn:
-        return KindLetters[entry.Kind];
-    case Display::AccessionColumn:
-        return entry.Kind == WorklistKind::Patient || entry.Kind == WorklistKind::Verifier
-                   ? entry.AccNum
-                   : QString();
-    case Display::NameColumn:
-        return entry.Kind == WorklistKind::Patient   ? PatientName(entry)
-               : entry.Kind == WorklistKind::Control ? entry.ControlName
-                                                     : QString();
-    case Display::TestColumn:
-        return adjustor ? entry.AdjustorTestName : test.test;
-    case Display::DilutionColumn:
-        return adjustor ? QString() : sDilution;
-    case Display::KitLotColumn:
-        return adjustor ? DecimalText(entry.AdjustorKitLot) : test.kitLot;
-    case Display::StatusColumn:
-        return sStatusText;
-    default:
-        return {};
-    }
+    return entry.createdValid ? QDateTime::fromMSecsSinceEpoch(entry.created, Qt::LocalTime)
+                              : QDateTime();
 }
 
 } // namespace
 
-WorklistDisplayRows::WorklistDisplayRows(QList<WorklistListingEntry> entries, bool bExtendedView,
-                                         const Formatter &formatter, qint32 lDateFormat,
-                                         qint32 lTimeFormat)
-    : m_entries(std::move(entries)), m_bExtendedView(bExtendedView), m_formatter(formatter),
+WorklistDisplayRows::WorklistDisplayRows(std::shared_ptr<const WorklistListingBlock> listing,
+                                         bool bExtendedView, const Formatter &formatter,
+                                         qint32 lDateFormat, qint32 lTimeFormat)
+    : m_listing(std::move(listing)), m_bExtendedView(bExtendedView), m_formatter(formatter),
       m_lDateFormat(lDateFormat), m_lTimeFormat(lTimeFormat)
 {}
 
-const WorklistListingEntry &WorklistDisplayRows::entryOf(qint32 row) const
+const WorklistListingBlock::Entry &WorklistDisplayRows::entryOf(qint32 row) const
 {
-    return m_entries.at(m_rows[size_t(row)].entry);
+    return m_listing->entries[size_t(m_rows[size_t(row)].entry)];
 }
 
 // What the row of an entry (and of one of its tests, once started) stands for, and the status
-// text it shows.
+// text it shows. A started entry's test row with no test, kit lot or status shows done.
 std::pair<QVariant, QString> WorklistDisplayRows::status(const Row &row) const
 {
-    const WorklistListingEntry &entry = m_entries.at(row.entry);
-    if (entry.SampleStatus == 0) {
-        const bool bLinked = entry.Kind == WorklistKind::Patient && entry.LinkToSampleID > 0;
-        return {QVariant::fromValue(Display::RowFacts{entry.Kind, entry.SampleStatus, bLinked}),
+    const WorklistListingBlock::Entry &entry = m_listing->entries[size_t(row.entry)];
+    if (entry.sampleStatus == 0) {
+        const bool bLinked = entry.kind == WorklistKind::Patient && entry.linkToSampleID > 0;
+        return {QVariant::fromValue(Display::RowFacts{entry.kind, entry.sampleStatus, bLinked}),
                 DialogText(bLinked ? LinkedText : NotStartedText)};
     }
-    const WorklistRowTexts::TestStatus &shown =
-        m_texts.testStatus(TestCellsOf(entry, row.test).status, &TestStatusOf);
-    return {QVariant::fromValue(Display::RowFacts{entry.Kind, shown.code, false}), shown.shown};
+    const WorklistListingBlock::Test &test = m_listing->testsOf(entry)[size_t(row.test)];
+    const bool bBlank = test.code == WorklistListingBlock::NoText &&
+                        test.kitLot == WorklistListingBlock::NoText &&
+                        test.status == WorklistListingBlock::NoText;
+    const WorklistRowTexts::TestStatus &shown = m_texts.testStatus(
+        bBlank ? QStringLiteral("1") : m_listing->text(test.status), &TestStatusOf);
+    return {QVariant::fromValue(Display::RowFacts{entry.kind, shown.code, false}), shown.shown};
 }
 
 void WorklistDisplayRows::append(qint32 entry, qint32 test)
 {
-    const WorklistListingEntry &listed = m_entries.at(entry);
-    if (listed.Kind < WorklistKind::Patient || listed.Kind > WorklistKind::Verifier)
+    const WorklistListingBlock::Entry &listed = m_listing->entries[size_t(entry)];
+    if (listed.kind < WorklistKind::Patient || listed.kind > WorklistKind::Verifier)
         return;
-    const Row row{entry, listed.SampleStatus == 0 ? -1 : test};
-    status(row);
+    const Row row{entry, listed.sampleStatus == 0 ? -1 : test};
+    if (row.test >= 0)
+        status(row);
     // A valid time shows as every time does; a time that is none goes to the formatter now, to
     // be refused as it refuses it, and so does the first, for formats it refuses.
-    if (m_bExtendedView && (m_rows.empty() || !listed.TimeCreated.isValid()))
-        m_texts.created(listed.TimeCreated, m_formatter, m_lDateFormat, m_lTimeFormat);
+    if (m_bExtendedView && (m_rows.empty() || !listed.createdValid))
+        m_texts.created(CreatedOf(listed), m_formatter, m_lDateFormat, m_lTimeFormat);
     m_rows.push_back(row);
 }
 
@@ -172,24 +136,59 @@ qint32 WorklistDisplayRows::Count() const
     return qint32(m_rows.size());
 }
 
+QString WorklistDisplayRows::entryCell(const Row &row, int column) const
+{
+    const WorklistListingBlock::Entry &entry = m_listing->entries[size_t(row.entry)];
+    const WorklistListingBlock::Test *test =
+        row.test < 0 ? nullptr : &m_listing->testsOf(entry)[size_t(row.test)];
+    const auto testText = [&](qint32 WorklistListingBlock::Test::*cell) {
+        return test ? m_listing->text(test->*cell) : QString();
+    };
+    const bool adjustor = entry.kind == WorklistKind::Adjustor;
+    switch (column) {
+    case Display::KindColumn:
+        return KindLetters[entry.kind];
+    case Display::AccessionColumn:
+        return entry.kind == WorklistKind::Patient || entry.kind == WorklistKind::Verifier
+                   ? m_listing->text(entry.accNum)
+                   : QString();
+    case Display::NameColumn:
+        return entry.kind == WorklistKind::Patient
+                   ? PatientName(m_listing->text(entry.lastName), m_listing->text(entry.firstName))
+               : entry.kind == WorklistKind::Control ? m_listing->text(entry.catalogueName)
+                                                     : QString();
+    case Display::TestColumn:
+        return adjustor ? m_listing->text(entry.catalogueName)
+                        : testText(&WorklistListingBlock::Test::code);
+    case Display::DilutionColumn:
+        return adjustor ? QString() : m_texts.dilution(entry.manDilFact);
+    case Display::KitLotColumn:
+        return adjustor ? DecimalText(entry.adjustorKitLot)
+                        : testText(&WorklistListingBlock::Test::kitLot);
+    case Display::StatusColumn:
+        return status(row).second;
+    default:
+        return {};
+    }
+}
+
 QString WorklistDisplayRows::Text(qint32 row, int column) const
 {
     const Row &at = m_rows[size_t(row)];
-    const WorklistListingEntry &entry = m_entries.at(at.entry);
+    const WorklistListingBlock::Entry &entry = m_listing->entries[size_t(at.entry)];
     switch (column) {
     case Display::CupColumn:
-        return m_texts.cup(entry.SampleCupNum);
+        return m_texts.cup(entry.sampleCupNum);
     case Display::TimeSortColumn:
     case Display::TimeDisplayColumn: {
         if (!m_bExtendedView)
             return {};
         const WorklistRowTexts::CreationTexts created =
-            m_texts.created(entry.TimeCreated, m_formatter, m_lDateFormat, m_lTimeFormat);
+            m_texts.created(CreatedOf(entry), m_formatter, m_lDateFormat, m_lTimeFormat);
         return column == Display::TimeSortColumn ? created.sortKey : created.shown;
     }
     default:
-        return EntryCell(entry, column, TestCellsOf(entry, at.test), status(at).second,
-                         m_texts.dilution(entry.ManDilFact));
+        return entryCell(at, column);
     }
 }
 
@@ -198,12 +197,12 @@ std::optional<OleColor> WorklistDisplayRows::ForeColor(qint32 row, int column) c
     const int lastColumn = m_bExtendedView ? Display::TimeDisplayColumn : Display::StatusColumn;
     if (column > lastColumn)
         return std::nullopt;
-    return entryOf(row).SampleStatus != 0 ? vbGrayText : vbBlack;
+    return entryOf(row).sampleStatus != 0 ? vbGrayText : vbBlack;
 }
 
 QString WorklistDisplayRows::Tag(qint32 row) const
 {
-    return DecimalText(entryOf(row).PrimaryKey);
+    return DecimalText(entryOf(row).primaryKey);
 }
 
 QVariant WorklistDisplayRows::ItemData(qint32 row) const
@@ -231,38 +230,37 @@ void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descendi
     switch (column) {
     case Display::CupColumn:
         // Cup 0 shows no text, before every cup.
-        if (allRows(
-                [&](const WorklistListingEntry &entry) { return threePlaces(entry.SampleCupNum); }))
+        if (allRows([&](const WorklistListingBlock::Entry &entry) {
+                return threePlaces(entry.sampleCupNum);
+            }))
             return ListSort::ByNumber(
-                rows, [this](qint32 row) { return entryOf(row).SampleCupNum; }, descending);
+                rows, [this](qint32 row) { return entryOf(row).sampleCupNum; }, descending);
         break;
     case Display::KindColumn:
         return ListSort::ByGroupText(
-            rows, qint32(std::size(KindLetters)), [this](qint32 row) { return entryOf(row).Kind; },
+            rows, qint32(std::size(KindLetters)), [this](qint32 row) { return entryOf(row).kind; },
             [this](qint32 row) { return Text(row, Display::KindColumn); }, descending);
     case Display::DilutionColumn:
         // An adjustor shows none, before every dilution.
-        if (allRows([&](const WorklistListingEntry &entry) {
-                return entry.Kind == WorklistKind::Adjustor || threePlaces(entry.ManDilFact);
+        if (allRows([&](const WorklistListingBlock::Entry &entry) {
+                return entry.kind == WorklistKind::Adjustor || threePlaces(entry.manDilFact);
             }))
             return ListSort::ByNumber(
                 rows,
                 [this](qint32 row) {
-                    const WorklistListingEntry &entry = entryOf(row);
-                    return entry.Kind == WorklistKind::Adjustor ? -1 : entry.ManDilFact;
+                    const WorklistListingBlock::Entry &entry = entryOf(row);
+                    return entry.kind == WorklistKind::Adjustor ? -1 : entry.manDilFact;
                 },
                 descending);
         break;
     case Display::TimeSortColumn:
         if (!m_bExtendedView)
             return;
-        if (allRows([](const WorklistListingEntry &entry) {
-                const qint64 msecs = entry.TimeCreated.toMSecsSinceEpoch();
-                return entry.TimeCreated.isValid() && msecs >= 0 && msecs < TimeKeyLimit;
+        if (allRows([](const WorklistListingBlock::Entry &entry) {
+                return entry.createdValid && entry.created >= 0 && entry.created < TimeKeyLimit;
             }))
             return ListSort::ByNumber(
-                rows, [this](qint32 row) { return entryOf(row).TimeCreated.toMSecsSinceEpoch(); },
-                descending);
+                rows, [this](qint32 row) { return entryOf(row).created; }, descending);
         break;
     default:
         break;

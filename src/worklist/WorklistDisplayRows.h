@@ -4,7 +4,7 @@
 #include "platform/controls/ListRows.h"
 #include "worklist/WorklistRowTexts.h"
 
-#include <QList>
+#include <memory>
 #include <vector>
 
 class Formatter;
@@ -17,10 +17,10 @@ class Formatter;
 class WorklistDisplayRows final : public ListRows
 {
 public:
-    WorklistDisplayRows(QList<WorklistListingEntry> entries, bool bExtendedView,
+    WorklistDisplayRows(std::shared_ptr<const WorklistListingBlock> listing, bool bExtendedView,
                         const Formatter &formatter, qint32 lDateFormat, qint32 lTimeFormat);
 
-    const QList<WorklistListingEntry> &entries() const { return m_entries; }
+    const WorklistListingBlock &listing() const { return *m_listing; }
     // Adds the row of an entry (test -1: the entry not started), refusing by raising what the
     // list cannot show: a test status that is no number, a creation time the formatter refuses.
     void append(qint32 entry, qint32 test);
@@ -41,9 +41,11 @@ private:
     };
     // What the row stands for and the status it shows.
     std::pair<QVariant, QString> status(const Row &row) const;
-    const WorklistListingEntry &entryOf(qint32 row) const;
+    const WorklistListingBlock::Entry &entryOf(qint32 row) const;
+    // The cell of columns 1 to 7 of a row.
+    QString entryCell(const Row &row, int column) const;
 
-    QList<WorklistListingEntry> m_entries;
+    std::shared_ptr<const WorklistListingBlock> m_listing;
     std::vector<Row> m_rows;
     bool m_bExtendedView;
     const Formatter &m_formatter;

@@ -215,6 +215,7 @@ void frmWorklistDisplay::Form_Unload(qint16 &Cancel)
 {
     Q_UNUSED(Cancel);
     DropForm(m_frmMsgForm, this);
+    m_objListing.reset();
     if (m_objCollabSettings) {
         m_objCollabSettings->Close();
         m_objCollabSettings.reset();

@@ -25,7 +25,7 @@
 class CollabSettings;
 class Formatter;
 class WorklistCollab;
-struct WorklistListingEntry;
+class WorklistListing;
 class frmWorklistEntry;
 class WorklistDisplayRows;
 
@@ -212,6 +212,8 @@ private:
     void EnableEject(bool bEnable);
 
     std::shared_ptr<CollabSettings> m_objCollabSettings;
+    // Kept while the screen is loaded: it reads each listing into the room of the last one.
+    std::shared_ptr<WorklistListing> m_objListing;
     QPointer<frmMessage> m_frmMsgForm;
     std::function<double()> m_clock;
     std::function<void(qint16)> m_pause;

@@ -7,6 +7,27 @@
 #include <functional>
 #include <ostream>
 
+// One entry of the listing whole, as the record objects present it.
+struct WorklistListingEntry
+{
+    qint32 Kind = 0;
+    qint32 PrimaryKey = 0;
+    qint32 SampleStatus = 0;
+    qint16 SampleCupNum = 0;
+    qint16 ManDilFact = 0;
+    QString AccNum;
+    QString LastName;
+    QString FirstName;
+    qint32 LinkToSampleID = 0;
+    QString ControlName;
+    QString AdjustorTestName;
+    qint32 AdjustorKitLot = 0;
+    QDateTime TimeCreated;
+    QList<TestKitInfoItem> Tests;
+
+    bool operator==(const WorklistListingEntry &) const = default;
+};
+
 // Failures show the entries field by field.
 void PrintTo(const WorklistListingEntry &entry, std::ostream *out)
 {
@@ -23,6 +44,40 @@ void PrintTo(const WorklistListingEntry &entry, std::ostream *out)
 }
 
 namespace {
+
+// The entries of a listing as the record objects give them: the catalogue name in the field of
+// the entry's kind, the creation time in local time.
+QList<WorklistListingEntry> EntriesOf(const WorklistListingBlock &block)
+{
+    QList<WorklistListingEntry> entries;
+    for (const WorklistListingBlock::Entry &listed : block.entries) {
+        WorklistListingEntry entry;
+        entry.Kind = listed.kind;
+        entry.PrimaryKey = listed.primaryKey;
+        entry.SampleStatus = listed.sampleStatus;
+        entry.SampleCupNum = listed.sampleCupNum;
+        entry.ManDilFact = listed.manDilFact;
+        entry.AccNum = block.text(listed.accNum);
+        entry.LastName = block.text(listed.lastName);
+        entry.FirstName = block.text(listed.firstName);
+        entry.LinkToSampleID = listed.linkToSampleID;
+        (listed.kind == WorklistKind::Adjustor ? entry.AdjustorTestName : entry.ControlName) =
+            block.text(listed.catalogueName);
+        entry.AdjustorKitLot = listed.adjustorKitLot;
+        if (listed.createdValid)
+            entry.TimeCreated = QDateTime::fromMSecsSinceEpoch(listed.created, Qt::LocalTime);
+        for (const WorklistListingBlock::Test &test : block.testsOf(listed))
+            entry.Tests.append(
+                {block.text(test.code), block.text(test.kitLot), block.text(test.status)});
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QList<WorklistListingEntry> ReadEntries()
+{
+    return EntriesOf(*New<WorklistListing>()->ReadListing());
+}
 
 // How the worklist display would learn an entry from the record objects: the entry's own
 // properties, and the control and adjustor names looked up by the keys it holds.
@@ -221,11 +276,16 @@ protected:
 TEST_F(WorklistListingTest, TheListingIsTheWorklistAsTheRecordObjectsPresentIt)
 {
     const auto reader = New<WorklistListing>();
-    EXPECT_TRUE(reader->ReadListing().isEmpty());
+    EXPECT_TRUE(reader->ReadListing()->entries.empty());
 
     ASSERT_NO_FATAL_FAILURE(fillWorklist());
     const QList<WorklistListingEntry> walked = walk();
-    ExpectSameEntries(reader->ReadListing(), walked);
+    const std::shared_ptr<const WorklistListingBlock> held = reader->ReadListing();
+    ExpectSameEntries(EntriesOf(*held), walked);
+    // A block still held stays as it was read while the reader reads the next.
+    const std::shared_ptr<const WorklistListingBlock> next = reader->ReadListing();
+    ExpectSameEntries(EntriesOf(*held), walked);
+    ExpectSameEntries(EntriesOf(*next), walked);
 
     // The walk itself saw what was written, so the comparison is not between two empty views.
     QList<qint32> kinds;
@@ -255,7 +315,7 @@ TEST_F(WorklistListingTest, EntriesWhoseCatalogueRowIsGoneAreListedWithoutItsNam
         .bind(QStringLiteral(":id"), m_adjustors.at(3))
         .exec();
 
-    const QList<WorklistListingEntry> listing = New<WorklistListing>()->ReadListing();
+    const QList<WorklistListingEntry> listing = ReadEntries();
     ExpectSameEntries(listing, walk());
 
     if (const WorklistListingEntry *control = listed(listing, m_otherControl)) {
@@ -310,7 +370,7 @@ TEST_F(WorklistListingTest, EveryStoredTimeReadsAsTheRecordObjectReadsIt)
             .bind(QStringLiteral(":id"), keys.at(qsizetype(at)))
             .exec();
 
-    const QList<WorklistListingEntry> listing = New<WorklistListing>()->ReadListing();
+    const QList<WorklistListingEntry> listing = ReadEntries();
     const QList<WorklistListingEntry> walked = walk();
     ExpectSameEntries(listing, walked);
     // The same instant is not enough: the display shows the local date and clock time.

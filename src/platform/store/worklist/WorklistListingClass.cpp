@@ -2,8 +2,8 @@
 
 #include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
-#include "platform/store/SqlQuery.h"
 #include "platform/store/SqliteRows.h"
+#include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/worklist/AdjWLTable.h"
@@ -11,16 +11,21 @@
 #include "platform/store/worklist/PatWLTable.h"
 #include "platform/store/worklist/VerWLTable.h"
 #include "platform/store/worklist/WorklistTable.h"
-#include "platform/store/worklist/WorklistTimeCreated.h"
 
-#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <span>
 
 namespace {
 
-using TestsByEntry = QHash<qint32, QList<TestKitInfoItem>>;
+// Where an entry's tests stand in the block.
+struct TestsOfEntry
+{
+    qint32 entry;
+    qint32 first;
+    qint32 count;
+};
 
 // What a kind's statement adds to the Worklist row: the kind's own columns, the catalogue rows
 // they come from, and how they land in the entry (read from column `first` on).
@@ -29,31 +34,36 @@ struct ListingKind
     WorklistKindNames names;
     QStringList columns;
     QString joins;
-    void (*read)(const SqliteRows &query, int first, WorklistListingEntry &entry);
+    void (*read)(const SqliteRows &query, int first, WorklistListingBlock &block,
+                 WorklistListingBlock::Entry &entry);
 };
 
-void ReadPatient(const SqliteRows &query, int first, WorklistListingEntry &entry)
+void ReadPatient(const SqliteRows &query, int first, WorklistListingBlock &block,
+                 WorklistListingBlock::Entry &entry)
 {
-    entry.AccNum = query.value<QString>(first);
-    entry.LastName = query.value<QString>(first + 1);
-    entry.FirstName = query.value<QString>(first + 2);
-    entry.LinkToSampleID = query.value<qint32>(first + 3);
+    entry.accNum = block.addText(query.utf8(first));
+    entry.lastName = block.addText(query.utf8(first + 1));
+    entry.firstName = block.addText(query.utf8(first + 2));
+    entry.linkToSampleID = query.value<qint32>(first + 3);
 }
 
-void ReadControl(const SqliteRows &query, int first, WorklistListingEntry &entry)
+void ReadControl(const SqliteRows &query, int first, WorklistListingBlock &block,
+                 WorklistListingBlock::Entry &entry)
 {
-    entry.ControlName = query.value<QString>(first);
+    entry.catalogueName = block.addText(query.utf8(first));
 }
 
-void ReadAdjustor(const SqliteRows &query, int first, WorklistListingEntry &entry)
+void ReadAdjustor(const SqliteRows &query, int first, WorklistListingBlock &block,
+                  WorklistListingBlock::Entry &entry)
 {
-    entry.AdjustorTestName = query.value<QString>(first);
-    entry.AdjustorKitLot = query.value<qint32>(first + 1);
+    entry.catalogueName = block.addText(query.utf8(first));
+    entry.adjustorKitLot = query.value<qint32>(first + 1);
 }
 
-void ReadVerifier(const SqliteRows &query, int first, WorklistListingEntry &entry)
+void ReadVerifier(const SqliteRows &query, int first, WorklistListingBlock &block,
+                  WorklistListingBlock::Entry &entry)
 {
-    entry.AccNum = query.value<QString>(first);
+    entry.accNum = block.addText(query.utf8(first));
 }
 
 // The control lot and the adjustor definition are joined the way CtlData and AdjData find them,
@@ -83,106 +93,83 @@ std::span<const ListingKind> Kinds()
     return kinds;
 }
 
-// The local times of a listing. Entries come in runs written within the same minute (an import
-// writes hundreds at once), and reading a time costs more than the rest of its row: a time of the
-// form the store writes ("yyyy-MM-ddTHH:mm:ss.zzzZ") takes its minute's local time, converted
-// once, and adds its seconds; a time of any other form is converted whole.
-class ListingTimes
-{
-public:
-    QDateTime operator()(const QString &stored)
-    {
-        const std::optional<Split> split = splitOf(stored);
-        if (!split)
-            return m_localTimes(stored);
-        auto minute = m_minutes.constFind(split->minute);
-        if (minute == m_minutes.cend())
-            minute = m_minutes.insert(split->minute, m_localTimes(stored.left(MinuteLength) +
-                                                                  QStringLiteral(":00.000Z")));
-        return minute->isValid() ? minute->addMSecs(split->msecs) : m_localTimes(stored);
-    }
-
-private:
-    static constexpr qsizetype MinuteLength = 16;
-
-    // The minute as the number its digits make, and the milliseconds into it.
-    struct Split
-    {
-        qint64 minute;
-        qint64 msecs;
-    };
-
-    static std::optional<Split> splitOf(const QString &stored)
-    {
-        static constexpr char Form[] = "0000-00-00T00:00:00.000Z";
-        if (stored.size() != qsizetype(sizeof(Form)) - 1)
-            return std::nullopt;
-        qint64 minute = 0;
-        qint64 rest = 0;
-        for (qsizetype at = 0; at < stored.size(); ++at) {
-            const char16_t c = stored[at].unicode();
-            if (Form[at] != '0') {
-                if (c != char16_t(Form[at]))
-                    return std::nullopt;
-                continue;
-            }
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            qint64 &number = at < MinuteLength ? minute : rest;
-            number = number * 10 + (c - u'0');
-        }
-        // Seconds and milliseconds as ssmmm; a leap second is left to the whole conversion.
-        if (rest >= 60000)
-            return std::nullopt;
-        return Split{minute, rest};
-    }
-
-    LocalTimesCreated m_localTimes;
-    QHash<qint64, QDateTime> m_minutes;
-};
-
-// Every test row at once, so the entries need no statement each.
-TestsByEntry ReadTests(const Database &database)
+// Every test row at once, so the entries need no statement each: the tests of an entry follow
+// one another, in the order of their keys.
+std::vector<TestsOfEntry> ReadTests(const Database &database, WorklistListingBlock &block)
 {
     using namespace WorklistTable;
     SqliteRows select(database,
                       QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %1, %6")
                           .arg(TestsEntry, TestsCode, TestsKitLot, TestsStatus, Tests, TestsId));
-    TestsByEntry tests;
-    while (select.next())
-        tests[select.value<qint32>(0)].append(
-            {select.value<QString>(1), select.value<QString>(2), select.value<QString>(3)});
-    return tests;
+    std::vector<TestsOfEntry> entries;
+    while (select.next()) {
+        const qint32 entry = select.int32(0);
+        if (entries.empty() || entries.back().entry != entry)
+            entries.push_back({entry, qint32(block.tests.size()), 0});
+        ++entries.back().count;
+        block.tests.push_back({block.addText(select.utf8(1)), block.addText(select.utf8(2)),
+                               block.addText(select.utf8(3))});
+    }
+    return entries;
 }
 
-void ReadKind(const Database &database, const ListingKind &kind, const TestsByEntry &tests,
-              QList<WorklistListingEntry> &entries)
+// Every Worklist row, in the order of their keys: one pass along the table.
+void ReadWorklistRows(const Database &database, std::vector<WorklistListingBlock::Entry> &rows)
 {
-    const auto common = WorklistTable::Columns<WorklistRecord>();
-    // The kind's table is walked in the order of its keys, each entry's Worklist row found by its
-    // key: one look-up a row and nothing to sort (CROSS JOIN keeps the tables in this order).
-    const QString statement =
-        QStringLiteral(
-            "SELECT %1, %2 FROM %4 CROSS JOIN %3 ON %6 = %5 %7 WHERE %8 = :kind ORDER BY %5")
-            .arg(RecordColumns::NameList<WorklistRecord>(common),
-                 kind.columns.join(QLatin1String(", ")), WorklistTable::Name, kind.names.table,
-                 kind.names.key, WorklistTable::Id, kind.joins, WorklistTable::Kind);
-    SqliteRows select(database, statement);
-    select.bind(":kind", kind.names.kind);
-    WorklistRecord row;
-    ListingTimes localTimes;
+    using namespace WorklistTable;
+    SqliteRows select(
+        database, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
+                      .arg(Id, Kind, SampleStatus, SampleCupNum, ManDilFact, TimeCreated, Name));
+    StoredTimeReader createdAt;
+    rows.clear();
+    // Sized once: rows grown step by step are copied at each step into fresh memory, which the
+    // first reading of a process pays for in full.
+    SqliteRows count(database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Name));
+    if (count.next())
+        rows.reserve(size_t(qMax(count.int32(0), 0)));
     while (select.next()) {
-        RecordColumns::Read<WorklistRecord>(select, common, row);
-        WorklistListingEntry entry;
-        entry.Kind = kind.names.kind;
-        entry.PrimaryKey = row.id;
-        entry.SampleStatus = row.sampleStatus;
-        entry.SampleCupNum = qint16(row.sampleCupNum);
-        entry.ManDilFact = qint16(row.manDilFact);
-        entry.TimeCreated = localTimes(row.timeCreated);
-        entry.Tests = tests.value(row.id);
-        kind.read(select, int(common.size()), entry);
-        entries.append(std::move(entry));
+        WorklistListingBlock::Entry entry{};
+        entry.primaryKey = select.int32(0);
+        entry.kind = quint8(select.int32(1));
+        entry.sampleStatus = select.int32(2);
+        entry.sampleCupNum = qint16(select.int32(3));
+        entry.manDilFact = qint16(select.int32(4));
+        const std::optional<qint64> created = createdAt(select.utf8(5));
+        entry.createdValid = created.has_value();
+        entry.created = created.value_or(0);
+        entry.accNum = entry.lastName = entry.firstName = entry.catalogueName =
+            WorklistListingBlock::NoText;
+        rows.push_back(entry);
+    }
+}
+
+// The kind's table is walked in the order of its keys beside the Worklist rows, read in the same
+// order: two passes along the tables rather than a look-up of the Worklist row of each entry.
+void ReadKind(const Database &database, const ListingKind &kind,
+              std::span<const WorklistListingBlock::Entry> rows,
+              std::span<const TestsOfEntry> tests, WorklistListingBlock &block)
+{
+    const QString statement = QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY %1")
+                                  .arg(kind.names.key, kind.columns.join(QLatin1String(", ")),
+                                       kind.names.table, kind.joins);
+    SqliteRows select(database, statement);
+    auto row = rows.begin();
+    auto testsOf = tests.begin();
+    while (select.next()) {
+        const qint32 key = select.int32(0);
+        while (row != rows.end() && row->primaryKey < key)
+            ++row;
+        if (row == rows.end() || row->primaryKey != key || row->kind != kind.names.kind)
+            continue;
+        WorklistListingBlock::Entry entry = *row;
+        while (testsOf != tests.end() && testsOf->entry < key)
+            ++testsOf;
+        if (testsOf != tests.end() && testsOf->entry == key) {
+            entry.firstTest = testsOf->first;
+            entry.tests = testsOf->count;
+        }
+        kind.read(select, 1, block, entry);
+        block.entries.push_back(entry);
     }
 }
 
@@ -192,19 +179,17 @@ WorklistListingClass::WorklistListingClass(std::shared_ptr<Database> database)
     : m_database(std::move(database))
 {}
 
-QList<WorklistListingEntry> WorklistListingClass::ReadListing()
+std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
 {
-    QList<WorklistListingEntry> entries;
+    const std::shared_ptr<WorklistListingBlock> block = m_blocks.take();
     Transaction transaction(*m_database);
-    // Sized once: growing a list of thousands of entries copies it and maps fresh memory each time.
-    entries.reserve(QueryValue(m_database->connection(),
-                               QStringLiteral("SELECT COUNT(*) FROM %1").arg(WorklistTable::Name))
-                        .toLongLong());
-    const TestsByEntry tests = ReadTests(*m_database);
+    ReadWorklistRows(*m_database, m_worklistRows);
+    block->entries.reserve(m_worklistRows.size());
+    const std::vector<TestsOfEntry> tests = ReadTests(*m_database, *block);
     for (const ListingKind &kind : Kinds())
-        ReadKind(*m_database, kind, tests, entries);
+        ReadKind(*m_database, kind, m_worklistRows, tests, *block);
     transaction.commit();
-    return entries;
+    return block;
 }
 
 qint32 WorklistListingClass::EntriesInProcess()
