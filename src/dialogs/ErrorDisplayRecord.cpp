@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 
 #include <QVariantMap>
+#include <exception>
 
 namespace {
 
@@ -55,4 +56,18 @@ QString ErrorDisplayRecord::Line(const QString &label) const
     const QString prefix =
         label.isEmpty() ? QString() : QStringLiteral("(") + label + QStringLiteral(") - ");
     return prefix + DateTime + QLatin1Char(' ') + Message + QLatin1Char(' ') + AdditionalString;
+}
+
+bool ShowPublishedRecord(const QVariant &vData,
+                         const std::function<void(const ErrorDisplayRecord &)> &show)
+{
+    try {
+        const std::optional<ErrorDisplayRecord> record = ErrorDisplayRecord::FromVariant(vData);
+        if (!record)
+            return false;
+        show(*record);
+        return record->Complete;
+    } catch (const std::exception &) {
+        return false;
+    }
 }

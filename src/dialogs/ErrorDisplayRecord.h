@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // A record the error monitor publishes for the error screens, read by member name: Number,
@@ -27,3 +28,9 @@ struct ErrorDisplayRecord
     // leaves out the part in brackets.
     QString Line(const QString &label) const;
 };
+
+// What an error screen answers the monitor's publisher: show gets the record vData holds, and
+// the answer is True when the record was whole. A value that holds no record, or a failure
+// while it is shown, answers False; what was shown before the failure stays.
+bool ShowPublishedRecord(const QVariant &vData,
+                         const std::function<void(const ErrorDisplayRecord &)> &show);

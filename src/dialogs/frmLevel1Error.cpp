@@ -164,16 +164,8 @@ void frmLevel1Error::Form_Load()
 bool frmLevel1Error::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
     Q_UNUSED(lEventID);
-    try {
-        const std::optional<ErrorDisplayRecord> record = ErrorDisplayRecord::FromVariant(vData);
-        if (!record)
-            return false;
-        ShowRecord(*record);
-        return record->Complete;
-    } catch (const std::exception &) {
-        // What was done before the failure stays; the publisher learns of it from the result.
-        return false;
-    }
+    return ShowPublishedRecord(vData,
+                               [this](const ErrorDisplayRecord &record) { ShowRecord(record); });
 }
 
 void frmLevel1Error::ShowRecord(const ErrorDisplayRecord &record)

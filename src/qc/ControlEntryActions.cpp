@@ -20,15 +20,6 @@ constexpr qint32 DeleteLevelTimeOut = 0;
 
 enum DeleteMethod : qint16 { DeleteShownLevel = 0, DeleteShownLink = 1, DeleteShownLot = 2 };
 
-// The action of each panel, in the order the captions are compared.
-struct Action
-{
-    qint32 lCaption;
-    qint32 nMode;
-};
-constexpr Action Actions[] = {
-    {QCTexts::Edit, 1}, {QCTexts::AddControl, 2}, {QCTexts::AddTest, 3}, {QCTexts::AddLevel, 4}};
-
 } // namespace
 
 void frmControlEntry::SSpnlAction_Click(qint16 Index)
@@ -54,15 +45,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             txtIDTest.setText(cboControlTest.Text());
             txtIDTest.setTag(QString::number(m_objTestsControlsCollab->TestID()));
         }
-        const QString sCaption = SSpnlAction[Index].Caption();
-        qint32 nAction = 0;
-        for (const Action &action : Actions) {
-            if (sCaption == QCText(action.lCaption)) {
-                nAction = action.nMode;
-                break;
-            }
-        }
-        switch (nAction) {
+        switch (SSpnlAction[Index].Tag().toInt()) {
         case 1:
             m_nEditMode = 1;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelEdit));

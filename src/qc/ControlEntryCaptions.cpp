@@ -9,6 +9,8 @@
 #include "session/ScreenDesign.h"
 #include "session/ScreenToolBar.h"
 
+#include <iterator>
+
 // Captions from the string table, the two formatting wrappers around the screen's own
 // formatter, the unit conversion, and the help topics of what the screen shows.
 
@@ -37,10 +39,6 @@ const CaptionText Captions[] = {
     {"SScmdClose", -1, 112},
     {"SScmdDeleteCancel", -1, 177},
     {"SScmdSave", -1, 479},
-    {"SSpnlAction", 0, 208},
-    {"SSpnlAction", 1, 40},
-    {"SSpnlAction", 2, 42},
-    {"SSpnlAction", 3, 41},
     {"lblReportingUnits", -1, 450},
     {"fraQCRule", -1, 467},
     {"SScmdRuleCancel", -1, 102},
@@ -56,6 +54,16 @@ const CaptionText Captions[] = {
     {"optRule", 3, 1414},
 };
 
+// The action panels in their order: each one's caption and the action it starts, which the panel
+// keeps in its Tag so that a click never depends on the texts of the language in use.
+struct ActionPanel
+{
+    qint32 lCaption;
+    qint32 nAction;
+};
+constexpr ActionPanel ActionPanels[] = {
+    {QCTexts::Edit, 1}, {QCTexts::AddControl, 2}, {QCTexts::AddTest, 3}, {QCTexts::AddLevel, 4}};
+
 constexpr qint32 RulesTabText = 467;
 constexpr qint16 StoredUnits = -1;
 
@@ -65,6 +73,10 @@ void frmControlEntry::InitializeCaptions()
 {
     PassOnBar("InitializeCaptions", [this] {
         ApplyCaptions(*this, Captions, [](qint32 lText) { return QCText(lText); });
+        for (qint16 i = 0; i < qint16(std::size(ActionPanels)); ++i) {
+            SSpnlAction[i].setCaption(QCText(ActionPanels[i].lCaption));
+            SSpnlAction[i].setTag(QString::number(ActionPanels[i].nAction));
+        }
         SStabControlEntry.setTabCaption(0, QCText(QCTexts::IdentificationTab));
         SStabControlEntry.setTabCaption(1, QCText(RulesTabText));
     });

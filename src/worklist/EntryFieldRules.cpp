@@ -1,5 +1,7 @@
 #include "worklist/EntryFieldRules.h"
 
+#include "rules/FieldLimits.h"
+
 #include <QLocale>
 
 #include <limits>
@@ -37,20 +39,22 @@ const KeyClassTest PlainClasses[] = {
 using namespace EntryKeys;
 
 constexpr EntryFieldRule FieldRules[] = {
-    {EntryField::CupNumber, 3, true, Numeric},
-    {EntryField::Dilution, 3, true, Numeric},
-    {EntryField::PatientAccession, 20, true, Numeric | UCAlpha | LCAlpha | Percent | Space},
-    {EntryField::VerifierAccession, 20, true, Numeric | UCAlpha | LCAlpha | Space | Tilde},
-    {EntryField::Sex, 1, true, Sex},
-    {EntryField::BirthDate, 10, true, None},
-    {EntryField::VerifierLot, 8, true, Numeric | UCAlpha | LCAlpha},
-    {EntryField::VerifierLevel, 1, true, SpecNumeric | UCAlpha | LCAlpha},
-    {EntryField::Range, 7, true, Numeric | SpecReal},
-    {EntryField::LastName, 30, false, None},
-    {EntryField::FirstName, 30, false, None},
-    {EntryField::PatientID, 20, false, None},
-    {EntryField::Physician, 30, false, None},
-    {EntryField::Comments, 255, false, None},
+    {EntryField::CupNumber, FieldLimits::CupNumber, true, Numeric},
+    {EntryField::Dilution, FieldLimits::Dilution, true, Numeric},
+    {EntryField::PatientAccession, FieldLimits::Accession, true,
+     Numeric | UCAlpha | LCAlpha | Percent | Space},
+    {EntryField::VerifierAccession, FieldLimits::Accession, true,
+     Numeric | UCAlpha | LCAlpha | Space | Tilde},
+    {EntryField::Sex, FieldLimits::Sex, true, Sex},
+    {EntryField::BirthDate, FieldLimits::BirthDate, true, None},
+    {EntryField::VerifierLot, FieldLimits::VerifierLot, true, Numeric | UCAlpha | LCAlpha},
+    {EntryField::VerifierLevel, FieldLimits::VerifierLevel, true, SpecNumeric | UCAlpha | LCAlpha},
+    {EntryField::Range, FieldLimits::Range, true, Numeric | SpecReal},
+    {EntryField::LastName, FieldLimits::Name, false, None},
+    {EntryField::FirstName, FieldLimits::Name, false, None},
+    {EntryField::PatientID, FieldLimits::PatientID, false, None},
+    {EntryField::Physician, FieldLimits::Physician, false, None},
+    {EntryField::Comments, FieldLimits::Comments, false, None},
 };
 
 } // namespace

@@ -41,10 +41,9 @@ void frmWorklistEntry::DisplayDSCR_I(const QString &sCupText)
             if (nCup == 0 || m_bRecordDisplayed || !m_objPatWLCollab->SampleCupInUse(nCup))
                 return;
             m_colDupCupRecs.clear();
-            CollectPatientDSCR(nCup);
-            CollectAdjustorDSCR(nCup);
-            CollectControlDSCR(nCup);
-            CollectVerifierDSCR(nCup);
+            for (const qint32 lKind : {WorklistKind::Patient, WorklistKind::Adjustor,
+                                       WorklistKind::Control, WorklistKind::Verifier})
+                CollectDSCR(lKind, nCup);
             m_nDupCupCheck = static_cast<qint16>(m_colDupCupRecs.size());
             m_nDupCupCheckedCup = nCup;
             if (m_colDupCupRecs.isEmpty())
@@ -65,7 +64,7 @@ bool frmWorklistEntry::DisplayDSCR_II(const QString &sCupText)
             if (nCup == 0 || !m_objPatWLCollab->SampleCupInUse(nCup))
                 return true;
             m_colDupCupRecs.clear();
-            CollectPatientDSCR(nCup);
+            CollectDSCR(WorklistKind::Patient, nCup);
             if (m_colDupCupRecs.isEmpty())
                 return true;
             ShowDSCRPanel(SavedPatientLines, true);
@@ -106,75 +105,40 @@ void frmWorklistEntry::ShowDSCRPanel(const std::array<qint32, 4> &lineTexts, boo
     ScrollSelectLV(lstvDupSampleCupRecs);
 }
 
-void frmWorklistEntry::CollectPatientDSCR(qint16 nCup)
+// Every entry of the kind on the cup, with the accession and name the list shows: a patient's
+// and a verifier's own, the catalogue's name of a control or an adjustor.
+void frmWorklistEntry::CollectDSCR(qint32 lKind, qint16 nCup)
 {
-    PassOn("CollectPatientDSCR", [this, nCup] {
-        PatWLCollab &objRecords = *m_objPatWLCollab;
+    PassOn("CollectDSCR", [this, lKind, nCup] {
+        const auto columns = [this, lKind]() -> std::pair<QString, QString> {
+            switch (lKind) {
+            case WorklistKind::Patient:
+                return {
+                    m_objPatWLCollab->AccNum(),
+                    PatientNameColumn(m_objPatWLCollab->LastName(), m_objPatWLCollab->FirstName())};
+            case WorklistKind::Adjustor:
+                m_objAdjData->Open();
+                m_objAdjData->Find(m_objAdjWLCollab->AdjustorsID());
+                return {EntryText(ControlOrAdjustorAccession), m_objAdjData->TestName()};
+            case WorklistKind::Control:
+                m_objCtlData->Open();
+                m_objCtlData->Find(m_objCtlWLCollab->ControlsID());
+                return {EntryText(ControlOrAdjustorAccession), m_objCtlData->ControlName()};
+            default:
+                return {m_objVerWLCollab->AccNum(),
+                        VerifierNameColumn(m_objVerWLCollab->VerifierLotNum(),
+                                           m_objVerWLCollab->VerifierLevel())};
+            }
+        };
+        WorklistCollab &objRecords = KindCollab(lKind);
         if (objRecords.Bof() && objRecords.Eof())
             return;
         for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
             if (objRecords.SampleCupNum() != nCup)
                 continue;
+            const auto [sAccNum, sName] = columns();
             m_colDupCupRecs.append(
-                {objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(), objRecords.AccNum(),
-                 PatientNameColumn(objRecords.LastName(), objRecords.FirstName()),
-                 WorklistKind::Patient});
-        }
-        objRecords.MoveFirst();
-    });
-}
-
-void frmWorklistEntry::CollectAdjustorDSCR(qint16 nCup)
-{
-    PassOn("CollectAdjustorDSCR", [this, nCup] {
-        AdjWLCollab &objRecords = *m_objAdjWLCollab;
-        if (objRecords.Bof() && objRecords.Eof())
-            return;
-        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
-            if (objRecords.SampleCupNum() != nCup)
-                continue;
-            m_objAdjData->Open();
-            m_objAdjData->Find(objRecords.AdjustorsID());
-            m_colDupCupRecs.append({objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(),
-                                    EntryText(ControlOrAdjustorAccession), m_objAdjData->TestName(),
-                                    WorklistKind::Adjustor});
-        }
-        objRecords.MoveFirst();
-    });
-}
-
-void frmWorklistEntry::CollectControlDSCR(qint16 nCup)
-{
-    PassOn("CollectControlDSCR", [this, nCup] {
-        CtlWLCollab &objRecords = *m_objCtlWLCollab;
-        if (objRecords.Bof() && objRecords.Eof())
-            return;
-        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
-            if (objRecords.SampleCupNum() != nCup)
-                continue;
-            m_objCtlData->Open();
-            m_objCtlData->Find(objRecords.ControlsID());
-            m_colDupCupRecs.append({objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(),
-                                    EntryText(ControlOrAdjustorAccession),
-                                    m_objCtlData->ControlName(), WorklistKind::Control});
-        }
-        objRecords.MoveFirst();
-    });
-}
-
-void frmWorklistEntry::CollectVerifierDSCR(qint16 nCup)
-{
-    PassOn("CollectVerifierDSCR", [this, nCup] {
-        VerWLCollab &objRecords = *m_objVerWLCollab;
-        if (objRecords.Bof() && objRecords.Eof())
-            return;
-        for (objRecords.MoveFirst(); !objRecords.Eof(); objRecords.MoveNext()) {
-            if (objRecords.SampleCupNum() != nCup)
-                continue;
-            m_colDupCupRecs.append(
-                {objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(), objRecords.AccNum(),
-                 VerifierNameColumn(objRecords.VerifierLotNum(), objRecords.VerifierLevel()),
-                 WorklistKind::Verifier});
+                {objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(), sAccNum, sName, lKind});
         }
         objRecords.MoveFirst();
     });

@@ -249,10 +249,7 @@ private:
     // WorklistEntryDuplicates.cpp: entries already on a cup.
     void DisplayDSCR_I(const QString &sCupText);
     bool DisplayDSCR_II(const QString &sCupText);
-    void CollectPatientDSCR(qint16 nCup);
-    void CollectAdjustorDSCR(qint16 nCup);
-    void CollectControlDSCR(qint16 nCup);
-    void CollectVerifierDSCR(qint16 nCup);
+    void CollectDSCR(qint32 lKind, qint16 nCup);
     void ShowDSCRPanel(const std::array<qint32, 4> &lineTexts, bool bPatientsOnly);
     void SetupDSCRLV();
     void ScrollSelectLV(ListView &lstv);

@@ -14,7 +14,7 @@
 #include "core/modMain.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
-#include "platform/services/QCDECollabFactoryClass.h"
+#include "platform/store/qcentry/QCDECollabFactoryClass.h"
 #include "support/MessageAnswerer.h"
 
 #include <QAction>

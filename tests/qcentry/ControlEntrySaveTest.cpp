@@ -62,6 +62,17 @@ struct ActionCase
     const char *stored;
 };
 
+// Adds the TSH test's level 2 to the lot on view through the Add test panel.
+void AddTSHLevel2(QCEntryFixture &t, frmControlEntry &s)
+{
+    t.Click(s.SSpnlAction[2]);
+    t.PickTest(QStringLiteral("TSH"));
+    t.PickLevel(2);
+    t.TypeInto(s.txtMean, QStringLiteral("4"));
+    t.TypeInto(s.txtSD, QStringLiteral("0.25"));
+    t.Click(s.SScmdCalculateLimits);
+}
+
 class ActionSaveTest : public ControlEntrySaveTest, public ::testing::WithParamInterface<ActionCase>
 {};
 
@@ -95,14 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "B12",
                                  1,
                                  "210|14|3|178|262|1"},
-                      ActionCase{"addTest",
+                      ActionCase{
+                          "addTest", AddTSHLevel2, {0, 1, 1}, "TSH", 2, "4|0.25|2|3.5|4.5|0"},
+                      // Where a language words the actions alike, the panel clicked, not its
+                      // caption, still picks the action.
+                      ActionCase{"addTestWhateverTheCaptions",
                                  [](QCEntryFixture &t, frmControlEntry &s) {
-                                     t.Click(s.SSpnlAction[2]);
-                                     t.PickTest(QStringLiteral("TSH"));
-                                     t.PickLevel(2);
-                                     t.TypeInto(s.txtMean, QStringLiteral("4"));
-                                     t.TypeInto(s.txtSD, QStringLiteral("0.25"));
-                                     t.Click(s.SScmdCalculateLimits);
+                                     for (SSPanel &panel : s.SSpnlAction)
+                                         panel.setCaption(QStringLiteral("Action"));
+                                     AddTSHLevel2(t, s);
                                  },
                                  {0, 1, 1},
                                  "TSH",

@@ -5,7 +5,6 @@
 #include "components/ComponentRegistry.h"
 #include "components/QCData.h"
 #include "components/WorklistData.h"
-#include "platform/services/CoreComponentRegistration.h"
 #include "platform/store/SqlQuery.h"
 
 #include <QDate>
@@ -18,7 +17,6 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        RegisterCoreComponents();
         m_factory = New<QCDECollabFactory>();
         m_lots = m_factory->GetControlsCollab();
         m_links = m_factory->GetTestsControlsCollab();

@@ -30,9 +30,8 @@ private:
 } // namespace
 
 ComboBox::ComboBox(ControlContainer *container, const QString &name, qint16 index)
-    : Control(container, name, index),
-      m_combo(new DropDownComboBox(containerArea(), [this] { emit DropDown(); })),
-      m_model(new QStandardItemModel(m_combo)), m_items(m_model)
+    : ListControl(container, name, index),
+      m_combo(new DropDownComboBox(containerArea(), [this] { emit DropDown(); }))
 {
     initColors(vbWindowBackground, vbWindowText);
     m_combo->setModel(m_model);
@@ -86,21 +85,6 @@ void ComboBox::Clear()
         m_combo->clearEditText();
 }
 
-QString ComboBox::List(qint32 index) const
-{
-    return m_items.text(index);
-}
-
-void ComboBox::setList(qint32 index, const QString &text)
-{
-    m_items.setText(index, text);
-}
-
-qint32 ComboBox::ListCount() const
-{
-    return m_items.count();
-}
-
 qint32 ComboBox::ListIndex() const
 {
     return m_combo->currentIndex();
@@ -108,8 +92,7 @@ qint32 ComboBox::ListIndex() const
 
 void ComboBox::setListIndex(qint32 index)
 {
-    if (index < -1 || index >= ListCount())
-        RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".ListIndex"));
+    checkListIndex(index);
     {
         const QSignalBlocker blocker(m_combo);
         m_combo->setCurrentIndex(index);
@@ -119,11 +102,6 @@ void ComboBox::setListIndex(qint32 index)
     emit Click();
 }
 
-qint32 ComboBox::ItemData(qint32 index) const
-{
-    return m_items.data(index);
-}
-
 qint32 ComboBox::IndexOfItemData(qint32 data) const
 {
     for (qint32 index = 0; index < ListCount(); ++index) {
@@ -131,11 +109,6 @@ qint32 ComboBox::IndexOfItemData(qint32 data) const
             return index;
     }
     return -1;
-}
-
-void ComboBox::setItemData(qint32 index, qint32 data)
-{
-    m_items.setData(index, data);
 }
 
 void ComboBox::setSorted(bool sorted)

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "platform/controls/Control.h"
-#include "platform/controls/ItemList.h"
+#include "platform/controls/ListControl.h"
 
 #include <optional>
 
 class QComboBox;
-class QStandardItemModel;
 
 // A combo box: vbComboDropdown takes typing, vbComboDropdownList only choices. Click runs when
 // the operator chooses an item and whenever the program sets ListIndex; DropDown runs just
 // before the list opens, so a handler can fill it then. Adding or removing items keeps
 // ListIndex at no choice (-1) until one is made.
-class ComboBox : public Control
+class ComboBox : public ListControl
 {
     Q_OBJECT
 
@@ -25,19 +23,11 @@ public:
     void AddItem(const QString &item, std::optional<qint32> index = std::nullopt);
     void RemoveItem(qint32 index);
     void Clear();
-    QString List(qint32 index) const;
-    void setList(qint32 index, const QString &text);
-    qint32 ListCount() const;
     // -1 for no choice; an index outside -1..ListCount()-1 raises error 380.
     qint32 ListIndex() const;
     void setListIndex(qint32 index);
-    // Where the last AddItem put its item.
-    qint32 NewIndex() const { return m_newIndex; }
-    qint32 ItemData(qint32 index) const;
-    void setItemData(qint32 index, qint32 data);
     // The first item whose item data is data, wherever the sorting put it; -1 when none.
     qint32 IndexOfItemData(qint32 data) const;
-    bool Sorted() const { return m_sorted; }
     void setSorted(bool sorted);
     // For a drop-down list, setting Text chooses the item with that text (error 383 when none
     // has it).
@@ -51,7 +41,6 @@ signals:
     void DropDown();
 
 protected:
-    bool canTakeFocus() const override { return true; }
     void applyColors() override;
 
 private:
@@ -59,9 +48,5 @@ private:
     void watchLineEdit();
 
     QComboBox *m_combo;
-    QStandardItemModel *m_model;
-    ItemList m_items;
-    qint32 m_newIndex = -1;
-    bool m_sorted = false;
     qint16 m_style = vbComboDropdown;
 };

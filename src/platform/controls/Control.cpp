@@ -30,6 +30,18 @@ Control::~Control()
     delete m_widget.data();
 }
 
+Qt::Alignment Control::horizontalAlignment(qint16 alignment)
+{
+    switch (alignment) {
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
 void Control::attachWidget(QWidget *widget)
 {
     m_widget = widget;

@@ -114,6 +114,8 @@ protected:
     QWidget *widget() const { return m_widget; }
     QWidget *containerArea() const;
     void initColors(OleColor backColor, OleColor foreColor);
+    // Where vbLeftJustify, vbRightJustify or vbCenter put a text; any other number: left.
+    static Qt::Alignment horizontalAlignment(qint16 alignment);
     void setPaletteColors(std::initializer_list<QPalette::ColorRole> backRoles,
                           std::initializer_list<QPalette::ColorRole> foreRoles, bool fill);
     // Sets the geometry without running geometryChanged (for controls that size themselves).

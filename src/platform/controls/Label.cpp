@@ -12,18 +12,6 @@ namespace {
 // Larger than any text a label holds, small enough that sums do not overflow.
 constexpr int UnboundedPixels = 1 << 20;
 
-Qt::Alignment HorizontalAlignment(qint16 alignment)
-{
-    switch (alignment) {
-    case vbRightJustify:
-        return Qt::AlignRight;
-    case vbCenter:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 } // namespace
 
 Label::Label(ControlContainer *container, const QString &name, qint16 index)
@@ -50,7 +38,7 @@ void Label::setAlignment(qint16 alignment)
     if (alignment < vbLeftJustify || alignment > vbCenter)
         RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".Alignment"));
     m_alignment = alignment;
-    m_label->setAlignment(Qt::AlignTop | HorizontalAlignment(alignment));
+    m_label->setAlignment(Qt::AlignTop | horizontalAlignment(alignment));
     fitToCaption();
 }
 
@@ -92,7 +80,7 @@ void Label::applyColors()
 
 int Label::textFlags() const
 {
-    return int(Qt::AlignTop | HorizontalAlignment(m_alignment));
+    return int(Qt::AlignTop | horizontalAlignment(m_alignment));
 }
 
 void Label::fitToCaption()

@@ -1,14 +1,11 @@
 #include "platform/controls/ListBox.h"
 
-#include "platform/controls/VbError.h"
-
 #include <QListView>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 
 ListBox::ListBox(ControlContainer *container, const QString &name, qint16 index)
-    : Control(container, name, index), m_view(new QListView(containerArea())),
-      m_model(new QStandardItemModel(m_view)), m_items(m_model)
+    : ListControl(container, name, index), m_view(new QListView(containerArea()))
 {
     initColors(vbWindowBackground, vbWindowText);
     m_view->setModel(m_model);
@@ -40,21 +37,6 @@ void ListBox::Clear()
     m_items.clear();
 }
 
-QString ListBox::List(qint32 index) const
-{
-    return m_items.text(index);
-}
-
-void ListBox::setList(qint32 index, const QString &text)
-{
-    m_items.setText(index, text);
-}
-
-qint32 ListBox::ListCount() const
-{
-    return m_items.count();
-}
-
 qint32 ListBox::ListIndex() const
 {
     const QModelIndex current = m_view->currentIndex();
@@ -63,8 +45,7 @@ qint32 ListBox::ListIndex() const
 
 void ListBox::setListIndex(qint32 index)
 {
-    if (index < -1 || index >= ListCount())
-        RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".ListIndex"));
+    checkListIndex(index);
     choose(index);
     emit Click();
 }
@@ -77,16 +58,6 @@ void ListBox::choose(qint32 index)
         return;
     }
     m_view->setCurrentIndex(m_model->index(index, 0));
-}
-
-qint32 ListBox::ItemData(qint32 index) const
-{
-    return m_items.data(index);
-}
-
-void ListBox::setItemData(qint32 index, qint32 data)
-{
-    m_items.setData(index, data);
 }
 
 void ListBox::setSorted(bool sorted)

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/controls/Control.h"
-#include "platform/controls/ItemList.h"
+#include "platform/controls/ListControl.h"
 
 #include <optional>
 
 class QListView;
-class QStandardItemModel;
 
 // A list box with one choice at a time. Click runs when the operator moves the choice and
 // whenever the program sets ListIndex; DblClick on a double click.
-class ListBox : public Control
+class ListBox : public ListControl
 {
     Q_OBJECT
 
@@ -23,32 +21,20 @@ public:
     void AddItem(const QString &item, std::optional<qint32> index = std::nullopt);
     void RemoveItem(qint32 index);
     void Clear();
-    QString List(qint32 index) const;
-    void setList(qint32 index, const QString &text);
-    qint32 ListCount() const;
     // -1 for no choice; an index outside -1..ListCount()-1 raises error 380.
     qint32 ListIndex() const;
     void setListIndex(qint32 index);
-    qint32 NewIndex() const { return m_newIndex; }
-    qint32 ItemData(qint32 index) const;
-    void setItemData(qint32 index, qint32 data);
     bool Selected(qint32 index) const { return index >= 0 && index == ListIndex(); }
-    bool Sorted() const { return m_sorted; }
     void setSorted(bool sorted);
     // The text of the chosen item, empty without a choice.
     QString Text() const { return List(ListIndex()); }
 
 protected:
-    bool canTakeFocus() const override { return true; }
     void applyColors() override;
 
 private:
     void choose(qint32 index);
 
     QListView *m_view;
-    QStandardItemModel *m_model;
-    ItemList m_items;
-    qint32 m_newIndex = -1;
-    bool m_sorted = false;
     bool m_choosing = false;
 };

@@ -14,18 +14,6 @@ namespace {
 // QLineEdit's own ceiling, used for "no limit".
 constexpr qint32 UnlimitedLength = 32767;
 
-Qt::Alignment HorizontalAlignment(qint16 alignment)
-{
-    switch (alignment) {
-    case vbRightJustify:
-        return Qt::AlignRight;
-    case vbCenter:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 } // namespace
 
 TextBox::TextBox(ControlContainer *container, const QString &name, qint16 index)
@@ -135,7 +123,7 @@ void TextBox::setAlignment(qint16 alignment)
     if (alignment < vbLeftJustify || alignment > vbCenter)
         RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".Alignment"));
     m_alignment = alignment;
-    m_line->setAlignment(Qt::AlignVCenter | HorizontalAlignment(alignment));
+    m_line->setAlignment(Qt::AlignVCenter | horizontalAlignment(alignment));
 }
 
 void TextBox::setMultiLine(bool multiLine)

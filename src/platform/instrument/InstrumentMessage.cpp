@@ -11,6 +11,7 @@
 #include "platform/instrument/InstrumentModel.h"
 #include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/MessageValue.h"
+#include "rules/FieldLimits.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ constexpr Limit RangeFactor = Between(0, 999);
 constexpr Limit VerifierRange = Between(0, 9999999);
 constexpr Limit ResultCount = Between(1, InstrumentMessage::MaxItems);
 // Texts as long as the entry screen and the worklist file take them.
-constexpr Limit Accession = AtMost(20);
-constexpr Limit PersonName = AtMost(30);
-constexpr Limit VerifierLot = AtMost(8);
+constexpr Limit Accession = AtMost(FieldLimits::Accession);
+constexpr Limit PersonName = AtMost(FieldLimits::Name);
+constexpr Limit VerifierLot = AtMost(FieldLimits::VerifierLot);
 // Texts the entry screen does not take: a test code as the LIS link carries it, the
 // instrument's own names and what it says.
-constexpr Limit TestCode = AtMost(10);
+constexpr Limit TestCode = AtMost(FieldLimits::TestCode);
 constexpr Limit TubeID = AtMost(16);
 constexpr Limit CupText = AtMost(3);
 constexpr Limit ShortText = AtMost(40);

@@ -1,5 +1,7 @@
 #include "platform/lis/LISMessages.h"
 
+#include "rules/FieldLimits.h"
+
 namespace LISMessages {
 
 namespace {
@@ -106,10 +108,11 @@ QString ReadPatient(const AstmRecord &record, LISOrderItem &patient)
     patient.lastName = record.Component(6, 1);
     patient.firstName = record.Component(6, 2);
     patient.physician = record.Component(14, 1);
-    const QString problem = FirstProblem({{"patient ID", patient.patientID, MaxPatientID, false},
-                                          {"last name", patient.lastName, MaxName, false},
-                                          {"first name", patient.firstName, MaxName, false},
-                                          {"physician", patient.physician, MaxPhysician, false}});
+    const QString problem =
+        FirstProblem({{"patient ID", patient.patientID, FieldLimits::PatientID, false},
+                      {"last name", patient.lastName, FieldLimits::Name, false},
+                      {"first name", patient.firstName, FieldLimits::Name, false},
+                      {"physician", patient.physician, FieldLimits::Physician, false}});
     if (!problem.isEmpty())
         return problem;
     // The host writes dates as YYYYMMDD whatever the display format here.
@@ -132,14 +135,16 @@ QString ReadOrders(const AstmRecord &record, const LISOrderItem &patient,
                    QList<LISOrderItem> &orders)
 {
     const QString accession = record.Component(3, 1).trimmed();
-    QString problem = TextProblem(QStringLiteral("accession"), accession, MaxAccession, true);
+    QString problem =
+        TextProblem(QStringLiteral("accession"), accession, FieldLimits::Accession, true);
     if (!problem.isEmpty())
         return problem;
     for (const QString &code : record.RepeatedComponent(5, 4)) {
         LISOrderItem order = patient;
         order.accession = accession;
         order.testCode = code.trimmed();
-        problem = TextProblem(QStringLiteral("test code"), order.testCode, MaxTestCode, true);
+        problem =
+            TextProblem(QStringLiteral("test code"), order.testCode, FieldLimits::TestCode, true);
         if (!problem.isEmpty())
             return QStringLiteral("accession %1: %2").arg(Quoted(accession), problem);
         orders.append(order);

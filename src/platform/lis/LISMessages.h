@@ -24,14 +24,6 @@ QList<Outgoing> Results(const QList<LISResultItem> &items, const AstmRecords::He
 QList<QByteArray> HostQuery(const QString &sAccession, const AstmRecords::HeaderIDs &ids,
                             const QDateTime &when);
 
-// The longest texts an order may carry: what the worklist entry screen and the worklist file take
-// in the same fields. A longer one refuses its record.
-inline constexpr int MaxAccession = 20;
-inline constexpr int MaxTestCode = 10;
-inline constexpr int MaxPatientID = 20;
-inline constexpr int MaxName = 30;
-inline constexpr int MaxPhysician = 30;
-
 struct Incoming
 {
     // One order a test: the tests of an order record are its Universal Test ID's repeats.
@@ -42,6 +34,7 @@ struct Incoming
     // patient record refuses the orders under it: they would be stored without their patient.
     QStringList refusals;
 };
+// A text longer than its field takes (rules/FieldLimits.h) refuses its record.
 Incoming Read(const QList<QByteArray> &records);
 
 } // namespace LISMessages

@@ -5,7 +5,6 @@
 #include "platform/services/BackupAgentServerClass.h"
 #include "platform/services/ErrorMonitorFactoryClass.h"
 #include "platform/services/ProcessesClass.h"
-#include "platform/services/QCDECollabFactoryClass.h"
 #include "platform/services/SessionEndCheckClass.h"
 #include "platform/services/SessionEventLogClass.h"
 #include "platform/services/SessionStartCheckClass.h"
@@ -29,6 +28,4 @@ void RegisterCoreComponents()
         [] { return std::make_shared<SingleInstanceLock>(); });
     registry.registerFactory<LISLinkFactory>(
         [] { return std::make_shared<LISLinkFactoryClass>(); });
-    registry.registerFactory<QCDECollabFactory>(
-        [] { return std::make_shared<QCDECollabFactoryClass>(); });
 }

@@ -15,6 +15,7 @@
 #include "platform/store/lis/LISOutboxClass.h"
 #include "platform/store/lis/LISScreenDAWrapperClass.h"
 #include "platform/store/lis/LISScreenRecordClasses.h"
+#include "platform/store/qcentry/QCDECollabFactoryClass.h"
 #include "platform/store/qcentry/QCDEControlNamesCollabClass.h"
 #include "platform/store/qcentry/QCDEControlsCollabClass.h"
 #include "platform/store/qcentry/QCDELevelsCollabClass.h"
@@ -79,6 +80,8 @@ void RegisterStoreComponents()
     registry.registerFactory<QCLogTest>([] { return std::make_shared<QCLogTestClass>(); });
     registry.registerFactory<QCRunReader>(
         [] { return std::make_shared<QCRunReaderClass>(CurrentDatabase()); });
+    registry.registerFactory<QCDECollabFactory>(
+        [] { return std::make_shared<QCDECollabFactoryClass>(); });
     registry.registerFactory<QCDEControlNamesCollab>(
         [] { return std::make_shared<QCDEControlNamesCollabClass>(CurrentDatabase()); });
     registry.registerFactory<QCDEControlsCollab>(

@@ -1,4 +1,4 @@
-#include "platform/services/QCDECollabFactoryClass.h"
+#include "platform/store/qcentry/QCDECollabFactoryClass.h"
 
 #include "components/ComponentRegistry.h"
 
