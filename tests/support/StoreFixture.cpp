@@ -20,6 +20,9 @@ void StoreFixture::SetUp()
 
 void StoreFixture::TearDown()
 {
+    // The store's factories reach the database closed here: a later test in a shuffled order
+    // must not find them.
+    ComponentRegistry::instance().clear();
     SetCurrentDatabase(nullptr);
     m_database.reset();
     AppFixture::TearDown();
