@@ -9,6 +9,7 @@ constexpr qint32 YesNo = 4;
 constexpr qint32 Question = 1;
 constexpr qint32 Exclamation = 2;
 constexpr qint32 AnswerOk = 1;
+constexpr qint32 AnswerYes = 6;
 constexpr qint32 AnswerNo = 7;
 
 constexpr std::array<EntryMessage, 18> Messages = {{
@@ -41,4 +42,17 @@ const EntryMessage *EntryMessageOf(qint32 lState)
         if (message.lState == lState)
             return &message;
     return nullptr;
+}
+
+EntryAnswerStep AnswerStepOf(qint32 lState, qint32 lResponse)
+{
+    if (lState == EntryMessageState::DeleteQuestion && lResponse == AnswerYes)
+        return EntryAnswerStep::Delete;
+    if (lState == EntryMessageState::NoHostOrder)
+        return lResponse == AnswerNo ? EntryAnswerStep::NewEntry : EntryAnswerStep::KeepEntry;
+    if (lState == EntryMessageState::LISPaused || lState == EntryMessageState::QueryOutstanding)
+        return EntryAnswerStep::GoOnPastAccession;
+    if (lState >= 0 && lState <= EntryMessageState::FoundEntryGone)
+        return EntryAnswerStep::CupBox;
+    return EntryAnswerStep::Nothing;
 }

@@ -34,3 +34,21 @@ inline constexpr qint32 EntryMessageTimeOut = 5000;
 
 // The row of a state; nullptr for -1 and any number without a message.
 const EntryMessage *EntryMessageOf(qint32 lState);
+
+// What the operator's answer to a message leads to.
+enum class EntryAnswerStep {
+    // Messages after which entry stays where it is (a search that found nothing, ...).
+    Nothing,
+    // Yes to the delete question: the entry goes, if it still may.
+    Delete,
+    // The host has no orders for the accession: No empties the panel for a new entry, Yes keeps
+    // the entry as typed and goes on past the accession.
+    NewEntry,
+    KeepEntry,
+    // The host cannot be asked now: entry goes on past the accession.
+    GoOnPastAccession,
+    // Back to the cup box (also No to the delete question).
+    CupBox,
+};
+// lResponse: the answer's button (MsgAnswer).
+EntryAnswerStep AnswerStepOf(qint32 lState, qint32 lResponse);

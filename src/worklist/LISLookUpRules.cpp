@@ -16,3 +16,11 @@ QString PendingTestsLine(const QString &sLabel, const QStringList &testCodes)
     }
     return sLine;
 }
+
+bool AnswersHostQuery(const std::optional<QString> &sQueried, qint32 lEventID,
+                      const QString &sEventAccession)
+{
+    if (!sQueried)
+        return false;
+    return lEventID == LISDataEvent::QueryError || sEventAccession == *sQueried;
+}

@@ -12,11 +12,11 @@
 #include "platform/controls/VbError.h"
 #include "session/ScreenHelpers.h"
 #include "worklist/WorklistDisplayTrail.h"
+#include "worklist/WorklistEntryHandOff.h"
 #include "worklist/WorklistFileError.h"
 #include "worklist/WorklistFileExport.h"
 #include "worklist/WorklistFileImport.h"
 #include "worklist/WorklistFileName.h"
-#include "worklist/frmWorklistEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,10 +157,9 @@ bool frmWorklistDisplay::Export_Worklist(const QString &sPath)
                                 MsgIcon::Question, false, 0, MsgAnswer::No);
                 return false;
             }
-            const frmWorklistEntry &entryScreen = EntryScreen();
-            WorklistFileExport(*New<WorklistExport>(), *entryScreen.m_objPatWLCollab,
-                               *entryScreen.m_objCtlWLCollab, *entryScreen.m_objAdjWLCollab,
-                               *entryScreen.m_objVerWLCollab)
+            const WorklistEntryRecords records = EntryScreen().Records();
+            WorklistFileExport(*New<WorklistExport>(), records.patients, records.controls,
+                               records.adjustors, records.verifiers)
                 .save(sPath, SessionFormatter());
         } catch (const ComError &error) {
             Display_Wait_Panel(false, SavePanel);
@@ -190,9 +189,9 @@ bool frmWorklistDisplay::Import_Worklist(const QString &sPath)
         Display_Wait_Panel(true, ImportPanel);
         WorklistFileImport::Result result = WorklistFileImport::Result::FileMissing;
         try {
-            const frmWorklistEntry &entryScreen = EntryScreen();
-            result = WorklistFileImport(SessionFormatter(), *entryScreen.m_objAdjData,
-                                        *entryScreen.m_objCtlData, *New<WorklistImport>())
+            const WorklistEntryRecords records = EntryScreen().Records();
+            result = WorklistFileImport(SessionFormatter(), records.adjustorDefinitions,
+                                        records.controlDefinitions, *New<WorklistImport>())
                          .load(sPath, [this] { Pause_Program(LoadingPause); });
             if (result == WorklistFileImport::Result::Added)
                 Refresh_Worklist();

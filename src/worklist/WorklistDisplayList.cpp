@@ -1,6 +1,7 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/WorklistData.h"
 #include "components/WorklistListing.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
@@ -12,7 +13,7 @@
 #include "worklist/StartingCup.h"
 #include "worklist/WorklistDisplayRows.h"
 #include "worklist/WorklistDisplayTrail.h"
-#include "worklist/frmWorklistEntry.h"
+#include "worklist/WorklistEntryHandOff.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void frmWorklistDisplay::m_frmMsgForm_ButtonPressed(qint32 &nButton)
 QString frmWorklistDisplay::GetLISTests(const QString &sAccession, qint32 lKind)
 {
     return DisplayPassOn("GetLISTests", [&] {
-        LISTests &orders = *EntryScreen().m_objLISTests;
+        LISTests &orders = EntryScreen().Records().lisOrders;
         orders.FetchOrders(sAccession, lKind);
         if (orders.Eof() && orders.Bof())
             return QString();

@@ -1,7 +1,9 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "session/ListHeaderLabels.h"
+#include "worklist/DupCupSteps.h"
 #include "worklist/EntryFieldRules.h"
+#include "worklist/EntryFocus.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
@@ -35,10 +37,11 @@ void frmWorklistEntry::DisplayDSCR_I(const QString &sCupText)
     PassOn(
         "DisplayDSCR_I",
         [this, &sCupText] {
-            m_nDSCRScenario = 0;
+            m_nDSCRScenario = DupCupSteps::Scenario::CupLeft;
             const qint16 nCup = CupOfText(sCupText);
             lstvDupSampleCupRecs.ListItems().Clear();
-            if (nCup == 0 || m_bRecordDisplayed || !m_objPatWLCollab->SampleCupInUse(nCup))
+            if (!DupCupSteps::CupLeaveLooks(nCup, m_bRecordDisplayed) ||
+                !m_objPatWLCollab->SampleCupInUse(nCup))
                 return;
             m_colDupCupRecs.clear();
             for (const qint32 lKind : {WorklistKind::Patient, WorklistKind::Adjustor,
@@ -58,7 +61,7 @@ bool frmWorklistEntry::DisplayDSCR_II(const QString &sCupText)
     return PassOn(
         "DisplayDSCR_II",
         [this, &sCupText] {
-            m_nDSCRScenario = 1;
+            m_nDSCRScenario = DupCupSteps::Scenario::PatientSaved;
             const qint16 nCup = CupOfText(sCupText);
             lstvDupSampleCupRecs.ListItems().Clear();
             if (nCup == 0 || !m_objPatWLCollab->SampleCupInUse(nCup))
@@ -175,9 +178,9 @@ void frmWorklistEntry::ScrollSelectLV(ListView &lstv)
 void frmWorklistEntry::SScmdDSCROK_Click()
 {
     Reported("SScmdDSCROK_Click", [this] {
-        if (m_nDSCRScenario == 0)
+        if (m_nDSCRScenario == DupCupSteps::Scenario::CupLeft)
             DSCROK_ScenarioI();
-        else if (m_nDSCRScenario == 1)
+        else if (m_nDSCRScenario == DupCupSteps::Scenario::PatientSaved)
             DSCROK_ScenarioII();
     });
 }
@@ -190,17 +193,16 @@ void frmWorklistEntry::DSCROK_ScenarioI()
         "DSCROK_ScenarioI",
         [this] {
             const ListItem *row = lstvDupSampleCupRecs.SelectedItem();
-            if (!row)
+            const qint32 lKey = row ? EntryNumber(row->SubItems(KeyColumn)) : 0;
+            const DupCupSteps::Outcome outcome =
+                DupCupSteps::OnOK(DupCupSteps::Scenario::CupLeft, row != nullptr, lKey);
+            if (outcome == DupCupSteps::Outcome::Nothing)
                 return;
             const qint32 lKind = EntryNumber(row->SubItems(KindColumn));
-            const qint32 lKey = EntryNumber(row->SubItems(KeyColumn));
             SSpnlDupSampleCupRecs.setVisible(false);
             fraContainer.setEnabled(true);
-            if (lKey == 0) {
-                Control *next[] = {&txtPatientAccession, &cmbControlName, &cmbAdjustorTest,
-                                   &txtVerifierAccession};
-                if (KindInfo(m_lEntryType))
-                    next[KindIndex(m_lEntryType)]->SetFocus();
+            if (outcome == DupCupSteps::Outcome::KeepNew) {
+                FocusBox(EntryFocus::AfterNewEntryKept(m_lEntryType));
                 return;
             }
             m_lEntryType = lKind;
@@ -226,12 +228,14 @@ void frmWorklistEntry::DSCROK_ScenarioII()
         "DSCROK_ScenarioII",
         [this] {
             const ListItem *row = lstvDupSampleCupRecs.SelectedItem();
-            if (!row)
+            const qint32 lKey = row ? EntryNumber(row->SubItems(KeyColumn)) : 0;
+            const DupCupSteps::Outcome outcome =
+                DupCupSteps::OnOK(DupCupSteps::Scenario::PatientSaved, row != nullptr, lKey);
+            if (outcome == DupCupSteps::Outcome::Nothing)
                 return;
-            const qint32 lKey = EntryNumber(row->SubItems(KeyColumn));
             SSpnlDupSampleCupRecs.setVisible(false);
             fraContainer.setEnabled(true);
-            if (lKey != 0) {
+            if (outcome == DupCupSteps::Outcome::EditChosen) {
                 if (!m_objPatWLCollab->GoToRec(lKey)) {
                     Clear_Info();
                     m_bRecordDisplayed = false;
@@ -250,9 +254,4 @@ void frmWorklistEntry::DSCROK_ScenarioII()
             SScmdSave_Click();
         },
         [this] { fraContainer.setEnabled(true); });
-}
-
-bool frmWorklistEntry::CupAlreadyListed(qint16 nCup) const
-{
-    return m_nDupCupCheck != 0 && m_nDupCupCheckedCup == nCup;
 }

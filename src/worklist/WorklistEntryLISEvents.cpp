@@ -4,14 +4,9 @@
 #include "session/ErrorReporting.h"
 #include "session/ScreenHelpers.h"
 #include "worklist/EntryMessageTable.h"
+#include "worklist/LISLookUpRules.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
-
-namespace LISDataEvent {
-inline constexpr qint32 HostOrder = 5;
-inline constexpr qint32 NoHostOrder = 6;
-inline constexpr qint32 QueryError = 7;
-} // namespace LISDataEvent
 
 void frmWorklistEntry::SetupSubscriber(std::shared_ptr<EventChannel> objEC)
 {
@@ -41,19 +36,9 @@ void frmWorklistEntry::UnsubscribeLISEvents()
     m_objLISChannel.reset();
 }
 
-// Only the answer to this screen's query outstanding counts: one that comes after the time-out,
-// or for another accession, or with no query at all, would write into whatever entry is shown.
-bool frmWorklistEntry::AnswersQuery(qint32 lEventID, const QVariant &vData) const
-{
-    if (!m_sQueriedAccession)
-        return false;
-    // The host's error names no accession; the link has one query at a time.
-    return lEventID == LISDataEvent::QueryError || vData.toString() == *m_sQueriedAccession;
-}
-
 bool frmWorklistEntry::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
-    if (!AnswersQuery(lEventID, vData))
+    if (!AnswersHostQuery(m_sQueriedAccession, lEventID, vData.toString()))
         return true;
     bool bHandled = true;
     Reported(

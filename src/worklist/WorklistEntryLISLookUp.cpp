@@ -66,7 +66,7 @@ QStringList frmWorklistEntry::GetLISTests(const QString &sAccession, qint32 lKin
             txtPatientFirst.setText(orders.FirstName());
             txtPatientBirth.setText(BirthDateText(orders.Birthdate()));
             txtPatientID.setText(orders.Identifier());
-            txtPatientSex.setText(SexText(orders.Sex(), SexLettersOfTexts()));
+            txtPatientSex.setText(SexText(orders.Sex(), EntrySexLetters()));
             txtPatientPhysician.setText(orders.PhysicianName());
         }
         QStringList tests;

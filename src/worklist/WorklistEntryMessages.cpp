@@ -38,8 +38,8 @@ void frmWorklistEntry::m_frmMsgForm_ButtonPressed(qint32 &lResponse)
         "m_frmMsgForm_ButtonPressed",
         [this, lResponse] {
             EnableForms(true);
-            const qint32 lState = m_lMsgState;
-            if (lState == EntryMessageState::DeleteQuestion && lResponse == MsgAnswer::Yes) {
+            switch (AnswerStepOf(m_lMsgState, lResponse)) {
+            case EntryAnswerStep::Delete:
                 if (DeleteNowOK()) {
                     m_lMsgState = EntryMessageState::None;
                     Delete_Record();
@@ -48,21 +48,26 @@ void frmWorklistEntry::m_frmMsgForm_ButtonPressed(qint32 &lResponse)
                     m_lMsgState = EntryMessageState::DeleteRefused;
                     DisplayMessageForm(QString());
                 }
-            } else if (lState == EntryMessageState::NoHostOrder) {
+                break;
+            case EntryAnswerStep::NewEntry:
                 m_lMsgState = EntryMessageState::None;
-                if (lResponse == MsgAnswer::No) {
-                    Clear_Info();
-                    SetSCNFocus();
-                } else {
-                    SetQueryFocus();
-                }
-            } else if (lState == EntryMessageState::LISPaused ||
-                       lState == EntryMessageState::QueryOutstanding) {
+                Clear_Info();
+                SetSCNFocus();
+                break;
+            case EntryAnswerStep::KeepEntry:
+                m_lMsgState = EntryMessageState::None;
+                SetQueryFocus();
+                break;
+            case EntryAnswerStep::GoOnPastAccession:
                 SetQueryFocus();
                 m_lMsgState = EntryMessageState::None;
-            } else if (lState >= 0 && lState <= EntryMessageState::FoundEntryGone) {
+                break;
+            case EntryAnswerStep::CupBox:
                 SetSCNFocus();
                 m_lMsgState = EntryMessageState::None;
+                break;
+            case EntryAnswerStep::Nothing:
+                break;
             }
         },
         [] { EnableForms(true); });

@@ -3,9 +3,36 @@
 #include "components/AdjustorLevel.h"
 #include "components/ComponentRegistry.h"
 #include "worklist/EntryFieldRules.h"
+#include "worklist/EntryFocus.h"
+#include "worklist/ShownEntry.h"
+#include "worklist/StartedEntry.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
+
+namespace {
+
+void MoveTo(WorklistCollab &objRecords, ShownEntry::Move move)
+{
+    switch (move) {
+    case ShownEntry::Move::First:
+        objRecords.MoveFirst();
+        break;
+    case ShownEntry::Move::Next:
+        objRecords.MoveNext();
+        break;
+    case ShownEntry::Move::Previous:
+        objRecords.MovePrevious();
+        break;
+    case ShownEntry::Move::Last:
+        objRecords.MoveLast();
+        break;
+    case ShownEntry::Move::None:
+        break;
+    }
+}
+
+} // namespace
 
 void frmWorklistEntry::SScmdPrevious_Click()
 {
@@ -31,16 +58,8 @@ void frmWorklistEntry::Browse(bool bForward)
         return;
     }
     WorklistCollab &objRecords = KindCollab(m_lEntryType);
-    if (!m_bRecordDisplayed)
-        objRecords.MoveFirst();
-    else if (bForward)
-        objRecords.MoveNext();
-    else
-        objRecords.MovePrevious();
-    if (!bForward && objRecords.Bof())
-        objRecords.MoveFirst();
-    if (bForward && objRecords.Eof())
-        objRecords.MoveLast();
+    MoveTo(objRecords, ShownEntry::BrowseStep(m_bRecordDisplayed, bForward));
+    MoveTo(objRecords, ShownEntry::BrowseStop(bForward, objRecords.Bof(), objRecords.Eof()));
     Display_Record();
     m_bRecordDisplayed = true;
 }
@@ -88,15 +107,16 @@ void frmWorklistEntry::DisplayPatient()
     txtPatientLast.setText(objPatient.LastName());
     txtPatientFirst.setText(objPatient.FirstName());
     txtPatientID.setText(objPatient.Identifier());
-    txtPatientSex.setText(SexText(objPatient.Sex(), SexLettersOfTexts()));
+    txtPatientSex.setText(SexText(objPatient.Sex(), EntrySexLetters()));
     txtPatientBirth.setText(BirthDateText(objPatient.Birthdate()));
     txtPatientPhysician.setText(objPatient.PhysicianName());
     txtPatientComments.setText(objPatient.Comments());
 
-    const bool bStarted = objPatient.SampleStatus() > 0;
-    txtPatientCupNum.setEnabled(!bStarted);
-    chkPatientDilution.setEnabled(!bStarted);
-    if (bStarted) {
+    const StartedEntry::PatientPanel panel =
+        StartedEntry::PatientPanelOf(objPatient.SampleStatus());
+    txtPatientCupNum.setEnabled(panel.bCupAndDilutionOpen);
+    chkPatientDilution.setEnabled(panel.bCupAndDilutionOpen);
+    if (panel.bAccessionFocused) {
         txtPatientAccession.setEnabled(true);
         txtPatientAccession.SetFocus();
     }
@@ -292,65 +312,99 @@ void frmWorklistEntry::GoToComboText(ComboBox &cmb, const QString &sText)
 
 TextBox *frmWorklistEntry::KindCupBox(qint32 lKind)
 {
-    switch (lKind) {
-    case WorklistKind::Patient:
-        return &txtPatientCupNum;
-    case WorklistKind::Control:
-        return &txtControlCupNum;
-    case WorklistKind::Adjustor:
-        return &txtAdjustorCupNum;
-    case WorklistKind::Verifier:
-        return &txtVerifierCupNum;
-    default:
+    static constexpr TextBox frmWorklistEntry::*boxes[] = {
+        &frmWorklistEntry::txtPatientCupNum, &frmWorklistEntry::txtControlCupNum,
+        &frmWorklistEntry::txtAdjustorCupNum, &frmWorklistEntry::txtVerifierCupNum};
+    return KindInfo(lKind) ? &(this->*boxes[KindIndex(lKind)]) : nullptr;
+}
+
+TextBox *frmWorklistEntry::KindDilutionBox(qint32 lKind)
+{
+    static constexpr TextBox frmWorklistEntry::*boxes[] = {
+        &frmWorklistEntry::txtPatientDilution, &frmWorklistEntry::txtControlDilution, nullptr,
+        &frmWorklistEntry::txtVerifierDilution};
+    if (!KindInfo(lKind) || !boxes[KindIndex(lKind)])
         return nullptr;
+    return &(this->*boxes[KindIndex(lKind)]);
+}
+
+void frmWorklistEntry::FocusBox(EntryFocus::Box box)
+{
+    using EntryFocus::Box;
+    Control *control = nullptr;
+    switch (box) {
+    case Box::None:
+        break;
+    case Box::CupBox:
+        control = KindCupBox(m_lEntryType);
+        break;
+    case Box::DilutionBox:
+        control = KindDilutionBox(m_lEntryType);
+        break;
+    case Box::PatientAccession:
+        control = &txtPatientAccession;
+        break;
+    case Box::PatientLast:
+        control = &txtPatientLast;
+        break;
+    case Box::PatientID:
+        control = &txtPatientID;
+        break;
+    case Box::SaveButton:
+        control = &SScmdSave;
+        break;
+    case Box::ControlName:
+        control = &cmbControlName;
+        break;
+    case Box::ControlDilutionTick:
+        control = &chkControlDilution;
+        break;
+    case Box::AdjustorTest:
+        control = &cmbAdjustorTest;
+        break;
+    case Box::AdjustorKitLot:
+        control = &cmbAdjustorKitLot;
+        break;
+    case Box::VerifierAccession:
+        control = &txtVerifierAccession;
+        break;
+    case Box::VerifierDilutionTick:
+        control = &chkVerifierDilution;
+        break;
     }
+    if (control)
+        control->SetFocus();
 }
 
 void frmWorklistEntry::SetSCNFocus()
 {
     PassOn("SetSCNFocus", [this] {
-        TextBox *txtCupNum = KindCupBox(m_lEntryType);
-        if (txtCupNum && (m_lEntryType != WorklistKind::Patient || txtCupNum->Enabled()))
-            txtCupNum->SetFocus();
+        const TextBox *txtCupNum = KindCupBox(m_lEntryType);
+        FocusBox(EntryFocus::CupBox(m_lEntryType, txtCupNum && txtCupNum->Enabled()));
     });
 }
 
 void frmWorklistEntry::SetMDFFocus()
 {
     PassOn("SetMDFFocus", [this] {
-        TextBox *txtDilution = nullptr;
-        if (m_lEntryType == WorklistKind::Patient)
-            txtDilution = &txtPatientDilution;
-        else if (m_lEntryType == WorklistKind::Control)
-            txtDilution = &txtControlDilution;
-        else if (m_lEntryType == WorklistKind::Verifier)
-            txtDilution = &txtVerifierDilution;
-        if (txtDilution && txtDilution->Enabled())
-            txtDilution->SetFocus();
+        const TextBox *txtDilution = KindDilutionBox(m_lEntryType);
+        FocusBox(EntryFocus::DilutionBox(m_lEntryType, txtDilution && txtDilution->Enabled()));
     });
 }
 
 void frmWorklistEntry::SetQueryFocus()
 {
     PassOn("SetQueryFocus", [this] {
-        if (m_lEntryType != WorklistKind::Patient)
-            return;
-        for (Control *control :
-             std::initializer_list<Control *>{&txtPatientLast, &txtPatientID, &SScmdSave}) {
-            if (control->Enabled()) {
-                control->SetFocus();
-                return;
-            }
-        }
+        FocusBox(EntryFocus::AfterHostQuery(m_lEntryType, txtPatientLast.Enabled(),
+                                            txtPatientID.Enabled(), SScmdSave.Enabled()));
     });
 }
 
 void frmWorklistEntry::LocateDisplayedRecord()
 {
-    if (m_lDisplayedKey == 0)
-        return;
-    WorklistCollab *objRecords = CurrentCollab();
-    if (!objRecords || !objRecords->GoToRec(m_lDisplayedKey)) {
+    WorklistCollab *objRecords = m_lDisplayedKey != 0 ? CurrentCollab() : nullptr;
+    const bool bFound = objRecords && objRecords->GoToRec(m_lDisplayedKey);
+    if (ShownEntry::AfterRelocate(m_lDisplayedKey, bFound) == ShownEntry::Relocated::Gone) {
         Clear_Info();
         m_bRecordDisplayed = false;
     }

@@ -1,16 +1,15 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include "components/Formatter.h"
+#include "worklist/DupCupSteps.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
+#include "worklist/StartedEntry.h"
+#include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
 
 namespace {
-
-// Started patient entries: saved only below this status, changed in cup and dilution and
-// deleted only at status 0.
-constexpr qint32 LastEditableStatus = 19;
 
 qint16 BoxNumber(const TextBox &txtBox)
 {
@@ -45,14 +44,13 @@ void frmWorklistEntry::SaveShownEntry()
         RefuseEdit();
         return;
     }
-    if (m_lEntryType == WorklistKind::Patient && m_objPatWLCollab->SampleStatus() > 0) {
-        const bool bCupAndDilutionKept =
-            BoxNumber(txtPatientCupNum) == m_objPatWLCollab->SampleCupNum() &&
-            BoxNumber(txtPatientDilution) == m_objPatWLCollab->ManDilFact();
-        if (!bCupAndDilutionKept) {
-            RefuseEdit();
-            return;
-        }
+    if (m_lEntryType == WorklistKind::Patient &&
+        !StartedEntry::EditKeepsCupAndDilution(
+            m_objPatWLCollab->SampleStatus(), BoxNumber(txtPatientCupNum),
+            m_objPatWLCollab->SampleCupNum(), BoxNumber(txtPatientDilution),
+            m_objPatWLCollab->ManDilFact())) {
+        RefuseEdit();
+        return;
     }
     Save_Record();
     m_nLastAddedCup = 0;
@@ -64,7 +62,9 @@ void frmWorklistEntry::SaveShownEntry()
 void frmWorklistEntry::SaveNewEntry()
 {
     bool bAdd = true;
-    if (m_lEntryType == WorklistKind::Patient && !CupAlreadyListed(BoxNumber(txtPatientCupNum))) {
+    const bool bListed = DupCupSteps::CupAlreadyListed(m_nDupCupCheck, m_nDupCupCheckedCup,
+                                                       BoxNumber(txtPatientCupNum));
+    if (DupCupSteps::SaveLooks(m_lEntryType, bListed)) {
         Refresh_Worklist();
         bAdd = DisplayDSCR_II(txtPatientCupNum.Text());
     }
@@ -124,13 +124,13 @@ void frmWorklistEntry::WritePatient()
 {
     PatWLCollab &objPatient = *m_objPatWLCollab;
     objPatient.SetSampleCupNum(BoxNumber(txtPatientCupNum));
-    if (objPatient.SampleStatus() == 0)
+    if (StartedEntry::DilutionWritten(objPatient.SampleStatus()))
         objPatient.SetManDilFact(BoxNumber(txtPatientDilution));
     objPatient.SetAccNum(txtPatientAccession.Text());
     objPatient.SetLastName(txtPatientLast.Text());
     objPatient.SetFirstName(txtPatientFirst.Text());
     objPatient.SetIdentifier(txtPatientID.Text());
-    objPatient.SetSex(SexCode(txtPatientSex.Text(), SexLettersOfTexts()));
+    objPatient.SetSex(SexCode(txtPatientSex.Text(), EntrySexLetters()));
     QDate dtBirth;
     if (!txtPatientBirth.Text().isEmpty()) {
         const QString sInternal = FormatDate(txtPatientBirth.Text(), m_lDateFormat, 1);
@@ -238,8 +238,7 @@ bool frmWorklistEntry::EditNowOK(qint32 lKey)
         qint32 lStatus = -1;
         if (!GetLatestStatus(lKey, lStatus))
             return false;
-        return m_lEntryType != WorklistKind::Patient ||
-               (lStatus >= 0 && lStatus <= LastEditableStatus);
+        return StartedEntry::EditAllowed(m_lEntryType, lStatus);
     });
 }
 
@@ -252,6 +251,6 @@ bool frmWorklistEntry::DeleteNowOK()
         if (!GetLatestStatus(m_lDisplayedKey, lStatus))
             return false;
         LocateDisplayedRecord();
-        return m_lEntryType != WorklistKind::Patient || lStatus == 0;
+        return StartedEntry::DeleteAllowed(m_lEntryType, lStatus);
     });
 }

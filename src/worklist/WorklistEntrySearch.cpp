@@ -3,6 +3,7 @@
 #include "dialogs/frmSearch.h"
 #include "session/ScreenHelpers.h"
 #include "worklist/EntryFieldRules.h"
+#include "worklist/EntryFocus.h"
 #include "worklist/FoundRecordRules.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
@@ -56,7 +57,9 @@ void frmWorklistEntry::m_frmSearchCriteriaDialog_SearchCriteria(bool bCancel,
             EnableForms(true);
             ClearSearchCriteria();
             if (bCancel) {
-                FocusAfterCancelledSearch();
+                const TextBox *txtCupNum = KindCupBox(m_lEntryType);
+                FocusBox(EntryFocus::AfterCancelledSearch(
+                    m_lEntryType, txtCupNum ? txtCupNum->Text() : QString()));
             } else {
                 // Cancel in the found list returns to the entry shown now.
                 m_lKeyBeforeSearch = m_bRecordDisplayed ? m_lDisplayedKey : 0;
@@ -108,17 +111,4 @@ void frmWorklistEntry::ClearSearchCriteria()
     m_sSearchCtlLot.clear();
     m_sSearchTest.clear();
     m_nSearchAdjLot = 0;
-}
-
-void frmWorklistEntry::FocusAfterCancelledSearch()
-{
-    TextBox *txtCupNum = KindCupBox(m_lEntryType);
-    if (!txtCupNum)
-        return;
-    const QString sCup = txtCupNum->Text().remove(QLatin1Char(' '));
-    if (sCup.isEmpty() || sCup == QLatin1String("0"))
-        return;
-    Control *next[] = {&txtPatientAccession, &chkControlDilution, &cmbAdjustorKitLot,
-                       &chkVerifierDilution};
-    next[KindIndex(m_lEntryType)]->SetFocus();
 }

@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/StringTable.h"
 #include "session/SessionObjects.h"
+#include "worklist/EntryFieldRules.h"
 
 #include <QString>
 
@@ -13,4 +14,10 @@ inline QString EntryText(qint32 lNumber)
         throw ComError(91, QStringLiteral("TESSARYN"),
                        QStringLiteral("The string table of the session is not set."));
     return g_objStringTable->GetString(lNumber);
+}
+
+// The one-letter sex texts the sex box takes and shows.
+inline SexLetters EntrySexLetters()
+{
+    return {EntryText(326), EntryText(230)};
 }

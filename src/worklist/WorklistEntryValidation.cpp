@@ -1,7 +1,9 @@
 #include "worklist/frmWorklistEntry.h"
 
+#include "worklist/DupCupSteps.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
+#include "worklist/SaveChecks.h"
 #include "worklist/TabKeyPress.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
@@ -46,43 +48,38 @@ const EntryBoxRule BoxRules[] = {
 TextBox frmWorklistEntry::*const CupBoxes[] = {&W::txtPatientCupNum, &W::txtControlCupNum,
                                                &W::txtAdjustorCupNum, &W::txtVerifierCupNum};
 
-// The checks before a save, per kind in the order they run, with the text each failure adds.
-enum class Check { CupNumber, Dilution, Required, Chosen, BirthDate, Range };
-
-struct SaveCheck
+// The boxes, lists and ticks each field of the checks before a save reads.
+struct SaveField
 {
-    qint32 lKind;
-    Check check;
+    SaveChecks::Field field;
     TextBox frmWorklistEntry::*box;
     ComboBox frmWorklistEntry::*list;
     CheckBox frmWorklistEntry::*tick;
-    qint32 lText;
 };
 
-const SaveCheck SaveChecks[] = {
-    {WorklistKind::Patient, Check::CupNumber, &W::txtPatientCupNum, nullptr, nullptr, 476},
-    {WorklistKind::Patient, Check::Dilution, &W::txtPatientDilution, nullptr,
-     &W::chkPatientDilution, 328},
-    {WorklistKind::Patient, Check::Required, &W::txtPatientAccession, nullptr, nullptr, 33},
-    {WorklistKind::Patient, Check::BirthDate, &W::txtPatientBirth, nullptr, nullptr, 95},
-    {WorklistKind::Control, Check::CupNumber, &W::txtControlCupNum, nullptr, nullptr, 476},
-    {WorklistKind::Control, Check::Dilution, &W::txtControlDilution, nullptr,
-     &W::chkControlDilution, 328},
-    {WorklistKind::Control, Check::Chosen, nullptr, &W::cmbControlName, nullptr, 135},
-    {WorklistKind::Control, Check::Chosen, nullptr, &W::cmbControlLot, nullptr, 133},
-    {WorklistKind::Control, Check::Chosen, nullptr, &W::cmbControlLevel, nullptr, 129},
-    {WorklistKind::Adjustor, Check::CupNumber, &W::txtAdjustorCupNum, nullptr, nullptr, 476},
-    {WorklistKind::Adjustor, Check::Chosen, nullptr, &W::cmbAdjustorTest, nullptr, 539},
-    {WorklistKind::Adjustor, Check::Chosen, nullptr, &W::cmbAdjustorKitLot, nullptr, 286},
-    {WorklistKind::Adjustor, Check::Chosen, nullptr, &W::cmbAdjustorLevel, nullptr, 61},
-    {WorklistKind::Verifier, Check::CupNumber, &W::txtVerifierCupNum, nullptr, nullptr, 476},
-    {WorklistKind::Verifier, Check::Dilution, &W::txtVerifierDilution, nullptr,
-     &W::chkVerifierDilution, 328},
-    {WorklistKind::Verifier, Check::Required, &W::txtVerifierAccession, nullptr, nullptr, 33},
-    {WorklistKind::Verifier, Check::Required, &W::txtVerifierLot, nullptr, nullptr, 603},
-    {WorklistKind::Verifier, Check::Required, &W::txtVerifierLevel, nullptr, nullptr, 600},
-    {WorklistKind::Verifier, Check::Range, &W::txtVerifierLowRange, nullptr, nullptr, 605},
-    {WorklistKind::Verifier, Check::Range, &W::txtVerifierHighRange, nullptr, nullptr, 599},
+using F = SaveChecks::Field;
+
+const SaveField SaveFields[] = {
+    {F::PatientCup, &W::txtPatientCupNum, nullptr, nullptr},
+    {F::PatientDilution, &W::txtPatientDilution, nullptr, &W::chkPatientDilution},
+    {F::PatientAccession, &W::txtPatientAccession, nullptr, nullptr},
+    {F::PatientBirth, &W::txtPatientBirth, nullptr, nullptr},
+    {F::ControlCup, &W::txtControlCupNum, nullptr, nullptr},
+    {F::ControlDilution, &W::txtControlDilution, nullptr, &W::chkControlDilution},
+    {F::ControlName, nullptr, &W::cmbControlName, nullptr},
+    {F::ControlLot, nullptr, &W::cmbControlLot, nullptr},
+    {F::ControlLevel, nullptr, &W::cmbControlLevel, nullptr},
+    {F::AdjustorCup, &W::txtAdjustorCupNum, nullptr, nullptr},
+    {F::AdjustorTest, nullptr, &W::cmbAdjustorTest, nullptr},
+    {F::AdjustorKitLot, nullptr, &W::cmbAdjustorKitLot, nullptr},
+    {F::AdjustorLevel, nullptr, &W::cmbAdjustorLevel, nullptr},
+    {F::VerifierCup, &W::txtVerifierCupNum, nullptr, nullptr},
+    {F::VerifierDilution, &W::txtVerifierDilution, nullptr, &W::chkVerifierDilution},
+    {F::VerifierAccession, &W::txtVerifierAccession, nullptr, nullptr},
+    {F::VerifierLot, &W::txtVerifierLot, nullptr, nullptr},
+    {F::VerifierLevel, &W::txtVerifierLevel, nullptr, nullptr},
+    {F::VerifierLowRange, &W::txtVerifierLowRange, nullptr, nullptr},
+    {F::VerifierHighRange, &W::txtVerifierHighRange, nullptr, nullptr},
 };
 
 constexpr qint32 RefusedSaveOpening = 549;
@@ -127,7 +124,7 @@ void frmWorklistEntry::EntryBox_KeyPress(TextBox &txtBox, quint16 nKeys, qint16 
 {
     const QString sProcedure = txtBox.Name() + QStringLiteral("_KeyPress");
     Reported(sProcedure.toLatin1().constData(), [this, nKeys, &KeyAscii] {
-        if (!EntryKeyAccepted(KeyAscii, nKeys, SexLettersOfTexts()))
+        if (!EntryKeyAccepted(KeyAscii, nKeys, EntrySexLetters()))
             KeyAscii = 0;
     });
 }
@@ -136,7 +133,7 @@ void frmWorklistEntry::CupBox_Validate(TextBox &txtCupNum)
 {
     const QString sProcedure = txtCupNum.Name() + QStringLiteral("_Validate");
     Reported(sProcedure.toLatin1().constData(), [this, &txtCupNum] {
-        if (m_bSwitchingKind)
+        if (!DupCupSteps::CupLeaveCheckRuns(m_bSwitchingKind))
             return;
         m_nDupCupCheck = 0;
         DisplayDSCR_I(txtCupNum.Text());
@@ -146,39 +143,27 @@ void frmWorklistEntry::CupBox_Validate(TextBox &txtCupNum)
 bool frmWorklistEntry::Validate()
 {
     return PassOn("Validate", [this] {
-        EntryCheckMessage message(EntryText(RefusedSaveOpening));
-        bool bRangesRead = true;
-        for (const SaveCheck &row : SaveChecks) {
-            if (row.lKind != m_lEntryType)
-                continue;
-            const QString sText = row.box ? (this->*row.box).Text() : QString();
-            bool bFails = false;
-            switch (row.check) {
-            case Check::CupNumber:
-                bFails = EmptyOrZero(sText);
-                break;
-            case Check::Dilution:
-                bFails = (this->*row.tick).Value() == vbChecked && EmptyOrZero(sText);
-                break;
-            case Check::Required:
-                bFails = sText.isEmpty();
-                break;
-            case Check::Chosen:
-                bFails = (this->*row.list).ListIndex() < 0;
-                break;
-            case Check::BirthDate:
-                bFails = !sText.isEmpty() && FormatDate(sText, m_lDateFormat, 1).isEmpty();
-                break;
-            case Check::Range:
-                bFails = !sText.isEmpty() &&
-                         FormatNumber(sText, m_lNumberFormat, m_lNumberFormat).isEmpty();
-                break;
+        const auto read = [this](SaveChecks::Field field, SaveChecks::Check check) {
+            SaveChecks::FieldState state;
+            for (const SaveField &row : SaveFields) {
+                if (row.field != field)
+                    continue;
+                state.sText = row.box ? (this->*row.box).Text() : QString();
+                state.bTicked = row.tick && (this->*row.tick).Value() == vbChecked;
+                state.bChosen = row.list && (this->*row.list).ListIndex() >= 0;
             }
-            if (bFails)
-                message.AddFailure(EntryText(row.lText));
-            bRangesRead = bRangesRead && !(bFails && row.check == Check::Range);
-        }
-        if (m_lEntryType == WorklistKind::Verifier && bRangesRead &&
+            if (check == SaveChecks::Check::BirthDate && !state.sText.isEmpty())
+                state.bReadable = !FormatDate(state.sText, m_lDateFormat, 1).isEmpty();
+            else if (check == SaveChecks::Check::Range && !state.sText.isEmpty())
+                state.bReadable =
+                    !FormatNumber(state.sText, m_lNumberFormat, m_lNumberFormat).isEmpty();
+            return state;
+        };
+        const SaveChecks::Result checks = SaveChecks::RunChecks(m_lEntryType, read);
+        EntryCheckMessage message(EntryText(RefusedSaveOpening));
+        for (const qint32 lText : checks.failingTexts)
+            message.AddFailure(EntryText(lText));
+        if (m_lEntryType == WorklistKind::Verifier && checks.bRangesRead &&
             !txtVerifierLowRange.Text().isEmpty() && !txtVerifierHighRange.Text().isEmpty() &&
             VerifierRangeValue(txtVerifierLowRange) > VerifierRangeValue(txtVerifierHighRange))
             message.AddFailure(
@@ -190,9 +175,4 @@ bool frmWorklistEntry::Validate()
         DisplayMessageForm(message.Text());
         return false;
     });
-}
-
-SexLetters frmWorklistEntry::SexLettersOfTexts() const
-{
-    return {EntryText(326), EntryText(230)};
 }

@@ -226,9 +226,7 @@ void frmWorklistDisplay::SScmdAddNew_Click()
 {
     DisplayReported("SScmdAddNew_Click", [this] {
         Hide();
-        frmWorklistEntry &entryScreen = EntryScreen();
-        entryScreen.Show();
-        entryScreen.SSCmdAdd.setValue(true);
+        EntryScreen().ShowForNewEntry();
     });
 }
 
@@ -264,10 +262,7 @@ void frmWorklistDisplay::SScmdEdit_Click()
             return;
         }
         Hide();
-        frmWorklistEntry &entryScreen = EntryScreen();
-        entryScreen.bFromWLDisplay = true;
-        entryScreen.Show();
-        entryScreen.SScmdChoice[static_cast<qint16>(lKind - 1)].setValue(true);
+        EntryScreen().ShowForEdit(lKind);
     });
 }
 
@@ -311,9 +306,7 @@ void frmWorklistDisplay::SScmdClose_Click()
 {
     DisplayReported("SScmdClose_Click", [this] {
         Hide();
-        frmWorklistEntry &entryScreen = EntryScreen();
-        entryScreen.Show();
-        entryScreen.Refresh_Worklist();
+        EntryScreen().ShowAfterDisplay();
     });
 }
 
@@ -379,7 +372,7 @@ void frmWorklistDisplay::Close_Panel()
     });
 }
 
-frmWorklistEntry &frmWorklistDisplay::EntryScreen() const
+WorklistEntryHandOff &frmWorklistDisplay::EntryScreen() const
 {
     return DefaultInstance<frmWorklistEntry>();
 }

@@ -26,7 +26,7 @@ class CollabSettings;
 class Formatter;
 class WorklistCollab;
 class WorklistListing;
-class frmWorklistEntry;
+class WorklistEntryHandOff;
 class WorklistDisplayRows;
 
 // The worklist display: every entry of the worklist, of the four kinds, one row per entry not
@@ -177,7 +177,7 @@ private:
     void m_frmMsgForm_ButtonPressed(qint32 &nButton);
     ListItem *SelectedRow() const;
     WorklistCollab &KindCollab(qint32 lKind) const;
-    frmWorklistEntry &EntryScreen() const;
+    WorklistEntryHandOff &EntryScreen() const;
     const Formatter &SessionFormatter() const;
 
     // WorklistDisplayPrint.cpp

@@ -14,6 +14,7 @@
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
+#include "worklist/ShownEntry.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
@@ -241,7 +242,7 @@ void frmWorklistEntry::Form_Load()
         m_lMsgState = -1;
         m_bActivatedOnce = false;
         m_colDupCupRecs.clear();
-        m_nDSCRScenario = -1;
+        m_nDSCRScenario = DupCupSteps::Scenario::None;
         m_nDupCupCheck = 0;
         m_objFormatter = New<Formatter>();
 
@@ -320,16 +321,13 @@ void frmWorklistEntry::SScmdChoice_Click(qint16 Index)
 {
     m_bSwitchingKind = true;
     Reported("SScmdChoice_Click", [this, Index] {
-        if (bFromWLDisplay) {
-            bFromWLDisplay = false;
-            m_bRecordDisplayed = true;
-        } else {
+        const ShownEntry::KindChoice choice = ShownEntry::OnKindChoice(bFromWLDisplay);
+        bFromWLDisplay = false;
+        if (choice.bReread)
             Refresh_Worklist();
-            m_bRecordDisplayed = false;
-        }
+        m_bRecordDisplayed = choice.bShowCurrent;
         ShowKindPanel(Index);
-        if (m_bRecordDisplayed && No_Records())
-            m_bRecordDisplayed = false;
+        m_bRecordDisplayed = ShownEntry::ShowsCurrent(m_bRecordDisplayed, No_Records());
         if (m_bRecordDisplayed) {
             Display_Record();
         } else {
@@ -409,6 +407,34 @@ WorklistCollab &frmWorklistEntry::KindCollab(qint32 lKind) const
     if (!collab)
         RaiseVbError(VbError::ObjectNotSet, Name() + QStringLiteral(" record objects"));
     return *collab;
+}
+
+WorklistEntryRecords frmWorklistEntry::Records() const
+{
+    if (!m_objPatWLCollab || !m_objCtlWLCollab || !m_objAdjWLCollab || !m_objVerWLCollab ||
+        !m_objAdjData || !m_objCtlData || !m_objLISTests)
+        RaiseVbError(VbError::ObjectNotSet, Name() + QStringLiteral(" record objects"));
+    return {*m_objPatWLCollab, *m_objCtlWLCollab, *m_objAdjWLCollab, *m_objVerWLCollab,
+            *m_objAdjData,     *m_objCtlData,     *m_objLISTests};
+}
+
+void frmWorklistEntry::ShowForEdit(qint32 lKind)
+{
+    bFromWLDisplay = true;
+    Show();
+    SScmdChoice[KindIndex(lKind)].setValue(true);
+}
+
+void frmWorklistEntry::ShowForNewEntry()
+{
+    Show();
+    SSCmdAdd.setValue(true);
+}
+
+void frmWorklistEntry::ShowAfterDisplay()
+{
+    Show();
+    Refresh_Worklist();
 }
 
 WorklistCollab *frmWorklistEntry::CurrentCollab() const

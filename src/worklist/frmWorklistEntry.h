@@ -15,8 +15,11 @@
 #include "platform/controls/SSPanel.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
+#include "worklist/DupCupSteps.h"
 #include "worklist/DupSampleCupRec.h"
 #include "worklist/EntryFieldRules.h"
+#include "worklist/EntryFocus.h"
+#include "worklist/WorklistEntryHandOff.h"
 
 #include <QList>
 #include <QPointer>
@@ -38,12 +41,12 @@ class frmSearch;
 // The worklist entry screen: the operator enters, browses, edits and deletes worklist entries
 // of the four kinds (patient, control, adjustor, verifier), one panel per kind, resolves sample
 // cups already in use and searches the worklist. The record objects belong to this screen; the
-// worklist display works on the very same ones.
+// worklist display works on the very same ones, through WorklistEntryHandOff.
 //
 // The screen's procedures are spread over files by job: life cycle and kinds (this class's
 // .cpp), messages, navigation and display, panel options and lists, field rules, duplicate
 // cups, save and delete, search and found records, captions and help, the LIS channel.
-class frmWorklistEntry : public Form, public ISubscriber
+class frmWorklistEntry : public Form, public ISubscriber, public WorklistEntryHandOff
 {
     Q_OBJECT
 
@@ -51,7 +54,7 @@ public:
     frmWorklistEntry();
     ~frmWorklistEntry() override;
 
-    // The record objects, shared with the worklist display.
+    // The record objects, shared with the worklist display (see Records()).
     std::shared_ptr<PatWLCollab> m_objPatWLCollab;
     std::shared_ptr<VerWLCollab> m_objVerWLCollab;
     std::shared_ptr<AdjWLCollab> m_objAdjWLCollab;
@@ -60,17 +63,19 @@ public:
     std::shared_ptr<CtlData> m_objCtlData;
     // The orders the LIS host holds for an accession; the worklist display shows them too.
     std::shared_ptr<LISTests> m_objLISTests;
-    // Set by the worklist display just before it presses a kind button: the switch then shows
-    // the entry the display made current.
+    // Set just before a kind button is pressed for the worklist display (ShowForEdit): the switch
+    // then shows the entry the display made current.
     bool bFromWLDisplay = false;
     // True after a refused check or a message that nothing was found.
     bool bErrorFlag = false;
 
     // Re-reads the four record objects (this also lifts a search restriction).
     void Refresh_Worklist();
-    // The record object of a kind (1 to 4); error 5 for another kind, 91 before the screen has
-    // loaded.
-    WorklistCollab &KindCollab(qint32 lKind) const;
+    WorklistCollab &KindCollab(qint32 lKind) const override;
+    WorklistEntryRecords Records() const override;
+    void ShowForEdit(qint32 lKind) override;
+    void ShowForNewEntry() override;
+    void ShowAfterDisplay() override;
     void SetupPatientLabels();
     // Keeps the LIS data channel and listens to its events 5, 6 and 7 (none: no LIS).
     void SetupSubscriber(std::shared_ptr<EventChannel> objEC);
@@ -219,6 +224,11 @@ private:
     void LocateDisplayedRecord();
     void ClearPendingLISTests();
     TextBox *KindCupBox(qint32 lKind);
+    // The dilution box of a kind; adjustors have none.
+    TextBox *KindDilutionBox(qint32 lKind);
+    // Moves the focus to the box named (of the kind shown, where the name stands for one per
+    // kind).
+    void FocusBox(EntryFocus::Box box);
 
     // WorklistEntryPanels.cpp: dilution and skip options, birth-date picker, chained lists.
     void DilutionClicked(CheckBox &chkDilution, TextBox &txtDilution, const char *sProcedure);
@@ -232,19 +242,12 @@ private:
     void cmbControlName_DropDown();
     void cmbControlLot_DropDown();
     void cmbControlLevel_DropDown();
-    void FillAdjustorTests();
-    void FillAdjustorKitLots();
-    void FillAdjustorLevels();
-    void FillControlNames();
-    void FillControlLots();
-    void FillControlLevels();
 
     // WorklistEntryValidation.cpp: key filters, leave checks, the check before a save.
     void ConnectFieldRules();
     void EntryBox_KeyPress(TextBox &txtBox, quint16 nClasses, qint16 &KeyAscii);
     void CupBox_Validate(TextBox &txtCupNum);
     bool Validate();
-    SexLetters SexLettersOfTexts() const;
 
     // WorklistEntryDuplicates.cpp: entries already on a cup.
     void DisplayDSCR_I(const QString &sCupText);
@@ -256,7 +259,6 @@ private:
     void SScmdDSCROK_Click();
     void DSCROK_ScenarioI();
     void DSCROK_ScenarioII();
-    bool CupAlreadyListed(qint16 nCup) const;
 
     // WorklistEntrySave.cpp: save, add and delete.
     void SScmdSave_Click();
@@ -286,7 +288,6 @@ private:
     bool SearchKind(const QString &sField1, const QString &sField2, const QString &sField3,
                     const QString &sField4);
     void ClearSearchCriteria();
-    void FocusAfterCancelledSearch();
 
     // WorklistEntryFoundRecords.cpp: the found-records panel.
     void DisplayFoundRes();
@@ -328,7 +329,6 @@ private:
     void tmrLISTO_Timer();
 
     // WorklistEntryLISEvents.cpp: answers of the LIS host on the LIS data channel.
-    bool AnswersQuery(qint32 lEventID, const QVariant &vData) const;
     void HostOrderAnswered(const QString &sAccession);
     void UnsubscribeLISEvents();
 
@@ -364,7 +364,7 @@ private:
     QString m_sSearchCtlLot;
 
     QList<DupSampleCupRec> m_colDupCupRecs;
-    qint32 m_nDSCRScenario = -1;
+    DupCupSteps::Scenario m_nDSCRScenario = DupCupSteps::Scenario::None;
     qint16 m_nDupCupCheck = 0;
     // The cup whose entries were listed for the entry being made (with m_nDupCupCheck not 0).
     qint16 m_nDupCupCheckedCup = 0;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the worklist entry screen does about the entries already on a cup: when the cup box's
+// leave check runs and looks, when a save looks, and where the choice made in the list leads.
+// The screen reads its boxes and flags, asks here, and shows the answer.
+namespace DupCupSteps {
+
+// The two moments the list opens.
+enum class Scenario {
+    None = -1,
+    // The cup box of a new entry was left.
+    CupLeft = 0,
+    // A new patient is being saved.
+    PatientSaved = 1,
+};
+
+// The leave check of a cup box does nothing while a kind button switches the panel: the box is
+// emptied or filled by the program then, not left by the operator.
+bool CupLeaveCheckRuns(bool bSwitchingKind);
+
+// Leaving the cup box looks for entries on the cup only for a new entry with a cup: an entry
+// shown (browsed, found, chosen in this very list) keeps its cup, and looking again would reopen
+// the list over the entry being shown.
+bool CupLeaveLooks(qint16 nCup, bool bRecordDisplayed);
+
+// The entries on a cup were listed already for the entry being made: `nCheck` is what the last
+// look left (0 none, else the rows it found or -1 for "add beside them") and `nCheckedCup` the
+// cup it looked at.
+bool CupAlreadyListed(qint16 nCheck, qint16 nCheckedCup, qint16 nCup);
+
+// A save looks at the freshly read worklist only for a new patient whose cup was not listed.
+bool SaveLooks(qint32 lKind, bool bCupAlreadyListed);
+
+// Where OK in the list leads, from the row chosen (its key 0 is the row of the entry being made).
+enum class Outcome {
+    // The list was left without a row chosen, or it was open for neither moment.
+    Nothing,
+    // Cup box left, the new entry chosen: it stays as typed and entry goes on.
+    KeepNew,
+    // Cup box left, an existing entry chosen: it is shown in the new entry's place, in its own
+    // kind's panel.
+    ShowChosen,
+    // Patient saved, an existing entry chosen: the typed data edits that entry.
+    EditChosen,
+    // Patient saved, the new entry chosen: it is added beside the entries on the cup.
+    AddBeside,
+};
+Outcome OnOK(Scenario scenario, bool bRowChosen, qint32 lChosenKey);
+
+} // namespace DupCupSteps

@@ -1,0 +1,38 @@
+#include "worklist/StartedEntry.h"
+
+#include "components/WorklistData.h"
+
+namespace StartedEntry {
+
+bool Started(qint32 lStatus)
+{
+    return lStatus > 0;
+}
+
+PatientPanel PatientPanelOf(qint32 lStatus)
+{
+    return {!Started(lStatus), Started(lStatus)};
+}
+
+bool EditAllowed(qint32 lKind, qint32 lStatus)
+{
+    return lKind != WorklistKind::Patient || (lStatus >= 0 && lStatus <= LastEditableStatus);
+}
+
+bool DeleteAllowed(qint32 lKind, qint32 lStatus)
+{
+    return lKind != WorklistKind::Patient || lStatus == 0;
+}
+
+bool EditKeepsCupAndDilution(qint32 lStatus, qint32 nBoxCup, qint32 nStoredCup, qint32 nBoxDilution,
+                             qint32 nStoredDilution)
+{
+    return !Started(lStatus) || (nBoxCup == nStoredCup && nBoxDilution == nStoredDilution);
+}
+
+bool DilutionWritten(qint32 lStatus)
+{
+    return lStatus == 0;
+}
+
+} // namespace StartedEntry
