@@ -8,6 +8,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
+#include "results/SampleSteps.h"
 #include "session/HandlerTrail.h"
 
 #include <QDateTime>
@@ -187,17 +188,8 @@ private:
     qint32 DisplayNextAll();
     qint32 DisplayAcrossKinds(bool bForward);
     qint32 Redisplay();
-    void GoToPrevType();
-    void GoToNextType();
-    void GoToType(qint32 nStep);
-    SampleCollab *KindCollab() const;
-    bool SampleMoveFirst();
-    bool SampleMoveLast();
-    bool SampleMoveNext();
-    bool SampleMovePrevious();
+    SampleCollab *KindCollab() const { return m_steps.Of(m_enCurrentType); }
     bool SampleRefreshByDateTime();
-    bool AtSampleEOF();
-    bool AtSampleBOF();
     bool HasNoSampleRecords();
     bool SampleGoToRec(qint32 lKey);
 
@@ -278,6 +270,8 @@ private:
     std::shared_ptr<RatioResultsCollab> m_objRatioResultsCollab;
     std::shared_ptr<ResultTextCollab> m_objResultTextCollab;
     std::shared_ptr<Formatter> m_objFormatter;
+    // Where the four kinds' record objects stand and where a step takes them.
+    SampleSteps m_steps;
 
     qint32 m_enDateFormat = 1;
     qint32 m_enTimeFormat = 1;
