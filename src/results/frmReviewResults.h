@@ -9,6 +9,7 @@
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
 #include "results/SampleSteps.h"
+#include "rules/ResultOrder.h"
 #include "session/HandlerTrail.h"
 
 #include <QDateTime>
@@ -226,8 +227,8 @@ private:
     void SetupRefRangesLV();
     qint32 DisplayResultsEtAl(qint32 lSampleKey);
     QString CurrentSampleName();
-    QList<qint32> RatioMembers(qint32 lSampleKey);
-    qint32 DisplayRatioGroups(const QList<qint32> &members);
+    QList<ResultOrder::Ratio> RatioMembers(qint32 lSampleKey);
+    qint32 DisplayRatioGroups(const QList<ResultOrder::Ratio> &members);
     qint32 DisplayResultRow(qint16 nRowRole);
     qint32 DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID, qint32 lDenominatorID);
     QString RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed);
