@@ -5,12 +5,12 @@
 #include "components/Formatter.h"
 #include "components/ReviewData.h"
 #include "dialogs/DialogTexts.h"
+#include "results/RangeRows.h"
 #include "results/ResultRowClick.h"
 #include "results/ReviewRules.h"
 #include "results/SampleFrames.h"
 #include "results/SampleSearch.h"
 #include "rules/ReportingUnit.h"
-#include "rules/ResultText.h"
 
 #include <QLocale>
 
@@ -173,76 +173,29 @@ qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sTex
     return PassOn("DisplayRefRanges", [&]() -> qint32 {
         if (m_enCurrentType != ControlType)
             ClearRefRangesDisplay();
+        const RangeRows rows(*m_objFormatter, m_enNumberFormat);
+        const auto add = [this](const QString &sName, const QString &sRange) {
+            lstvRefRanges.ListItems().Add(sName).setSubItems(1, sRange);
+        };
         switch (m_enCurrentType) {
         case PatientType:
             lblSampleInfoValues[9].setCaption(sText);
-            return DisplayPatientRanges(lRangesKey, dRangeFactor, nDecimals, dUnitFactor);
+            return rows.Patient(*m_objPatRangesCollab, lRangesKey, dRangeFactor, nDecimals,
+                                dUnitFactor, add);
         case ControlType:
-            return DisplayControlRange(lRangesKey, sText, dRangeFactor, nDecimals, dUnitFactor);
-        case VerifierType: {
-            ListItem &row = lstvRefRanges.ListItems().Add(sText);
-            row.setSubItems(1, VerifierLimitText(m_objVerSampleCollab->VerifierLowRange(),
-                                                 nDecimals, dUnitFactor) +
-                                   QStringLiteral("-") +
-                                   VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(),
-                                                     nDecimals, dUnitFactor));
+            return rows.Control(*m_objCtlRangesCollab, lRangesKey, sText, dRangeFactor, nDecimals,
+                                dUnitFactor, add);
+        case VerifierType:
+            add(sText, VerifierLimitText(m_objVerSampleCollab->VerifierLowRange(), nDecimals,
+                                         dUnitFactor) +
+                           QStringLiteral("-") +
+                           VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(), nDecimals,
+                                             dUnitFactor));
             return Shown;
-        }
         default:
             return Shown;
         }
     });
-}
-
-qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor,
-                                              qint16 nDecimals, double dUnitFactor)
-{
-    if (lRangesKey == 0)
-        return Shown;
-    PatRangesCollab &ranges = *m_objPatRangesCollab;
-    if (!ranges.FetchByKey(lRangesKey))
-        return OperationFailed;
-    if (ranges.Eof() && ranges.Bof())
-        return KindEmpty;
-    for (bool bMoved = ranges.MoveFirst(); !ranges.Eof(); bMoved = ranges.MoveNext()) {
-        if (!bMoved)
-            return OperationFailed;
-        ListItem &row = lstvRefRanges.ListItems().Add(ranges.RangeName());
-        row.setSubItems(
-            1, PatientRangeText(ranges.LowLimit(), ranges.LowOperator(), ranges.HighLimit(),
-                                ranges.HighOperator(), [&](double dLimit) {
-                                    return LimitText(dLimit, dRangeFactor, nDecimals, dUnitFactor);
-                                }));
-    }
-    return Shown;
-}
-
-qint32 frmReviewResults::DisplayControlRange(qint32 lRangesKey, const QString &sText,
-                                             double dRangeFactor, qint16 nDecimals,
-                                             double dUnitFactor)
-{
-    if (lRangesKey == 0)
-        return Shown;
-    CtlRangesCollab &ranges = *m_objCtlRangesCollab;
-    if (!ranges.FetchByKey(lRangesKey))
-        return OperationFailed;
-    if (ranges.Eof() && ranges.Bof())
-        return KindEmpty;
-    if (!ranges.MoveFirst())
-        return OperationFailed;
-    ListItem &row = lstvRefRanges.ListItems().Add(sText);
-    row.setSubItems(1, LimitText(ranges.LowLimit(), dRangeFactor, nDecimals, dUnitFactor) +
-                           QStringLiteral("-") +
-                           LimitText(ranges.HighLimit(), dRangeFactor, nDecimals, dUnitFactor));
-    return Shown;
-}
-
-// Limits are stored like the results, so they are shown in the result's unit.
-QString frmReviewResults::LimitText(double dLimit, double dRangeFactor, qint16 nDecimals,
-                                    double dUnitFactor)
-{
-    return m_objFormatter->FormatDose(InReportingUnit(dRangeFactor * dLimit, dUnitFactor),
-                                      nDecimals, m_enNumberFormat);
 }
 
 // The instrument gives a verifier's limits with digits of its own, shown as given; converted to
@@ -251,7 +204,8 @@ QString frmReviewResults::VerifierLimitText(double dLimit, qint16 nDecimals, dou
 {
     if (InReportingUnit(dLimit, dUnitFactor) == dLimit)
         return FormatNumber(dLimit, -1);
-    return LimitText(dLimit, 1.0, nDecimals, dUnitFactor);
+    return RangeRows(*m_objFormatter, m_enNumberFormat)
+        .LimitText(dLimit, 1.0, nDecimals, dUnitFactor);
 }
 
 void frmReviewResults::DisplayDateTimeRange()

@@ -204,11 +204,6 @@ private:
     void DisplaySampleFields();
     qint32 DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
                             qint16 nDecimals, double dUnitFactor);
-    qint32 DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor, qint16 nDecimals,
-                                double dUnitFactor);
-    qint32 DisplayControlRange(qint32 lRangesKey, const QString &sText, double dRangeFactor,
-                               qint16 nDecimals, double dUnitFactor);
-    QString LimitText(double dLimit, double dRangeFactor, qint16 nDecimals, double dUnitFactor);
     QString VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
     void DisplayResultsFrameDateTime();
