@@ -5,6 +5,25 @@
 #include "rules/ReportingUnit.h"
 #include "rules/ResultText.h"
 
+#include <optional>
+
+namespace {
+
+// How a listing ends before its first row: a key of 0 lists nothing, a fetch can fail or select
+// nothing; none when there are ranges to list.
+template <typename Ranges> std::optional<RangeRows::Code> Fetched(Ranges &ranges, qint32 lKey)
+{
+    if (lKey == 0)
+        return RangeRows::Shown;
+    if (!ranges.FetchByKey(lKey))
+        return RangeRows::Failed;
+    if (ranges.Eof() && ranges.Bof())
+        return RangeRows::NoRanges;
+    return std::nullopt;
+}
+
+} // namespace
+
 RangeRows::RangeRows(const Formatter &formatter, qint32 lNumberFormat)
     : m_formatter(formatter), m_lNumberFormat(lNumberFormat)
 {}
@@ -12,12 +31,8 @@ RangeRows::RangeRows(const Formatter &formatter, qint32 lNumberFormat)
 RangeRows::Code RangeRows::Patient(PatRangesCollab &ranges, qint32 lRangesKey, double dRangeFactor,
                                    qint16 nDecimals, double dUnitFactor, const AddRow &add) const
 {
-    if (lRangesKey == 0)
-        return Shown;
-    if (!ranges.FetchByKey(lRangesKey))
-        return Failed;
-    if (ranges.Eof() && ranges.Bof())
-        return NoRanges;
+    if (const std::optional<Code> end = Fetched(ranges, lRangesKey))
+        return *end;
     for (bool bMoved = ranges.MoveFirst(); !ranges.Eof(); bMoved = ranges.MoveNext()) {
         if (!bMoved)
             return Failed;
@@ -35,12 +50,8 @@ RangeRows::Code RangeRows::Control(CtlRangesCollab &ranges, qint32 lRangesKey, c
                                    double dRangeFactor, qint16 nDecimals, double dUnitFactor,
                                    const AddRow &add) const
 {
-    if (lRangesKey == 0)
-        return Shown;
-    if (!ranges.FetchByKey(lRangesKey))
-        return Failed;
-    if (ranges.Eof() && ranges.Bof())
-        return NoRanges;
+    if (const std::optional<Code> end = Fetched(ranges, lRangesKey))
+        return *end;
     if (!ranges.MoveFirst())
         return Failed;
     add(sTest, LimitText(ranges.LowLimit(), dRangeFactor, nDecimals, dUnitFactor) +
