@@ -44,7 +44,11 @@ class frmSearch;
 //
 // The procedures are spread over files by job: life cycle, dialogs and messages (this class's
 // .cpp), the design, the captions and help, the navigation, the sample display, the results
-// list, printing and the search.
+// list, printing and the search. What they decide is worked out by plain classes beside the
+// screen, each tested alone: where a step or a choice of kind lands (SampleSteps), what an
+// activation does (ReviewActivation), what a search asks and where it goes next (SampleSearch),
+// each kind's frame (SampleFrames), the ranges a result shows (RangeRows), what a click on a
+// result row does (ResultRowClick) and the order of the results (ResultOrder).
 class frmReviewResults : public Form
 {
     Q_OBJECT
