@@ -113,7 +113,7 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
         if (results.Eof() && results.Bof())
             return Shown;
 
-        const QList<qint32> members = RatioMembers(lSampleKey);
+        const ResultOrder order(RatioMembers(lSampleKey));
         qint32 lCode = Shown;
         for (bool bMoved = results.MoveFirst(); !results.Eof(); bMoved = results.MoveNext()) {
             // A move that fails short of the end ends the walk; it would not get further.
@@ -121,13 +121,13 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
                 lCode = OperationFailed;
                 break;
             }
-            if (members.contains(results.ResultID()))
+            if (!order.StandsAlone(results.ResultID()))
                 continue;
             if (DisplayResultRow(PlainRow) != 0)
                 RaiseDisplayError(ReviewError::ResultsNotShown);
         }
-        if (!members.isEmpty())
-            lCode = DisplayRatioGroups(members);
+        if (!order.Ratios().isEmpty())
+            lCode = DisplayRatioGroups(order.Ratios());
         if (lCode == Shown)
             lCode = FinishResultsDisplay();
         return lCode == KindEmpty ? Shown : lCode;
@@ -146,34 +146,34 @@ QString frmReviewResults::CurrentSampleName()
                                 : DialogText(CupAccessionNameText).arg(nCup).arg(sAccession);
 }
 
-// The result IDs of the sample's ratios, numerator and denominator in pairs, in ratio order.
-QList<qint32> frmReviewResults::RatioMembers(qint32 lSampleKey)
+// The sample's ratios by their members' result IDs, in ratio order.
+QList<ResultOrder::Ratio> frmReviewResults::RatioMembers(qint32 lSampleKey)
 {
     RatioResultsCollab &ratios = *m_objRatioResultsCollab;
     if (!ratios.FetchBySample(lSampleKey))
         RaiseDisplayError(ReviewError::ResultsNotShown);
-    QList<qint32> members;
+    QList<ResultOrder::Ratio> members;
     if (ratios.Eof() || ratios.Bof())
         return members;
     for (bool bMoved = ratios.MoveFirst(); bMoved && !ratios.Eof(); bMoved = ratios.MoveNext())
-        members << ratios.NumeratorResultID() << ratios.DenominatorResultID();
+        members.append({ratios.NumeratorResultID(), ratios.DenominatorResultID()});
     return members;
 }
 
-qint32 frmReviewResults::DisplayRatioGroups(const QList<qint32> &members)
+qint32 frmReviewResults::DisplayRatioGroups(const QList<ResultOrder::Ratio> &members)
 {
     ResultsCollab &results = *m_objResultsCollab;
     qint32 lCode = Shown;
-    for (qsizetype pair = 0; pair + 1 < members.size(); pair += 2) {
+    for (const ResultOrder::Ratio &ratio : members) {
         if (lstvRRResultsData.ListItems().Count() > 0 && DisplaySpecialRow(SeparatorRow, 0, 0) != 0)
             RaiseDisplayError(ReviewError::ResultsNotShown);
-        for (const auto &[lResultID, nRole] : {std::pair{members[pair], NumeratorRow},
-                                               std::pair{members[pair + 1], DenominatorRow}}) {
+        for (const auto &[lResultID, nRole] : {std::pair{ratio.numerator, NumeratorRow},
+                                               std::pair{ratio.denominator, DenominatorRow}}) {
             results.MoveFirst();
             if (!results.FindResult(lResultID) || DisplayResultRow(nRole) != 0)
                 RaiseDisplayError(ReviewError::RatioMemberNotShown);
         }
-        lCode = DisplaySpecialRow(RatioRow, members[pair], members[pair + 1]);
+        lCode = DisplaySpecialRow(RatioRow, ratio.numerator, ratio.denominator);
         if (lCode != 0)
             RaiseDisplayError(ReviewError::RatioRowNotShown);
     }

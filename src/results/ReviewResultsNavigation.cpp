@@ -3,12 +3,12 @@
 #include "components/ReviewData.h"
 
 // The row of result-type panels, Previous and Next over one kind or across the kinds, and the
-// per-kind wrappers over the sample record objects.
+// per-kind wrappers the search shares; where a step lands is the sample steps' decision.
 
 namespace {
 
-constexpr qint32 FirstType = frmReviewResults::PatientType;
-constexpr qint32 LastType = frmReviewResults::VerifierType;
+constexpr qint32 FirstType = SampleSteps::FirstKind;
+constexpr qint32 LastType = SampleSteps::LastKind;
 
 } // namespace
 
@@ -48,12 +48,9 @@ qint32 frmReviewResults::DisplayChoice()
     return PassOn("DisplayChoice", [this]() -> qint32 {
         ShowSampleFrame();
         ClearSampleDisplayEtAl();
-        if (!SampleRefreshByDateTime())
-            return OperationFailed;
-        if (HasNoSampleRecords())
-            return KindEmpty;
-        if (!SampleMoveFirst())
-            return OperationFailed;
+        const qint32 lOpening = m_steps.Open(m_enCurrentType, m_dtStartDateTime, m_dtEndDateTime);
+        if (lOpening != SampleSteps::OnFirst)
+            return lOpening;
         EnableSideButtons(true);
         return DisplaySampleEtAl();
     });
@@ -85,22 +82,14 @@ qint32 frmReviewResults::Redisplay()
 qint32 frmReviewResults::DisplayPrevSelected()
 {
     return PassOn("DisplayPrevSelected", [this]() -> qint32 {
-        if (SampleMovePrevious())
-            return Redisplay();
-        if (!AtSampleBOF())
-            return OperationFailed;
-        return SampleMoveFirst() ? Redisplay() : OperationFailed;
+        return m_steps.StepWithinKind(m_enCurrentType, false) ? Redisplay() : OperationFailed;
     });
 }
 
 qint32 frmReviewResults::DisplayNextSelected()
 {
     return PassOn("DisplayNextSelected", [this]() -> qint32 {
-        if (SampleMoveNext())
-            return Redisplay();
-        if (!AtSampleEOF())
-            return OperationFailed;
-        return SampleMoveLast() ? Redisplay() : OperationFailed;
+        return m_steps.StepWithinKind(m_enCurrentType, true) ? Redisplay() : OperationFailed;
     });
 }
 
@@ -114,128 +103,27 @@ qint32 frmReviewResults::DisplayNextAll()
     return PassOn("DisplayNextAll", [this] { return DisplayAcrossKinds(true); });
 }
 
-// One step under All: within the kind while it has samples that way, else on to the nearest kind
-// in that direction that has samples, entering it at its near end. There is no wrap-around:
-// past the last kind (or before the first) the end sample stays displayed.
 qint32 frmReviewResults::DisplayAcrossKinds(bool bForward)
 {
     const qint32 lOldType = m_enCurrentType;
-    if (bForward ? SampleMoveNext() : SampleMovePrevious())
-        return Redisplay();
-    if (!(bForward ? AtSampleEOF() : AtSampleBOF()))
-        return OperationFailed;
-    if (bForward)
-        GoToNextType();
-    else
-        GoToPrevType();
-    if (HasNoSampleRecords())
-        return OperationFailed;
-    bool bMoved = false;
-    const bool bWrapped = bForward ? m_enCurrentType < lOldType : m_enCurrentType > lOldType;
-    if (m_enCurrentType == lOldType) {
-        bMoved = bForward ? SampleMoveLast() : SampleMoveFirst();
-    } else if (bWrapped) {
-        // The walk went round past the end: the old kind's end sample stays.
-        m_enCurrentType = lOldType;
-        bMoved = bForward ? SampleMoveLast() : SampleMoveFirst();
-    } else {
-        bMoved = bForward ? SampleMoveFirst() : SampleMoveLast();
-    }
-    if (!bMoved)
+    if (!m_steps.StepAcrossKinds(m_enCurrentType, bForward, m_dtStartDateTime, m_dtEndDateTime))
         return OperationFailed;
     if (m_enCurrentType != lOldType)
         ShowSampleFrame();
     return Redisplay();
 }
 
-void frmReviewResults::GoToPrevType()
-{
-    GoToType(-1);
-}
-
-void frmReviewResults::GoToNextType()
-{
-    GoToType(1);
-}
-
-// Steps round the kinds from the displayed one, re-reading each, until a kind with samples or
-// the start comes round again (then re-read too).
-void frmReviewResults::GoToType(qint32 nStep)
-{
-    const qint32 lStart = m_enCurrentType;
-    do {
-        m_enCurrentType = (m_enCurrentType - FirstType + nStep + LastType) % LastType + FirstType;
-        SampleRefreshByDateTime();
-    } while (HasNoSampleRecords() && m_enCurrentType != lStart);
-}
-
-SampleCollab *frmReviewResults::KindCollab() const
-{
-    switch (m_enCurrentType) {
-    case PatientType:
-        return m_objPatSampleCollab.get();
-    case AdjustorType:
-        return m_objAdjSampleCollab.get();
-    case ControlType:
-        return m_objCtlSampleCollab.get();
-    case VerifierType:
-        return m_objVerSampleCollab.get();
-    default:
-        return nullptr;
-    }
-}
-
-bool frmReviewResults::SampleMoveFirst()
-{
-    SampleCollab *samples = KindCollab();
-    return samples && samples->MoveFirst();
-}
-
-bool frmReviewResults::SampleMoveLast()
-{
-    SampleCollab *samples = KindCollab();
-    return samples && samples->MoveLast();
-}
-
-bool frmReviewResults::SampleMoveNext()
-{
-    SampleCollab *samples = KindCollab();
-    return samples && samples->MoveNext();
-}
-
-bool frmReviewResults::SampleMovePrevious()
-{
-    SampleCollab *samples = KindCollab();
-    return samples && samples->MovePrevious();
-}
-
 bool frmReviewResults::SampleRefreshByDateTime()
 {
-    SampleCollab *samples = KindCollab();
-    return samples && samples->RefreshByDateTime(m_dtStartDateTime, m_dtEndDateTime);
-}
-
-bool frmReviewResults::AtSampleEOF()
-{
-    SampleCollab *samples = KindCollab();
-    return samples && samples->Eof();
-}
-
-bool frmReviewResults::AtSampleBOF()
-{
-    SampleCollab *samples = KindCollab();
-    return samples && samples->Bof();
+    return m_steps.SampleRefreshByDateTime(m_enCurrentType, m_dtStartDateTime, m_dtEndDateTime);
 }
 
 bool frmReviewResults::HasNoSampleRecords()
 {
-    return AtSampleEOF() && AtSampleBOF();
+    return m_steps.HasNoSampleRecords(m_enCurrentType);
 }
 
 bool frmReviewResults::SampleGoToRec(qint32 lKey)
 {
-    SampleCollab *samples = KindCollab();
-    if (lKey == 0 || !samples || !samples->MoveFirst())
-        return false;
-    return samples->GoToRec(lKey);
+    return m_steps.SampleGoToRec(m_enCurrentType, lKey);
 }

@@ -5,9 +5,12 @@
 #include "components/Formatter.h"
 #include "components/ReviewData.h"
 #include "dialogs/DialogTexts.h"
+#include "results/RangeRows.h"
+#include "results/ResultRowClick.h"
 #include "results/ReviewRules.h"
+#include "results/SampleFrames.h"
+#include "results/SampleSearch.h"
 #include "rules/ReportingUnit.h"
-#include "rules/ResultText.h"
 
 #include <QLocale>
 
@@ -16,21 +19,10 @@
 
 namespace {
 
-// The frame's caption of the traversal buttons by kind.
-constexpr qint32 TraversalTexts[] = {1159, 57, 124, 1162};
 constexpr qint32 MaleText = 326;
 constexpr qint32 FemaleText = 230;
 constexpr qint32 AllDatesText = 72;
 constexpr qint32 RangeToText = 573;
-
-// The value labels of each kind's frame, and its dilution label.
-struct FrameValues
-{
-    qint16 nFirst;
-    qint16 nLast;
-    qint16 nDilution;
-};
-constexpr FrameValues Values[] = {{0, 9, 5}, {12, 17, 12}, {19, 25, 19}, {29, 33, 29}};
 
 // A name as the frame shows it: "Last, First", or the one that is there.
 QString PatientName(const QString &sLast, const QString &sFirst)
@@ -53,11 +45,12 @@ QString AdjustorLevelName(qint32 lLevelCode)
 
 void frmReviewResults::ShowSampleFrame()
 {
-    if (m_enCurrentType < PatientType || m_enCurrentType > VerifierType)
+    const SampleFrames::Frame *shown = SampleFrames::Of(m_enCurrentType);
+    if (!shown)
         return;
     for (qint16 frame = 0; frame < fraSampleDisplay.Count(); ++frame)
-        fraSampleDisplay[frame].setVisible(frame == m_enCurrentType - 1);
-    fraTraversalSelector.setCaption(DialogText(TraversalTexts[m_enCurrentType - 1]));
+        fraSampleDisplay[frame].setVisible(frame == shown->index);
+    fraTraversalSelector.setCaption(DialogText(shown->traversalText));
 }
 
 void frmReviewResults::EnableSideButtons(bool bEnable)
@@ -65,15 +58,14 @@ void frmReviewResults::EnableSideButtons(bool bEnable)
     SScmdTraverseChoice[0].setEnabled(bEnable);
     SScmdTraverseChoice[1].setEnabled(bEnable);
     SScmdPrint.setEnabled(bEnable);
-    SScmdSearch.setEnabled(bEnable && m_enResultChoice != AllTypes && !HasNoSampleRecords());
+    SScmdSearch.setEnabled(SampleSearch::Offered(bEnable, m_enResultChoice, HasNoSampleRecords()));
 }
 
 void frmReviewResults::ClearSampleDisplayEtAl()
 {
     PassOn("ClearSampleDisplayEtAl", [this] {
-        if (m_enCurrentType >= PatientType && m_enCurrentType <= VerifierType) {
-            const FrameValues &values = Values[m_enCurrentType - 1];
-            for (qint16 index = values.nFirst; index <= values.nLast; ++index) {
+        if (const SampleFrames::Frame *shown = SampleFrames::Of(m_enCurrentType)) {
+            for (qint16 index = shown->firstValue; index <= shown->lastValue; ++index) {
                 if (lblSampleInfoValues.Exists(index))
                     lblSampleInfoValues[index].setCaption(QString());
             }
@@ -109,7 +101,7 @@ void frmReviewResults::ClearRefRangesDisplay()
 
 Label &frmReviewResults::DilutionLabel()
 {
-    return lblSampleInfoValues[Values[m_enCurrentType - 1].nDilution];
+    return lblSampleInfoValues[SampleFrames::Of(m_enCurrentType)->dilutionValue];
 }
 
 qint32 frmReviewResults::DisplaySampleEtAl()
@@ -181,76 +173,29 @@ qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sTex
     return PassOn("DisplayRefRanges", [&]() -> qint32 {
         if (m_enCurrentType != ControlType)
             ClearRefRangesDisplay();
+        const RangeRows rows(*m_objFormatter, m_enNumberFormat);
+        const auto add = [this](const QString &sName, const QString &sRange) {
+            lstvRefRanges.ListItems().Add(sName).setSubItems(1, sRange);
+        };
         switch (m_enCurrentType) {
         case PatientType:
             lblSampleInfoValues[9].setCaption(sText);
-            return DisplayPatientRanges(lRangesKey, dRangeFactor, nDecimals, dUnitFactor);
+            return rows.Patient(*m_objPatRangesCollab, lRangesKey, dRangeFactor, nDecimals,
+                                dUnitFactor, add);
         case ControlType:
-            return DisplayControlRange(lRangesKey, sText, dRangeFactor, nDecimals, dUnitFactor);
-        case VerifierType: {
-            ListItem &row = lstvRefRanges.ListItems().Add(sText);
-            row.setSubItems(1, VerifierLimitText(m_objVerSampleCollab->VerifierLowRange(),
-                                                 nDecimals, dUnitFactor) +
-                                   QStringLiteral("-") +
-                                   VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(),
-                                                     nDecimals, dUnitFactor));
+            return rows.Control(*m_objCtlRangesCollab, lRangesKey, sText, dRangeFactor, nDecimals,
+                                dUnitFactor, add);
+        case VerifierType:
+            add(sText, VerifierLimitText(m_objVerSampleCollab->VerifierLowRange(), nDecimals,
+                                         dUnitFactor) +
+                           QStringLiteral("-") +
+                           VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(), nDecimals,
+                                             dUnitFactor));
             return Shown;
-        }
         default:
             return Shown;
         }
     });
-}
-
-qint32 frmReviewResults::DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor,
-                                              qint16 nDecimals, double dUnitFactor)
-{
-    if (lRangesKey == 0)
-        return Shown;
-    PatRangesCollab &ranges = *m_objPatRangesCollab;
-    if (!ranges.FetchByKey(lRangesKey))
-        return OperationFailed;
-    if (ranges.Eof() && ranges.Bof())
-        return KindEmpty;
-    for (bool bMoved = ranges.MoveFirst(); !ranges.Eof(); bMoved = ranges.MoveNext()) {
-        if (!bMoved)
-            return OperationFailed;
-        ListItem &row = lstvRefRanges.ListItems().Add(ranges.RangeName());
-        row.setSubItems(
-            1, PatientRangeText(ranges.LowLimit(), ranges.LowOperator(), ranges.HighLimit(),
-                                ranges.HighOperator(), [&](double dLimit) {
-                                    return LimitText(dLimit, dRangeFactor, nDecimals, dUnitFactor);
-                                }));
-    }
-    return Shown;
-}
-
-qint32 frmReviewResults::DisplayControlRange(qint32 lRangesKey, const QString &sText,
-                                             double dRangeFactor, qint16 nDecimals,
-                                             double dUnitFactor)
-{
-    if (lRangesKey == 0)
-        return Shown;
-    CtlRangesCollab &ranges = *m_objCtlRangesCollab;
-    if (!ranges.FetchByKey(lRangesKey))
-        return OperationFailed;
-    if (ranges.Eof() && ranges.Bof())
-        return KindEmpty;
-    if (!ranges.MoveFirst())
-        return OperationFailed;
-    ListItem &row = lstvRefRanges.ListItems().Add(sText);
-    row.setSubItems(1, LimitText(ranges.LowLimit(), dRangeFactor, nDecimals, dUnitFactor) +
-                           QStringLiteral("-") +
-                           LimitText(ranges.HighLimit(), dRangeFactor, nDecimals, dUnitFactor));
-    return Shown;
-}
-
-// Limits are stored like the results, so they are shown in the result's unit.
-QString frmReviewResults::LimitText(double dLimit, double dRangeFactor, qint16 nDecimals,
-                                    double dUnitFactor)
-{
-    return m_objFormatter->FormatDose(InReportingUnit(dRangeFactor * dLimit, dUnitFactor),
-                                      nDecimals, m_enNumberFormat);
 }
 
 // The instrument gives a verifier's limits with digits of its own, shown as given; converted to
@@ -259,7 +204,8 @@ QString frmReviewResults::VerifierLimitText(double dLimit, qint16 nDecimals, dou
 {
     if (InReportingUnit(dLimit, dUnitFactor) == dLimit)
         return FormatNumber(dLimit, -1);
-    return LimitText(dLimit, 1.0, nDecimals, dUnitFactor);
+    return RangeRows(*m_objFormatter, m_enNumberFormat)
+        .LimitText(dLimit, 1.0, nDecimals, dUnitFactor);
 }
 
 void frmReviewResults::DisplayDateTimeRange()
@@ -311,15 +257,17 @@ void frmReviewResults::lstvRRResultsData_ItemClick(ListItem *Item)
     Reported("lstvRRResultsData_ItemClick", [this, Item] {
         if (!Item)
             return;
-        if (m_enCurrentType != PatientType) {
+        switch (ResultRowClick::ActionFor(m_enCurrentType, Item->SubItems(DecimalsColumn))) {
+        case ResultRowClick::Deselect:
             Item->setSelected(false);
             return;
-        }
-        if (Item->SubItems(DecimalsColumn).trimmed() == QLatin1String("SPECIAL")) {
+        case ResultRowClick::ClearRanges:
             Item->setSelected(false);
             lblSampleInfoValues[5].setCaption(QString());
             ClearRefRangesDisplay();
             return;
+        case ResultRowClick::ShowRanges:
+            break;
         }
         Item->setSelected(true);
         lblSampleInfoValues[5].setCaption(Item->SubItems(DilutionColumn));

@@ -7,6 +7,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmSearch.h"
 #include "results/ReviewRules.h"
+#include "results/SampleSearch.h"
 #include "session/HeldForm.h"
 #include "session/ListHeaderLabels.h"
 #include "session/ScreenHelpers.h"
@@ -20,14 +21,6 @@ constexpr qint32 AnyTestText = 9;
 constexpr std::array<qint32, 3> PanelLines = {5951, 5952, 1112};
 // The hidden last column holds the sample's key.
 constexpr qint16 KeyColumn = 7;
-
-// The search dialog's type by kind.
-constexpr qint32 SearchTypes[] = {5, 6, 7, 3};
-
-// How DisplayRecordByKey ends: quietly, telling that nothing was found, logging a failure.
-constexpr qint32 Quietly = 0;
-constexpr qint32 NothingFound = 1;
-constexpr qint32 SearchFailed = 2;
 
 // A filter's answers.
 constexpr qint32 FilterFailed = -1;
@@ -46,7 +39,7 @@ void frmReviewResults::SScmdSearch_Click()
                 return;
             }
             frmSearch &dialog = SearchDialog();
-            dialog.SetCaptions(SearchTypes[m_enResultChoice - 1]);
+            dialog.SetCaptions(SampleSearch::DialogType(m_enResultChoice));
             dialog.cboTests.Clear();
             if (const auto tests = m_objPatSampleCollab->TestNames()) {
                 for (const QString &test : *tests)
@@ -96,43 +89,29 @@ void frmReviewResults::RunSearch(const QStringList &fields)
     SampleCollab *samples = KindCollab();
     m_lPrevSampleKey = samples && !samples->Eof() && !samples->Bof() ? samples->PrimaryKey() : 0;
     const bool bSearched = SearchKind(fields);
-    if (!bSearched) {
-        m_sTestFilter.clear();
-        DisplayRecordByKey(m_lPrevSampleKey, SearchFailed);
-    } else if (HasNoSampleRecords()) {
-        m_sTestFilter.clear();
-        DisplayRecordByKey(m_lPrevSampleKey, NothingFound);
-    } else {
+    const SampleSearch::Next next = SampleSearch::AfterSearch(bSearched, HasNoSampleRecords());
+    if (next == SampleSearch::ListFound) {
         DisplayFoundRes();
+        return;
     }
+    m_sTestFilter.clear();
+    DisplayRecordByKey(m_lPrevSampleKey, next);
 }
 
 // Every criterion reaches the record object as a value; blank ones restrict nothing.
 bool frmReviewResults::SearchKind(const QStringList &fields)
 {
-    using namespace ReviewRules;
-    const qint16 nCup = NumberCriterion(fields[0]);
-    switch (m_enCurrentType) {
-    case PatientType:
-        m_sTestFilter = fields[5];
-        return m_objPatSampleCollab->Search(
-            {nCup, fields[1], fields[2], fields[3], fields[4], fields[6]}, m_dtStartDateTime,
-            m_dtEndDateTime);
-    case AdjustorType:
-        m_sTestFilter = fields[1];
-        return m_objAdjSampleCollab->Search({nCup, m_sTestFilter, NumberCriterion(fields[2])},
-                                            m_dtStartDateTime, m_dtEndDateTime);
-    case ControlType:
-        m_sTestFilter = fields[3];
-        return m_objCtlSampleCollab->Search({nCup, fields[1], fields[2]}, m_dtStartDateTime,
-                                            m_dtEndDateTime);
-    case VerifierType:
-        m_sTestFilter.clear();
-        return m_objVerSampleCollab->Search({nCup, fields[1], fields[2], LevelCriterion(fields[3])},
-                                            m_dtStartDateTime, m_dtEndDateTime);
-    default:
-        return false;
-    }
+    const SampleSearch::Request request = SampleSearch::RequestFor(m_enCurrentType, fields);
+    m_sTestFilter = request.testFilter;
+    if (const auto *criteria = std::get_if<PatSampleSearchCriteria>(&request.criteria))
+        return m_objPatSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
+    if (const auto *criteria = std::get_if<AdjSampleSearchCriteria>(&request.criteria))
+        return m_objAdjSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
+    if (const auto *criteria = std::get_if<CtlSampleSearchCriteria>(&request.criteria))
+        return m_objCtlSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
+    if (const auto *criteria = std::get_if<VerSampleSearchCriteria>(&request.criteria))
+        return m_objVerSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
+    return false;
 }
 
 void frmReviewResults::DisplayFoundRes()
@@ -146,12 +125,10 @@ void frmReviewResults::DisplayFoundRes()
             lstvFoundResults.ListItems().Clear();
             const bool bListed = ListFoundSamples();
             m_sTestFilter.clear();
-            if (!bListed) {
-                DisplayRecordByKey(m_lPrevSampleKey, SearchFailed);
-                return;
-            }
-            if (lstvFoundResults.ListItems().Count() == 0) {
-                DisplayRecordByKey(m_lPrevSampleKey, NothingFound);
+            const SampleSearch::Next next =
+                SampleSearch::AfterListing(bListed, lstvFoundResults.ListItems().Count());
+            if (next != SampleSearch::ListFound) {
+                DisplayRecordByKey(m_lPrevSampleKey, next);
                 return;
             }
             fraContainer.setEnabled(false);
@@ -171,8 +148,7 @@ void frmReviewResults::DisplayFoundRes()
 bool frmReviewResults::ListFoundSamples()
 {
     SampleCollab &samples = *KindCollab();
-    const bool bFiltered = !m_sTestFilter.isEmpty() &&
-                           (m_enCurrentType == PatientType || m_enCurrentType == ControlType);
+    const bool bFiltered = SampleSearch::ChecksEachSample(m_enCurrentType, m_sTestFilter);
     const QString sTest = m_sTestFilter.isEmpty() ? DialogText(AnyTestText) : m_sTestFilter;
     for (bool bMoved = samples.MoveFirst(); !samples.Eof(); bMoved = samples.MoveNext()) {
         if (!bMoved)
@@ -293,9 +269,9 @@ void frmReviewResults::DisplayRecordByKey(qint32 lKey, qint32 nMode)
                     bDone = lCode == Shown || lCode == KindEmpty;
                 }
             }
-            if (!bDone || nMode == SearchFailed)
+            if (!bDone || nMode == SampleSearch::BackFailed)
                 DisplayFailed(OperationFailed, "DisplayRecordByKey");
-            else if (nMode == NothingFound)
+            else if (nMode == SampleSearch::BackNothingFound)
                 DisplayFailed(KindEmpty, "DisplayRecordByKey");
         },
         [this] { fraContainer.setEnabled(true); });
@@ -309,7 +285,7 @@ void frmReviewResults::SScmdFoundResOK_Click()
             ListItem *row = lstvFoundResults.SelectedItem();
             if (!row)
                 return;
-            DisplayRecordByKey(row->SubItems(KeyColumn).toInt(), Quietly);
+            DisplayRecordByKey(row->SubItems(KeyColumn).toInt(), SampleSearch::BackQuietly);
         },
         [this] { fraContainer.setEnabled(true); });
 }
@@ -317,6 +293,7 @@ void frmReviewResults::SScmdFoundResOK_Click()
 void frmReviewResults::SScmdFoundResCancel_Click()
 {
     Reported(
-        "SScmdFoundResCancel_Click", [this] { DisplayRecordByKey(m_lPrevSampleKey, Quietly); },
+        "SScmdFoundResCancel_Click",
+        [this] { DisplayRecordByKey(m_lPrevSampleKey, SampleSearch::BackQuietly); },
         [this] { fraContainer.setEnabled(true); });
 }

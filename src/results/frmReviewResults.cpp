@@ -11,6 +11,7 @@
 #include "dialogs/frmSearch.h"
 #include "platform/controls/FormActivation.h"
 #include "platform/controls/Screen.h"
+#include "results/ReviewActivation.h"
 #include "session/ErrorReporting.h"
 #include "session/HeldForm.h"
 #include "session/ScreenHelpers.h"
@@ -152,6 +153,8 @@ void frmReviewResults::TakeRecordObjects()
     m_objCtlRangesCollab = factory->GetCtlRangesCollab();
     m_objCollabSettings = factory->GetCollabSettings();
     m_objRatioResultsCollab = factory->GetRatioResultsCollab();
+    m_steps = SampleSteps({m_objPatSampleCollab.get(), m_objAdjSampleCollab.get(),
+                           m_objCtlSampleCollab.get(), m_objVerSampleCollab.get()});
     m_sCurrentSampleID.clear();
 }
 
@@ -159,6 +162,8 @@ void frmReviewResults::Form_Unload(qint16 &Cancel)
 {
     Q_UNUSED(Cancel);
     Reported("Form_Unload", [this] {
+        // Nothing steps through the record objects once they are closed.
+        m_steps = SampleSteps();
         m_objFormatter.reset();
         CloseHeld(m_objCollabSettings);
         CloseHeld(m_objCtlRangesCollab);
@@ -187,7 +192,11 @@ void frmReviewResults::TakeDisplayFormats()
 void frmReviewResults::Form_Activate()
 {
     Reported("Form_Activate", [this] {
-        if (!m_bActivated) {
+        using namespace ReviewActivation;
+        const Step step = StepFor({m_bActivated, m_bFromMsgForm, m_bFromDateRangeDialog,
+                                   m_bFromSearchDialog, m_bLeftScreen, Enabled()});
+        switch (step) {
+        case FirstShowing:
             m_bActivated = true;
             TakeDisplayFormats();
             DisplayDateTimeRange();
@@ -195,19 +204,24 @@ void frmReviewResults::Form_Activate()
             m_enCurrentType = PatientType;
             ShowSampleFrame();
             SSpnlResultChoice_Click(AllTypes);
-        } else {
-            // Exactly one dialog's return is absorbed; a return from another screen re-reads,
-            // so it shows the range as it is stored now. An error screen going away is no
-            // return (a re-read could raise it again), and a screen disabled under one of its
-            // dialogs only waits for the dialog's answer.
-            if (m_bFromMsgForm)
-                m_bFromMsgForm = false;
-            else if (m_bFromDateRangeDialog)
-                m_bFromDateRangeDialog = false;
-            else if (m_bFromSearchDialog)
-                m_bFromSearchDialog = false;
-            else if (m_bLeftScreen && Enabled())
-                ReadRangeAgain();
+            break;
+        case TakeBackMessage:
+            m_bFromMsgForm = false;
+            break;
+        case TakeBackRangeDialog:
+            m_bFromDateRangeDialog = false;
+            break;
+        case TakeBackSearchDialog:
+            m_bFromSearchDialog = false;
+            break;
+        case ReadAgain:
+            // A return shows the range as it is stored now.
+            ReadRangeAgain();
+            break;
+        case Stay:
+            break;
+        }
+        if (step != FirstShowing) {
             m_bLeftScreen = false;
             SetRRResLVFocus();
         }

@@ -8,6 +8,8 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
+#include "results/SampleSteps.h"
+#include "rules/ResultOrder.h"
 #include "session/HandlerTrail.h"
 
 #include <QDateTime>
@@ -42,7 +44,11 @@ class frmSearch;
 //
 // The procedures are spread over files by job: life cycle, dialogs and messages (this class's
 // .cpp), the design, the captions and help, the navigation, the sample display, the results
-// list, printing and the search.
+// list, printing and the search. What they decide is worked out by plain classes beside the
+// screen, each tested alone: where a step or a choice of kind lands (SampleSteps), what an
+// activation does (ReviewActivation), what a search asks and where it goes next (SampleSearch),
+// each kind's frame (SampleFrames), the ranges a result shows (RangeRows), what a click on a
+// result row does (ResultRowClick) and the order of the results (ResultOrder).
 class frmReviewResults : public Form
 {
     Q_OBJECT
@@ -187,17 +193,8 @@ private:
     qint32 DisplayNextAll();
     qint32 DisplayAcrossKinds(bool bForward);
     qint32 Redisplay();
-    void GoToPrevType();
-    void GoToNextType();
-    void GoToType(qint32 nStep);
-    SampleCollab *KindCollab() const;
-    bool SampleMoveFirst();
-    bool SampleMoveLast();
-    bool SampleMoveNext();
-    bool SampleMovePrevious();
+    SampleCollab *KindCollab() const { return m_steps.Of(m_enCurrentType); }
     bool SampleRefreshByDateTime();
-    bool AtSampleEOF();
-    bool AtSampleBOF();
     bool HasNoSampleRecords();
     bool SampleGoToRec(qint32 lKey);
 
@@ -211,11 +208,6 @@ private:
     void DisplaySampleFields();
     qint32 DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
                             qint16 nDecimals, double dUnitFactor);
-    qint32 DisplayPatientRanges(qint32 lRangesKey, double dRangeFactor, qint16 nDecimals,
-                                double dUnitFactor);
-    qint32 DisplayControlRange(qint32 lRangesKey, const QString &sText, double dRangeFactor,
-                               qint16 nDecimals, double dUnitFactor);
-    QString LimitText(double dLimit, double dRangeFactor, qint16 nDecimals, double dUnitFactor);
     QString VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
     void DisplayResultsFrameDateTime();
@@ -234,8 +226,8 @@ private:
     void SetupRefRangesLV();
     qint32 DisplayResultsEtAl(qint32 lSampleKey);
     QString CurrentSampleName();
-    QList<qint32> RatioMembers(qint32 lSampleKey);
-    qint32 DisplayRatioGroups(const QList<qint32> &members);
+    QList<ResultOrder::Ratio> RatioMembers(qint32 lSampleKey);
+    qint32 DisplayRatioGroups(const QList<ResultOrder::Ratio> &members);
     qint32 DisplayResultRow(qint16 nRowRole);
     qint32 DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID, qint32 lDenominatorID);
     QString RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed);
@@ -278,6 +270,8 @@ private:
     std::shared_ptr<RatioResultsCollab> m_objRatioResultsCollab;
     std::shared_ptr<ResultTextCollab> m_objResultTextCollab;
     std::shared_ptr<Formatter> m_objFormatter;
+    // Where the four kinds' record objects stand and where a step takes them.
+    SampleSteps m_steps;
 
     qint32 m_enDateFormat = 1;
     qint32 m_enTimeFormat = 1;

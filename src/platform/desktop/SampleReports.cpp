@@ -8,6 +8,7 @@
 #include "platform/desktop/RatioText.h"
 #include "rules/RatioValue.h"
 #include "rules/ReportingUnit.h"
+#include "rules/ResultOrder.h"
 #include "rules/ResultText.h"
 
 #include <QSet>
@@ -254,8 +255,7 @@ private:
         QList<ShownRatio> ratios;
     };
 
-    // The sample's results in the order the review screen lists them: each result that is no
-    // member of a ratio, in stored order; then, ratio by ratio, its numerator and denominator.
+    // The sample's results in the order the review screen lists them.
     SampleResults ShownResults(qint32 sampleKey)
     {
         QList<ResultCells> stored;
@@ -272,31 +272,28 @@ private:
         }
         results->Close();
 
-        struct Ratio
+        // A ratio's name and state; its members are the order's.
+        struct Named
         {
             QString name;
             qint32 status;
-            qint32 numerator;
-            qint32 denominator;
         };
-        QList<Ratio> ratios;
-        QSet<qint32> members;
+        QList<Named> named;
+        QList<ResultOrder::Ratio> ratios;
         const auto ratioRows = m_factory->GetRatioResultsCollab();
         if (ratioRows->FetchBySample(sampleKey)) {
             for (bool more = ratioRows->MoveFirst(); more && !ratioRows->Eof();
                  more = ratioRows->MoveNext()) {
-                ratios.append({ratioRows->RatioName(), ratioRows->Status(),
-                               ratioRows->NumeratorResultID(), ratioRows->DenominatorResultID()});
-                members << ratios.last().numerator << ratios.last().denominator;
+                named.append({ratioRows->RatioName(), ratioRows->Status()});
+                ratios.append({ratioRows->NumeratorResultID(), ratioRows->DenominatorResultID()});
             }
         }
         ratioRows->Close();
 
+        QList<qint32> storedIDs;
+        for (const ResultCells &cells : std::as_const(stored))
+            storedIDs.append(cells.resultID);
         SampleResults shown;
-        for (const ResultCells &cells : std::as_const(stored)) {
-            if (!members.contains(cells.resultID))
-                shown.results.append(cells);
-        }
         const auto place = [&](qint32 resultID) -> std::optional<qsizetype> {
             for (const ResultCells &cells : std::as_const(stored)) {
                 if (cells.resultID == resultID) {
@@ -306,11 +303,25 @@ private:
             }
             return std::nullopt;
         };
-        for (const Ratio &ratio : std::as_const(ratios)) {
-            const std::optional<qsizetype> numerator = place(ratio.numerator);
-            const std::optional<qsizetype> denominator = place(ratio.denominator);
-            if (numerator && denominator)
-                shown.ratios.append({ratio.name, ratio.status, *numerator, *denominator});
+        std::optional<qsizetype> numerator;
+        std::optional<qsizetype> denominator;
+        for (const ResultOrder::Entry &entry : ResultOrder(ratios).Listing(storedIDs)) {
+            switch (entry.role) {
+            case ResultOrder::Alone:
+                place(entry.resultID);
+                break;
+            case ResultOrder::Numerator:
+                numerator = place(entry.resultID);
+                break;
+            case ResultOrder::Denominator:
+                denominator = place(entry.resultID);
+                break;
+            case ResultOrder::RatioRow:
+                if (numerator && denominator)
+                    shown.ratios.append({named[entry.ratio].name, named[entry.ratio].status,
+                                         *numerator, *denominator});
+                break;
+            }
         }
         return shown;
     }
