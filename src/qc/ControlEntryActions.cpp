@@ -2,6 +2,7 @@
 
 #include "components/QCData.h"
 #include "dialogs/frmMessage.h"
+#include "qc/ControlActionSteps.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
@@ -12,26 +13,27 @@
 
 namespace {
 
-constexpr qint32 MaxLevels = 4;
 // The question whether the shown level goes waits for its answer: closing by itself after a
 // few seconds left the operator's late Yes to land on the action panel beneath the box, which
 // opened the test picker instead of deleting the level.
 constexpr qint32 DeleteLevelTimeOut = 0;
-
-enum DeleteMethod : qint16 { DeleteShownLevel = 0, DeleteShownLink = 1, DeleteShownLot = 2 };
 
 } // namespace
 
 void frmControlEntry::SSpnlAction_Click(qint16 Index)
 {
     Reported(*this, "SSpnlAction_Click", [this, Index] {
-        if (Index != 1 && m_bNoControls) {
+        bool bActionUnderWay = false;
+        for (const SSPanel &panel : SSpnlAction)
+            bActionUnderWay = bActionUnderWay || panel.BevelOuter() == ssInsetBevel;
+        switch (ControlActionSteps::StartOf(Index, m_bNoControls, bActionUnderWay)) {
+        case ControlActionSteps::Start::EmptyDatabase:
             DisplayEmptyDatabaseMessage();
             return;
-        }
-        for (const SSPanel &panel : SSpnlAction) {
-            if (panel.BevelOuter() == ssInsetBevel)
-                return;
+        case ControlActionSteps::Start::Busy:
+            return;
+        case ControlActionSteps::Start::Run:
+            break;
         }
         for (SSPanel &panel : SSpnlAction) {
             const bool bChosen = panel.Index() == Index;
@@ -46,7 +48,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             txtIDTest.setTag(QString::number(m_objTestsControlsCollab->TestID()));
         }
         switch (SSpnlAction[Index].Tag().toInt()) {
-        case 1:
+        case ControlActionSteps::Edit:
             m_nEditMode = 1;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelEdit));
             EditControl();
@@ -55,7 +57,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             ShowLevelList(false);
             txtIDName.SetFocus();
             break;
-        case 2:
+        case ControlActionSteps::AddControl:
             m_nEditMode = 2;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
             ShowLevelList(false);
@@ -63,7 +65,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             AddControlSetup();
             txtIDName.SetFocus();
             break;
-        case 3:
+        case ControlActionSteps::AddTest:
             m_nEditMode = 3;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
             lstLevel.Clear();
@@ -75,7 +77,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             fraControlEdit[0].setEnabled(false);
             fraControlEdit[2].setEnabled(false);
             break;
-        case 4:
+        case ControlActionSteps::AddLevel:
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
             txtIDTest.setText(cboControlTest.Text());
             AddLevelSetup();
@@ -134,7 +136,7 @@ void frmControlEntry::AddLevelSetup()
 {
     PassOn("AddLevelSetup", [this] {
         lstEditLevel.Clear();
-        if (lstLevel.ListCount() < MaxLevels) {
+        if (ControlActionSteps::LevelFits(lstLevel.ListCount())) {
             m_nEditMode = 4;
             AddNewLevel();
             LevelSelectSetup();
@@ -161,7 +163,7 @@ void frmControlEntry::AddLotSetup()
 void frmControlEntry::ControlDeleteAll()
 {
     PassOn("ControlDeleteAll", [this] {
-        ProcessDeleteMethod(cboControlTest.ListCount() == 1 ? DeleteShownLot : DeleteShownLink);
+        ProcessDeleteMethod(ControlActionSteps::DeleteAllMethod(cboControlTest.ListCount()));
     });
 }
 
@@ -176,20 +178,20 @@ void frmControlEntry::ControlDeleteCurrentLevelQuery()
 void frmControlEntry::ControlDeleteCurrentLevel()
 {
     PassOn("ControlDeleteCurrentLevel", [this] {
-        if (lstLevel.ListCount() != 1)
-            ProcessDeleteMethod(DeleteShownLevel);
-        else
-            ProcessDeleteMethod(cboControlTest.ListCount() == 1 ? DeleteShownLot : DeleteShownLink);
+        ProcessDeleteMethod(ControlActionSteps::DeleteLevelMethod(lstLevel.ListCount(),
+                                                                  cboControlTest.ListCount()));
     });
 }
 
 void frmControlEntry::ProcessDeleteMethod(qint16 nMethod)
 {
     PassOn("ProcessDeleteMethod", [this, nMethod] {
+        using namespace ControlActionSteps;
+        const auto method = static_cast<DeleteMethod>(nMethod);
         // A lot or a link goes with what belongs to it (the store cascades), in one transaction.
-        BeginWrites();
+        m_objTransaction.Begin();
         try {
-            switch (nMethod) {
+            switch (method) {
             case DeleteShownLevel:
                 m_objLevelsCollab->Delete();
                 break;
@@ -201,28 +203,33 @@ void frmControlEntry::ProcessDeleteMethod(qint16 nMethod)
                 m_objControlsCollab->Delete();
                 break;
             }
-            CommitWrites();
+            m_objTransaction.Commit();
         } catch (const ComError &error) {
-            RollbackWrites();
-            if (nMethod != DeleteShownLot || error.number() != QCDERecordset::WriteRefused)
+            m_objTransaction.Rollback();
+            if (!InactivatesInstead(method, error.number()))
                 throw;
-            // A lot that QC runs or worklist entries refer to stays, out of the lists.
             InactivateControl();
             return;
         }
         ClearLevelData();
-        if (nMethod == DeleteShownLevel) {
+        const AfterDelete after = AfterDeleteOf(method);
+        if (after.clearTest)
+            txtIDTest.setText(QString());
+        if (after.clearIdentification) {
+            txtIDSource.setText(QString());
+            txtIDExpiration.setText(QString());
+        }
+        switch (after.reload) {
+        case Reload::Test:
             cboControlTest_Click();
-            return;
-        }
-        txtIDTest.setText(QString());
-        if (nMethod == DeleteShownLink) {
+            break;
+        case Reload::Lot:
             cboControlLot_Click();
-            return;
+            break;
+        case Reload::Names:
+            LoadControlNames();
+            break;
         }
-        txtIDSource.setText(QString());
-        txtIDExpiration.setText(QString());
-        LoadControlNames();
     });
 }
 
@@ -288,28 +295,4 @@ void frmControlEntry::DropPendingRows()
     m_objControlsCollab->CancelUpdate();
     m_objTestsControlsCollab->CancelUpdate();
     m_objLevelsCollab->CancelUpdate();
-}
-
-void frmControlEntry::BeginWrites()
-{
-    if (m_bInTransaction)
-        return;
-    m_objTransaction->BeginTrans();
-    m_bInTransaction = true;
-}
-
-void frmControlEntry::CommitWrites()
-{
-    if (!m_bInTransaction)
-        return;
-    m_objTransaction->CommitTrans();
-    m_bInTransaction = false;
-}
-
-void frmControlEntry::RollbackWrites()
-{
-    if (!m_bInTransaction)
-        return;
-    m_bInTransaction = false;
-    m_objTransaction->RollbackTrans();
 }

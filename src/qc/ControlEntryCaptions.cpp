@@ -3,6 +3,7 @@
 #include "components/ComError.h"
 #include "components/Formatter.h"
 #include "components/QCData.h"
+#include "qc/ControlActionSteps.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCQuestions.h"
 #include "rules/ReportingUnit.h"
@@ -61,8 +62,10 @@ struct ActionPanel
     qint32 lCaption;
     qint32 nAction;
 };
-constexpr ActionPanel ActionPanels[] = {
-    {QCTexts::Edit, 1}, {QCTexts::AddControl, 2}, {QCTexts::AddTest, 3}, {QCTexts::AddLevel, 4}};
+constexpr ActionPanel ActionPanels[] = {{QCTexts::Edit, ControlActionSteps::Edit},
+                                        {QCTexts::AddControl, ControlActionSteps::AddControl},
+                                        {QCTexts::AddTest, ControlActionSteps::AddTest},
+                                        {QCTexts::AddLevel, ControlActionSteps::AddLevel}};
 
 constexpr qint32 RulesTabText = 467;
 constexpr qint16 StoredUnits = -1;
@@ -119,17 +122,21 @@ double frmControlEntry::ConvertUnit(double dValue, qint16 nDirection)
 
 void frmControlEntry::UpdateHelpContext()
 {
-    if (m_bFromStartupScreen)
-        return;
-    if (SStabControlEntry.Tab() == 1) {
+    const ControlActionSteps::HelpTopic topic = ControlActionSteps::HelpTopicOf(
+        m_bFromStartupScreen, SStabControlEntry.Tab() == 1, m_nEditMode);
+    switch (topic.source) {
+    case ControlActionSteps::Help::RulesTab:
         SessionToolBar().SetHelpContext(SStabControlEntry.HelpContextID());
-        return;
-    }
-    if (m_nEditMode == 0)
+        break;
+    case ControlActionSteps::Help::Screen:
         SessionToolBar().SetHelpContext(HelpContextID());
-    else if (m_nEditMode >= 1 && m_nEditMode <= 4)
-        SessionToolBar().SetHelpContext(
-            SSpnlAction[static_cast<qint16>(m_nEditMode - 1)].HelpContextID());
+        break;
+    case ControlActionSteps::Help::ActionPanel:
+        SessionToolBar().SetHelpContext(SSpnlAction[topic.panel].HelpContextID());
+        break;
+    case ControlActionSteps::Help::Unchanged:
+        break;
+    }
 }
 
 void frmControlEntry::ShowContextHelpMenu(Control &objControl, qint32 lHelpContextID)

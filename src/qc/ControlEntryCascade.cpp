@@ -1,6 +1,7 @@
 #include "qc/frmControlEntry.h"
 
 #include "components/QCData.h"
+#include "qc/ControlCascadeSteps.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
 
@@ -127,12 +128,16 @@ void frmControlEntry::LoadLevelData()
 void frmControlEntry::lstLevel_Click()
 {
     Reported(*this, "lstLevel_Click", [this] {
-        if (m_nEditMode >= 1 && m_nEditMode <= 4) {
+        switch (ControlCascadeSteps::LevelClickOf(m_nEditMode, cboControlTest.ListIndex() >= 0,
+                                                  lstLevel.ListIndex() >= 0)) {
+        case ControlCascadeSteps::LevelClick::OpenLevelPicker:
             LevelSelectSetup();
             return;
-        }
-        if (m_nEditMode != 0 || cboControlTest.ListIndex() < 0 || lstLevel.ListIndex() < 0)
+        case ControlCascadeSteps::LevelClick::Nothing:
             return;
+        case ControlCascadeSteps::LevelClick::ShowLevel:
+            break;
+        }
         const qint32 lLevel = LevelOfEntry(lstLevel.Text());
         m_objLevelsCollab->FetchOfLink(ChosenLinkID());
         while (!m_objLevelsCollab->Eof() && m_objLevelsCollab->LevelNum() != lLevel)

@@ -4,6 +4,8 @@
 #include "components/QCData.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/VbError.h"
+#include "qc/ControlCascadeSteps.h"
+#include "qc/ControlCommandSteps.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
@@ -40,8 +42,7 @@ void frmControlEntry::SScmdCalculateLimits_Click()
 {
     Reported(*this, "SScmdCalculateLimits_Click", [this] {
         m_bLevelDataChanged = true;
-        if (txtMean.Text().trimmed().isEmpty() || txtSD.Text().trimmed().isEmpty() ||
-            txtSDMultiplier.Text().trimmed().isEmpty()) {
+        if (!LimitValuesPresent(txtMean.Text(), txtSD.Text(), txtSDMultiplier.Text())) {
             DisplayMessageBox(QCQuestion::LimitValuesMissing, QCText(QCTexts::LimitValuesMissing),
                               MsgButtons::OK, MsgIcon::Critical, 0, MsgAnswer::OK);
             return;
@@ -58,10 +59,8 @@ void frmControlEntry::SScmdCalculateLimits_Click()
             {&txtHighLimit, m_objLimitsCollab->CalcHighLimit(dMean, dSD, dMultiplier)},
         };
         for (const auto &[box, dLimit] : limits) {
-            QString sText = FormatNumber(PlainNumber(dLimit), 1, m_nNumberFormat);
-            if (sText.contains(QLatin1Char('-')))
-                sText = QStringLiteral("0");
-            box->setText(WithoutGroupSeparators(sText, m_nNumberFormat));
+            box->setText(
+                ShownLimit(FormatNumber(PlainNumber(dLimit), 1, m_nNumberFormat), m_nNumberFormat));
         }
     });
 }
@@ -103,10 +102,54 @@ void frmControlEntry::m_frmMessage_ButtonPressed(qint32 &nButton)
     // Only the box of the question on screen is listened to; the question is answered now, and
     // unless the answer asks a new one the forms come back whatever happens below.
     const QPointer<frmMessage> box = m_frmMessage;
-    const qint32 nQuestion = m_nQuestion;
+    const ControlCommandSteps::Answer answer = ControlCommandSteps::AnswerTo(
+        m_nQuestion, nButton == MsgAnswer::Yes, nButton == MsgAnswer::No);
     m_nQuestion = QCQuestion::None;
-    Reported(*this, "m_frmMessage_ButtonPressed",
-             [this, nQuestion, &nButton] { DispatchAnswer(nQuestion, nButton); });
+    Reported(*this, "m_frmMessage_ButtonPressed", [this, answer] {
+        using ControlCommandSteps::Answer;
+        switch (answer) {
+        case Answer::ValidateThenSave:
+            if (Validate())
+                SaveControl();
+            break;
+        case Answer::CancelThenClose:
+            // Leaving drops the edit as Cancel does, so nothing of it waits for a later save.
+            CancelAction();
+            CloseScreen();
+            break;
+        case Answer::RestoreAndResetPanels:
+            RestorePreviousControlData();
+            ResetActionPanels();
+            break;
+        case Answer::DeleteLotOrTest:
+            ControlDeleteAll();
+            break;
+        case Answer::AskDeleteLevel:
+            ControlDeleteCurrentLevelQuery();
+            break;
+        case Answer::DeleteLevel:
+            ControlDeleteCurrentLevel();
+            break;
+        case Answer::NewLotThenSave:
+            AddLotSetup();
+            SaveControl();
+            break;
+        case Answer::RestoreEdit:
+            RestorePreviousControlData();
+            break;
+        case Answer::StoreRuleChange:
+            UpdateQCRule(true);
+            break;
+        case Answer::RestoreRule:
+            RestorePrevRuleData();
+            break;
+        case Answer::RestoreLevelQCFlag:
+            chkQC.setValue(m_bPrevQCFlag ? vbChecked : vbUnchecked);
+            break;
+        case Answer::Nothing:
+            break;
+        }
+    });
     if (m_frmMessage == box) {
         if (m_frmMessage)
             disconnect(m_frmMessage, nullptr, this, nullptr);
@@ -115,65 +158,20 @@ void frmControlEntry::m_frmMessage_ButtonPressed(qint32 &nButton)
     }
 }
 
-void frmControlEntry::DispatchAnswer(qint32 nQuestion, qint32 nButton)
-{
-    const bool bYes = nButton == MsgAnswer::Yes;
-    switch (nQuestion) {
-    case QCQuestion::CloseWithEdits:
-        if (bYes) {
-            if (Validate())
-                SaveControl();
-        } else {
-            // Leaving drops the edit as Cancel does, so nothing of it waits for a later save.
-            CancelAction();
-            CloseScreen();
-        }
-        break;
-    case QCQuestion::FourLevels:
-        RestorePreviousControlData();
-        ResetActionPanels();
-        break;
-    case QCQuestion::DeleteAll:
-        if (bYes)
-            ControlDeleteAll();
-        else
-            ControlDeleteCurrentLevelQuery();
-        break;
-    case QCQuestion::DeleteLevel:
-        if (bYes)
-            ControlDeleteCurrentLevel();
-        break;
-    case QCQuestion::NewLot:
-        if (bYes) {
-            AddLotSetup();
-            SaveControl();
-        } else {
-            RestorePreviousControlData();
-        }
-        break;
-    case QCQuestion::RuleChange:
-        if (bYes)
-            UpdateQCRule(true);
-        else
-            RestorePrevRuleData();
-        break;
-    case QCQuestion::LevelQCFlag:
-        if (nButton == MsgAnswer::No)
-            chkQC.setValue(m_bPrevQCFlag ? vbChecked : vbUnchecked);
-        break;
-    default:
-        break;
-    }
-}
-
 void frmControlEntry::SScmdDeleteCancel_Click()
 {
     Reported(*this, "SScmdDeleteCancel_Click", [this] {
-        const QString sCaption = SScmdDeleteCancel.Caption();
-        if (sCaption == QCText(QCTexts::CancelEdit) || sCaption == QCText(QCTexts::CancelAdd)) {
+        switch (ControlCommandSteps::DeleteCancelCommand(
+            SScmdDeleteCancel.Caption(), QCText(QCTexts::CancelEdit), QCText(QCTexts::CancelAdd),
+            QCText(QCTexts::Delete))) {
+        case ControlCommandSteps::Command::CancelAction:
             CancelAction();
-        } else if (sCaption == QCText(QCTexts::Delete)) {
+            break;
+        case ControlCommandSteps::Command::Delete:
             DeleteControl();
+            break;
+        case ControlCommandSteps::Command::Nothing:
+            break;
         }
         ResetActionPanels();
         SetIdentificationEditable(false);
@@ -213,7 +211,7 @@ void frmControlEntry::KrovelCalendar1_Accept()
         const QDate dChosen = m_objFormatter->ReadDate(FormatDate(sChosen, m_nDateFormat, 1));
         if (!dChosen.isValid())
             RaiseVbError(TypeMismatch, sChosen);
-        if (dChosen <= QDate::currentDate()) {
+        if (!ExpirationAccepted(dChosen, QDate::currentDate())) {
             DisplayMessageBox(QCQuestion::ExpirationNotAfterToday,
                               QCText(QCTexts::ExpirationNotAfterToday), MsgButtons::OK,
                               MsgIcon::Exclamation, 0, MsgAnswer::OK);
@@ -297,13 +295,8 @@ void frmControlEntry::SStabControlEntry_Click(qint16 PreviousTab)
         if (bRules) {
             SScmdRuleCancel.ZOrder(0);
             SSCmdRuleSave.ZOrder(0);
-            qint32 nChoice = cboTestNames.ListCount() > 0 ? 0 : -1;
-            for (qint32 i = 0; i < cboTestNames.ListCount(); ++i) {
-                if (cboTestNames.List(i) == cboControlTest.Text()) {
-                    nChoice = i;
-                    break;
-                }
-            }
+            const qint32 nChoice =
+                ControlCascadeSteps::RuleTestIndex(cboTestNames.Items(), cboControlTest.Text());
             if (nChoice >= 0)
                 cboTestNames.setListIndex(nChoice);
         } else {

@@ -5,7 +5,10 @@
 #include "platform/controls/Beep.h"
 #include "platform/controls/Colors.h"
 #include "platform/controls/VbError.h"
+#include "qc/ControlActionSteps.h"
+#include "qc/ControlCascadeSteps.h"
 #include "qc/ControlEntryTrail.h"
+#include "qc/ControlLevelChecks.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
 
@@ -52,47 +55,26 @@ bool frmControlEntry::Validate()
             DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
             return false;
         }
-        const qint32 lRefusal =
-            LevelValuesRefusal(EnteredValue(txtLowLimit, false), EnteredValue(txtHighLimit, false),
-                               EnteredValue(txtSD, false), SchemeOf(txtIDTest.Tag().toInt()));
+        const qint32 lRefusal = LevelValuesRefusal(
+            EnteredValue(txtLowLimit, false), EnteredValue(txtHighLimit, false),
+            EnteredValue(txtSD, false), RuleSchemeOf(*m_objQCDEFactory, txtIDTest.Tag().toInt()));
         if (lRefusal != 0) {
             DisplayWarning(QCText(lRefusal).arg(LevelOfEntry(sLevel)));
             return false;
         }
-        if (LevelTaken(LevelOfEntry(sLevel))) {
+        // The row being edited keeps its own number.
+        const qint32 lEditedID =
+            m_nEditMode == ControlActionSteps::Edit && !m_objLevelsCollab->Eof()
+                ? m_objLevelsCollab->LevelID()
+                : 0;
+        if (ControlCascadeSteps::ChecksLevelTaken(m_nEditMode) &&
+            ControlCascadeSteps::LevelNumberTaken(LevelsOfLink(*m_objQCDEFactory, ChosenLinkID()),
+                                                  LevelOfEntry(sLevel), lEditedID)) {
             DisplayWarning(QCText(LevelTakenText).arg(LevelOfEntry(sLevel)));
             return false;
         }
         return true;
     });
-}
-
-bool frmControlEntry::LevelTaken(qint32 lLevel)
-{
-    // A new lot or a new test has no levels yet; an edit or an added level joins the shown test.
-    if (m_nEditMode != 1 && m_nEditMode != 4)
-        return false;
-    const qint32 lEditedID =
-        m_nEditMode == 1 && !m_objLevelsCollab->Eof() ? m_objLevelsCollab->LevelID() : 0;
-    const std::shared_ptr<QCDELevelsCollab> levels = m_objQCDEFactory->GetLevelsCollab();
-    levels->Open();
-    levels->FetchOfLink(ChosenLinkID());
-    bool bTaken = false;
-    for (; !levels->Eof() && !bTaken; levels->MoveNext())
-        bTaken = levels->LevelNum() == lLevel && levels->LevelID() != lEditedID;
-    levels->Close();
-    return bTaken;
-}
-
-qint32 frmControlEntry::SchemeOf(qint32 lTestID)
-{
-    // A record object of its own: the rule tab's stays on the test it shows.
-    const std::shared_ptr<QCDERulesCollab> rules = m_objQCDEFactory->GetRulesCollab();
-    rules->Open();
-    rules->Fetch(lTestID);
-    const qint32 nScheme = rules->Eof() ? 0 : rules->QCRule();
-    rules->Close();
-    return nScheme;
 }
 
 void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
@@ -126,17 +108,13 @@ void frmControlEntry::DisplayTestPanel()
             button.setVisible(false);
             ShowFree(button);
         }
+        const QStringList lotTests = cboControlTest.Items();
         m_objTestsCollab->FetchAll();
         qint16 nNext = 0;
         for (m_objTestsCollab->MoveFirst(); !m_objTestsCollab->Eof();
              m_objTestsCollab->MoveNext()) {
             const QString sTest = m_objTestsCollab->TestName();
-            bool bUsed = false;
-            if (m_nEditMode != 2) {
-                for (qint32 i = 0; i < cboControlTest.ListCount() && !bUsed; ++i)
-                    bUsed = cboControlTest.List(i) == sTest;
-            }
-            if (bUsed)
+            if (!ControlCascadeSteps::TestOffered(sTest, lotTests, m_nEditMode))
                 continue;
             if (nNext > SSpnlControlTests.UBound())
                 RaiseVbError(VbError::ControlArrayElementMissing,
@@ -155,14 +133,13 @@ void frmControlEntry::DisplayTestPanel()
 void frmControlEntry::LevelSelectSetup()
 {
     PassOn("LevelSelectSetup", [this] {
+        const QStringList levels = lstLevel.Items();
         for (SSPanel &button : SSpnlControlLevels) {
             ShowFree(button);
-            for (qint32 i = 0; i < lstLevel.ListCount(); ++i) {
-                if (lstLevel.List(i).trimmed() == button.Caption()) {
-                    button.setBevelOuter(Inset);
-                    button.setBackColor(TakenColor);
-                    button.setEnabled(false);
-                }
+            if (ControlCascadeSteps::LevelButtonTaken(button.Caption(), levels)) {
+                button.setBevelOuter(Inset);
+                button.setBackColor(TakenColor);
+                button.setEnabled(false);
             }
         }
         SSpnlControlLevel.setVisible(true);

@@ -142,7 +142,7 @@ void frmControlEntry::UpdateQCRule(bool bSchemeChanged)
         const qint32 lTestID = m_objRulesCollab->TestID();
         const QString sTestName = m_objRulesCollab->TestName();
         // The rule and its levels' flags are one write: an error leaves neither.
-        BeginWrites();
+        m_objTransaction.Begin();
         try {
             if (bSchemeChanged) {
                 m_objRulesCollab->SetQCState(m_nRuleScheme != 0 ? QCStateChosen : QCStateNone);
@@ -155,9 +155,9 @@ void frmControlEntry::UpdateQCRule(bool bSchemeChanged)
                 UpdateUsedForQC(lTestID, false);
             else if (bSchemeChanged && m_nPrevRuleScheme == 0)
                 UpdateUsedForQC(lTestID, true);
-            CommitWrites();
+            m_objTransaction.Commit();
         } catch (const ComError &) {
-            RollbackWrites();
+            m_objTransaction.Rollback();
             m_objRulesCollab->Fetch(lTestID);
             throw;
         }

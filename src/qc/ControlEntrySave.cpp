@@ -6,6 +6,7 @@
 #include "platform/controls/Colors.h"
 #include "platform/controls/VbError.h"
 #include "qc/ControlEntryTrail.h"
+#include "qc/ControlSavePlan.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
 
@@ -28,58 +29,51 @@ void frmControlEntry::SaveControl()
         ResetActionPanels();
         fraControlEdit[0].setEnabled(true);
         fraControlEdit[2].setEnabled(true);
-        const QString sStoredLot =
-            m_objControlsCollab->Eof() ? QString() : m_objControlsCollab->LotNum();
-        if (m_bLotChanged && !sStoredLot.isEmpty() && sStoredLot != txtIDLot.Text()) {
+        const ControlChanges changes{m_bIdentChanged,     m_bLotChanged,   m_bTestChanged,
+                                     m_bLevelDataChanged, m_bControlAdded, m_bTestAdded,
+                                     m_bLevelAdded};
+        const ControlSavePlan plan = PlanSave(
+            changes, m_objControlsCollab->Eof() ? QString() : m_objControlsCollab->LotNum(),
+            txtIDLot.Text());
+        if (plan.askNewLot) {
             DisplayMessageBox(QCQuestion::NewLot, QCText(QCTexts::NewLot), MsgButtons::YesNo,
                               MsgIcon::Exclamation, 5000, MsgAnswer::No);
             return;
         }
         SetIdentificationEditable(false);
-        bool bWritten = false;
         try {
-            WriteChanges(bWritten);
+            if (plan.Writes()) {
+                m_objTransaction.Begin();
+                if (plan.writeLot)
+                    SaveControlData();
+                if (plan.writeLink)
+                    SaveTestsControls();
+                if (plan.writeLevel)
+                    SaveLevelData();
+                m_objTransaction.Commit();
+            }
         } catch (const ComError &error) {
             if (error.number() != QCDERecordset::WriteRefused)
                 throw;
             // Nothing of a refused save stays: the rows written before the refused one go too.
-            RollbackWrites();
+            m_objTransaction.Rollback();
             DisplayWarning(QCText(QCTexts::WriteRefused));
             RestorePreviousControlData();
             return;
         }
         m_nEditMode = 0;
-        if (!m_bControlAdded && m_bTestAdded)
+        if (plan.reloadLotTests)
             cboControlLot_Click();
-        if (m_bIdentChanged || m_bControlAdded)
+        if (plan.reloadNames)
             LoadControlNames();
         ShowLevelList(true);
         LoadLevelList();
         if (lstLevel.ListCount() > 0)
             lstLevel.setListIndex(0);
-        DisplayMessageBox(QCQuestion::Saved,
-                          QCText(bWritten ? QCTexts::Saved : QCTexts::NothingSaved), MsgButtons::OK,
+        DisplayMessageBox(QCQuestion::Saved, QCText(plan.noticeText), MsgButtons::OK,
                           MsgIcon::Information, 0, MsgAnswer::OK);
         ResetChangeFlags();
     });
-}
-
-void frmControlEntry::WriteChanges(bool &bWritten)
-{
-    const bool bLot = m_bIdentChanged || m_bControlAdded;
-    const bool bLink = m_bTestChanged || m_bTestAdded;
-    const bool bLevel = m_bLevelDataChanged || m_bLevelAdded;
-    bWritten = bLot || bLink || bLevel;
-    if (!bWritten)
-        return;
-    BeginWrites();
-    if (bLot)
-        SaveControlData();
-    if (bLink)
-        SaveTestsControls();
-    if (bLevel)
-        SaveLevelData();
-    CommitWrites();
 }
 
 void frmControlEntry::SaveControlData()

@@ -61,6 +61,24 @@ QString WithoutGroupSeparators(QString sText, qint32 nNumberFormat)
     return sText.remove(nNumberFormat == 2 ? QLatin1Char('.') : QLatin1Char(','));
 }
 
+QString ShownLimit(const QString &sFormatted, qint32 nNumberFormat)
+{
+    if (sFormatted.contains(QLatin1Char('-')))
+        return QStringLiteral("0");
+    return WithoutGroupSeparators(sFormatted, nNumberFormat);
+}
+
+bool LimitValuesPresent(const QString &sMean, const QString &sSD, const QString &sMultiplier)
+{
+    return !sMean.trimmed().isEmpty() && !sSD.trimmed().isEmpty() &&
+           !sMultiplier.trimmed().isEmpty();
+}
+
+bool ExpirationAccepted(const QDate &dChosen, const QDate &dToday)
+{
+    return dChosen > dToday;
+}
+
 QList<qint32> MissingFieldTexts(const ControlEntryFields &fields)
 {
     QList<qint32> missing;

@@ -265,7 +265,7 @@ void frmControlEntry::CreateQCDECollabObjects()
     m_objLevelsCollab = m_objQCDEFactory->GetLevelsCollab();
     m_objRulesCollab = m_objQCDEFactory->GetRulesCollab();
     m_objTestsControlsCollab = m_objQCDEFactory->GetTestsControlsCollab();
-    m_objTransaction = m_objQCDEFactory->GetTransaction();
+    m_objTransaction.Attach(m_objQCDEFactory->GetTransaction());
     m_objTestsCollab = m_objQCDEFactory->GetTestsCollab();
     m_objTestLevelsCollab = m_objQCDEFactory->GetTestLevelsCollab();
     for (QCDERecordset *recordset : std::initializer_list<QCDERecordset *>{
@@ -286,9 +286,9 @@ void frmControlEntry::TakeDisplayFormats()
 
 void frmControlEntry::DestroyQCDECollabObjects()
 {
-    if (!m_objTransaction)
+    if (!m_objTransaction.Exists())
         return;
-    RollbackWrites();
+    m_objTransaction.Rollback();
     m_objLimitsCollab->Close();
     for (QCDERecordset *recordset : std::initializer_list<QCDERecordset *>{
              m_objControlsCollab.get(), m_objControlNamesCollab.get(), m_objLevelsCollab.get(),
@@ -302,7 +302,7 @@ void frmControlEntry::DestroyQCDECollabObjects()
     m_objLevelsCollab.reset();
     m_objRulesCollab.reset();
     m_objTestsControlsCollab.reset();
-    m_objTransaction.reset();
+    m_objTransaction.Release();
     m_objTestsCollab.reset();
     m_objTestLevelsCollab.reset();
     m_objCollabSettings.reset();
@@ -334,7 +334,7 @@ void frmControlEntry::ErrorChannel(qint32 lNumber, const QString &sSource, const
     }
     QString sTrail = sSource;
     try {
-        RollbackWrites();
+        m_objTransaction.Rollback();
     } catch (const ComError &) {
         sTrail += SpacedBar() + ControlEntryTypeName() + QStringLiteral("::ErrorChannel");
     }

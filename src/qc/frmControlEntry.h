@@ -14,6 +14,7 @@
 #include "platform/controls/SSPanel.h"
 #include "platform/controls/SSTab.h"
 #include "platform/controls/TextBox.h"
+#include "qc/ControlWriteTransaction.h"
 
 #include <QPointer>
 #include <QString>
@@ -31,7 +32,6 @@ class QCDERulesCollab;
 class QCDETestLevelsCollab;
 class QCDETestsCollab;
 class QCDETestsControlsCollab;
-class QCDETransaction;
 class frmMessage;
 
 // The editor of the QC material definitions: control lots (name, source, lot number,
@@ -166,7 +166,6 @@ private:
     void SScmdClose_Click();
     void CloseScreen();
     void m_frmMessage_ButtonPressed(qint32 &nButton);
-    void DispatchAnswer(qint32 nQuestion, qint32 nButton);
     void SScmdDeleteCancel_Click();
     void CancelAction();
     void KrovelCalendar1_Accept();
@@ -180,11 +179,6 @@ private:
 
     // Input fields and pickers (ControlEntryFields.cpp).
     bool Validate();
-    // The automated-QC rule scheme of a test; 0 for a test without a rule record.
-    qint32 SchemeOf(qint32 lTestID);
-    // Whether the shown test of the lot holds that level number in another row than the one
-    // being edited.
-    bool LevelTaken(qint32 lLevel);
     void OpenCalendar();
     void EnteredBox(TextBox &box, bool &bFlag);
     void LevelDataKeyPress(TextBox &box, qint16 &KeyAscii);
@@ -194,7 +188,6 @@ private:
 
     // Saving (ControlEntrySave.cpp).
     void SaveControl();
-    void WriteChanges(bool &bWritten);
     void SaveControlData();
     void SaveTestsControls();
     void SaveLevelData();
@@ -224,9 +217,6 @@ private:
     void ResetChangeFlags();
     void ShowLevelList(bool bShow);
     void DropPendingRows();
-    void BeginWrites();
-    void CommitWrites();
-    void RollbackWrites();
 
     // Captions, formats, units and help (ControlEntryCaptions.cpp).
     void InitializeCaptions();
@@ -265,7 +255,8 @@ private:
     std::shared_ptr<QCDELimitsCollab> m_objLimitsCollab;
     std::shared_ptr<QCDERulesCollab> m_objRulesCollab;
     std::shared_ptr<QCDETestLevelsCollab> m_objTestLevelsCollab;
-    std::shared_ptr<QCDETransaction> m_objTransaction;
+    // The one transaction of a save, a delete or a rule change; it knows whether it is open.
+    ControlWriteTransaction m_objTransaction;
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     std::shared_ptr<Formatter> m_objFormatter;
     qint32 m_nDateFormat = 0;
@@ -291,7 +282,6 @@ private:
     bool m_bTestAdded = false;
     bool m_bControlAdded = false;
     bool m_bEditsPending = false;
-    bool m_bInTransaction = false;
     bool m_bNoControls = false;
     bool m_bPrevQCFlag = false;
 

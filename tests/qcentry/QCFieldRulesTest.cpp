@@ -126,4 +126,50 @@ TEST(GroupSeparatorTest, TheFormatsGroupSeparatorGoes)
     EXPECT_EQ(WithoutGroupSeparators(QStringLiteral("1.234,5"), 2), QStringLiteral("1234,5"));
 }
 
+TEST(ShownLimitTest, ANegativeLimitShowsZeroAndNoGroupSeparator)
+{
+    const struct
+    {
+        const char *formatted;
+        qint32 nNumberFormat;
+        const char *shown;
+    } cases[] = {
+        {"1,234.5", 1, "1234.5"}, {"1.234,5", 2, "1234,5"}, {"-3.25", 1, "0"},
+        {"-1.234,5", 2, "0"},     {"12.5", 1, "12.5"},      {"", 1, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShownLimit(QString::fromLatin1(c.formatted), c.nNumberFormat),
+                  QString::fromLatin1(c.shown))
+            << c.formatted << " in format " << c.nNumberFormat;
+    }
+}
+
+TEST(LimitValuesPresentTest, EachOfTheThreeValuesMustHoldMoreThanBlanks)
+{
+    const struct
+    {
+        const char *mean;
+        const char *sd;
+        const char *multiplier;
+        bool bPresent;
+    } cases[] = {
+        {"14", "1.2", "2", true}, {"", "1.2", "2", false},  {"14", "   ", "2", false},
+        {"14", "1.2", "", false}, {" 14 ", "0", "2", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LimitValuesPresent(QString::fromLatin1(c.mean), QString::fromLatin1(c.sd),
+                                     QString::fromLatin1(c.multiplier)),
+                  c.bPresent)
+            << "'" << c.mean << "' '" << c.sd << "' '" << c.multiplier << "'";
+    }
+}
+
+TEST(ExpirationAcceptedTest, OnlyADateAfterTodayIsTaken)
+{
+    const QDate dToday(2026, 12, 31);
+    EXPECT_FALSE(ExpirationAccepted(dToday.addDays(-1), dToday));
+    EXPECT_FALSE(ExpirationAccepted(dToday, dToday));
+    EXPECT_TRUE(ExpirationAccepted(dToday.addDays(1), dToday));
+}
+
 } // namespace

@@ -13,3 +13,11 @@ void ListControl::checkListIndex(qint32 index) const
     if (index < -1 || index >= ListCount())
         RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".ListIndex"));
 }
+
+QStringList ListControl::Items() const
+{
+    QStringList items;
+    for (qint32 i = 0; i < ListCount(); ++i)
+        items.append(List(i));
+    return items;
+}

@@ -3,6 +3,8 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/ItemList.h"
 
+#include <QStringList>
+
 class QStandardItemModel;
 
 // What a combo box and a list box share: their items with an item datum each, kept in insertion
@@ -15,6 +17,8 @@ public:
     QString List(qint32 index) const { return m_items.text(index); }
     void setList(qint32 index, const QString &text) { m_items.setText(index, text); }
     qint32 ListCount() const { return m_items.count(); }
+    // The texts of all items, in list order.
+    QStringList Items() const;
     // Where the last AddItem put its item.
     qint32 NewIndex() const { return m_newIndex; }
     qint32 ItemData(qint32 index) const { return m_items.data(index); }
