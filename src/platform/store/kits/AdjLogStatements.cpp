@@ -27,6 +27,28 @@ QString RangeEnd(const QDateTime &to)
     return to.isValid() ? StoredTime(to) : NoUpperBound;
 }
 
+bool Bounded(const QDateTime &from, const QDateTime &to)
+{
+    return from.isValid() || to.isValid();
+}
+
+// The histories listed, of the range where it has a bound. A log of every date names no date:
+// read straight through the table it costs a fraction of going through the date index and
+// looking every history up from there.
+QString ListedIn(const QDateTime &from, const QDateTime &to)
+{
+    return QStringLiteral(" FROM AdjustmentHistories WHERE AdjHist_CalibrationStatus >= :listed") +
+           (Bounded(from, to) ? QStringLiteral(" AND AdjHist_CalibrationDate BETWEEN :from AND :to")
+                              : QString());
+}
+
+void BindListed(SqliteRows &query, const QDateTime &from, const QDateTime &to)
+{
+    query.bind(":listed", AdjustmentStatus::Complete);
+    if (Bounded(from, to))
+        query.bind(":from", RangeStart(from)).bind(":to", RangeEnd(to));
+}
+
 // A stored time in local time; null for none.
 QDateTime Shown(LocalTimes &times, const QString &stored)
 {
@@ -92,22 +114,20 @@ AdjLogConfSettings Settings(const Database &database)
 void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdjustmentBlock &into)
 {
     // The histories alone, stepped on SQLite's handle; their kit lots and tests are few and
-    // read apart. An adjustment of a kit lot or test no longer kept is not listed.
+    // read apart. An adjustment of a kit lot or test no longer kept is not listed. The rows are
+    // read in no set order: the caller puts them in the one it shows, which a sort in SQLite
+    // would spill to a temporary file for a log of tens of thousands.
     const QHash<qint32, quint16> kitOfId = ReadKits(database, into);
     SqliteRows query(database,
                      QStringLiteral("SELECT AdjHist_ID, AdjHist_KitLotsID, AdjHist_CalibrationDate,"
                                     " AdjHist_CalibrationStatus, AdjHist_Slope, AdjHist_Intercept,"
-                                    " AdjHist_NumOfCalibrators FROM AdjustmentHistories"
-                                    " WHERE AdjHist_CalibrationStatus >= :listed"
-                                    " AND AdjHist_CalibrationDate BETWEEN :from AND :to") +
+                                    " AdjHist_NumOfCalibrators") +
+                         ListedIn(filter.From, filter.To) +
                          (filter.TestID != 0
                               ? QStringLiteral(" AND AdjHist_KitLotsID IN (SELECT KitLots_ID"
                                                " FROM KitLots WHERE KitLots_TestsID = :test)")
-                              : QString()) +
-                         QStringLiteral(" ORDER BY AdjHist_ID"));
-    query.bind(":listed", AdjustmentStatus::Complete)
-        .bind(":from", RangeStart(filter.From))
-        .bind(":to", RangeEnd(filter.To));
+                              : QString()));
+    BindListed(query, filter.From, filter.To);
     if (filter.TestID != 0)
         query.bind(":test", filter.TestID);
     StoredTimeReader calibratedAt;
@@ -135,15 +155,10 @@ QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const Q
 {
     // The histories of the range alone, gathered by kit lot here: a log of every date holds
     // tens of thousands, and joining each to its kit lot and test costs more than reading it.
-    SqliteRows histories(database, QStringLiteral("SELECT AdjHist_KitLotsID,"
-                                                  " AdjHist_NumOfCalibrators"
-                                                  " FROM AdjustmentHistories"
-                                                  " WHERE AdjHist_CalibrationStatus >= :listed"
-                                                  " AND AdjHist_CalibrationDate BETWEEN :from"
-                                                  " AND :to"));
-    histories.bind(":listed", AdjustmentStatus::Complete)
-        .bind(":from", RangeStart(from))
-        .bind(":to", RangeEnd(to));
+    SqliteRows histories(database,
+                         QStringLiteral("SELECT AdjHist_KitLotsID, AdjHist_NumOfCalibrators") +
+                             ListedIn(from, to));
+    BindListed(histories, from, to);
     QHash<qint32, qint32> mostOfKit;
     while (histories.next()) {
         qint32 &most = mostOfKit[histories.int32(0)];
