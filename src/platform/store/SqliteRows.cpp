@@ -141,3 +141,8 @@ qint32 SqliteRows::int32(int column) const
 {
     return sqlite3_column_int(m_statement, column);
 }
+
+bool SqliteRows::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}

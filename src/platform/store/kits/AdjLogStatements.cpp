@@ -153,29 +153,51 @@ void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdj
 
 QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const QDateTime &to)
 {
-    // The histories of the range alone, gathered by kit lot here: a log of every date holds
-    // tens of thousands, and joining each to its kit lot and test costs more than reading it.
-    SqliteRows histories(database,
-                         QStringLiteral("SELECT AdjHist_KitLotsID, AdjHist_NumOfCalibrators") +
-                             ListedIn(from, to));
-    BindListed(histories, from, to);
+    // Of every date, each kit lot's most calibrators of its listed adjustments is one look-up in
+    // the index kept for it. Of a range, the histories of the range alone are gathered by kit lot
+    // here: a range of many holds tens of thousands, and joining each to its kit lot and test
+    // costs more than reading it.
     QHash<qint32, qint32> mostOfKit;
-    while (histories.next()) {
-        qint32 &most = mostOfKit[histories.int32(0)];
-        most = qMax(most, histories.int32(1));
+    const bool ofRange = Bounded(from, to);
+    if (ofRange) {
+        SqliteRows histories(database,
+                             QStringLiteral("SELECT AdjHist_KitLotsID, AdjHist_NumOfCalibrators") +
+                                 ListedIn(from, to));
+        BindListed(histories, from, to);
+        while (histories.next()) {
+            qint32 &most = mostOfKit[histories.int32(0)];
+            most = qMax(most, histories.int32(1));
+        }
     }
-    SqliteRows kits(database, QStringLiteral("SELECT KitLots_ID, Tests_ID, Tests_Name FROM"
-                                             " KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
-                                             " ORDER BY Tests_Name, Tests_ID"));
+    SqliteRows kits(database,
+                    QStringLiteral("SELECT KitLots_ID, Tests_ID, Tests_Name") +
+                        (ofRange ? QString()
+                                 : QStringLiteral(", (SELECT MAX(AdjHist_NumOfCalibrators)"
+                                                  " FROM AdjustmentHistories"
+                                                  " WHERE AdjHist_KitLotsID = KitLots_ID"
+                                                  " AND AdjHist_CalibrationStatus >= :listed)")) +
+                        QStringLiteral(" FROM KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
+                                       " ORDER BY Tests_Name, Tests_ID"));
+    if (!ofRange)
+        kits.bind(":listed", AdjustmentStatus::Complete);
     QList<AdjLogTest> rows;
     while (kits.next()) {
-        const auto most = mostOfKit.constFind(kits.int32(0));
-        if (most == mostOfKit.cend())
-            continue;
+        qint32 most = 0;
+        if (ofRange) {
+            const auto found = mostOfKit.constFind(kits.int32(0));
+            if (found == mostOfKit.cend())
+                continue;
+            most = *found;
+        } else {
+            // None listed: the kit lot's MAX is null.
+            if (kits.isNull(3))
+                continue;
+            most = kits.int32(3);
+        }
         const qint32 testId = kits.int32(1);
         if (rows.isEmpty() || rows.last().TestID != testId)
             rows.append({testId, kits.value<QString>(2), 0});
-        rows.last().NumOfCalibrators = quint8(qMax<qint32>(rows.last().NumOfCalibrators, *most));
+        rows.last().NumOfCalibrators = quint8(qMax<qint32>(rows.last().NumOfCalibrators, most));
     }
     return rows;
 }
