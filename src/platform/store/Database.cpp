@@ -313,9 +313,6 @@ void Database::applyPragmas() const
             QStringLiteral("write-ahead logging is not available (journal mode %1)").arg(mode));
     SqlQuery(*this, QStringLiteral("PRAGMA synchronous = FULL")).exec();
     SqlQuery(*this, QStringLiteral("PRAGMA foreign_keys = ON")).exec();
-    // Room for the pages of a list of a hundred thousand rows (the default holds 2 MiB), so that
-    // showing it again reads them from memory rather than asking the system for each.
-    SqlQuery(*this, QStringLiteral("PRAGMA cache_size = -32768")).exec();
 }
 
 QString Database::closeLog()

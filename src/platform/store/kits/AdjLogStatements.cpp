@@ -130,6 +130,12 @@ void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdj
     BindListed(query, filter.From, filter.To);
     if (filter.TestID != 0)
         query.bind(":test", filter.TestID);
+    // Room for every adjustment stored, taken at once: rows grown step by step are copied at
+    // each step into fresh memory, which the first log of a process pays for in full. Room the
+    // log does not fill is never touched, and a block read again keeps its room.
+    SqliteRows stored(database, QStringLiteral("SELECT COUNT(*) FROM AdjustmentHistories"));
+    if (stored.next())
+        into.rows.reserve(size_t(qMax(stored.int32(0), 0)));
     StoredTimeReader calibratedAt;
     while (query.next()) {
         const auto kit = kitOfId.constFind(query.int32(1));
