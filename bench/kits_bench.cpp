@@ -8,6 +8,7 @@
 // - the detail sheet of an adjustment opened (target 50 ms).
 
 #include "BenchErrors.h"
+#include "BenchFaults.h"
 #include "BenchScreenSession.h"
 #include "components/AdjustmentLog.h"
 #include "components/ComponentRegistry.h"
@@ -231,17 +232,22 @@ void LogFilledAndShown(benchmark::State &state)
 // chosen fills the log.
 void LogFirstFilled(benchmark::State &state)
 {
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        frmAdjustmentLog &log =
-            LogForAllDates(int(state.range(0)), [&state](const std::function<void()> &choose) {
+        frmAdjustmentLog &log = LogForAllDates(
+            int(state.range(0)), [&state, &faults](const std::function<void()> &choose) {
                 state.ResumeTiming();
+                const long before = BenchFaults::Count();
                 choose();
+                faults += BenchFaults::Count() - before;
                 state.PauseTiming();
             });
         state.counters["rows"] = log.mlstDisplay.ListItems().Count();
         state.ResumeTiming();
     }
+    state.counters["faults"] =
+        benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
     CheckNoErrors(state);
 }
 

@@ -94,6 +94,51 @@ TEST_F(AdjustmentLogDataTest, AWaitingAdjustmentIsNotListed)
     EXPECT_TRUE(m_log->Eof(AdjLogRecordset::Tests));
 }
 
+// The tests a range offers, each with the most calibrators of its listed adjustments in the
+// range; the log of every date finds them otherwise than a range does, and must agree with it.
+TEST_F(AdjustmentLogDataTest, TheTestsOfARangeNameTheMostCalibratorsOfTheirListedAdjustments)
+{
+    const qint32 tshDay1 = StoreAdjustment(QStringLiteral("TSH"), Day1, TshLow, TshHigh);
+    StoreAdjustment(QStringLiteral("TSH"), Day2, {6800, 6810, 6790}, {500000, 500500, 499500});
+    StoreAdjustment(QStringLiteral("FT4"), Day3, {43400, 43300, 43500}, {510900, 511000, 510800});
+    const qint32 ft4Waiting = StoreAdjustment(QStringLiteral("FT4"), Day1, {43400, 43300, 43500},
+                                              {510900, 511000, 510800});
+    const auto set = [this](qint32 id, const char *assignment) {
+        SqlQuery(database(), QStringLiteral("UPDATE AdjustmentHistories SET %1"
+                                            " WHERE AdjHist_ID = :id")
+                                 .arg(QLatin1String(assignment)))
+            .bind(QStringLiteral(":id"), id)
+            .exec();
+    };
+    set(tshDay1, "AdjHist_NumOfCalibrators = 1");
+    // Not listed, so its three calibrators count nowhere.
+    set(ft4Waiting, "AdjHist_NumOfCalibrators = 3, AdjHist_CalibrationStatus = 9");
+
+    const struct
+    {
+        const char *name;
+        QDateTime from, to;
+        QStringList tests;
+    } cases[] = {
+        {"every date", {}, {}, {"FT4 2", "TSH 2"}},
+        {"the first day", Day1, Day1.addSecs(3600), {"TSH 1"}},
+        {"the first two days", Day1, Day2, {"TSH 2"}},
+        {"the last two days", Day2, Day3, {"FT4 2", "TSH 2"}},
+        {"from the last day on", Day3, {}, {"FT4 2"}},
+        {"up to the first day", {}, Day1, {"TSH 1"}},
+        {"a day without adjustments", Day3.addDays(1), Day3.addDays(2), {}},
+    };
+    for (const auto &c : cases) {
+        m_log->SelectTests(c.from, c.to);
+        QStringList tests;
+        for (; !m_log->Eof(AdjLogRecordset::Tests); m_log->MoveNext(AdjLogRecordset::Tests))
+            tests.append(QStringLiteral("%1 %2")
+                             .arg(m_log->Test().TestName)
+                             .arg(m_log->Test().NumOfCalibrators));
+        EXPECT_EQ(tests, c.tests) << c.name;
+    }
+}
+
 TEST_F(AdjustmentLogDataTest, ReplicatesShowTheNewestReadingOfEachLevelAndNumber)
 {
     // The low level measured twice before the high one completes the adjustment.

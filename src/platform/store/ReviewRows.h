@@ -25,7 +25,9 @@ public:
     template <typename Less> void sort(Less less)
     {
         requireOpen();
-        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+        // Rows read in the order asked for, as they mostly are, need no sort's buffer.
+        if (!std::is_sorted(m_rows.begin(), m_rows.end(), less))
+            std::stable_sort(m_rows.begin(), m_rows.end(), less);
         m_index = 0;
     }
 

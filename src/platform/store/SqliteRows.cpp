@@ -104,7 +104,14 @@ template <> qint64 SqliteRows::value<qint64>(int column) const
 
 template <> double SqliteRows::value<double>(int column) const
 {
-    return variant(column).toDouble();
+    // A number is read as it is kept, without a QVariant in between: a listing reads many.
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+        return sqlite3_column_double(m_statement, column);
+    default:
+        return variant(column).toDouble();
+    }
 }
 
 template <> bool SqliteRows::value<bool>(int column) const
@@ -133,4 +140,9 @@ QByteArrayView SqliteRows::utf8(int column) const
 qint32 SqliteRows::int32(int column) const
 {
     return sqlite3_column_int(m_statement, column);
+}
+
+bool SqliteRows::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }

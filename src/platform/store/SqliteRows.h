@@ -32,6 +32,7 @@ public:
     QByteArrayView utf8(int column) const;
     // Of a column the schema keeps as a whole number, NOT NULL: read without asking its type.
     qint32 int32(int column) const;
+    bool isNull(int column) const;
 
 private:
     [[noreturn]] void fail(const char *step) const;

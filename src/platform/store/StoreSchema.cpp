@@ -10,6 +10,7 @@
 #include "platform/store/configuration/LISSettingsSchema.h"
 #include "platform/store/configuration/SettingsScreenSchema.h"
 #include "platform/store/configuration/SiteNamesSeed.h"
+#include "platform/store/kits/AdjLogSchema.h"
 #include "platform/store/lis/LISAutoSendSchema.h"
 #include "platform/store/lis/LISExchangeSchema.h"
 #include "platform/store/lis/LISScreenSchema.h"
@@ -139,6 +140,8 @@ const Migration Migrations[] = {
      &DateShippedLaboratoryFromFirstStart},
     {29, "the QC log read from the indexes of the QC runs", &IndexQCRunsForTheLog},
     {30, "the LIS list read from an index of the results on it", &IndexResultsOnTheLISList},
+    {31, "the adjustment log's tests found from an index of the adjustments' kit lots",
+     &IndexAdjustmentsForTheLogTests},
 };
 
 } // namespace
@@ -150,5 +153,5 @@ std::span<const Migration> StoreSchema()
 
 QByteArray StoreSchemaDigest()
 {
-    return QByteArrayLiteral("935d224defa1b9a8e5de404d23a182e8e040e9c98b9970a434c56117baecc7dc");
+    return QByteArrayLiteral("47e0433195e436385dd8b656608271b9e1434296f08812b110b4d0a615341c24");
 }

@@ -27,6 +27,28 @@ QString RangeEnd(const QDateTime &to)
     return to.isValid() ? StoredTime(to) : NoUpperBound;
 }
 
+bool Bounded(const QDateTime &from, const QDateTime &to)
+{
+    return from.isValid() || to.isValid();
+}
+
+// The histories listed, of the range where it has a bound. A log of every date names no date:
+// read straight through the table it costs a fraction of going through the date index and
+// looking every history up from there.
+QString ListedIn(const QDateTime &from, const QDateTime &to)
+{
+    return QStringLiteral(" FROM AdjustmentHistories WHERE AdjHist_CalibrationStatus >= :listed") +
+           (Bounded(from, to) ? QStringLiteral(" AND AdjHist_CalibrationDate BETWEEN :from AND :to")
+                              : QString());
+}
+
+void BindListed(SqliteRows &query, const QDateTime &from, const QDateTime &to)
+{
+    query.bind(":listed", AdjustmentStatus::Complete);
+    if (Bounded(from, to))
+        query.bind(":from", RangeStart(from)).bind(":to", RangeEnd(to));
+}
+
 // A stored time in local time; null for none.
 QDateTime Shown(LocalTimes &times, const QString &stored)
 {
@@ -92,24 +114,28 @@ AdjLogConfSettings Settings(const Database &database)
 void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdjustmentBlock &into)
 {
     // The histories alone, stepped on SQLite's handle; their kit lots and tests are few and
-    // read apart. An adjustment of a kit lot or test no longer kept is not listed.
+    // read apart. An adjustment of a kit lot or test no longer kept is not listed. The rows are
+    // read in no set order: the caller puts them in the one it shows, which a sort in SQLite
+    // would spill to a temporary file for a log of tens of thousands.
     const QHash<qint32, quint16> kitOfId = ReadKits(database, into);
     SqliteRows query(database,
                      QStringLiteral("SELECT AdjHist_ID, AdjHist_KitLotsID, AdjHist_CalibrationDate,"
                                     " AdjHist_CalibrationStatus, AdjHist_Slope, AdjHist_Intercept,"
-                                    " AdjHist_NumOfCalibrators FROM AdjustmentHistories"
-                                    " WHERE AdjHist_CalibrationStatus >= :listed"
-                                    " AND AdjHist_CalibrationDate BETWEEN :from AND :to") +
+                                    " AdjHist_NumOfCalibrators") +
+                         ListedIn(filter.From, filter.To) +
                          (filter.TestID != 0
                               ? QStringLiteral(" AND AdjHist_KitLotsID IN (SELECT KitLots_ID"
                                                " FROM KitLots WHERE KitLots_TestsID = :test)")
-                              : QString()) +
-                         QStringLiteral(" ORDER BY AdjHist_ID"));
-    query.bind(":listed", AdjustmentStatus::Complete)
-        .bind(":from", RangeStart(filter.From))
-        .bind(":to", RangeEnd(filter.To));
+                              : QString()));
+    BindListed(query, filter.From, filter.To);
     if (filter.TestID != 0)
         query.bind(":test", filter.TestID);
+    // Room for every adjustment stored, taken at once: rows grown step by step are copied at
+    // each step into fresh memory, which the first log of a process pays for in full. Room the
+    // log does not fill is never touched, and a block read again keeps its room.
+    SqliteRows stored(database, QStringLiteral("SELECT COUNT(*) FROM AdjustmentHistories"));
+    if (stored.next())
+        into.rows.reserve(size_t(qMax(stored.int32(0), 0)));
     StoredTimeReader calibratedAt;
     while (query.next()) {
         const auto kit = kitOfId.constFind(query.int32(1));
@@ -133,34 +159,51 @@ void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdj
 
 QList<AdjLogTest> Tests(const Database &database, const QDateTime &from, const QDateTime &to)
 {
-    // The histories of the range alone, gathered by kit lot here: a log of every date holds
-    // tens of thousands, and joining each to its kit lot and test costs more than reading it.
-    SqliteRows histories(database, QStringLiteral("SELECT AdjHist_KitLotsID,"
-                                                  " AdjHist_NumOfCalibrators"
-                                                  " FROM AdjustmentHistories"
-                                                  " WHERE AdjHist_CalibrationStatus >= :listed"
-                                                  " AND AdjHist_CalibrationDate BETWEEN :from"
-                                                  " AND :to"));
-    histories.bind(":listed", AdjustmentStatus::Complete)
-        .bind(":from", RangeStart(from))
-        .bind(":to", RangeEnd(to));
+    // Of every date, each kit lot's most calibrators of its listed adjustments is one look-up in
+    // the index kept for it. Of a range, the histories of the range alone are gathered by kit lot
+    // here: a range of many holds tens of thousands, and joining each to its kit lot and test
+    // costs more than reading it.
     QHash<qint32, qint32> mostOfKit;
-    while (histories.next()) {
-        qint32 &most = mostOfKit[histories.int32(0)];
-        most = qMax(most, histories.int32(1));
+    const bool ofRange = Bounded(from, to);
+    if (ofRange) {
+        SqliteRows histories(database,
+                             QStringLiteral("SELECT AdjHist_KitLotsID, AdjHist_NumOfCalibrators") +
+                                 ListedIn(from, to));
+        BindListed(histories, from, to);
+        while (histories.next()) {
+            qint32 &most = mostOfKit[histories.int32(0)];
+            most = qMax(most, histories.int32(1));
+        }
     }
-    SqliteRows kits(database, QStringLiteral("SELECT KitLots_ID, Tests_ID, Tests_Name FROM"
-                                             " KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
-                                             " ORDER BY Tests_Name, Tests_ID"));
+    SqliteRows kits(database,
+                    QStringLiteral("SELECT KitLots_ID, Tests_ID, Tests_Name") +
+                        (ofRange ? QString()
+                                 : QStringLiteral(", (SELECT MAX(AdjHist_NumOfCalibrators)"
+                                                  " FROM AdjustmentHistories"
+                                                  " WHERE AdjHist_KitLotsID = KitLots_ID"
+                                                  " AND AdjHist_CalibrationStatus >= :listed)")) +
+                        QStringLiteral(" FROM KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
+                                       " ORDER BY Tests_Name, Tests_ID"));
+    if (!ofRange)
+        kits.bind(":listed", AdjustmentStatus::Complete);
     QList<AdjLogTest> rows;
     while (kits.next()) {
-        const auto most = mostOfKit.constFind(kits.int32(0));
-        if (most == mostOfKit.cend())
-            continue;
+        qint32 most = 0;
+        if (ofRange) {
+            const auto found = mostOfKit.constFind(kits.int32(0));
+            if (found == mostOfKit.cend())
+                continue;
+            most = *found;
+        } else {
+            // None listed: the kit lot's MAX is null.
+            if (kits.isNull(3))
+                continue;
+            most = kits.int32(3);
+        }
         const qint32 testId = kits.int32(1);
         if (rows.isEmpty() || rows.last().TestID != testId)
             rows.append({testId, kits.value<QString>(2), 0});
-        rows.last().NumOfCalibrators = quint8(qMax<qint32>(rows.last().NumOfCalibrators, *most));
+        rows.last().NumOfCalibrators = quint8(qMax<qint32>(rows.last().NumOfCalibrators, most));
     }
     return rows;
 }
