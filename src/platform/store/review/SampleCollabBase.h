@@ -9,9 +9,10 @@
 #include "platform/store/review/SampleKeyQuery.h"
 #include "platform/store/run/SampleTables.h"
 
-#include <QHash>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What every stored sample row holds, whatever its kind.
 struct SampleRecord
@@ -90,8 +91,10 @@ protected:
     {
         const qint32 key = m_keysRead.current(property);
         if (!m_current || m_current->id != key) {
-            const auto ahead = m_readAhead.constFind(key);
-            m_current = ahead != m_readAhead.cend() ? *ahead : read(key);
+            const auto ahead =
+                std::lower_bound(m_readAhead.cbegin(), m_readAhead.cend(), key,
+                                 [](const Record &record, qint32 id) { return record.id < id; });
+            m_current = ahead != m_readAhead.cend() && ahead->id == key ? *ahead : read(key);
         }
         return *m_current;
     }
@@ -157,12 +160,11 @@ private:
             *m_database,
             RowStatement(m_table, QStringLiteral("IN (SELECT value FROM json_each(:keys))")));
         all.bind(":keys", QString::fromLatin1(list));
-        m_readAhead.reserve(keys.size());
-        while (all.next()) {
-            Record record = recordOf(all);
-            const qint32 id = record.id;
-            m_readAhead.emplace(id, std::move(record));
-        }
+        m_readAhead.reserve(size_t(keys.size()));
+        while (all.next())
+            m_readAhead.push_back(recordOf(all));
+        std::sort(m_readAhead.begin(), m_readAhead.end(),
+                  [](const Record &one, const Record &other) { return one.id < other.id; });
     }
 
     std::shared_ptr<Database> m_database;
@@ -171,6 +173,7 @@ private:
     QString m_rowStatement;
     ReviewRows<qint32> m_keysRead{"The sample record object"};
     std::optional<Record> m_current;
-    // The samples of the last search, read ahead of the walk; a key missing here is read alone.
-    QHash<qint32, Record> m_readAhead;
+    // The samples of the last search, read ahead of the walk, in the order of their keys (no
+    // room of its own per sample); a key missing here is read alone.
+    std::vector<Record> m_readAhead;
 };
