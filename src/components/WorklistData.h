@@ -103,6 +103,7 @@ class WorklistCollab
 public:
     virtual ~WorklistCollab() = default;
 
+    // Both select every entry of the kind, the first current (none when there are none).
     virtual void Fetch() = 0;
     virtual void Requery() = 0;
     // The moves return False when there is nothing to move to: no entries for MoveFirst and

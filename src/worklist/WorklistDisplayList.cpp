@@ -34,13 +34,10 @@ void frmWorklistDisplay::Refresh_Worklist()
             std::make_shared<WorklistDisplayRows>(m_objListing->ReadListing(), m_bExtendedView,
                                                   SessionFormatter(), m_lDateFormat, m_lTimeFormat);
         // The record objects are shared with the entry screen: each is left re-read and on its
-        // first entry, as after walking it.
-        for (qint32 lKind = WorklistKind::Patient; lKind <= WorklistKind::Verifier; ++lKind) {
-            WorklistCollab &collab = KindCollab(lKind);
-            collab.Fetch();
-            if (!(collab.Eof() && collab.Bof()))
-                collab.MoveFirst();
-        }
+        // first entry, as after walking it. A re-read object stands on its first entry and reads
+        // its keys when it is next used, so the list does not wait for them.
+        for (qint32 lKind = WorklistKind::Patient; lKind <= WorklistKind::Verifier; ++lKind)
+            KindCollab(lKind).Fetch();
         try {
             const std::vector<WorklistListingBlock::Entry> &entries = listed->listing().entries;
             for (qint32 entry = 0; entry < qint32(entries.size()); ++entry) {

@@ -90,7 +90,11 @@ WorklistDisplayRows::WorklistDisplayRows(std::shared_ptr<const WorklistListingBl
                                          qint32 lDateFormat, qint32 lTimeFormat)
     : m_listing(std::move(listing)), m_bExtendedView(bExtendedView), m_formatter(formatter),
       m_lDateFormat(lDateFormat), m_lTimeFormat(lTimeFormat)
-{}
+{
+    // Room for a row per entry and per test at most, made once: grown row by row, the rows would
+    // be copied into fresh memory again and again.
+    m_rows.reserve(m_listing->entries.size() + m_listing->tests.size());
+}
 
 const WorklistListingBlock::Entry &WorklistDisplayRows::entryOf(qint32 row) const
 {

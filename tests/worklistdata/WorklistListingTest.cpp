@@ -333,6 +333,29 @@ TEST_F(WorklistListingTest, EntriesWhoseCatalogueRowIsGoneAreListedWithoutItsNam
     }
 }
 
+// An entry whose own row of its kind is missing (a database written by something else) is left
+// out, and every entry of its kind before and after it is still listed in its place.
+TEST_F(WorklistListingTest, AnEntryWithoutItsKindsRowIsLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(fillWorklist());
+    const QList<WorklistListingEntry> walked = walk();
+    SqlQuery(database(), QStringLiteral("PRAGMA foreign_keys = OFF")).exec();
+    for (const qint32 kind : {WorklistKind::Patient, WorklistKind::Control})
+        SqlQuery(database(),
+                 QStringLiteral("INSERT INTO Worklist (Worklist_Kind, Worklist_TimeCreated)"
+                                " VALUES (:kind, '2024-05-02T08:05:07.123Z')"))
+            .bind(QStringLiteral(":kind"), kind)
+            .exec();
+    SqlQuery(database(), QStringLiteral("DELETE FROM CtlWL WHERE CtlWL_WorklistID = :id"))
+        .bind(QStringLiteral(":id"), m_startedControl)
+        .exec();
+
+    QList<WorklistListingEntry> expected = walked;
+    expected.removeIf(
+        [&](const WorklistListingEntry &entry) { return entry.PrimaryKey == m_startedControl; });
+    ExpectSameEntries(ReadEntries(), expected);
+}
+
 // Times stored in the store's own form within one minute, across minutes and days, on the night
 // the clocks go forward, and in other forms or none at all: each reads as the record object
 // reads it, to the offset its local time is shown with.

@@ -313,6 +313,9 @@ void Database::applyPragmas() const
             QStringLiteral("write-ahead logging is not available (journal mode %1)").arg(mode));
     SqlQuery(*this, QStringLiteral("PRAGMA synchronous = FULL")).exec();
     SqlQuery(*this, QStringLiteral("PRAGMA foreign_keys = ON")).exec();
+    // The lists read whole tables of a year's results and worklist; a cache that holds them
+    // spares reading their pages again from the file at every fill.
+    SqlQuery(*this, QStringLiteral("PRAGMA cache_size = -65536")).exec();
 }
 
 QString Database::closeLog()

@@ -8,7 +8,7 @@ using namespace AdjustorSamplesTable;
 
 const QLatin1String TextCriteria[] = {TestName};
 
-void Read(const SqlQuery &query, int first, AdjSampleRecord &record)
+void Read(const SqliteRows &query, int first, AdjSampleRecord &record)
 {
     record.testName = query.value<QString>(first);
     record.kitLot = query.value<qint32>(first + 1);

@@ -6,7 +6,7 @@ using namespace ControlSamplesTable;
 
 const QLatin1String TextCriteria[] = {ControlName, ControlLot};
 
-void Read(const SqlQuery &query, int first, CtlSampleRecord &record)
+void Read(const SqliteRows &query, int first, CtlSampleRecord &record)
 {
     record.controlName = query.value<QString>(first);
     record.controlLot = query.value<QString>(first + 1);

@@ -8,7 +8,7 @@ using namespace PatientSamplesTable;
 
 const QLatin1String TextCriteria[] = {AccNum, LastName, FirstName, Identifier, PhysicianName};
 
-void Read(const SqlQuery &query, int first, PatSampleRecord &record)
+void Read(const SqliteRows &query, int first, PatSampleRecord &record)
 {
     record.accNum = query.value<QString>(first);
     record.lastName = query.value<QString>(first + 1);

@@ -3,14 +3,16 @@
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
 #include "platform/store/ReviewRows.h"
+#include "platform/store/SqliteRows.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/WorklistError.h"
 #include "platform/store/review/SampleKeyQuery.h"
 #include "platform/store/run/SampleTables.h"
 
-#include <QHash>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What every stored sample row holds, whatever its kind.
 struct SampleRecord
@@ -28,7 +30,7 @@ template <typename Record> struct SampleKindTable
 {
     WorklistKindNames names;
     QString columns;
-    void (*read)(const SqlQuery &query, int first, Record &record);
+    void (*read)(const SqliteRows &query, int first, Record &record);
 };
 
 // What the four sample record objects share: the selection of the kind's samples by time range
@@ -39,7 +41,7 @@ template <typename Interface, typename Record> class SampleCollabBase : public I
 public:
     SampleCollabBase(std::shared_ptr<Database> database, const SampleKindTable<Record> &table)
         : m_database(std::move(database)), m_table(table), m_keys(*m_database, table.names),
-          m_row(*m_database, RowStatement(table, QStringLiteral("= :id")))
+          m_rowStatement(RowStatement(table, QStringLiteral("= :id")))
     {}
 
     bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) override
@@ -89,8 +91,10 @@ protected:
     {
         const qint32 key = m_keysRead.current(property);
         if (!m_current || m_current->id != key) {
-            const auto ahead = m_readAhead.constFind(key);
-            m_current = ahead != m_readAhead.cend() ? *ahead : read(key);
+            const auto ahead =
+                std::lower_bound(m_readAhead.cbegin(), m_readAhead.cend(), key,
+                                 [](const Record &record, qint32 id) { return record.id < id; });
+            m_current = ahead != m_readAhead.cend() && ahead->id == key ? *ahead : read(key);
         }
         return *m_current;
     }
@@ -116,7 +120,10 @@ private:
         return true;
     }
 
-    Record recordOf(const SqlQuery &row) const
+    // Rows are read on SQLite's own handle: QtSql would turn every value of every row into a
+    // QVariant and a UTF-16 copy first, which for the thousands of samples a search can find
+    // costs more than reading them.
+    Record recordOf(const SqliteRows &row) const
     {
         Record record;
         record.id = row.value<qint32>(0);
@@ -130,15 +137,12 @@ private:
 
     Record read(qint32 key)
     {
-        m_row.bind(QStringLiteral(":id"), key).exec();
-        if (!m_row.next()) {
-            m_row.finish();
+        SqliteRows row(*m_database, m_rowStatement);
+        row.bind(":id", key);
+        if (!row.next())
             StoreError::Raise(StoreError::NoCurrentRow,
                               QStringLiteral("Sample %1 is no longer stored.").arg(key));
-        }
-        const Record record = recordOf(m_row);
-        m_row.finish();
-        return record;
+        return recordOf(row);
     }
 
     // The samples a search found are shown all at once, in a list: they are read in one
@@ -152,24 +156,24 @@ private:
         for (const qint32 key : keys)
             list += QByteArray::number(key) + ',';
         list.back() = ']';
-        SqlQuery all(
+        SqliteRows all(
             *m_database,
             RowStatement(m_table, QStringLiteral("IN (SELECT value FROM json_each(:keys))")));
-        all.bind(QStringLiteral(":keys"), QString::fromLatin1(list)).exec();
-        m_readAhead.reserve(keys.size());
-        while (all.next()) {
-            Record record = recordOf(all);
-            m_readAhead.insert(record.id, std::move(record));
-        }
-        all.finish();
+        all.bind(":keys", QString::fromLatin1(list));
+        m_readAhead.reserve(size_t(keys.size()));
+        while (all.next())
+            m_readAhead.push_back(recordOf(all));
+        std::sort(m_readAhead.begin(), m_readAhead.end(),
+                  [](const Record &one, const Record &other) { return one.id < other.id; });
     }
 
     std::shared_ptr<Database> m_database;
     const SampleKindTable<Record> &m_table;
     SampleKeyQuery m_keys;
-    SqlQuery m_row;
+    QString m_rowStatement;
     ReviewRows<qint32> m_keysRead{"The sample record object"};
     std::optional<Record> m_current;
-    // The samples of the last search, read ahead of the walk; a key missing here is read alone.
-    QHash<qint32, Record> m_readAhead;
+    // The samples of the last search, read ahead of the walk, in the order of their keys (no
+    // room of its own per sample); a key missing here is read alone.
+    std::vector<Record> m_readAhead;
 };

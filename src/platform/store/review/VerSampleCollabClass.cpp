@@ -6,7 +6,7 @@ using namespace VerifierSamplesTable;
 
 const QLatin1String TextCriteria[] = {AccNum, VerifierLotNum};
 
-void Read(const SqlQuery &query, int first, VerSampleRecord &record)
+void Read(const SqliteRows &query, int first, VerSampleRecord &record)
 {
     record.accNum = query.value<QString>(first);
     record.verifierLotNum = query.value<QString>(first + 1);

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 
@@ -113,24 +114,49 @@ std::vector<TestsOfEntry> ReadTests(const Database &database, WorklistListingBlo
     return entries;
 }
 
-// Every Worklist row, in the order of their keys: one pass along the table.
-void ReadWorklistRows(const Database &database, std::vector<WorklistListingBlock::Entry> &rows)
+// Where each kind's entries stand in the block: from start[kind] to start[kind + 1].
+using KindRegions = std::array<qint32, WorklistKind::Verifier + 2>;
+
+// The entries of each kind, counted along the index of kinds.
+KindRegions CountKinds(const Database &database)
+{
+    using namespace WorklistTable;
+    SqliteRows count(database,
+                     QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1").arg(Kind, Name));
+    KindRegions start{};
+    while (count.next()) {
+        const qint32 kind = count.int32(0);
+        if (kind >= WorklistKind::Patient && kind <= WorklistKind::Verifier)
+            start[size_t(kind) + 1] = qMax(count.int32(1), 0);
+    }
+    for (size_t kind = 1; kind < start.size(); ++kind)
+        start[kind] += start[kind - 1];
+    return start;
+}
+
+// Every Worklist row, in one pass along the table in the order of its keys, each put straight
+// into its kind's place in the block: the block is the only room the entries take, so the first
+// reading of a process touches as little fresh memory as it can.
+void ReadWorklistRows(const Database &database, const KindRegions &regions,
+                      std::vector<WorklistListingBlock::Entry> &entries)
 {
     using namespace WorklistTable;
     SqliteRows select(
         database, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
                       .arg(Id, Kind, SampleStatus, SampleCupNum, ManDilFact, TimeCreated, Name));
     StoredTimeReader createdAt;
-    rows.clear();
-    // Sized once: rows grown step by step are copied at each step into fresh memory, which the
-    // first reading of a process pays for in full.
-    SqliteRows count(database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Name));
-    if (count.next())
-        rows.reserve(size_t(qMax(count.int32(0), 0)));
+    entries.resize(size_t(regions.back()));
+    KindRegions next = regions;
     while (select.next()) {
-        WorklistListingBlock::Entry entry{};
+        const qint32 kind = select.int32(1);
+        // Counted in the same transaction: a kind's place is never overrun.
+        if (kind < WorklistKind::Patient || kind > WorklistKind::Verifier ||
+            next[size_t(kind)] == regions[size_t(kind) + 1])
+            continue;
+        WorklistListingBlock::Entry &entry = entries[size_t(next[size_t(kind)]++)];
+        entry = {};
         entry.primaryKey = select.int32(0);
-        entry.kind = quint8(select.int32(1));
+        entry.kind = quint8(kind);
         entry.sampleStatus = select.int32(2);
         entry.sampleCupNum = qint16(select.int32(3));
         entry.manDilFact = qint16(select.int32(4));
@@ -139,29 +165,29 @@ void ReadWorklistRows(const Database &database, std::vector<WorklistListingBlock
         entry.created = created.value_or(0);
         entry.accNum = entry.lastName = entry.firstName = entry.catalogueName =
             WorklistListingBlock::NoText;
-        rows.push_back(entry);
     }
 }
 
-// The kind's table is walked in the order of its keys beside the Worklist rows, read in the same
-// order: two passes along the tables rather than a look-up of the Worklist row of each entry.
+// The kind's table is walked in the order of its keys beside the kind's entries, read in the
+// same order: two passes along the tables rather than a look-up of the Worklist row of each
+// entry. An entry whose row the kind's table lacks is marked, to be left out.
 void ReadKind(const Database &database, const ListingKind &kind,
-              std::span<const WorklistListingBlock::Entry> rows,
+              std::span<WorklistListingBlock::Entry> entries, std::span<char> listed,
               std::span<const TestsOfEntry> tests, WorklistListingBlock &block)
 {
     const QString statement = QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY %1")
                                   .arg(kind.names.key, kind.columns.join(QLatin1String(", ")),
                                        kind.names.table, kind.joins);
     SqliteRows select(database, statement);
-    auto row = rows.begin();
+    size_t row = 0;
     auto testsOf = tests.begin();
     while (select.next()) {
         const qint32 key = select.int32(0);
-        while (row != rows.end() && row->primaryKey < key)
+        while (row < entries.size() && entries[row].primaryKey < key)
             ++row;
-        if (row == rows.end() || row->primaryKey != key || row->kind != kind.names.kind)
+        if (row == entries.size() || entries[row].primaryKey != key)
             continue;
-        WorklistListingBlock::Entry entry = *row;
+        WorklistListingBlock::Entry &entry = entries[row];
         while (testsOf != tests.end() && testsOf->entry < key)
             ++testsOf;
         if (testsOf != tests.end() && testsOf->entry == key) {
@@ -169,8 +195,19 @@ void ReadKind(const Database &database, const ListingKind &kind,
             entry.tests = testsOf->count;
         }
         kind.read(select, 1, block, entry);
-        block.entries.push_back(entry);
+        listed[row] = 1;
     }
+}
+
+// Leaves out the entries not marked, keeping the order of the others.
+void KeepListed(std::vector<WorklistListingBlock::Entry> &entries, std::span<const char> listed)
+{
+    size_t kept = 0;
+    for (size_t row = 0; row < entries.size(); ++row) {
+        if (listed[row])
+            entries[kept++] = entries[row];
+    }
+    entries.resize(kept);
 }
 
 } // namespace
@@ -183,11 +220,18 @@ std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
 {
     const std::shared_ptr<WorklistListingBlock> block = m_blocks.take();
     Transaction transaction(*m_database);
-    ReadWorklistRows(*m_database, m_worklistRows);
-    block->entries.reserve(m_worklistRows.size());
+    const KindRegions regions = CountKinds(*m_database);
+    ReadWorklistRows(*m_database, regions, block->entries);
     const std::vector<TestsOfEntry> tests = ReadTests(*m_database, *block);
-    for (const ListingKind &kind : Kinds())
-        ReadKind(*m_database, kind, m_worklistRows, tests, *block);
+    std::vector<char> listed(block->entries.size());
+    const std::span<WorklistListingBlock::Entry> entries(block->entries);
+    for (const ListingKind &kind : Kinds()) {
+        const qint32 start = regions[size_t(kind.names.kind)];
+        const qint32 count = regions[size_t(kind.names.kind) + 1] - start;
+        ReadKind(*m_database, kind, entries.subspan(size_t(start), size_t(count)),
+                 std::span(listed).subspan(size_t(start), size_t(count)), tests, *block);
+    }
+    KeepListed(block->entries, listed);
     transaction.commit();
     return block;
 }

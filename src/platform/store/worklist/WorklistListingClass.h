@@ -4,7 +4,6 @@
 #include "platform/store/RecycledBlocks.h"
 
 #include <memory>
-#include <vector>
 
 class Database;
 
@@ -22,6 +21,4 @@ public:
 private:
     std::shared_ptr<Database> m_database;
     RecycledBlocks<WorklistListingBlock> m_blocks;
-    // The Worklist rows of the last reading, their room kept for the next.
-    std::vector<WorklistListingBlock::Entry> m_worklistRows;
 };
