@@ -1,6 +1,7 @@
 #include "worklist/EntryFocus.h"
 
 #include "components/WorklistData.h"
+#include "worklist/WorklistKinds.h"
 
 #include <array>
 
@@ -10,7 +11,7 @@ namespace {
 
 bool KnownKind(qint32 lKind)
 {
-    return lKind >= WorklistKind::Patient && lKind <= WorklistKind::Verifier;
+    return KindInfo(lKind) != nullptr;
 }
 
 // The box of the kind among the four, patient first.
