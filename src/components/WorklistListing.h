@@ -8,7 +8,31 @@
 #include <QtGlobal>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// Room for rows that are each written whole when they are read: made without being zeroed
+// first, which would cost a pass over memory the first listing of a process has never touched.
+template <typename Row> struct UnzeroedRows : std::allocator<Row>
+{
+    template <typename Other> struct rebind
+    {
+        using other = UnzeroedRows<Other>;
+    };
+    UnzeroedRows() = default;
+    template <typename Other> UnzeroedRows(const UnzeroedRows<Other> &) noexcept {}
+
+    template <typename Made> void construct(Made *at) noexcept
+    {
+        static_assert(std::is_trivially_default_constructible_v<Made>);
+        ::new (static_cast<void *>(at)) Made;
+    }
+    template <typename Made, typename... Values> void construct(Made *at, Values &&...values)
+    {
+        ::new (static_cast<void *>(at)) Made(std::forward<Values>(values)...);
+    }
+};
 
 // The whole worklist as the worklist display lists it, read in one block: numbers as they are
 // stored and texts kept together as SQLite holds them, so that reading thousands of entries
@@ -57,11 +81,13 @@ public:
     // Read anew into the room of the entries read before.
     void clear();
     qint32 addText(QByteArrayView utf8);
+    // Room for as many texts, taken at once rather than grown text by text.
+    void reserveTexts(size_t texts) { m_ends.reserve(texts); }
     QString text(qint32 number) const;
 
     // Every entry, started or not: the patients, controls, adjustors and verifiers, each kind in
     // the order its record object presents it after a Fetch (the order the entries were added).
-    std::vector<Entry> entries;
+    std::vector<Entry, UnzeroedRows<Entry>> entries;
     std::vector<Test> tests;
     std::span<const Test> testsOf(const Entry &entry) const
     {

@@ -39,7 +39,7 @@ void frmWorklistDisplay::Refresh_Worklist()
         for (qint32 lKind = WorklistKind::Patient; lKind <= WorklistKind::Verifier; ++lKind)
             KindCollab(lKind).Fetch();
         try {
-            const std::vector<WorklistListingBlock::Entry> &entries = listed->listing().entries;
+            const auto &entries = listed->listing().entries;
             for (qint32 entry = 0; entry < qint32(entries.size()); ++entry) {
                 const WorklistListingBlock::Entry &listedEntry = entries[size_t(entry)];
                 if (listedEntry.sampleStatus == 0) {

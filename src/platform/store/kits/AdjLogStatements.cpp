@@ -1,6 +1,7 @@
 #include "platform/store/kits/AdjLogStatements.h"
 
 #include "platform/store/LocalTimes.h"
+#include "platform/store/RoomForEveryRow.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/SqliteRows.h"
 #include "platform/store/StoreError.h"
@@ -130,12 +131,7 @@ void Adjustments(const Database &database, const AdjLogFilter &filter, AdjLogAdj
     BindListed(query, filter.From, filter.To);
     if (filter.TestID != 0)
         query.bind(":test", filter.TestID);
-    // Room for every adjustment stored, taken at once: rows grown step by step are copied at
-    // each step into fresh memory, which the first log of a process pays for in full. Room the
-    // log does not fill is never touched, and a block read again keeps its room.
-    SqliteRows stored(database, QStringLiteral("SELECT COUNT(*) FROM AdjustmentHistories"));
-    if (stored.next())
-        into.rows.reserve(size_t(qMax(stored.int32(0), 0)));
+    ReserveRoomForEveryRow(database, QStringLiteral("AdjustmentHistories"), into.rows);
     StoredTimeReader calibratedAt;
     while (query.next()) {
         const auto kit = kitOfId.constFind(query.int32(1));

@@ -1,6 +1,7 @@
 #include "platform/store/lis/LISResultBlock.h"
 
 #include "platform/store/Database.h"
+#include "platform/store/RoomForEveryRow.h"
 #include "platform/store/SqliteRows.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoredTime.h"
@@ -184,12 +185,7 @@ std::shared_ptr<LISResultBlock> ReadLISResults(const std::shared_ptr<Database> &
     for (qint32 slot = 0; slot < TypeSlots; ++slot)
         numbers.bind(QStringLiteral(":type%1").arg(slot).toLatin1().constData(),
                      selection.types.value(slot, 0));
-    // Room for every result stored, taken at once: rows grown step by step are copied at each
-    // step into fresh memory, which the first list of a process pays for in full. Room the
-    // list does not fill is never touched.
-    SqliteRows stored(*database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(ResultsTable::Name));
-    if (stored.next())
-        block->rows.reserve(size_t(qMax(stored.int32(0), 0)));
+    ReserveRoomForEveryRow(*database, ResultsTable::Name, block->rows);
     qint32 lowSample = std::numeric_limits<qint32>::max();
     qint32 highSample = std::numeric_limits<qint32>::min();
     while (numbers.next()) {

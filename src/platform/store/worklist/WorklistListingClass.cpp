@@ -2,7 +2,9 @@
 
 #include "components/InstrumentRun.h"
 #include "platform/store/Database.h"
+#include "platform/store/RoomForEveryRow.h"
 #include "platform/store/SqliteRows.h"
+#include "platform/store/StoreError.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
@@ -134,11 +136,22 @@ KindRegions CountKinds(const Database &database)
     return start;
 }
 
+// A patient names its accession and both its names, any other kind one text; a test names its
+// code, kit lot and status.
+size_t TextsAtMost(const KindRegions &regions, size_t tests)
+{
+    const auto count = [&regions](qint32 kind) {
+        return size_t(regions[size_t(kind) + 1] - regions[size_t(kind)]);
+    };
+    return 3 * count(WorklistKind::Patient) + count(WorklistKind::Control) +
+           count(WorklistKind::Adjustor) + count(WorklistKind::Verifier) + 3 * tests;
+}
+
 // Every Worklist row, in one pass along the table in the order of its keys, each put straight
 // into its kind's place in the block: the block is the only room the entries take, so the first
 // reading of a process touches as little fresh memory as it can.
 void ReadWorklistRows(const Database &database, const KindRegions &regions,
-                      std::vector<WorklistListingBlock::Entry> &entries)
+                      decltype(WorklistListingBlock::entries) &entries)
 {
     using namespace WorklistTable;
     SqliteRows select(
@@ -165,6 +178,13 @@ void ReadWorklistRows(const Database &database, const KindRegions &regions,
         entry.created = created.value_or(0);
         entry.accNum = entry.lastName = entry.firstName = entry.catalogueName =
             WorklistListingBlock::NoText;
+    }
+    // The rows are made unzeroed: a place left unwritten would be listed as whatever the memory
+    // held.
+    for (size_t kind = WorklistKind::Patient; kind <= WorklistKind::Verifier; ++kind) {
+        if (next[kind] != regions[kind + 1])
+            StoreError::Raise(StoreError::Failed,
+                              QStringLiteral("The worklist changed while it was counted."));
     }
 }
 
@@ -200,7 +220,7 @@ void ReadKind(const Database &database, const ListingKind &kind,
 }
 
 // Leaves out the entries not marked, keeping the order of the others.
-void KeepListed(std::vector<WorklistListingBlock::Entry> &entries, std::span<const char> listed)
+void KeepListed(decltype(WorklistListingBlock::entries) &entries, std::span<const char> listed)
 {
     size_t kept = 0;
     for (size_t row = 0; row < entries.size(); ++row) {
@@ -221,6 +241,8 @@ std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
     const std::shared_ptr<WorklistListingBlock> block = m_blocks.take();
     Transaction transaction(*m_database);
     const KindRegions regions = CountKinds(*m_database);
+    ReserveRoomForEveryRow(*m_database, WorklistTable::Tests, block->tests);
+    block->reserveTexts(TextsAtMost(regions, block->tests.capacity()));
     ReadWorklistRows(*m_database, regions, block->entries);
     const std::vector<TestsOfEntry> tests = ReadTests(*m_database, *block);
     std::vector<char> listed(block->entries.size());
