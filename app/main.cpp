@@ -7,6 +7,7 @@
 #include "components/OperatorAccounts.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/controls/HandlerErrors.h"
+#include "platform/services/HeapAhead.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -138,6 +139,8 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)
         return SetAccessCode(argc, argv);
 
+    // Room for the largest lists, touched while the program starts and the operator logs on.
+    const std::future<void> heap = TouchHeapAhead(HeapRoomAhead);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));
     if (!StartProgram())

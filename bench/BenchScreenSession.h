@@ -12,6 +12,7 @@
 #include "components/Formatter.h"
 #include "components/StringTable.h"
 #include "platform/services/CoreComponentRegistration.h"
+#include "platform/services/HeapAhead.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/RegisterStore.h"
@@ -65,6 +66,9 @@ public:
     const Database &database() const { return *m_database; }
 
 private:
+    // Touched as the program touches it at start: a list's first fill is measured as it runs
+    // there.
+    std::future<void> m_heap = TouchHeapAhead(HeapRoomAhead);
     std::shared_ptr<Database> m_database;
     qint32 m_lCookie = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/controls/ListRows.h"
 #include "platform/controls/ListSort.h"
 #include "platform/controls/ListView.h"
+#include "platform/services/HeapAhead.h"
 
 #include "BenchFaults.h"
 
@@ -230,6 +231,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    // Touched as the program touches it at start: the first fill is measured as it runs there.
+    const std::future<void> heap = TouchHeapAhead(HeapRoomAhead);
     QApplication app(argc, argv);
 
     // The worklist display's row-height picture: 1 pixel wide, 40 high.

@@ -81,8 +81,8 @@ public:
     // Read anew into the room of the entries read before.
     void clear();
     qint32 addText(QByteArrayView utf8);
-    // Room for as many texts, taken at once rather than grown text by text.
-    void reserveTexts(size_t texts) { m_ends.reserve(texts); }
+    // Room for as many more texts, taken at once rather than grown text by text.
+    void reserveMoreTexts(size_t texts) { m_ends.reserve(m_ends.size() + texts); }
     QString text(qint32 number) const;
 
     // Every entry, started or not: the patients, controls, adjustors and verifiers, each kind in

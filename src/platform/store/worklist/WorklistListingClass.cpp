@@ -14,6 +14,7 @@
 #include "platform/store/worklist/VerWLTable.h"
 #include "platform/store/worklist/WorklistTable.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -30,19 +31,55 @@ struct TestsOfEntry
     qint32 count;
 };
 
-// What a kind's statement adds to the Worklist row: the kind's own columns, the catalogue rows
-// they come from, and how they land in the entry (read from column `first` on).
+// The names control and adjustor entries show, read once from the catalogue: a worklist of
+// thousands of entries names a handful of control lots and adjustor definitions, which a join
+// would look up again for each entry.
+struct CatalogueNames
+{
+    struct Adjustor
+    {
+        qint32 testName;
+        qint32 kitLot;
+    };
+    // By control lot: the name of its control material.
+    QHash<qint32, qint32> controls;
+    // By adjustor definition: its test and kit lot.
+    QHash<qint32, Adjustor> adjustors;
+};
+
+// The control lot and the adjustor definition are found the way CtlData and AdjData find them.
+CatalogueNames ReadCatalogueNames(const Database &database, WorklistListingBlock &block)
+{
+    CatalogueNames names;
+    SqliteRows controls(
+        database, QStringLiteral("SELECT %1, %2 FROM %3")
+                      .arg(ControlsTable::Id, ControlsTable::ControlName, ControlsTable::Name));
+    while (controls.next())
+        names.controls.insert(controls.int32(0), block.addText(controls.utf8(1)));
+    SqliteRows adjustors(
+        database, QStringLiteral("SELECT %1, %2, %3 FROM %4 JOIN %5 ON %6 = %7 JOIN %8 ON %9 = %10")
+                      .arg(AdjustorsTable::Id, TestsTable::TestName, KitLotsTable::LotNumber,
+                           AdjustorsTable::Name, KitLotsTable::Name, KitLotsTable::Id,
+                           AdjustorsTable::KitLotsId, TestsTable::Name, TestsTable::Id,
+                           KitLotsTable::TestsId));
+    while (adjustors.next())
+        names.adjustors.insert(adjustors.int32(0),
+                               {block.addText(adjustors.utf8(1)), adjustors.value<qint32>(2)});
+    return names;
+}
+
+// What a kind's statement adds to the Worklist row: the kind's own columns, and how they land in
+// the entry (read from column `first` on).
 struct ListingKind
 {
     WorklistKindNames names;
     QStringList columns;
-    QString joins;
-    void (*read)(const SqliteRows &query, int first, WorklistListingBlock &block,
-                 WorklistListingBlock::Entry &entry);
+    void (*read)(const SqliteRows &query, int first, const CatalogueNames &catalogue,
+                 WorklistListingBlock &block, WorklistListingBlock::Entry &entry);
 };
 
-void ReadPatient(const SqliteRows &query, int first, WorklistListingBlock &block,
-                 WorklistListingBlock::Entry &entry)
+void ReadPatient(const SqliteRows &query, int first, const CatalogueNames &,
+                 WorklistListingBlock &block, WorklistListingBlock::Entry &entry)
 {
     entry.accNum = block.addText(query.utf8(first));
     entry.lastName = block.addText(query.utf8(first + 1));
@@ -50,48 +87,39 @@ void ReadPatient(const SqliteRows &query, int first, WorklistListingBlock &block
     entry.linkToSampleID = query.value<qint32>(first + 3);
 }
 
-void ReadControl(const SqliteRows &query, int first, WorklistListingBlock &block,
-                 WorklistListingBlock::Entry &entry)
+// An entry whose catalogue row is gone is still listed, without the names.
+void ReadControl(const SqliteRows &query, int first, const CatalogueNames &catalogue,
+                 WorklistListingBlock &, WorklistListingBlock::Entry &entry)
 {
-    entry.catalogueName = block.addText(query.utf8(first));
+    entry.catalogueName =
+        catalogue.controls.value(query.int32(first), WorklistListingBlock::NoText);
 }
 
-void ReadAdjustor(const SqliteRows &query, int first, WorklistListingBlock &block,
-                  WorklistListingBlock::Entry &entry)
+void ReadAdjustor(const SqliteRows &query, int first, const CatalogueNames &catalogue,
+                  WorklistListingBlock &, WorklistListingBlock::Entry &entry)
 {
-    entry.catalogueName = block.addText(query.utf8(first));
-    entry.adjustorKitLot = query.value<qint32>(first + 1);
+    const CatalogueNames::Adjustor adjustor =
+        catalogue.adjustors.value(query.int32(first), {WorklistListingBlock::NoText, 0});
+    entry.catalogueName = adjustor.testName;
+    entry.adjustorKitLot = adjustor.kitLot;
 }
 
-void ReadVerifier(const SqliteRows &query, int first, WorklistListingBlock &block,
-                  WorklistListingBlock::Entry &entry)
+void ReadVerifier(const SqliteRows &query, int first, const CatalogueNames &,
+                  WorklistListingBlock &block, WorklistListingBlock::Entry &entry)
 {
     entry.accNum = block.addText(query.utf8(first));
 }
 
-// The control lot and the adjustor definition are joined the way CtlData and AdjData find them,
-// but outer: an entry whose catalogue row is gone is still listed, without the names.
 std::span<const ListingKind> Kinds()
 {
     static const ListingKind kinds[] = {
         {PatWLTable::Table().names,
          {PatWLTable::AccNum, PatWLTable::LastName, PatWLTable::FirstName,
           PatWLTable::LinkToSampleID},
-         QString(),
          &ReadPatient},
-        {CtlWLTable::Table().names,
-         {ControlsTable::ControlName},
-         QStringLiteral("LEFT JOIN %1 ON %2 = %3")
-             .arg(ControlsTable::Name, ControlsTable::Id, CtlWLTable::ControlsID),
-         &ReadControl},
-        {AdjWLTable::Table().names,
-         {TestsTable::TestName, KitLotsTable::LotNumber},
-         QStringLiteral("LEFT JOIN (%1 JOIN %2 ON %3 = %4 JOIN %5 ON %6 = %7) ON %8 = %9")
-             .arg(AdjustorsTable::Name, KitLotsTable::Name, KitLotsTable::Id,
-                  AdjustorsTable::KitLotsId, TestsTable::Name, TestsTable::Id,
-                  KitLotsTable::TestsId, AdjustorsTable::Id, AdjWLTable::AdjustorsID),
-         &ReadAdjustor},
-        {VerWLTable::Table().names, {VerWLTable::AccNum}, QString(), &ReadVerifier},
+        {CtlWLTable::Table().names, {CtlWLTable::ControlsID}, &ReadControl},
+        {AdjWLTable::Table().names, {AdjWLTable::AdjustorsID}, &ReadAdjustor},
+        {VerWLTable::Table().names, {VerWLTable::AccNum}, &ReadVerifier},
     };
     return kinds;
 }
@@ -136,15 +164,14 @@ KindRegions CountKinds(const Database &database)
     return start;
 }
 
-// A patient names its accession and both its names, any other kind one text; a test names its
-// code, kit lot and status.
-size_t TextsAtMost(const KindRegions &regions, size_t tests)
+// A patient names its accession and both its names, a verifier its accession; a test names its
+// code, kit lot and status. Controls and adjustors share the catalogue's names.
+size_t EntryTextsAtMost(const KindRegions &regions, size_t tests)
 {
     const auto count = [&regions](qint32 kind) {
         return size_t(regions[size_t(kind) + 1] - regions[size_t(kind)]);
     };
-    return 3 * count(WorklistKind::Patient) + count(WorklistKind::Control) +
-           count(WorklistKind::Adjustor) + count(WorklistKind::Verifier) + 3 * tests;
+    return 3 * count(WorklistKind::Patient) + count(WorklistKind::Verifier) + 3 * tests;
 }
 
 // Every Worklist row, in one pass along the table in the order of its keys, each put straight
@@ -193,11 +220,12 @@ void ReadWorklistRows(const Database &database, const KindRegions &regions,
 // entry. An entry whose row the kind's table lacks is marked, to be left out.
 void ReadKind(const Database &database, const ListingKind &kind,
               std::span<WorklistListingBlock::Entry> entries, std::span<char> listed,
-              std::span<const TestsOfEntry> tests, WorklistListingBlock &block)
+              std::span<const TestsOfEntry> tests, const CatalogueNames &catalogue,
+              WorklistListingBlock &block)
 {
-    const QString statement = QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY %1")
-                                  .arg(kind.names.key, kind.columns.join(QLatin1String(", ")),
-                                       kind.names.table, kind.joins);
+    const QString statement =
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+            .arg(kind.names.key, kind.columns.join(QLatin1String(", ")), kind.names.table);
     SqliteRows select(database, statement);
     size_t row = 0;
     auto testsOf = tests.begin();
@@ -214,7 +242,7 @@ void ReadKind(const Database &database, const ListingKind &kind,
             entry.firstTest = testsOf->first;
             entry.tests = testsOf->count;
         }
-        kind.read(select, 1, block, entry);
+        kind.read(select, 1, catalogue, block, entry);
         listed[row] = 1;
     }
 }
@@ -241,8 +269,9 @@ std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
     const std::shared_ptr<WorklistListingBlock> block = m_blocks.take();
     Transaction transaction(*m_database);
     const KindRegions regions = CountKinds(*m_database);
+    const CatalogueNames catalogue = ReadCatalogueNames(*m_database, *block);
     ReserveRoomForEveryRow(*m_database, WorklistTable::Tests, block->tests);
-    block->reserveTexts(TextsAtMost(regions, block->tests.capacity()));
+    block->reserveMoreTexts(EntryTextsAtMost(regions, block->tests.capacity()));
     ReadWorklistRows(*m_database, regions, block->entries);
     const std::vector<TestsOfEntry> tests = ReadTests(*m_database, *block);
     std::vector<char> listed(block->entries.size());
@@ -251,7 +280,7 @@ std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
         const qint32 start = regions[size_t(kind.names.kind)];
         const qint32 count = regions[size_t(kind.names.kind) + 1] - start;
         ReadKind(*m_database, kind, entries.subspan(size_t(start), size_t(count)),
-                 std::span(listed).subspan(size_t(start), size_t(count)), tests, *block);
+                 std::span(listed).subspan(size_t(start), size_t(count)), tests, catalogue, *block);
     }
     KeepListed(block->entries, listed);
     transaction.commit();
