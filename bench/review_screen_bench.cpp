@@ -129,10 +129,12 @@ BENCHMARK(SearchListed)
     ->Arg(1111)
     ->Arg(StoredResults / 4)
     ->Unit(benchmark::kMillisecond);
-// The first search of the process, alone in it (--benchmark_filter=FirstSearchListed).
+// The first search of the process, each alone in one
+// (--benchmark_filter=FirstSearchListed/listed:1111/).
 BENCHMARK(SearchListed)
     ->Name("FirstSearchListed")
     ->ArgName("listed")
+    ->Arg(1111)
     ->Arg(StoredResults / 4)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -105,10 +105,12 @@ BENCHMARK(FillAndShow)
     ->Args({0, ManyRows})
     ->Args({1, ManyRows})
     ->Unit(benchmark::kMillisecond);
-// The first fill of the process, alone in it (--benchmark_filter=FirstFillAndShow).
+// The first fill of the process, each alone in one
+// (--benchmark_filter=FirstFillAndShow/.*rows:12000/).
 BENCHMARK(FillAndShow)
     ->Name("FirstFillAndShow")
     ->ArgNames({"time_shown", "rows"})
+    ->Args({1, Rows})
     ->Args({1, ManyRows})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
