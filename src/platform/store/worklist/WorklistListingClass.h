@@ -7,9 +7,9 @@
 
 class Database;
 
-// Reads the whole worklist in one transaction: one statement per kind, with the catalogue names
-// its entries show joined in, and one statement for the tests of every started entry. The
-// block the display let go is read into again.
+// Reads the whole worklist in one transaction: the Worklist rows, one statement per kind, one for
+// the tests of every started entry, and the few catalogue names control and adjustor entries
+// show, read once. The block the display let go is read into again.
 class WorklistListingClass final : public WorklistListing
 {
 public:
