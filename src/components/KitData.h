@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/RecordNavigation.h"
 #include "rules/KitBarcode.h"
 
 #include <QDate>
@@ -99,19 +100,14 @@ struct KitConflictInfo
     }
 };
 
-// The navigator steps through the registered kit lots in test code order, then kit lot order.
-// After a move that returns False the navigator stands past that end (Eof or Bof); both are
-// True when no kit lot is registered. CurrentKit raises the "no current record" error
-// (0x800A0BCD) when it stands on none. A failed read or write raises a store error.
-class KitCollab
+// The navigator steps through the registered kit lots in test code order, then kit lot order
+// (RecordNavigation.h); both ends are True when no kit lot is registered. CurrentKit raises the
+// "no current record" error (0x800A0BCD) when it stands on none. A failed read or write raises a
+// store error.
+class KitCollab : public RecordNavigation
 {
 public:
-    virtual ~KitCollab() = default;
-
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveNext() = 0;
+    // False when there is nothing before; Bof is then True.
     virtual bool MovePrevious() = 0;
     // True when that kit lot of that test is now current; False, with the position unchanged,
     // when it is not registered. Kit lot 0 (a search by test code alone) finds the test's first

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/SampleKinds.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -35,8 +37,8 @@ struct LISResultItem
 struct LISOrderItem
 {
     QString accession;
-    // 1 patient, 4 verifier.
-    qint32 kind = 1;
+    // WorklistKind::Patient or WorklistKind::Verifier.
+    qint32 kind = WorklistKind::Patient;
     QString testCode;
     QString patientID;
     QString lastName;

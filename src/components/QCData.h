@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "components/RecordNavigation.h"
 #include "components/StoreErrors.h"
 
 // The QC definitions: control lots, the tests each lot controls (links), the levels of a link
@@ -12,24 +13,18 @@
 // original fetched with a where-text ("Ctl_Name = '...' AND Ctl_Active = TRUE"), each Fetch
 // takes the values it selects by, and the store binds them.
 //
-// Every record object steps through the rows of its last Fetch: the first becomes current;
-// Eof() and Bof() both true mean none (EOF is a macro of the C library, hence the names).
+// Every record object steps through the rows of its last Fetch (RecordNavigation.h).
 // Reading a property without a current row raises; the editable objects write property values
 // into the current row, and Update() stores it. A write the store refuses raises
 // StoreError::Refused.
-class QCDERecordset
+class QCDERecordset : public RecordNavigation
 {
 public:
     // The number a refused write raises.
     static constexpr qint32 WriteRefused = StoreError::Refused;
 
-    virtual ~QCDERecordset() = default;
     virtual void Open() = 0;
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
-    // False when there is nothing to move to.
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveNext() = 0;
+    // False when there is no row.
     virtual bool MoveLast() = 0;
     virtual void Close() = 0;
 };

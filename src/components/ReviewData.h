@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/RecordNavigation.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
@@ -20,10 +22,8 @@
 // TimeRead lies between from and to, both ends included; a null end leaves that side open, so
 // two null ends select every date.
 //
-// Stepping (EOF is a macro of the C library, so the two ends are Eof() and Bof()):
+// Stepping (RecordNavigation.h):
 // - after a RefreshByDateTime, Search or Fetch the first row is current;
-// - the moves return True when a row became current, False past either end (and then Eof or
-//   Bof is True); both ends are True when there is no row;
 // - reading a property without a current row raises the "no current record" error
 //   (0x800A0BCD) naming the property; after Close every call raises.
 // - A failed read raises (a store error); True is the answer of every fetch that returns.
@@ -66,23 +66,13 @@ struct VerSampleSearchCriteria
 };
 
 // What the four sample record objects share. The samples of the kind are in the order they
-// were read (TimeRead, then PrimaryKey for samples read at the same moment).
-class SampleCollab
+// were read (TimeRead, then PrimaryKey for samples read at the same moment); GoToRec finds a
+// sample only in the selection.
+class SampleCollab : public KeyedRecordNavigation
 {
 public:
-    virtual ~SampleCollab() = default;
-
     // Re-reads the kind's samples read in the range, lifting a Search; True on success.
     virtual bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveLast() = 0;
-    virtual bool MoveNext() = 0;
-    virtual bool MovePrevious() = 0;
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
-    // Makes the sample with that key current when the selection holds it; otherwise False and
-    // no sample is current.
-    virtual bool GoToRec(qint32 lPrimaryKey) = 0;
     virtual void Close() = 0;
 
     virtual qint32 PrimaryKey() = 0;
@@ -169,18 +159,12 @@ public:
 };
 
 // The results of one sample, in the order they were stored.
-class ResultsCollab
+class ResultsCollab : public RecordNavigation
 {
 public:
-    virtual ~ResultsCollab() = default;
-
     // The results of the sample with that PrimaryKey, only those of the test whose code is
     // sTestName unless it is ""; True on success, also when there is none (Eof and Bof).
     virtual bool FetchBySample(qint32 lSampleKey, const QString &sTestName) = 0;
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveNext() = 0;
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
     // Makes the fetched result with that Res_ID current; False, and no result current, when the
     // fetch holds none.
     virtual bool FindResult(qint32 lResultID) = 0;
@@ -211,16 +195,11 @@ public:
 
 // The reference ranges of a patient result's test, in range number order; the first is the
 // main range. A limit of -1 is no limit; operators 0 none, 1 <, 2 <=, 3 >, 4 >=.
-class PatRangesCollab
+class PatRangesCollab : public RecordNavigation
 {
 public:
-    virtual ~PatRangesCollab() = default;
     // True on success, also when the key has no ranges (Eof and Bof).
     virtual bool FetchByKey(qint32 lRangesKey) = 0;
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveNext() = 0;
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
     virtual void Close() = 0;
 
     virtual QString RangeName() = 0;
@@ -248,16 +227,11 @@ public:
 
 // The ratio results of a sample whose ratio definition is active, in the order they were
 // stored.
-class RatioResultsCollab
+class RatioResultsCollab : public RecordNavigation
 {
 public:
-    virtual ~RatioResultsCollab() = default;
     // True on success, also when the sample has no ratio (Eof and Bof).
     virtual bool FetchBySample(qint32 lSampleKey) = 0;
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveNext() = 0;
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
     virtual void Close() = 0;
 
     virtual qint32 NumeratorResultID() = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "components/RecordNavigation.h"
+#include "components/SampleKinds.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -19,16 +22,9 @@ class PatRangesCollab;
 class CtlRangesCollab;
 class RatioResultsCollab;
 
-// The worklist data: one record object per kind of worklist entry, the adjustor and control
-// definitions the entries point at, the display and entry settings, and their factory.
-//
-// The kinds as the worklist numbers them.
-namespace WorklistKind {
-inline constexpr qint32 Patient = 1;
-inline constexpr qint32 Control = 2;
-inline constexpr qint32 Adjustor = 3;
-inline constexpr qint32 Verifier = 4;
-} // namespace WorklistKind
+// The worklist data: one record object per kind of worklist entry (kinds numbered as
+// WorklistKind), the adjustor and control definitions the entries point at, the display and
+// entry settings, and their factory.
 
 // Sample cups are numbered 1 to LastSampleCup; 0 means an entry without a cup. The numbers the
 // record objects propose never go past LastProposedSampleCup, like the worklist display's own
@@ -83,8 +79,7 @@ struct VerWLSearchCriteria
 };
 
 // What every worklist record object offers: it steps through the entries of its kind, in the
-// order they were added, and shows the current one as properties. (EOF is a macro of the C
-// library, so the two ends are Eof() and Bof().)
+// order they were added (RecordNavigation.h), and shows the current one as properties.
 //
 // - Fetch and Requery select every entry of the kind again (lifting a Search); the first entry
 //   becomes current. Values set and not written with Update are dropped by every call that
@@ -98,26 +93,14 @@ struct VerWLSearchCriteria
 // - Delete removes the current entry only; until the next move no entry is current, MoveNext
 //   then reaches the entry after it and MovePrevious the one before it. A patient entry whose
 //   status in the database is not 0 (started) is refused, whatever the caller read before.
-class WorklistCollab
+// - GoToRec looks for the key among the kind's entries in the database: False when the kind has
+//   no such entry (any more).
+class WorklistCollab : public KeyedRecordNavigation
 {
 public:
-    virtual ~WorklistCollab() = default;
-
     // Both select every entry of the kind, the first current (none when there are none).
     virtual void Fetch() = 0;
     virtual void Requery() = 0;
-    // The moves return False when there is nothing to move to: no entries for MoveFirst and
-    // MoveLast, MoveNext already past the end, MovePrevious already before the start.
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveLast() = 0;
-    virtual bool MoveNext() = 0;
-    virtual bool MovePrevious() = 0;
-    // Both True: no entries.
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
-    // Makes the entry with that key current; False when the kind has no such entry in the
-    // database (any more), and then no entry is current.
-    virtual bool GoToRec(qint32 lPrimaryKey) = 0;
 
     virtual void AddNew() = 0;
     virtual void Update() = 0;
@@ -298,18 +281,12 @@ public:
 // The orders of the LIS host that are pending for an accession: ordered, not yet run. The LIS
 // link keeps them as they arrive; the worklist screens read them. Steps like a record object:
 // after FetchOrders the first order is current; TestName raises without a current order.
-class LISTests
+class LISTests : public RecordNavigation
 {
 public:
-    virtual ~LISTests() = default;
     // The pending orders of the accession for a patient (WorklistKind::Patient) or a verifier
     // (WorklistKind::Verifier), in the order they arrived. The accession matches exactly.
     virtual void FetchOrders(const QString &sAccNum, qint32 lKind) = 0;
-    virtual bool MoveFirst() = 0;
-    virtual bool MoveNext() = 0;
-    // Both True: no pending order.
-    virtual bool Eof() = 0;
-    virtual bool Bof() = 0;
     // The code of the ordered test.
     virtual QString TestName() = 0;
     // The patient the current order names, as the host sent it.

@@ -85,14 +85,13 @@ void frmProgress::Form_Activate()
     setAlwaysOnTop(true);
 }
 
+// No caller reads which of the two (always hidden) buttons closed the screen.
 void frmProgress::SScmdOK_Click()
 {
-    m_bCmdStatus = true;
     Unload();
 }
 
 void frmProgress::SScmdCancel_Click()
 {
-    m_bCmdStatus = false;
     Unload();
 }

@@ -16,8 +16,6 @@ class frmProgress final : public Form
 public:
     frmProgress();
 
-    // True after OK, false after Cancel.
-    bool CmdStatus() const { return m_bCmdStatus; }
     qint16 BarValue() const;
     // Clamped to 0..100; handles the waiting window events, so the screen repaints and other
     // events are handled during a transfer.
@@ -41,6 +39,4 @@ protected:
 private:
     void SScmdOK_Click();
     void SScmdCancel_Click();
-
-    bool m_bCmdStatus = false;
 };

@@ -4,13 +4,23 @@
 #include <QtGlobal>
 #include <span>
 
-// The fields of the search dialog by search type: 0 worklist patients, 1 worklist adjustors,
-// 2 worklist controls, 3 verifiers, 4 kit lots, 5 to 7 the review's patient, adjustor and
-// control samples.
+// The fields of the search dialog by search type.
 namespace SearchFieldTable {
 
-inline constexpr qint32 FirstType = 0;
-inline constexpr qint32 LastType = 7;
+// The dialog's searches, by the number a screen gives frmSearch::SetCaptions. The worklist entry
+// screen and results review share the verifier search.
+enum Search : qint32 {
+    WorklistPatients = 0,
+    WorklistAdjustors = 1,
+    WorklistControls = 2,
+    Verifiers = 3,
+    KitLots = 4,
+    ReviewPatients = 5,
+    ReviewAdjustors = 6,
+    ReviewControls = 7,
+};
+inline constexpr qint32 FirstType = WorklistPatients;
+inline constexpr qint32 LastType = ReviewControls;
 inline constexpr qint16 FieldCount = 7;
 
 // One listed field of a type. A text field shows caption lCaption and takes the keys of

@@ -13,12 +13,10 @@
 
 class ComError;
 
-// The search-criteria dialog for eight searches (0 worklist patients, 1 worklist adjustors,
-// 2 worklist controls, 3 verifiers, 4 kit lots, 5 to 7 the review's patient, adjustor and
-// control samples). Make a new one, call SetCaptions with the type, fill cboTests for the
-// review searches, Show it modeless. Search or Cancel raises SearchCriteria once (Cancel with
-// seven empty texts) and unloads the dialog. It searches nothing and never enables or disables
-// other windows.
+// The search-criteria dialog for eight searches (SearchFieldTable::Search). Make a new one, call
+// SetCaptions with the type, fill cboTests for the review searches, Show it modeless. Search or
+// Cancel raises SearchCriteria once (Cancel with seven empty texts) and unloads the dialog. It
+// searches nothing and never enables or disables other windows.
 class frmSearch : public Form
 {
     Q_OBJECT

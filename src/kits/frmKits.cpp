@@ -5,6 +5,7 @@
 #include "components/InstrumentSystem.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/FormPrint.h"
+#include "dialogs/SearchFieldTable.h"
 #include "dialogs/frmMessage.h"
 #include "kits/KitsTrail.h"
 #include "kits/ShownValues.h"
@@ -23,7 +24,6 @@ constexpr qint32 NoKitsText = 560;
 constexpr qint32 KitNotFoundText = 561;
 constexpr qint32 ExpiredText = 228;
 constexpr qint32 NoticeMilliseconds = 5000;
-constexpr qint32 KitSearch = 4;
 constexpr OleColor Red = 0xFF;
 constexpr OleColor White = 0xFFFFFF;
 constexpr OleColor Black = 0;
@@ -289,7 +289,7 @@ void frmKits::SScmdSearch_Click()
                 [this](bool bCancel, const QString &sField1, const QString &sField2) {
                     frmkitsearch_SearchCriteria(bCancel, sField1, sField2);
                 });
-        dialog->SetCaptions(KitSearch);
+        dialog->SetCaptions(SearchFieldTable::KitLots);
         dialog->Show(vbModeless);
         SessionToolBar().SetHelpContext(SScmdSearch.HelpContextID());
     });

@@ -1,10 +1,12 @@
 #include "results/ResultRowClick.h"
 
+#include "components/SampleKinds.h"
+
 namespace ResultRowClick {
 
 Action ActionFor(qint32 lKind, const QString &sDecimalsColumn)
 {
-    if (lKind != 1)
+    if (lKind != ReviewKind::PatientType)
         return Deselect;
     if (sDecimalsColumn.trimmed() == QLatin1String("SPECIAL"))
         return ClearRanges;

@@ -46,7 +46,6 @@ constexpr qint16 NumeratorRow = 2;
 constexpr qint16 DenominatorRow = 3;
 constexpr qint16 SeparatorRow = 1;
 constexpr qint16 RatioRow = 2;
-constexpr qint32 RowFailed = 9;
 
 constexpr qint32 ErrorText = 216;
 constexpr qint32 MeanCountsText = 333;
@@ -101,9 +100,9 @@ void frmReviewResults::ResetRatioMembers()
     m_nDenominatorDecimals = 0;
 }
 
-qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
+frmReviewResults::DisplayCode frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
 {
-    return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> qint32 {
+    return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> DisplayCode {
         ResetRatioMembers();
         m_sCurrentSampleID = CurrentSampleName();
         ResultsCollab &results = *m_objResultsCollab;
@@ -114,23 +113,27 @@ qint32 frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
             return Shown;
 
         const ResultOrder order(RatioMembers(lSampleKey));
-        qint32 lCode = Shown;
+        DisplayCode enCode = Shown;
         for (bool bMoved = results.MoveFirst(); !results.Eof(); bMoved = results.MoveNext()) {
             // A move that fails short of the end ends the walk; it would not get further.
             if (!bMoved) {
-                lCode = OperationFailed;
+                enCode = OperationFailed;
                 break;
             }
             if (!order.StandsAlone(results.ResultID()))
                 continue;
-            if (DisplayResultRow(PlainRow) != 0)
+            if (!DisplayResultRow(PlainRow))
                 RaiseDisplayError(ReviewError::ResultsNotShown);
         }
-        if (!order.Ratios().isEmpty())
-            lCode = DisplayRatioGroups(order.Ratios());
-        if (lCode == Shown)
-            lCode = FinishResultsDisplay();
-        return lCode == KindEmpty ? Shown : lCode;
+        if (!order.Ratios().isEmpty()) {
+            // The last ratio row's answer is the code, and a row that fails raises: after the
+            // groups the results count as shown, whatever the walk above met.
+            DisplayRatioGroups(order.Ratios());
+            enCode = Shown;
+        }
+        if (enCode == Shown)
+            enCode = FinishResultsDisplay();
+        return enCode;
     });
 }
 
@@ -160,27 +163,24 @@ QList<ResultOrder::Ratio> frmReviewResults::RatioMembers(qint32 lSampleKey)
     return members;
 }
 
-qint32 frmReviewResults::DisplayRatioGroups(const QList<ResultOrder::Ratio> &members)
+void frmReviewResults::DisplayRatioGroups(const QList<ResultOrder::Ratio> &members)
 {
     ResultsCollab &results = *m_objResultsCollab;
-    qint32 lCode = Shown;
     for (const ResultOrder::Ratio &ratio : members) {
-        if (lstvRRResultsData.ListItems().Count() > 0 && DisplaySpecialRow(SeparatorRow, 0, 0) != 0)
+        if (lstvRRResultsData.ListItems().Count() > 0 && !DisplaySpecialRow(SeparatorRow, 0, 0))
             RaiseDisplayError(ReviewError::ResultsNotShown);
         for (const auto &[lResultID, nRole] : {std::pair{ratio.numerator, NumeratorRow},
                                                std::pair{ratio.denominator, DenominatorRow}}) {
             results.MoveFirst();
-            if (!results.FindResult(lResultID) || DisplayResultRow(nRole) != 0)
+            if (!results.FindResult(lResultID) || !DisplayResultRow(nRole))
                 RaiseDisplayError(ReviewError::RatioMemberNotShown);
         }
-        lCode = DisplaySpecialRow(RatioRow, ratio.numerator, ratio.denominator);
-        if (lCode != 0)
+        if (!DisplaySpecialRow(RatioRow, ratio.numerator, ratio.denominator))
             RaiseDisplayError(ReviewError::RatioRowNotShown);
     }
-    return lCode;
 }
 
-qint32 frmReviewResults::DisplayResultRow(qint16 nRowRole)
+bool frmReviewResults::DisplayResultRow(qint16 nRowRole)
 {
     try {
         ResultsCollab &results = *m_objResultsCollab;
@@ -215,8 +215,8 @@ qint32 frmReviewResults::DisplayResultRow(qint16 nRowRole)
             row.setSubItems(DilutionColumn, QString::number(results.Dilution()));
         if (m_enCurrentType == VerifierType && lstvRefRanges.ListItems().Count() == 0 &&
             DisplayRefRanges(0, results.TestName(), 0, results.Decimals(), results.UnitFactor()) ==
-                OperationFailed)
-            return OperationFailed;
+                RangeRows::Failed)
+            return false;
         row.setSubItems(ExtraTextColumn, results.ExtraText());
         row.setSubItems(RangeFactorColumn, QString::number(results.RangeFactor()));
         row.setSubItems(DecimalsColumn, QString::number(results.Decimals()));
@@ -231,14 +231,14 @@ qint32 frmReviewResults::DisplayResultRow(qint16 nRowRole)
             m_sDenominatorUnits = sUnits;
             m_nDenominatorDecimals = results.Decimals();
         }
-        return 0;
+        return true;
     } catch (const ComError &) {
-        return RowFailed;
+        return false;
     }
 }
 
-qint32 frmReviewResults::DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID,
-                                           qint32 lDenominatorID)
+bool frmReviewResults::DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID,
+                                         qint32 lDenominatorID)
 {
     try {
         ListItem &row = lstvRRResultsData.ListItems().Add(QString());
@@ -252,9 +252,9 @@ qint32 frmReviewResults::DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID,
         for (qint16 column = UnitsColumn; column <= RangeFactorColumn; ++column)
             row.setSubItems(column, QString());
         row.setSubItems(DecimalsColumn, Special);
-        return 0;
+        return true;
     } catch (const ComError &) {
-        return RowFailed;
+        return false;
     }
 }
 
@@ -301,7 +301,7 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
 }
 
 // The selection and ranges after the rows are in, by kind.
-qint32 frmReviewResults::FinishResultsDisplay()
+frmReviewResults::DisplayCode frmReviewResults::FinishResultsDisplay()
 {
     ListItemCollection &rows = lstvRRResultsData.ListItems();
     const qint32 lRows = rows.Count();
@@ -313,7 +313,8 @@ qint32 frmReviewResults::FinishResultsDisplay()
         }
         ScrollSelectResults(true);
         lblSampleInfoValues[5].setCaption(rows.Item(1).SubItems(DilutionColumn));
-        return RowRanges(rows.Item(1));
+        // A result without ranges is shown all the same.
+        return RowRanges(rows.Item(1)) == RangeRows::Failed ? OperationFailed : Shown;
     case AdjustorType:
         if (lRows > 0) {
             ScrollSelectResults(false);
@@ -333,7 +334,7 @@ qint32 frmReviewResults::FinishResultsDisplay()
             ListItem &row = rows.Item(index);
             if (row.SubItems(DecimalsColumn) == Special)
                 continue;
-            if (RowRanges(row) == OperationFailed)
+            if (RowRanges(row) == RangeRows::Failed)
                 return OperationFailed;
         }
         return Shown;

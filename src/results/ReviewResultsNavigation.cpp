@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr qint32 FirstType = SampleSteps::FirstKind;
-constexpr qint32 LastType = SampleSteps::LastKind;
+using ReviewKind::FirstType;
+using ReviewKind::LastType;
 
 } // namespace
 
@@ -19,12 +19,12 @@ void frmReviewResults::SSpnlResultChoice_Click(qint16 Index)
              ++index) {
             SSpnlResultChoice[index].ShowChosen(index == Index);
         }
-        qint32 lCode = Shown;
+        DisplayCode enCode = Shown;
         if (Index == AllTypes) {
             m_enResultChoice = AllTypes;
             for (m_enCurrentType = FirstType; m_enCurrentType <= LastType; ++m_enCurrentType) {
-                lCode = DisplayChoice();
-                if (lCode != KindEmpty)
+                enCode = DisplayChoice();
+                if (enCode != KindEmpty)
                     break;
             }
             if (m_enCurrentType > LastType) {
@@ -34,23 +34,28 @@ void frmReviewResults::SSpnlResultChoice_Click(qint16 Index)
         } else {
             m_enResultChoice = Index;
             m_enCurrentType = Index;
-            lCode = DisplayChoice();
+            enCode = DisplayChoice();
         }
         SetRRResLVFocus();
-        EnableSideButtons(lCode == Shown);
-        if (lCode != Shown)
-            DisplayFailed(lCode, "SSpnlResultChoice_Click");
+        EnableSideButtons(enCode == Shown);
+        if (enCode != Shown)
+            DisplayFailed(enCode, "SSpnlResultChoice_Click");
     });
 }
 
-qint32 frmReviewResults::DisplayChoice()
+frmReviewResults::DisplayCode frmReviewResults::DisplayChoice()
 {
-    return PassOn("DisplayChoice", [this]() -> qint32 {
+    return PassOn("DisplayChoice", [this]() -> DisplayCode {
         ShowSampleFrame();
         ClearSampleDisplayEtAl();
-        const qint32 lOpening = m_steps.Open(m_enCurrentType, m_dtStartDateTime, m_dtEndDateTime);
-        if (lOpening != SampleSteps::OnFirst)
-            return lOpening;
+        switch (m_steps.Open(m_enCurrentType, m_dtStartDateTime, m_dtEndDateTime)) {
+        case SampleSteps::OnFirst:
+            break;
+        case SampleSteps::KindEmpty:
+            return KindEmpty;
+        case SampleSteps::Failed:
+            return OperationFailed;
+        }
         EnableSideButtons(true);
         return DisplaySampleEtAl();
     });
@@ -60,50 +65,50 @@ void frmReviewResults::SScmdTraverseChoice_Click(qint16 Index)
 {
     ReportedWithSample("SScmdTraverseChoice_Click", [this, Index] {
         const bool bPrevious = Index == 0;
-        qint32 lCode = Shown;
+        DisplayCode enCode = Shown;
         if (m_enResultChoice == AllTypes)
-            lCode = bPrevious ? DisplayPrevAll() : DisplayNextAll();
+            enCode = bPrevious ? DisplayPrevAll() : DisplayNextAll();
         else if (m_enResultChoice >= FirstType && m_enResultChoice <= LastType)
-            lCode = bPrevious ? DisplayPrevSelected() : DisplayNextSelected();
+            enCode = bPrevious ? DisplayPrevSelected() : DisplayNextSelected();
         SetRRResLVFocus();
-        if (lCode != Shown) {
+        if (enCode != Shown) {
             EnableSideButtons(false);
-            DisplayFailed(lCode, "SScmdTraverseChoice_Click");
+            DisplayFailed(enCode, "SScmdTraverseChoice_Click");
         }
     });
 }
 
-qint32 frmReviewResults::Redisplay()
+frmReviewResults::DisplayCode frmReviewResults::Redisplay()
 {
     ClearSampleDisplayEtAl();
     return DisplaySampleEtAl();
 }
 
-qint32 frmReviewResults::DisplayPrevSelected()
+frmReviewResults::DisplayCode frmReviewResults::DisplayPrevSelected()
 {
-    return PassOn("DisplayPrevSelected", [this]() -> qint32 {
+    return PassOn("DisplayPrevSelected", [this]() -> DisplayCode {
         return m_steps.StepWithinKind(m_enCurrentType, false) ? Redisplay() : OperationFailed;
     });
 }
 
-qint32 frmReviewResults::DisplayNextSelected()
+frmReviewResults::DisplayCode frmReviewResults::DisplayNextSelected()
 {
-    return PassOn("DisplayNextSelected", [this]() -> qint32 {
+    return PassOn("DisplayNextSelected", [this]() -> DisplayCode {
         return m_steps.StepWithinKind(m_enCurrentType, true) ? Redisplay() : OperationFailed;
     });
 }
 
-qint32 frmReviewResults::DisplayPrevAll()
+frmReviewResults::DisplayCode frmReviewResults::DisplayPrevAll()
 {
     return PassOn("DisplayPrevAll", [this] { return DisplayAcrossKinds(false); });
 }
 
-qint32 frmReviewResults::DisplayNextAll()
+frmReviewResults::DisplayCode frmReviewResults::DisplayNextAll()
 {
     return PassOn("DisplayNextAll", [this] { return DisplayAcrossKinds(true); });
 }
 
-qint32 frmReviewResults::DisplayAcrossKinds(bool bForward)
+frmReviewResults::DisplayCode frmReviewResults::DisplayAcrossKinds(bool bForward)
 {
     const qint32 lOldType = m_enCurrentType;
     if (!m_steps.StepAcrossKinds(m_enCurrentType, bForward, m_dtStartDateTime, m_dtEndDateTime))

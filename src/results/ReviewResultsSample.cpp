@@ -104,9 +104,9 @@ Label &frmReviewResults::DilutionLabel()
     return lblSampleInfoValues[SampleFrames::Of(m_enCurrentType)->dilutionValue];
 }
 
-qint32 frmReviewResults::DisplaySampleEtAl()
+frmReviewResults::DisplayCode frmReviewResults::DisplaySampleEtAl()
 {
-    return PassOn("DisplaySampleEtAl", [this]() -> qint32 {
+    return PassOn("DisplaySampleEtAl", [this]() -> DisplayCode {
         SampleCollab *samples = KindCollab();
         if (!samples)
             return Shown;
@@ -167,10 +167,11 @@ void frmReviewResults::DisplaySampleFields()
     }
 }
 
-qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sText,
-                                          double dRangeFactor, qint16 nDecimals, double dUnitFactor)
+RangeRows::Code frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sText,
+                                                   double dRangeFactor, qint16 nDecimals,
+                                                   double dUnitFactor)
 {
-    return PassOn("DisplayRefRanges", [&]() -> qint32 {
+    return PassOn("DisplayRefRanges", [&]() -> RangeRows::Code {
         if (m_enCurrentType != ControlType)
             ClearRefRangesDisplay();
         const RangeRows rows(*m_objFormatter, m_enNumberFormat);
@@ -191,9 +192,9 @@ qint32 frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sTex
                            QStringLiteral("-") +
                            VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(), nDecimals,
                                              dUnitFactor));
-            return Shown;
+            return RangeRows::Shown;
         default:
-            return Shown;
+            return RangeRows::Shown;
         }
     });
 }
@@ -271,14 +272,13 @@ void frmReviewResults::lstvRRResultsData_ItemClick(ListItem *Item)
         }
         Item->setSelected(true);
         lblSampleInfoValues[5].setCaption(Item->SubItems(DilutionColumn));
-        const qint32 lCode = RowRanges(*Item);
-        if (lCode != Shown && lCode != KindEmpty)
-            DisplayFailed(lCode, "lstvRRResultsData_ItemClick");
+        if (RowRanges(*Item) == RangeRows::Failed)
+            DisplayFailed(OperationFailed, "lstvRRResultsData_ItemClick");
     });
 }
 
 // The ranges of the result a row of the results list shows.
-qint32 frmReviewResults::RowRanges(ListItem &row)
+RangeRows::Code frmReviewResults::RowRanges(ListItem &row)
 {
     return DisplayRefRanges(row.SubItems(RangesKeyColumn).toInt(), row.Text(),
                             row.SubItems(RangeFactorColumn).toDouble(),

@@ -22,10 +22,6 @@ constexpr std::array<qint32, 3> PanelLines = {5951, 5952, 1112};
 // The hidden last column holds the sample's key.
 constexpr qint16 KeyColumn = 7;
 
-// A filter's answers.
-constexpr qint32 FilterFailed = -1;
-constexpr qint32 FilterDrops = 0;
-
 } // namespace
 
 void frmReviewResults::SScmdSearch_Click()
@@ -154,10 +150,10 @@ bool frmReviewResults::ListFoundSamples()
         if (!bMoved)
             return false;
         if (bFiltered) {
-            const qint32 lFound = FilterResults(samples.PrimaryKey(), m_sTestFilter);
-            if (lFound == FilterFailed)
+            const TestFilter found = FilterResults(samples.PrimaryKey(), m_sTestFilter);
+            if (found == TestFilter::Failed)
                 return false;
-            if (lFound == FilterDrops)
+            if (found == TestFilter::Drops)
                 continue;
         }
         switch (m_enCurrentType) {
@@ -227,12 +223,14 @@ void frmReviewResults::SetupFoundResLV()
     });
 }
 
-qint32 frmReviewResults::FilterResults(qint32 lSampleKey, const QString &sTest)
+frmReviewResults::TestFilter frmReviewResults::FilterResults(qint32 lSampleKey,
+                                                             const QString &sTest)
 {
-    return PassOn("FilterResults", [&]() -> qint32 {
+    return PassOn("FilterResults", [&]() -> TestFilter {
         if (!m_objResultsCollab->FetchBySample(lSampleKey, sTest))
-            return FilterFailed;
-        return m_objResultsCollab->Eof() && m_objResultsCollab->Bof() ? FilterDrops : 1;
+            return TestFilter::Failed;
+        return m_objResultsCollab->Eof() && m_objResultsCollab->Bof() ? TestFilter::Drops
+                                                                      : TestFilter::Keeps;
     });
 }
 
@@ -252,7 +250,7 @@ void frmReviewResults::ScrollSelectLV(ListView &list)
     });
 }
 
-void frmReviewResults::DisplayRecordByKey(qint32 lKey, qint32 nMode)
+void frmReviewResults::DisplayRecordByKey(qint32 lKey, SampleSearch::Next next)
 {
     PassOn(
         "DisplayRecordByKey",
@@ -265,13 +263,13 @@ void frmReviewResults::DisplayRecordByKey(qint32 lKey, qint32 nMode)
                 ClearSampleDisplayEtAl();
                 bDone = SampleGoToRec(lKey) && bDone;
                 if (bDone) {
-                    const qint32 lCode = DisplaySampleEtAl();
-                    bDone = lCode == Shown || lCode == KindEmpty;
+                    const DisplayCode enCode = DisplaySampleEtAl();
+                    bDone = enCode == Shown || enCode == KindEmpty;
                 }
             }
-            if (!bDone || nMode == SampleSearch::BackFailed)
+            if (!bDone || next == SampleSearch::BackFailed)
                 DisplayFailed(OperationFailed, "DisplayRecordByKey");
-            else if (nMode == SampleSearch::BackNothingFound)
+            else if (next == SampleSearch::BackNothingFound)
                 DisplayFailed(KindEmpty, "DisplayRecordByKey");
         },
         [this] { fraContainer.setEnabled(true); });

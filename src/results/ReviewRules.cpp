@@ -1,6 +1,7 @@
 #include "results/ReviewRules.h"
 
 #include "components/InstrumentRun.h"
+#include "components/SampleKinds.h"
 
 namespace ReviewRules {
 
@@ -45,20 +46,17 @@ qint32 StatusTextNumber(qint32 lStatus)
 
 qint32 PrintoutFor(qint32 lKind, qint32 lSampleStatus, bool bAltPatientReport, bool bExtendedView)
 {
-    constexpr qint32 Patient = 1;
-    constexpr qint32 Adjustor = 2;
-    constexpr qint32 Control = 3;
-    constexpr qint32 Verifier = 4;
-    if (lKind < Patient || lKind > Verifier)
+    using namespace ReviewKind;
+    if (!IsSingle(lKind))
         return NoPrintout;
-    if (lKind == Adjustor || lSampleStatus < RunStatus::Finished)
+    if (lKind == AdjustorType || lSampleStatus < RunStatus::Finished)
         return ScreenCopy;
     switch (lKind) {
-    case Patient:
+    case PatientType:
         if (bAltPatientReport)
             return 4;
         return bExtendedView ? 5 : 3;
-    case Control:
+    case ControlType:
         return bExtendedView ? 7 : 6;
     default:
         return bExtendedView ? 9 : 8;
@@ -107,7 +105,7 @@ const FoundLayout &FoundLayoutOf(qint32 lKind)
         // Verifier
         {{{{473, 1175}, {30, 3055}, {1151, 3055}, {600, 3055}, {0, 0}, {0, 0}, {0, 0}}}, 3, 110},
     };
-    return Layouts[lKind >= 1 && lKind <= 4 ? lKind - 1 : 0];
+    return Layouts[ReviewKind::IsSingle(lKind) ? lKind - ReviewKind::FirstType : 0];
 }
 
 } // namespace ReviewRules

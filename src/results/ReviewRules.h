@@ -21,10 +21,9 @@ QString ResultCell(const QString &sResultText, const QString &sFlags);
 // an empty cell.
 qint32 StatusTextNumber(qint32 lStatus);
 
-// What Print makes of the displayed sample, by kind (1 Patient, 2 Adjustor, 3 Control,
-// 4 Verifier), its status (20 or more finished) and the print options: the number of its report,
-// ScreenCopy for a picture of the screen (an unfinished sample, every adjustor), or NoPrintout
-// for an unknown kind.
+// What Print makes of the displayed sample, by kind (numbered as ReviewKind), its status (20 or
+// more finished) and the print options: the number of its report, ScreenCopy for a picture of the
+// screen (an unfinished sample, every adjustor), or NoPrintout for an unknown kind.
 inline constexpr qint32 ScreenCopy = 0;
 inline constexpr qint32 NoPrintout = -1;
 qint32 PrintoutFor(qint32 lKind, qint32 lSampleStatus, bool bAltPatientReport, bool bExtendedView);

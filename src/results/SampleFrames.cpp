@@ -1,9 +1,12 @@
 #include "results/SampleFrames.h"
 
+#include "components/SampleKinds.h"
+
 namespace SampleFrames {
 
 namespace {
 
+// By kind, Patient to Verifier.
 constexpr Frame Frames[] = {
     {0, 1159, 0, 9, 5},
     {1, 57, 12, 17, 12},
@@ -15,7 +18,7 @@ constexpr Frame Frames[] = {
 
 const Frame *Of(qint32 lKind)
 {
-    return lKind >= 1 && lKind <= 4 ? &Frames[lKind - 1] : nullptr;
+    return ReviewKind::IsSingle(lKind) ? &Frames[lKind - ReviewKind::FirstType] : nullptr;
 }
 
 } // namespace SampleFrames

@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-// The frame each kind's sample shows in on the review screen (kinds 1 Patient, 2 Adjustor,
-// 3 Control, 4 Verifier): its index among the frames, the caption it gives the Previous and Next
-// frame, and its value labels, the dilution among them.
+// The frame each kind's sample shows in on the review screen (kinds numbered as ReviewKind): its
+// index among the frames, the caption it gives the Previous and Next frame, and its value labels,
+// the dilution among them.
 namespace SampleFrames {
 
 struct Frame
@@ -16,7 +16,7 @@ struct Frame
     qint16 dilutionValue;
 };
 
-// Nothing for a kind outside 1 to 4.
+// Nothing for All or a number outside the four kinds.
 const Frame *Of(qint32 lKind);
 
 } // namespace SampleFrames

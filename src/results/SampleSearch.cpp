@@ -1,24 +1,35 @@
 #include "results/SampleSearch.h"
 
+#include "dialogs/SearchFieldTable.h"
 #include "results/ReviewRules.h"
 
 namespace SampleSearch {
 
 namespace {
 
-// The dialog's search type by kind.
-constexpr qint32 DialogTypes[] = {5, 6, 7, 3};
+constexpr qint32 NoDialog = 0;
 
 } // namespace
 
 bool Offered(bool bEnable, qint32 lChoice, bool bNoSamples)
 {
-    return bEnable && lChoice != 0 && !bNoSamples;
+    return bEnable && lChoice != ReviewKind::AllTypes && !bNoSamples;
 }
 
 qint32 DialogType(qint32 lKind)
 {
-    return lKind >= 1 && lKind <= 4 ? DialogTypes[lKind - 1] : 0;
+    switch (lKind) {
+    case ReviewKind::PatientType:
+        return SearchFieldTable::ReviewPatients;
+    case ReviewKind::AdjustorType:
+        return SearchFieldTable::ReviewAdjustors;
+    case ReviewKind::ControlType:
+        return SearchFieldTable::ReviewControls;
+    case ReviewKind::VerifierType:
+        return SearchFieldTable::Verifiers;
+    default:
+        return NoDialog;
+    }
 }
 
 Request RequestFor(qint32 lKind, const QStringList &fields)
@@ -29,14 +40,14 @@ Request RequestFor(qint32 lKind, const QStringList &fields)
     };
     const qint16 nCup = NumberCriterion(field(0));
     switch (lKind) {
-    case 1:
+    case ReviewKind::PatientType:
         return {field(5),
                 PatSampleSearchCriteria{nCup, field(1), field(2), field(3), field(4), field(6)}};
-    case 2:
+    case ReviewKind::AdjustorType:
         return {field(1), AdjSampleSearchCriteria{nCup, field(1), NumberCriterion(field(2))}};
-    case 3:
+    case ReviewKind::ControlType:
         return {field(3), CtlSampleSearchCriteria{nCup, field(1), field(2)}};
-    case 4:
+    case ReviewKind::VerifierType:
         return {QString(),
                 VerSampleSearchCriteria{nCup, field(1), field(2), LevelCriterion(field(3))}};
     default:
@@ -46,7 +57,8 @@ Request RequestFor(qint32 lKind, const QStringList &fields)
 
 bool ChecksEachSample(qint32 lKind, const QString &sTestFilter)
 {
-    return !sTestFilter.isEmpty() && (lKind == 1 || lKind == 3);
+    return !sTestFilter.isEmpty() &&
+           (lKind == ReviewKind::PatientType || lKind == ReviewKind::ControlType);
 }
 
 Next AfterSearch(bool bSearched, bool bNoneMatched)

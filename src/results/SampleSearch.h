@@ -1,21 +1,23 @@
 #pragma once
 
 #include "components/ReviewData.h"
+#include "components/SampleKinds.h"
 
 #include <QString>
 #include <QStringList>
 #include <variant>
 
 // What a results search asks of the displayed kind's record object, worked out from the search
-// dialog's seven texts, and where the search goes after each answer. Kinds are numbered 1 Patient,
-// 2 Adjustor, 3 Control, 4 Verifier.
+// dialog's seven texts, and where the search goes after each answer. Kinds are numbered as
+// ReviewKind.
 namespace SampleSearch {
 
-// Whether the Search button is offered: the side buttons are enabled, a single kind (1 to 4) is
-// chosen rather than All (0), and it has samples in the range.
+// Whether the Search button is offered: the side buttons are enabled, a single kind is chosen
+// rather than All, and it has samples in the range.
 bool Offered(bool bEnable, qint32 lChoice, bool bNoSamples);
 
-// The search dialog's type for a kind; 0 for a kind that cannot be searched (under All).
+// The search dialog's type for a kind (a SearchFieldTable::Search); 0 for a kind that cannot be
+// searched (under All).
 qint32 DialogType(qint32 lKind);
 
 struct Request
@@ -39,12 +41,13 @@ bool ChecksEachSample(qint32 lKind, const QString &sTestFilter);
 
 // Where a search goes next: the found samples are listed, or the sample shown before comes back
 // quietly, telling that nothing was found, or logging a failure.
-enum Next : qint32 {
-    BackQuietly = 0,
-    BackNothingFound = 1,
-    BackFailed = 2,
-    ListFound = 3,
+enum class Next {
+    BackQuietly,
+    BackNothingFound,
+    BackFailed,
+    ListFound,
 };
+using enum Next;
 // After the record object's search: bSearched its answer, bNoneMatched no sample selected.
 Next AfterSearch(bool bSearched, bool bNoneMatched);
 // After the walk over the matches: bWalked the walk reached the end, lListed the rows it listed.

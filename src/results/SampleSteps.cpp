@@ -6,9 +6,9 @@ SampleSteps::SampleSteps(const std::array<SampleCollab *, 4> &kinds) : m_kinds(k
 
 SampleCollab *SampleSteps::Of(qint32 lKind) const
 {
-    if (lKind < FirstKind || lKind > LastKind)
+    if (!ReviewKind::IsSingle(lKind))
         return nullptr;
-    return m_kinds[std::size_t(lKind - FirstKind)];
+    return m_kinds[std::size_t(lKind - ReviewKind::FirstType)];
 }
 
 bool SampleSteps::Ask(qint32 lKind, bool (SampleCollab::*operation)()) const
@@ -120,9 +120,11 @@ qint32 SampleSteps::GoToNextType(qint32 lKind, const QDateTime &dtFrom, const QD
 qint32 SampleSteps::GoToType(qint32 lKind, qint32 nStep, const QDateTime &dtFrom,
                              const QDateTime &dtTo) const
 {
+    using namespace ReviewKind;
+    constexpr qint32 Kinds = LastType - FirstType + 1;
     const qint32 lStart = lKind;
     do {
-        lKind = (lKind - FirstKind + nStep + LastKind) % LastKind + FirstKind;
+        lKind = (lKind - FirstType + nStep + Kinds) % Kinds + FirstType;
         SampleRefreshByDateTime(lKind, dtFrom, dtTo);
     } while (HasNoSampleRecords(lKind) && lKind != lStart);
     return lKind;

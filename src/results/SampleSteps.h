@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/SampleKinds.h"
+
 #include <QDateTime>
 #include <QtGlobal>
 #include <array>
@@ -7,16 +9,13 @@
 class SampleCollab;
 
 // Which sample of which kind results review stands on, and where Previous, Next and a choice of
-// kind take it. Kinds are numbered 1 Patient, 2 Adjustor, 3 Control, 4 Verifier; a kind outside
-// them has no record object, and every operation on it answers False without calling anything.
+// kind take it. Kinds are numbered as ReviewKind; a number outside its four kinds has no record
+// object, and every operation on it answers False without calling anything.
 // Each kind's record object keeps its own selection and position; only the kind asked about
 // moves or is read again.
 class SampleSteps
 {
 public:
-    static constexpr qint32 FirstKind = 1;
-    static constexpr qint32 LastKind = 4;
-
     // The kinds' record objects, Patient to Verifier; the screen keeps them alive.
     explicit SampleSteps(const std::array<SampleCollab *, 4> &kinds = {});
 
@@ -37,11 +36,12 @@ public:
 
     // How opening a kind ends: on its first sample, with no sample in the range, or with a
     // record object that said no.
-    enum Opening : qint32 {
-        OnFirst = 0,
-        KindEmpty = 1,
-        Failed = 2,
+    enum class Opening {
+        OnFirst,
+        KindEmpty,
+        Failed,
     };
+    using enum Opening;
     // Reads the kind in the range again and stands on its first sample.
     Opening Open(qint32 lKind, const QDateTime &dtFrom, const QDateTime &dtTo) const;
 

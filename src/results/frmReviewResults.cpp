@@ -309,15 +309,15 @@ void frmReviewResults::m_frmDateTimeRangeDialog_SelectionCancelled()
         [] { EnableForms(true); });
 }
 
-void frmReviewResults::DisplayFailed(qint32 lCode, const char *sCaller)
+void frmReviewResults::DisplayFailed(DisplayCode enCode, const char *sCaller)
 {
     PassOn(
         "DisplayFailed",
         [&] {
-            if (lCode == OperationFailed) {
+            if (enCode == OperationFailed) {
                 ReportError(ReviewError::DisplayFailedNumber,
                             TypeName() + QStringLiteral("::") + QLatin1String(sCaller), QString());
-            } else if (lCode == KindEmpty) {
+            } else if (enCode == KindEmpty) {
                 EnableForms(false);
                 auto *box = new frmMessage;
                 HoldForm(m_frmMsgForm, box, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/SampleKinds.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Frame.h"
@@ -8,6 +9,8 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
+#include "results/RangeRows.h"
+#include "results/SampleSearch.h"
 #include "results/SampleSteps.h"
 #include "rules/ResultOrder.h"
 #include "session/HandlerTrail.h"
@@ -39,8 +42,8 @@ class frmSearch;
 // reference or control ranges; search, printing and stepping through the samples. The screen
 // only reads.
 //
-// Kinds are numbered as the panels: 1 Patient, 2 Adjustor, 3 Control, 4 Verifier, 0 All; every
-// walk across kinds follows that order without wrapping around.
+// Kinds are numbered as the panels (ReviewKind); every walk across kinds follows that order
+// without wrapping around.
 //
 // The procedures are spread over files by job: life cycle, dialogs and messages (this class's
 // .cpp), the design, the captions and help, the navigation, the sample display, the results
@@ -54,20 +57,15 @@ class frmReviewResults : public Form
     Q_OBJECT
 
 public:
-    enum Kind : qint32 {
-        AllTypes = 0,
-        PatientType = 1,
-        AdjustorType = 2,
-        ControlType = 3,
-        VerifierType = 4,
-    };
+    using enum ReviewKind::Number;
 
     // Display results: shown, the kind has no sample in the range, a record object said no.
-    enum DisplayCode : qint32 {
-        Shown = 0,
-        KindEmpty = 1,
-        OperationFailed = 2,
+    enum class DisplayCode {
+        Shown,
+        KindEmpty,
+        OperationFailed,
     };
+    using enum DisplayCode;
 
     // The results list's columns; 7 to 12 are hidden and carry what the screen reads back.
     enum ResultColumn : qint16 {
@@ -125,7 +123,6 @@ public:
     qint32 CurrentType() const { return m_enCurrentType; }
     qint32 ResultChoice() const { return m_enResultChoice; }
     QDateTime StartDateTime() const { return m_dtStartDateTime; }
-    QDateTime EndDateTime() const { return m_dtEndDateTime; }
 
 protected:
     void Form_Load() override;
@@ -169,7 +166,7 @@ private:
     void m_frmDateTimeRangeDialog_SelectionCancelled();
     void m_frmMsgForm_ButtonPressed(qint32 &lResponse);
     void SScmdClose_Click();
-    void DisplayFailed(qint32 lCode, const char *sCaller);
+    void DisplayFailed(DisplayCode enCode, const char *sCaller);
     void TakeBackFromDialog(bool &bFromDialog);
     // Re-reads the chosen kind in the range from its first sample.
     void ReadRangeAgain();
@@ -186,13 +183,13 @@ private:
     // ReviewResultsNavigation.cpp: the panels, Previous and Next, the per-kind wrappers.
     void SSpnlResultChoice_Click(qint16 Index);
     void SScmdTraverseChoice_Click(qint16 Index);
-    qint32 DisplayChoice();
-    qint32 DisplayPrevSelected();
-    qint32 DisplayNextSelected();
-    qint32 DisplayPrevAll();
-    qint32 DisplayNextAll();
-    qint32 DisplayAcrossKinds(bool bForward);
-    qint32 Redisplay();
+    DisplayCode DisplayChoice();
+    DisplayCode DisplayPrevSelected();
+    DisplayCode DisplayNextSelected();
+    DisplayCode DisplayPrevAll();
+    DisplayCode DisplayNextAll();
+    DisplayCode DisplayAcrossKinds(bool bForward);
+    DisplayCode Redisplay();
     SampleCollab *KindCollab() const { return m_steps.Of(m_enCurrentType); }
     bool SampleRefreshByDateTime();
     bool HasNoSampleRecords();
@@ -204,10 +201,10 @@ private:
     void ClearSampleDisplayEtAl();
     void ClearResultsDisplayEtAl();
     void ClearRefRangesDisplay();
-    qint32 DisplaySampleEtAl();
+    DisplayCode DisplaySampleEtAl();
     void DisplaySampleFields();
-    qint32 DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
-                            qint16 nDecimals, double dUnitFactor);
+    RangeRows::Code DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
+                                     qint16 nDecimals, double dUnitFactor);
     QString VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
     void DisplayResultsFrameDateTime();
@@ -224,17 +221,18 @@ private:
     // ReviewResultsList.cpp: the results list with its ratio groups.
     void SetupResultsLV();
     void SetupRefRangesLV();
-    qint32 DisplayResultsEtAl(qint32 lSampleKey);
+    DisplayCode DisplayResultsEtAl(qint32 lSampleKey);
     QString CurrentSampleName();
     QList<ResultOrder::Ratio> RatioMembers(qint32 lSampleKey);
-    qint32 DisplayRatioGroups(const QList<ResultOrder::Ratio> &members);
-    qint32 DisplayResultRow(qint16 nRowRole);
-    qint32 DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID, qint32 lDenominatorID);
+    void DisplayRatioGroups(const QList<ResultOrder::Ratio> &members);
+    // The row builders: False when the row could not be added.
+    bool DisplayResultRow(qint16 nRowRole);
+    bool DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID, qint32 lDenominatorID);
     QString RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed);
-    qint32 FinishResultsDisplay();
+    DisplayCode FinishResultsDisplay();
     void AddAdjustorSummary();
     void ResetRatioMembers();
-    qint32 RowRanges(ListItem &row);
+    RangeRows::Code RowRanges(ListItem &row);
 
     // ReviewResultsPrint.cpp
     void SScmdPrint_Click();
@@ -253,9 +251,15 @@ private:
     bool ListFoundSamples();
     void AddFoundRow(qint32 lKey, const QStringList &texts);
     void SetupFoundResLV();
-    qint32 FilterResults(qint32 lSampleKey, const QString &sTest);
+    // Whether a found sample has a result of the test: a failed fetch, no, yes.
+    enum class TestFilter {
+        Failed,
+        Drops,
+        Keeps,
+    };
+    TestFilter FilterResults(qint32 lSampleKey, const QString &sTest);
     void ScrollSelectLV(ListView &list);
-    void DisplayRecordByKey(qint32 lKey, qint32 nMode);
+    void DisplayRecordByKey(qint32 lKey, SampleSearch::Next next);
     void SScmdFoundResOK_Click();
     void SScmdFoundResCancel_Click();
 

@@ -5,10 +5,10 @@
 namespace {
 
 constexpr std::array<WorklistKindInfo, 4> Kinds = {{
-    {WorklistKind::Patient, "Patient", 0, 0, 14, 382},
-    {WorklistKind::Control, "Control", 2, 2, 16, 99},
-    {WorklistKind::Adjustor, "Adjustor", 1, 1, 15, 25},
-    {WorklistKind::Verifier, "Verifier", 3, 3, 17, 595},
+    {WorklistKind::Patient, "Patient", SearchFieldTable::WorklistPatients, 0, 14, 382},
+    {WorklistKind::Control, "Control", SearchFieldTable::WorklistControls, 2, 16, 99},
+    {WorklistKind::Adjustor, "Adjustor", SearchFieldTable::WorklistAdjustors, 1, 15, 25},
+    {WorklistKind::Verifier, "Verifier", SearchFieldTable::Verifiers, 3, 17, 595},
 }};
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "components/WorklistData.h"
+#include "components/SampleKinds.h"
+#include "dialogs/SearchFieldTable.h"
 
 #include <QtGlobal>
 
@@ -12,7 +13,7 @@ struct WorklistKindInfo
 {
     qint32 lKind;
     const char *sTag;
-    qint32 lSearchType;
+    SearchFieldTable::Search lSearchType;
     qint32 lNoEntriesState;
     qint32 lNoMatchState;
     qint32 lDupListText;

@@ -18,8 +18,8 @@ constexpr OleColor SelectionColor = RGB(0x1D, 0x5C, 0x9B);
 } // namespace
 
 Control::Control(ControlContainer *container, const QString &name, qint16 index)
-    : ControlBase(container->ContainerForm(), name, index), m_container(*container),
-      m_font([this] { applyFont(); })
+    : ControlBase(container->ContainerForm(), name, index), TwipsGeometry(1215, 495),
+      m_container(*container), m_font([this] { applyFont(); })
 {
     Parent().registerTabStop(this);
 }
@@ -74,35 +74,8 @@ void Control::initColors(OleColor backColor, OleColor foreColor)
     m_foreColor = foreColor;
 }
 
-void Control::setLeft(double twips)
+void Control::moved()
 {
-    Move(twips);
-}
-
-void Control::setTop(double twips)
-{
-    Move(m_left, twips);
-}
-
-void Control::setWidth(double twips)
-{
-    Move(m_left, m_top, twips);
-}
-
-void Control::setHeight(double twips)
-{
-    Move(m_left, m_top, m_width, twips);
-}
-
-void Control::Move(double left, std::optional<double> top, std::optional<double> width,
-                   std::optional<double> height)
-{
-    if ((width && *width < 0) || (height && *height < 0))
-        RaiseVbError(VbError::InvalidPropertyValue, Name());
-    m_left = left;
-    m_top = top.value_or(m_top);
-    m_width = width.value_or(m_width);
-    m_height = height.value_or(m_height);
     applyGeometry();
     geometryChanged();
 }

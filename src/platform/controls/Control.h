@@ -3,13 +3,13 @@
 #include "platform/controls/Colors.h"
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/StdFont.h"
+#include "platform/controls/TwipsGeometry.h"
 #include "platform/controls/VbConstants.h"
 
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <initializer_list>
-#include <optional>
 
 class ControlContainer;
 
@@ -20,7 +20,7 @@ class ControlContainer;
 // `this`, a frame or a panel, declared before it), its name and, in a control array, its
 // index. Handlers are connected with Qt signals, direct connections, so the arguments passed
 // by reference (KeyAscii, Cancel, KeyCode) come back to the control.
-class Control : public ControlBase
+class Control : public ControlBase, public TwipsGeometry
 {
     Q_OBJECT
 
@@ -28,26 +28,6 @@ public:
     ~Control() override;
 
     ControlContainer &Container() const { return m_container; }
-
-    double Left() const { return m_left; }
-    void setLeft(double twips);
-    double Top() const { return m_top; }
-    void setTop(double twips);
-    double Width() const
-    {
-        settleSize();
-        return m_width;
-    }
-    void setWidth(double twips);
-    double Height() const
-    {
-        settleSize();
-        return m_height;
-    }
-    void setHeight(double twips);
-    void Move(double left, std::optional<double> top = std::nullopt,
-              std::optional<double> width = std::nullopt,
-              std::optional<double> height = std::nullopt);
 
     // The control's own setting: a visible control inside a hidden frame stays Visible.
     bool Visible() const { return m_visible; }
@@ -120,8 +100,6 @@ protected:
                           std::initializer_list<QPalette::ColorRole> foreRoles, bool fill);
     // Sets the geometry without running geometryChanged (for controls that size themselves).
     void storeGeometry(double left, double top, double width, double height);
-    // Brings a size that is worked out only when it is needed up to date (see Label).
-    virtual void settleSize() const {}
 
     virtual bool canTakeFocus() const { return false; }
     // Non-interactive controls keep mouse events from reaching the control behind them.
@@ -142,16 +120,14 @@ private:
     friend class Form;
     friend QWidget *WidgetOf(const Control &control);
 
+    QString geometryOwner() const override { return Name(); }
+    void moved() override;
     void applyGeometry();
     void applyFont();
     void applyFocusPolicy();
 
     ControlContainer &m_container;
     QPointer<QWidget> m_widget;
-    double m_left = 0;
-    double m_top = 0;
-    double m_width = 1215;
-    double m_height = 495;
     bool m_visible = true;
     bool m_enabled = true;
     OleColor m_backColor = vbButtonFace;

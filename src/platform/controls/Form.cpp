@@ -87,7 +87,7 @@ void UnloadAllForms()
 }
 
 Form::Form(const QString &name)
-    : m_name(name), m_window(new FormWindow(*this)),
+    : TwipsGeometry(4800, 3600), m_name(name), m_window(new FormWindow(*this)),
       m_font([this] { m_window->setFont(m_font.toQFont()); })
 {
     // Both follow every form from its creation on, focus changes of tests included.
@@ -318,38 +318,6 @@ void Form::setVisible(bool visible)
         Show();
     else
         Hide();
-}
-
-void Form::setLeft(double twips)
-{
-    Move(twips);
-}
-
-void Form::setTop(double twips)
-{
-    Move(m_left, twips);
-}
-
-void Form::setWidth(double twips)
-{
-    Move(m_left, m_top, twips);
-}
-
-void Form::setHeight(double twips)
-{
-    Move(m_left, m_top, m_width, twips);
-}
-
-void Form::Move(double left, std::optional<double> top, std::optional<double> width,
-                std::optional<double> height)
-{
-    if ((width && *width < 0) || (height && *height < 0))
-        RaiseVbError(VbError::InvalidPropertyValue, m_name);
-    m_left = left;
-    m_top = top.value_or(m_top);
-    m_width = width.value_or(m_width);
-    m_height = height.value_or(m_height);
-    applyGeometry();
 }
 
 double Form::ScaleWidth() const

@@ -3,13 +3,13 @@
 #include "platform/controls/Colors.h"
 #include "platform/controls/ControlContainer.h"
 #include "platform/controls/StdFont.h"
+#include "platform/controls/TwipsGeometry.h"
 #include "platform/controls/VbConstants.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <optional>
 
 class Control;
 class ControlBase;
@@ -31,7 +31,7 @@ class SSCommand;
 //
 // Geometry is in twips; Width and Height are the outer size, a title bar (when the form has a
 // caption or a control box) taking 285 twips of it. Colours are 0x00BBGGRR values.
-class Form : public QObject, public ControlContainer
+class Form : public QObject, public ControlContainer, public TwipsGeometry
 {
     Q_OBJECT
 
@@ -65,17 +65,6 @@ public:
     // True shows the form modeless, false hides it.
     void setVisible(bool visible);
 
-    double Left() const { return m_left; }
-    void setLeft(double twips);
-    double Top() const { return m_top; }
-    void setTop(double twips);
-    double Width() const { return m_width; }
-    void setWidth(double twips);
-    double Height() const { return m_height; }
-    void setHeight(double twips);
-    void Move(double left, std::optional<double> top = std::nullopt,
-              std::optional<double> width = std::nullopt,
-              std::optional<double> height = std::nullopt);
     // The inner area, without title bar and menu bar.
     double ScaleWidth() const;
     double ScaleHeight() const;
@@ -96,7 +85,6 @@ public:
     // program covers it, neither a screen shown or clicked after it nor one that is always on top.
     // Dialogs with a title bar always do so.
     void setWaitsForAnswer(bool waits);
-    bool WaitsForAnswer() const { return staysInFront(); }
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
     bool KeyPreview() const { return m_keyPreview; }
@@ -185,6 +173,8 @@ private:
     void leftWindowOrder();
     void keepDialogsInFront();
     void applyWindowFlags();
+    QString geometryOwner() const override { return m_name; }
+    void moved() override { applyGeometry(); }
     void applyGeometry();
     void applyColors();
     void focusFirstControl();
@@ -218,10 +208,6 @@ private:
 
     QString m_caption;
     OleColor m_backColor = vbButtonFace;
-    double m_left = 0;
-    double m_top = 0;
-    double m_width = 4800;
-    double m_height = 3600;
     qint16 m_borderStyle = vbSizable;
     bool m_controlBox = true;
     qint16 m_startUpPosition = vbStartUpManual;

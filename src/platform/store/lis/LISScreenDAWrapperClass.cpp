@@ -1,6 +1,7 @@
 #include "platform/store/lis/LISScreenDAWrapperClass.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/SampleKinds.h"
 #include "platform/store/Database.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
@@ -9,9 +10,6 @@
 #include "platform/store/worklist/LISOrdersTable.h"
 
 namespace {
-
-constexpr qint32 PatientKind = 1;
-constexpr qint32 VerifierKind = 4;
 
 QString OrdersStatement()
 {
@@ -230,9 +228,9 @@ qint32 LISScreenDAWrapperClass::MatchOrders()
         QLatin1String accNum;
     };
     const KindSamples kinds[] = {
-        {PatientKind, PatientSamplesTable::Name, PatientSamplesTable::SamplesId,
+        {WorklistKind::Patient, PatientSamplesTable::Name, PatientSamplesTable::SamplesId,
          PatientSamplesTable::AccNum},
-        {VerifierKind, VerifierSamplesTable::Name, VerifierSamplesTable::SamplesId,
+        {WorklistKind::Verifier, VerifierSamplesTable::Name, VerifierSamplesTable::SamplesId,
          VerifierSamplesTable::AccNum},
     };
     Transaction transaction(*m_database);

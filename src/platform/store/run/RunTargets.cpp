@@ -1,6 +1,7 @@
 #include "platform/store/run/RunJudgement.h"
 
 #include "components/InstrumentRun.h"
+#include "components/SampleKinds.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/catalogue/KitRegistrySchema.h"
@@ -9,12 +10,6 @@
 // A test whose kit, level or adjustor holds no targets keeps the defaults of PlannedTest. The
 // kit lots give the curves, test units and reagent lots the instrument's tubes are drawn with,
 // whichever registered lot the reagent it takes is of.
-
-namespace {
-// Sample kinds, as PlannedSample::Kind gives them.
-constexpr qint32 ControlKind = 2;
-constexpr qint32 AdjustorKind = 3;
-} // namespace
 
 void FillRunTargets(const Database &database, PlannedSample &sample)
 {
@@ -40,7 +35,7 @@ void FillRunTargets(const Database &database, PlannedSample &sample)
                                          AdjustorsTable::Id, AdjustorsTable::KitLotsId));
     for (PlannedTest &test : sample.Tests) {
         kits.bind(QStringLiteral(":test"), test.TestID)
-            .bind(QStringLiteral(":anyKit"), sample.Kind != AdjustorKind)
+            .bind(QStringLiteral(":anyKit"), sample.Kind != WorklistKind::Adjustor)
             .bind(QStringLiteral(":kit"), test.KitID)
             .exec();
         while (kits.next()) {
@@ -53,7 +48,7 @@ void FillRunTargets(const Database &database, PlannedSample &sample)
                 test.RunWith(lot);
         }
         kits.finish();
-        if (sample.Kind == ControlKind) {
+        if (sample.Kind == WorklistKind::Control) {
             level.bind(QStringLiteral(":control"), sample.ControlsID)
                 .bind(QStringLiteral(":test"), test.TestID)
                 .bind(QStringLiteral(":level"), sample.ControlLevel)
@@ -63,7 +58,7 @@ void FillRunTargets(const Database &database, PlannedSample &sample)
                 test.SD = level.value<double>(1);
             }
             level.finish();
-        } else if (sample.Kind == AdjustorKind) {
+        } else if (sample.Kind == WorklistKind::Adjustor) {
             adjustor.bind(QStringLiteral(":adjustor"), sample.AdjustorsID)
                 .bind(QStringLiteral(":kit"), test.KitID)
                 .exec();
