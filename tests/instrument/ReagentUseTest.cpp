@@ -254,6 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
         KitReportCase{"AlreadyAsTheRegistryMakesIt",
                       {QStringLiteral("KIT 4713 MODE=15 EXP=2027-11-30")},
                       243,
+                      {}},
+        KitReportCase{"TheSameWrittenOtherwise",
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2027-11-30 LASTADJ=2026-12-01T07:42"
+                                      " DUE=2026-12-22T07:42")},
+                      241,
                       {}}),
     [](const testing::TestParamInfo<KitReportCase> &info) { return std::string(info.param.name); });
 

@@ -38,9 +38,7 @@ void ReagentUse::Sent(const QString &sLine)
     try {
         const InstrumentMessage message = InstrumentMessage::Parse(sLine);
         if (keyword == QLatin1String("KIT")) {
-            m_kits.insert(message.IntArg(0),
-                          Kit{message.Int(QStringLiteral("MODE"), 0),
-                              message.Date(QStringLiteral("EXP")).date(), sLine});
+            m_kits.insert(message.IntArg(0), KitOf(message));
             return;
         }
         const qint32 position = message.IntArg(0);
@@ -173,6 +171,13 @@ QStringList ReagentUse::KeptLines() const
     return lines;
 }
 
+ReagentUse::Kit ReagentUse::KitOf(const InstrumentMessage &kitMessage)
+{
+    return {kitMessage.Int(QStringLiteral("MODE"), 0),
+            kitMessage.Date(QStringLiteral("EXP")).date(),
+            kitMessage.Date(QStringLiteral("LASTADJ")), kitMessage.Date(QStringLiteral("DUE"))};
+}
+
 bool ReagentUse::Expired(const Position &position, const QDate &today) const
 {
     for (const ReagentLotItem &lot : position.kits) {
@@ -195,7 +200,8 @@ QStringList ReagentUse::KitReports(const QList<RegistryKitLot> &registry,
                 continue;
             reported.append(lot.KitID);
             const QString line = KitLine(lot.KitID, *PackKitOf(lot.KitID), registry, now);
-            if (line != m_kits.value(lot.KitID).line)
+            const auto told = m_kits.constFind(lot.KitID);
+            if (told == m_kits.cend() || *told != KitOf(InstrumentMessage::Parse(line)))
                 reports.append(line);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include "components/InstrumentSystem.h"
 
+class InstrumentMessage;
 struct PlannedTest;
 struct RegistryKitLot;
 
@@ -72,11 +74,15 @@ private:
         QList<ReagentLotItem> kits; // of LOT1 and LOT2, those that name a kit
         qint32 kitLot = 0;          // of LOT1: the pack's
     };
+    // A kit as its last KIT message told it.
     struct Kit
     {
         qint32 mode = 0;
         QDate expiry;
-        QString line; // the KIT message last sent
+        QDateTime lastAdjustment;
+        QDateTime adjustmentDue;
+
+        bool operator==(const Kit &) const = default;
     };
     // The test and kit lot a kit of a loaded pack is of.
     struct PackKit
@@ -85,6 +91,7 @@ private:
         qint32 kitLot = 0;
     };
 
+    static Kit KitOf(const InstrumentMessage &kitMessage);
     bool Expired(const Position &position, const QDate &today) const;
     std::optional<PackKit> PackKitOf(qint32 kitID) const;
     QString KitLine(qint32 kitID, const PackKit &pack, const QList<RegistryKitLot> &registry,
