@@ -111,6 +111,16 @@ public:
     QList<RestartedEntry> RestartStarted() override { return {}; }
     // No laboratory: the simulator's own day.
     QDate LaboratoryDay() override { return {}; }
+    // The lots the tests run with, registered and adjusted.
+    QList<RegistryKitLot> KitRegistry() override
+    {
+        QList<RegistryKitLot> registry;
+        for (const SeededTest &seeded : Tests)
+            registry.append({QString::fromLatin1(seeded.name),
+                             seeded.kitLot,
+                             {true, {}, QDateTime::currentDateTime(), {}, false}});
+        return registry;
+    }
 
 private:
     QList<PlannedSample> m_entries;

@@ -8,6 +8,7 @@
 
 #include "components/ComError.h"
 #include "components/InstrumentSystem.h"
+#include "rules/KitStanding.h"
 
 // Status codes of worklist entries, their tests, stored samples and stored results. The screens
 // show them through their own text tables: 0 pending, 1 done, 2 and 3 in process, 10 to 19 an
@@ -73,8 +74,10 @@ struct FinishedResult
     qint32 Status = RunStatus::Finished; // RunStatus: 10..19 or 20 and above
     double Value = 0;                    // in the test's units; read only for a finished result
     double CPS = 0;                      // counts per second, the mean of the replicates
-    qint32 KitLot = 0;                   // the kit lot number (KitLots_LotNumber)
-    qint32 Dilution = 1;                 // the dilution factor applied, 1 none
+    // The kit lot number (KitLots_LotNumber) of the pack it was measured from; 0 for a test
+    // that ended before any pack gave it (a failure), which names no kit lot.
+    qint32 KitLot = 0;
+    qint32 Dilution = 1; // the dilution factor applied, 1 none
     QDateTime ResultTime;
     qint16 Decimals = 0;      // decimals the value is shown with
     double RangeFactor = 1;   // factor the reference range is scaled by (dilution of the range)
@@ -133,7 +136,7 @@ struct TestStatusChange
 {
     qint32 WorklistID = 0;
     QString TestName;
-    qint32 KitLot = 0;
+    qint32 KitLot = 0; // as FinishedResult::KitLot: 0 for a test no pack gave
     qint32 Status = RunStatus::Pending;
 };
 
@@ -231,6 +234,15 @@ struct PlannedSample : EntryFields
     QList<PlannedTest> Tests; // never empty
 };
 
+// A kit lot of the kit registry: of a test, registered or no longer (a replaced or deleted lot
+// stays for the results and adjustments made with it).
+struct RegistryKitLot
+{
+    QString TestName;
+    qint32 KitLot = 0;
+    KitLotStanding Standing;
+};
+
 // An entry the simulated instrument runs again from the beginning, as the operator knows it.
 struct RestartedEntry
 {
@@ -266,4 +278,9 @@ public:
     // start, or the day they were written for when the database was in use before it counted.
     // The simulated instrument dates its message file's kits from the same day.
     virtual QDate LaboratoryDay() = 0;
+
+    // Every kit lot the registry holds, as it stands now. The simulated instrument reads it each
+    // time it reports the kits of its reagent packs, so that what it reports is what the
+    // registry makes of them (PackKitModeOf).
+    virtual QList<RegistryKitLot> KitRegistry() = 0;
 };

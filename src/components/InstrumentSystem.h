@@ -144,7 +144,7 @@ struct KitStatusRecord
     qint32 KitID = 0;
     QDateTime LastAdjustment;
     QDateTime AdjustmentDue;
-    qint32 StatusMode = 0;
+    qint32 StatusMode = 0; // PackKitMode (rules/KitStanding.h)
     QDateTime KitExpiration;
 };
 

@@ -40,9 +40,11 @@
 //   A code typed into the wrong box therefore fails its check.
 //
 // The adjustor values (what each level stands for) are those of the test's earlier kit lots;
-// a test that never had a kit lot cannot be registered. The expected curve runs through the
-// two adjustors' counts (one adjustor: through the origin), the slope limits are the window
-// around its slope, and a new kit lot is never adjusted until its first adjustment.
+// a test that never had a kit lot cannot be registered, and neither can a kit whose expiry day
+// has passed: its kit code 1 is refused (KitBarcodeResult::Expired), and it is never saved. The
+// expected curve runs through the two adjustors' counts (one adjustor: through the origin), the
+// slope limits are the window around its slope, and a new kit lot is never adjusted until its first
+// adjustment.
 //
 // resources/kits/barcodes.txt lists valid sets of four codes for the catalogue's tests, so a
 // kit can be registered by typing.
@@ -93,6 +95,10 @@ struct KitConflictInfo
     qint32 KitLot2 = 0; // 0 when it has one
     // The pending kit's own lot; it may be one of the two above (registered already).
     qint32 PendingKitLot = 0;
+    // The pending kit's expiry, and whether it had passed when the library answered (a kit
+    // whose codes were taken before midnight may have expired since): it is not registered.
+    QDate PendingExpiration;
+    bool PendingExpired = false;
 
     bool PendingRegistered() const
     {
@@ -119,10 +125,12 @@ public:
     // starts a new pending kit.
     virtual qint32 CheckBarcode(const QString &sBarcode, qint16 nPosition) = 0;
     virtual KitConflictInfo ConflictInfo() = 0;
-    // Registers the pending kit when all four codes are in, its lot is not registered yet and
-    // its test holds fewer than two lots; it is then current. False, changing nothing, else.
+    // Registers the pending kit when all four codes are in, it has not expired, its lot is not
+    // registered yet and its test holds fewer than two lots; it is then current. False,
+    // changing nothing, else.
     virtual bool Save() = 0;
-    // Registers the pending kit in place of the one registered lot of its test, in one step.
+    // Registers the pending kit in place of the one registered lot of its test, in one step;
+    // False, changing nothing, for a kit that has expired.
     virtual bool SaveOverwrite() = 0;
     // True when that registered kit lot was removed from the registered ones.
     virtual bool DeleteKitLot(const QString &sTestName, qint32 nKitLot) = 0;

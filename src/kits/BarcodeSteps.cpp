@@ -106,7 +106,11 @@ Step Decide(qint16 position, bool enter, const QString &boxText, const QString &
         explained->checked = true;
         return *explained;
     }
-    if (result == KitBarcodeResult::Refused) {
+    if (result == KitBarcodeResult::Expired) {
+        step.expiredKit = true;
+        step.resetBits = true;
+        step.focusTo = 0;
+    } else if (result == KitBarcodeResult::Refused) {
         step.refusalText = RefusedText;
     } else if (result == KitBarcodeResult::StartAgain && position == 1) {
         step.refusalText = StartAgainText;

@@ -41,6 +41,9 @@ struct Step
     bool startOver = false;
     // All three kit codes are in: the kit is registered.
     bool registerKit = false;
+    // The kit has expired: the registration ends with every box emptied and a notice naming
+    // its expiry day.
+    bool expiredKit = false;
 };
 
 // boxText is the box's text as typed; check asks the kit library (KitBarcodeResult) and is

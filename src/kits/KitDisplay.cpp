@@ -2,6 +2,7 @@
 
 #include "components/Formatter.h"
 #include "kits/ShownValues.h"
+#include "rules/KitStanding.h"
 
 #include <array>
 
@@ -23,6 +24,12 @@ bool TwoAdjustorModel(qint16 assayType)
 
 } // namespace
 
+QString ShownKitDate(const Formatter &formatter, const QDate &date,
+                     const KitDisplayFormats &formats)
+{
+    return formatter.FormatDate(date, 1, formats.date);
+}
+
 KitDisplay ShowKit(const KitInfo &kit, const Formatter &formatter, const KitDisplayFormats &formats,
                    const QDate &today, const QString &expiredText)
 {
@@ -35,10 +42,9 @@ KitDisplay ShowKit(const KitInfo &kit, const Formatter &formatter, const KitDisp
     shown.testLot = QString::number(kit.TestLot);
     shown.reagentLot = QString::number(kit.ReagentLot);
     shown.adjustorLot = QString::number(kit.AdjustorLot);
-    // A kit that expires today is still good today.
-    shown.expired = kit.KitExpiration.isValid() && kit.KitExpiration < today;
+    shown.expired = KitExpired(kit.KitExpiration, today);
     shown.expiration =
-        shown.expired ? expiredText : formatter.FormatDate(kit.KitExpiration, 1, formats.date);
+        shown.expired ? expiredText : ShownKitDate(formatter, kit.KitExpiration, formats);
     switch (kit.AdjustmentStatus) {
     case KitAdjustmentState::NeverAdjusted:
         shown.statusText = NeverAdjustedText;

@@ -37,6 +37,11 @@ struct KitDisplayFormats
     qint32 number = 1;
 };
 
+// A kit's date as the kits screen shows it, in the display date format: its expiry on display
+// and in the notice that refuses an expired kit.
+QString ShownKitDate(const Formatter &formatter, const QDate &date,
+                     const KitDisplayFormats &formats);
+
 // today: the date a kit expiring before it counts as expired; expiredText: what shows then.
 KitDisplay ShowKit(const KitInfo &kit, const Formatter &formatter, const KitDisplayFormats &formats,
                    const QDate &today, const QString &expiredText);

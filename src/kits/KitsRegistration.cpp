@@ -86,8 +86,8 @@ void frmKits::CheckBox(qint16 nPosition, bool bEnter)
             if (step.restoreCode)
                 box.setText(sCode);
         }
-        if (step.clearKitBoxes) {
-            for (qint16 position = 1; position <= 3; ++position)
+        if (step.clearKitBoxes || step.expiredKit) {
+            for (qint16 position = step.expiredKit ? 0 : 1; position <= 3; ++position)
                 BarcodeBox(position).setText(QString());
         }
         if (step.resetBits)
@@ -99,6 +99,10 @@ void frmKits::CheckBox(qint16 nPosition, bool bEnter)
             SSCmdAdd_Click();
         if (step.registerKit)
             AddNew();
+        if (step.expiredKit) {
+            const std::optional<KitBarcode> code = KitBarcodes::Read(sCode.trimmed(), nPosition);
+            RefuseExpiredKit(code ? code->expiration : QDate());
+        }
     });
 }
 
@@ -127,6 +131,12 @@ void frmKits::ClearBoxes()
 void frmKits::AddNew()
 {
     const KitConflictInfo conflict = m_objKitCollab->ConflictInfo();
+    if (conflict.PendingExpired) {
+        // It expired since its codes were taken: it replaces nothing.
+        ClearBoxes();
+        RefuseExpiredKit(conflict.PendingExpiration);
+        return;
+    }
     if (conflict.PendingRegistered()) {
         // Replacing a lot with itself would change nothing: the operator is told instead.
         ClearBoxes();

@@ -17,12 +17,16 @@
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
 
+#include <QApplication>
+
 namespace {
 
 constexpr qint32 HelpContext = 30;
 constexpr qint32 NoKitsText = 560;
 constexpr qint32 KitNotFoundText = 561;
 constexpr qint32 ExpiredText = 228;
+// "%1": the day the kit expired.
+constexpr qint32 ExpiredKitText = 5980;
 constexpr qint32 NoticeMilliseconds = 5000;
 constexpr OleColor Red = 0xFF;
 constexpr OleColor White = 0xFFFFFF;
@@ -240,6 +244,13 @@ void frmKits::ShowNotice(const QString &sText)
     auto *box = new frmMessage;
     box->Display(sText, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, NoticeMilliseconds,
                  MsgAnswer::OK);
+}
+
+void frmKits::RefuseExpiredKit(const QDate &expiration)
+{
+    QApplication::beep();
+    ShowNotice(DialogText(ExpiredKitText)
+                   .arg(ShownKitDate(SessionFormatter(), expiration, DisplayFormats())));
 }
 
 void frmKits::SScmdNext_Click()

@@ -108,6 +108,8 @@ private:
     void Show_HelpMenu(Control &control, qint32 lHelpContextID);
     // The self-closing notice of messages 560 and 561.
     void ShowNotice(const QString &sText);
+    // Tells the operator that a kit expired on that day is not registered.
+    void RefuseExpiredKit(const QDate &expiration);
     bool NoKits();
     KitDisplayFormats DisplayFormats() const;
 

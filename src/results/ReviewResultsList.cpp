@@ -8,6 +8,7 @@
 #include "platform/controls/VbError.h"
 #include "results/ReviewRules.h"
 #include "rules/RatioValue.h"
+#include "rules/ResultText.h"
 #include "session/ErrorReporting.h"
 #include "session/SessionObjects.h"
 
@@ -203,7 +204,7 @@ bool frmReviewResults::DisplayResultRow(qint16 nRowRole)
         } else if (const qint32 lText = ReviewRules::StatusTextNumber(lStatus); lText != 0) {
             row.setSubItems(ResultColumn, DialogText(lText));
         }
-        row.setSubItems(KitLotColumn, QString::number(results.KitLot()));
+        row.setSubItems(KitLotColumn, KitLotText(results.KitLot()));
         row.setSubItems(CountsColumn, FormatNumber(results.CPS(), 0));
         row.setSubItems(DateColumn, FormatDate(results.ResultTime()));
         row.setSubItems(TimeColumn, FormatTime(results.ResultTime()));

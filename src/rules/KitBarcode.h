@@ -18,6 +18,8 @@ inline constexpr qint32 StartAgain = 2;
 inline constexpr qint32 OtherKit = 3;
 // Well formed, but its check digit does not fit its characters: a misread or a typing error.
 inline constexpr qint32 BadCheckDigit = 4;
+// Kit code 1 of a kit whose expiry day has passed: an expired kit is not registered.
+inline constexpr qint32 Expired = 5;
 // A good code of another box (position 1 to 3): CodeOfBox(position).
 inline constexpr qint32 CodeOfBox(qint16 position)
 {

@@ -55,6 +55,11 @@ QString ShownUnits(const QString &currentUnit, qint32 assayType)
     return assayType == WithoutUnits ? QString() : currentUnit;
 }
 
+QString KitLotText(qint32 kitLot)
+{
+    return kitLot != 0 ? QString::number(kitLot) : QString();
+}
+
 QString RangeFlag(double value, std::optional<double> low, std::optional<double> high)
 {
     if (high && value > *high)

@@ -34,6 +34,10 @@ struct ResultTextParts
 // results have no units.
 QString ShownUnits(const QString &currentUnit, qint32 assayType);
 
+// The kit lot a result names, as results review and the reports show it: "" for a test that no
+// reagent pack measured, which names none (0).
+QString KitLotText(qint32 kitLot);
+
 // "H" for a value above high, "L" below low, "" within; a limit not given does not count.
 QString RangeFlag(double value, std::optional<double> low, std::optional<double> high);
 

@@ -1,10 +1,8 @@
 #include "status/ReagentRules.h"
 
-namespace {
+#include "rules/KitStanding.h"
 
-constexpr qint32 KitExpired = 13;
-constexpr qint32 KitNotAdjusted = 14;
-constexpr qint32 KitAdjustmentDue = 15;
+namespace {
 
 struct SeverityRule
 {
@@ -21,9 +19,9 @@ constexpr SeverityRule FirstRules[] = {
     {4, Style::Warning, 1138}, {100, Style::Alarm, 1247},
 };
 constexpr SeverityRule KitRules[] = {
-    {KitExpired, Style::Alarm, 1335},
-    {KitNotAdjusted, Style::Alarm, 1338},
-    {KitAdjustmentDue, Style::Warning, 1336},
+    {PackKitMode::Expired, Style::Alarm, 1335},
+    {PackKitMode::NotRegistered, Style::Alarm, 1338},
+    {PackKitMode::NeedsAdjustment, Style::Warning, 1336},
 };
 // Severities below the kit states.
 constexpr SeverityRule LastRules[] = {
@@ -37,7 +35,13 @@ struct ModeText
     qint32 text;
 };
 constexpr ModeText KitStatusTexts[] = {
-    {10, 48}, {13, 1127}, {14, 1134}, {15, 1246}, {16, 1131}, {17, 1128}, {18, 1121},
+    {PackKitMode::Adjusted, 48},
+    {PackKitMode::Expired, 1127},
+    {PackKitMode::NotRegistered, 1134},
+    {PackKitMode::NeedsAdjustment, 1246},
+    {16, 1131},
+    {17, 1128},
+    {18, 1121},
 };
 
 } // namespace
@@ -61,7 +65,8 @@ StyleColors ColorsOf(Style style)
 
 qint32 KitState(qint32 firstMode, qint32 secondMode)
 {
-    for (const qint32 state : {KitExpired, KitNotAdjusted, KitAdjustmentDue})
+    for (const qint32 state :
+         {PackKitMode::Expired, PackKitMode::NotRegistered, PackKitMode::NeedsAdjustment})
         if (firstMode == state || secondMode == state)
             return state;
     return 0;

@@ -105,6 +105,27 @@ QList<RestartedEntry> FakeRunPlan::RestartStarted()
     return restarted;
 }
 
+QList<RegistryKitLot> FakeRunPlan::KitRegistry()
+{
+    if (failure)
+        throw *failure;
+    if (kitRegistry)
+        return *kitRegistry;
+    QList<RegistryKitLot> registry;
+    for (const PlannedSample &entry : std::as_const(entries)) {
+        for (const PlannedTest &test : entry.Tests) {
+            for (const PlannedKitLot &lot : test.KitLots) {
+                KitLotStanding standing;
+                standing.Registered = true;
+                if (lot.Adjusted)
+                    standing.LastAdjustment = QDateTime(QDate(2026, 12, 1), QTime(8, 0));
+                registry.append({test.TestName, lot.KitLot, standing});
+            }
+        }
+    }
+    return registry;
+}
+
 namespace PlannedEntries {
 
 PlannedTest Test(const QString &name, qint32 kitLot)

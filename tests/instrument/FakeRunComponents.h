@@ -58,8 +58,12 @@ public:
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
     QList<RestartedEntry> RestartStarted() override;
     QDate LaboratoryDay() override { return laboratoryDay; }
+    QList<RegistryKitLot> KitRegistry() override;
 
     QList<PlannedSample> entries;
+    // The registry given; without one, the kit lots the entries' tests are planned with,
+    // registered, adjusted as planned, dated nothing.
+    std::optional<QList<RegistryKitLot>> kitRegistry;
     // None: the simulator dates its message file from the day it opens.
     QDate laboratoryDay;
     QList<qint32> askedFor;

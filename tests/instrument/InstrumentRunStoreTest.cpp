@@ -104,9 +104,12 @@ TEST_F(InstrumentRunStoreTest, EntriesOfEveryKindRunIntoSamplesResultsQCRunsAndA
                                    " ON l.QCLevels_ID = r.Res_CtlRangesKey"
                                    " WHERE s.Samples_Kind = 2 AND l.QCLevels_ID IS NULL")),
               0);
-    // Both adjustor levels went into one finished adjustment of the TSH kit.
+    // Both adjustor levels went into one finished adjustment of the TSH kit, beside the one
+    // each kit was shipped with.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AdjustmentHistories"
-                                   " WHERE AdjHist_CalibrationStatus <> 9")),
+                                   " WHERE AdjHist_CalibrationStatus <> 9"
+                                   " AND AdjHist_ID IN (SELECT AS_AdjustmentHistoriesID"
+                                   " FROM AdjustorSamples)")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT AS_AdjustmentHistoriesID)"
                                    " FROM AdjustorSamples WHERE AS_AdjustmentHistoriesID > 0")),

@@ -179,6 +179,110 @@ TEST(ReagentUseTest, AKeptCountGoesOnForTheSamePackOnceAndOnlyThere)
     EXPECT_EQ(newPack.Restored(otherLot), otherLot);
 }
 
+// The kit registry of the kit report cases: TSH 241 registered and adjusted, due in a week;
+// 242 replaced (no longer registered); 243 registered and never adjusted; 244 registered and
+// expired yesterday. The registry holds no lot 250.
+QList<RegistryKitLot> TshRegistry()
+{
+    const QDateTime adjusted(QDate(2026, 12, 1), QTime(7, 42));
+    const QDate inDate(2027, 11, 30);
+    return {
+        {QStringLiteral("TSH"), 241, {true, inDate, adjusted, adjusted.addDays(21), false}},
+        {QStringLiteral("TSH"), 242, {false, inDate, adjusted, adjusted.addDays(21), false}},
+        {QStringLiteral("TSH"), 243, {true, inDate, {}, {}, false}},
+        {QStringLiteral("TSH"), 244, {true, Today.addDays(-1), adjusted, {}, false}},
+    };
+}
+
+const QDateTime ReportedAt(Today, QTime(10, 0));
+
+struct KitReportCase
+{
+    const char *name;
+    QStringList sent; // after position 3 loaded with a TSH pack of kit 4713
+    qint32 lot;       // the pack's kit lot
+    QStringList reports;
+};
+
+class KitReportCases : public testing::TestWithParam<KitReportCase>
+{};
+
+// Whatever the message file said of a pack's kit, it is reported as the registry makes it; a
+// report that would say what was said last is not sent again.
+TEST_P(KitReportCases, APacksKitIsReportedAsTheRegistryMakesIt)
+{
+    const KitReportCase &c = GetParam();
+    ReagentUse reagents;
+    for (const QString &line : c.sent)
+        reagents.Sent(line);
+    reagents.Sent(OfLot(Tsh3, c.lot));
+    const QStringList reports = reagents.KitReports(TshRegistry(), ReportedAt);
+    EXPECT_EQ(reports, c.reports);
+    for (const QString &report : reports)
+        reagents.Sent(report);
+    EXPECT_TRUE(reagents.KitReports(TshRegistry(), ReportedAt).isEmpty()) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, KitReportCases,
+    testing::Values(
+        KitReportCase{"Adjusted",
+                      {QStringLiteral("KIT 4713 MODE=13 EXP=2026-01-01")},
+                      241,
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2027-11-30 LASTADJ=2026-12-01T07:42:00"
+                                      " DUE=2026-12-22T07:42:00")}},
+        KitReportCase{"Replaced",
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2027-11-30")},
+                      242,
+                      {QStringLiteral("KIT 4713 MODE=14 EXP=2027-11-30 LASTADJ=2026-12-01T07:42:00"
+                                      " DUE=2026-12-22T07:42:00")}},
+        KitReportCase{
+            "NeverAdjusted", {}, 243, {QStringLiteral("KIT 4713 MODE=15 EXP=2027-11-30")}},
+        KitReportCase{"Expired",
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2028-01-01")},
+                      244,
+                      {QStringLiteral("KIT 4713 MODE=13 EXP=2026-12-14"
+                                      " LASTADJ=2026-12-01T07:42:00")}},
+        KitReportCase{"UnknownLotInDate",
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2027-05-31")},
+                      250,
+                      {QStringLiteral("KIT 4713 MODE=14 EXP=2027-05-31")}},
+        KitReportCase{"UnknownLotExpired",
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2026-12-14")},
+                      250,
+                      {QStringLiteral("KIT 4713 MODE=13 EXP=2026-12-14")}},
+        KitReportCase{"AlreadyAsTheRegistryMakesIt",
+                      {QStringLiteral("KIT 4713 MODE=15 EXP=2027-11-30")},
+                      243,
+                      {}},
+        KitReportCase{"TheSameWrittenOtherwise",
+                      {QStringLiteral("KIT 4713 MODE=10 EXP=2027-11-30 LASTADJ=2026-12-01T07:42"
+                                      " DUE=2026-12-22T07:42")},
+                      241,
+                      {}}),
+    [](const testing::TestParamInfo<KitReportCase> &info) { return std::string(info.param.name); });
+
+// A pack's second kit is judged by its own lot; a kit no pack holds is left as it was said, and
+// so is a replayed KIT line of it.
+TEST(ReagentUseTest, EachKitOfAPackIsReportedByItsOwnLotAndOthersAsTheyWereSaid)
+{
+    ReagentUse reagents;
+    reagents.Sent(QStringLiteral("KIT 99 MODE=10 EXP=2027-01-31"));
+    reagents.Sent(QStringLiteral("REAGENT 2 TEST=1 NAME=TSH COLOR=1 LOT1=4711/1/1/241"
+                                 " LOT2=4712/1/1/243"));
+    const QStringList reports = reagents.KitReports(TshRegistry(), ReportedAt);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("KIT 4711 MODE=10 ")))
+        << reports[0].toStdString();
+    EXPECT_EQ(reports[1], QStringLiteral("KIT 4712 MODE=15 EXP=2027-11-30"));
+
+    const QString other = QStringLiteral("KIT 99 MODE=13 EXP=2026-01-31");
+    EXPECT_EQ(reagents.AsRegistryMakesIt(other, TshRegistry(), ReportedAt), other);
+    EXPECT_EQ(
+        reagents.AsRegistryMakesIt(QStringLiteral("KIT 4712 MODE=10"), TshRegistry(), ReportedAt),
+        reports[1]);
+}
+
 class KeptReagentsTest : public testing::Test
 {
 protected:

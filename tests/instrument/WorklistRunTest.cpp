@@ -169,10 +169,10 @@ TEST(WorklistRunTest, ATestNoReagentCanGiveEndsAtOnceWithoutATubeAndTheOthersRun
     ASSERT_EQ(first.Results.size(), 3);
     EXPECT_EQ(first.Results[0].Status, RunStatus::NoReagent);
     EXPECT_EQ(first.Results[0].ExtraText, "FT4 not loaded");
-    EXPECT_EQ(first.Results[0].KitLot, 80);
+    EXPECT_EQ(first.Results[0].KitLot, 0) << "no pack measured it: it names no kit lot";
     EXPECT_NE(first.Results[1].Status, RunStatus::NoReagent);
     EXPECT_EQ(first.Results[2].Status, RunStatus::NoReagent);
-    EXPECT_LT(IndexOf(lines, "TESTSTATUS 12 TEST=FT4 KIT=80 STATUS=12"),
+    EXPECT_LT(IndexOf(lines, "TESTSTATUS 12 TEST=FT4 KIT=0 STATUS=12"),
               IndexOf(lines, "SAMPLE 5003 CUP=3 STATUS=10 ACC=A13 LAST=\"van Dyke\" FIRST=Ann"));
     for (const QString &line : lines)
         EXPECT_FALSE(line.startsWith("TUBE W5001T1 ") || line.startsWith("TUBE W5001T3 ") ||

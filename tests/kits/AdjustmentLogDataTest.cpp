@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         KitsFixture::SetUp();
+        RemoveShippedAdjustments();
         m_log = New<AdjLogDAWrapper>();
     }
 

@@ -7,6 +7,7 @@
 #include "dialogs/frmMessage.h"
 #include "kits/frmAdjustmentDetail.h"
 #include "kits/frmAdjustmentLog.h"
+#include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "session/SessionObjects.h"
 #include "support/MessageAnswerer.h"
@@ -20,38 +21,58 @@ const QDateTime Now(QDate(2026, 6, 10), QTime(15, 0));
 const QList<double> Low{6600, 6650, 6550};
 const QList<double> High{480600, 481000, 480200};
 
+QStringList column(frmAdjustmentLog &log, qint16 index)
+{
+    QStringList cells;
+    ListItemCollection &rows = log.mlstDisplay.ListItems();
+    for (qint32 i = 1; i <= rows.Count(); ++i)
+        cells.append(index == 0 ? rows.Item(i).Text() : rows.Item(i).SubItems(index));
+    return cells;
+}
+
+QString text(qint32 number)
+{
+    return g_objStringTable->GetString(number);
+}
+
+// The detail sheet is up; an unloaded one is a new object at its next use.
+bool SheetShown()
+{
+    for (Form *form : Forms())
+        if (auto *sheet = qobject_cast<frmAdjustmentDetail *>(form); sheet && sheet->Visible())
+            return true;
+    return false;
+}
+
+// The operator chooses every date in the range dialog.
+void ChooseAllDates(frmAdjustmentLog &log)
+{
+    ClickOn(log.SScmdDateTime);
+    frmDateRange *range = nullptr;
+    for (Form *form : Forms())
+        if (auto *dialog = qobject_cast<frmDateRange *>(form); dialog && dialog->Visible())
+            range = dialog;
+    ASSERT_TRUE(range);
+    QDateTime start;
+    QDateTime end;
+    bool all = true;
+    emit range->SelectionCompleted(start, end, all);
+    DrainEvents();
+}
+
 class AdjustmentLogScreenTest : public KitsFixture
 {
 protected:
     void SetUp() override
     {
         KitsFixture::SetUp();
+        RemoveShippedAdjustments();
         New<Registry>()->Save(Settings::MaxDaysNotPatientResults, QStringLiteral("30"));
         m_reports = std::make_shared<RecordingReportManager>();
         g_objReportManager = m_reports;
     }
 
     static frmAdjustmentLog &open() { return OpenAdjustmentLog(Now); }
-
-    static QStringList column(frmAdjustmentLog &log, qint16 index)
-    {
-        QStringList cells;
-        ListItemCollection &rows = log.mlstDisplay.ListItems();
-        for (qint32 i = 1; i <= rows.Count(); ++i)
-            cells.append(index == 0 ? rows.Item(i).Text() : rows.Item(i).SubItems(index));
-        return cells;
-    }
-
-    static QString text(qint32 number) { return g_objStringTable->GetString(number); }
-
-    // The detail sheet is up; an unloaded one is a new object at its next use.
-    static bool SheetShown()
-    {
-        for (Form *form : Forms())
-            if (auto *sheet = qobject_cast<frmAdjustmentDetail *>(form); sheet && sheet->Visible())
-                return true;
-        return false;
-    }
 
     std::shared_ptr<RecordingReportManager> m_reports;
 };
@@ -214,17 +235,7 @@ TEST_F(AdjustmentLogScreenTest, AnAdjustmentOlderThanTheAgeLimitHasNoDetail)
                     QDateTime(Now.date().addDays(-30), QTime(0, 0)).addSecs(-1),
                     {43400, 43300, 43500}, {510900, 511000, 510800});
     frmAdjustmentLog &log = open();
-    ClickOn(log.SScmdDateTime);
-    frmDateRange *range = nullptr;
-    for (Form *form : Forms())
-        if (auto *dialog = qobject_cast<frmDateRange *>(form); dialog && dialog->Visible())
-            range = dialog;
-    ASSERT_TRUE(range);
-    QDateTime start;
-    QDateTime end;
-    bool all = true;
-    emit range->SelectionCompleted(start, end, all);
-    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(ChooseAllDates(log));
     EXPECT_EQ(log.lblDateTimeValue.Caption(), text(72));
     ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
 
@@ -248,6 +259,61 @@ TEST_F(AdjustmentLogScreenTest, AnAdjustmentOlderThanTheAgeLimitHasNoDetail)
     ASSERT_FALSE(m_reports->printouts.isEmpty());
     EXPECT_FALSE(m_reports->printouts.last().from.isValid())
         << "the all range prints without dates";
+}
+
+// A new laboratory, its log read today.
+class NewLaboratoryLogTest : public KitsFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitsFixture::SetUp();
+        New<Registry>()->Save(Settings::MaxDaysNotPatientResults, QStringLiteral("365"));
+    }
+};
+
+// Each kit a new laboratory comes with shows an adjustment made; the log lists it on the day the
+// kits screen gives as its last adjustment, and its detail sheet shows its replicates.
+TEST_F(NewLaboratoryLogTest, ListsTheAdjustmentEachShippedKitShowsAsMade)
+{
+    frmAdjustmentLog &log = OpenAdjustmentLog(QDateTime::currentDateTime());
+    EXPECT_EQ(ShownMessageText(), text(358)) << "none was made today";
+    ASSERT_NO_FATAL_FAILURE(ChooseAllDates(log));
+    EXPECT_EQ(column(log, frmAdjustmentLog::TestColumn),
+              (QStringList{"AFP", "B12", "CEA", "FER", "FT3", "FT4", "PSA", "TSH"}));
+    EXPECT_EQ(column(log, frmAdjustmentLog::ErrorColumn), QStringList(8, QString()));
+    const qint32 tshRow = 8;
+
+    frmKits &kits = DefaultInstance<frmKits>();
+    kits.Load();
+    const std::shared_ptr<KitCollab> library = New<KitCollab>();
+    ASSERT_TRUE(library->FindKit(QStringLiteral("TSH"), 241));
+    kits.RefreshScreen(library->CurrentKit());
+    EXPECT_EQ(kits.lblStatusValue.Caption(), text(48));
+    EXPECT_EQ(column(log, frmAdjustmentLog::DateColumn).at(tshRow - 1),
+              kits.lblLastAdjustmentValue.Caption());
+    EXPECT_EQ(column(log, frmAdjustmentLog::SlopeColumn).at(tshRow - 1),
+              kits.lblSlopeValue.Caption());
+
+    ShowActive(log);
+    ListItem &tsh = log.mlstDisplay.ListItems().Item(tshRow);
+    log.mlstDisplay.setSelectedItem(&tsh);
+    tsh.setSelected(true);
+    ClickOn(log.SScmdDisplay);
+    ASSERT_TRUE(SheetShown()) << qPrintable(ShownMessageText());
+    frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
+    EXPECT_EQ(sheet.lblTestCode.Caption(), "TSH");
+    EXPECT_EQ(sheet.lblKitLot.Caption(), "241");
+    EXPECT_EQ(sheet.lblCalibrationStatus.Caption(), text(49));
+    EXPECT_EQ(sheet.lblDateOfAdjustment.Caption(), kits.lblLastAdjustmentValue.Caption());
+    EXPECT_EQ(sheet.lblSlopeNum.Caption(), kits.lblSlopeValue.Caption());
+    EXPECT_EQ(sheet.lblInterceptNum.Caption(), kits.lblInterceptValue.Caption());
+    for (qint16 row = 0; row < 3; ++row) {
+        EXPECT_FALSE(sheet.lblLowCPS[row].Caption().isEmpty()) << row;
+        EXPECT_FALSE(sheet.lblHighCPS[row].Caption().isEmpty()) << row;
+        EXPECT_EQ(sheet.lblLowDate[row].Caption(), kits.lblLastAdjustmentValue.Caption()) << row;
+    }
+    EXPECT_TRUE(takeErrors().isEmpty());
 }
 
 } // namespace

@@ -55,6 +55,7 @@ protected:
     void SetUp() override
     {
         KitsFixture::SetUp();
+        RemoveShippedAdjustments();
         New<Registry>()->Save(Settings::MaxDaysNotPatientResults, QStringLiteral("30"));
         for (const Stored &stored : Log) {
             const qint32 id =

@@ -312,4 +312,27 @@ TEST(BarcodeSteps, LeaveCheckOfAnAcceptedKitCode2BeepsOnceMore)
     EXPECT_FALSE(Decide(1, false, Kit12, Adjustor15, 1, never).extraBeep);
 }
 
+// An expired kit ends the registration, however its kit code 1 was taken: no bit is added,
+// every bit goes and the operator starts again at the adjustor box, told by a notice rather than
+// a refusal in the box.
+TEST(BarcodeSteps, AnExpiredKitEndsTheRegistrationAtTheAdjustorBox)
+{
+    const auto expired = [](const QString &) {
+        return KitBarcodeResult::Expired;
+    };
+    for (const bool enter : {true, false}) {
+        const Step step = Decide(1, enter, Kit12, Adjustor15, 6, expired);
+        EXPECT_TRUE(step.checked);
+        EXPECT_TRUE(step.expiredKit);
+        EXPECT_EQ(step.refusalText, 0);
+        EXPECT_EQ(step.addBit, 0);
+        EXPECT_TRUE(step.resetBits);
+        EXPECT_EQ(step.focusTo, 0);
+        EXPECT_FALSE(step.registerKit);
+    }
+    EXPECT_FALSE(Decide(1, true, Kit12, Adjustor15, 0, [](const QString &) {
+                     return KitBarcodeResult::Accepted;
+                 }).expiredKit);
+}
+
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(KitLibraryTest, TheRegisteredKitShowsWhatItsCodesSay)
 {
     KitValues values;
     values.kitLot = 12;
-    values.expiration = QDate(2028, 1, 31);
+    values.expiration = QDate(2048, 1, 31);
     values.lowCPS = 6000;
     values.highCPS = 401000; // the seeded TSH adjustors stand for 0.5 and 40
     values.slopeWindow = 10;
@@ -86,7 +86,7 @@ TEST_F(KitLibraryTest, TheRegisteredKitShowsWhatItsCodesSay)
     EXPECT_EQ(kit.TestLot, 77);
     EXPECT_EQ(kit.ReagentLot, 88);
     EXPECT_EQ(kit.AdjustorLot, 312);
-    EXPECT_EQ(kit.KitExpiration, QDate(2028, 1, 31));
+    EXPECT_EQ(kit.KitExpiration, QDate(2048, 1, 31));
     EXPECT_EQ(kit.LowAdjustorCPS, 6000);
     EXPECT_EQ(kit.HighAdjustorCPS, 401000);
     EXPECT_DOUBLE_EQ(kit.Slope, 10000);
@@ -116,6 +116,30 @@ TEST_F(KitLibraryTest, CodesOfAnotherKitOrOutOfOrderAreRefused)
     EXPECT_EQ(m_kits->CheckBarcode(CodesFor(values).adjustor, 0), KitBarcodeResult::Refused)
         << "a test the catalogue does not hold";
     EXPECT_FALSE(m_kits->Save()) << "the kit is not complete";
+}
+
+// A kit whose expiry day has passed is refused at its kit code 1 and can be neither saved nor
+// saved over the registered lot, which stays; one that expires today is still good.
+TEST_F(KitLibraryTest, AnExpiredKitIsRefusedAndReplacesNothing)
+{
+    KitValues values;
+    values.kitLot = 207;
+    values.expiration = QDate::currentDate().addDays(-1);
+    EXPECT_EQ(scan(CodesFor(values)), (QList<qint32>{0, KitBarcodeResult::Expired, 0, 0}));
+    EXPECT_FALSE(m_kits->Save());
+    EXPECT_FALSE(m_kits->SaveOverwrite());
+    EXPECT_TRUE(m_kits->ConflictInfo().TestName.isEmpty()) << "no question is asked";
+    EXPECT_TRUE(m_kits->FindKit(QStringLiteral("TSH"), 241));
+    EXPECT_FALSE(m_kits->FindKit(QStringLiteral("TSH"), 207));
+
+    values.expiration = QDate::currentDate();
+    ASSERT_EQ(scan(CodesFor(values)), AllAccepted);
+    const KitConflictInfo conflict = m_kits->ConflictInfo();
+    EXPECT_EQ(conflict.PendingExpiration, values.expiration);
+    EXPECT_FALSE(conflict.PendingExpired);
+    ASSERT_TRUE(m_kits->SaveOverwrite());
+    EXPECT_FALSE(m_kits->FindKit(QStringLiteral("TSH"), 241));
+    EXPECT_TRUE(m_kits->FindKit(QStringLiteral("TSH"), 207));
 }
 
 TEST_F(KitLibraryTest, AThirdLotNeedsOneReplacedAndOverwriteReplacesTheOnlyOne)

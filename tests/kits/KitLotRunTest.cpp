@@ -12,6 +12,7 @@
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "status/frmReagents.h"
 #include "support/RunSamples.h"
 
 #include <QFile>
@@ -47,6 +48,11 @@ protected:
 
     void TearDown() override
     {
+        if (m_reagentsCookie != 0)
+            m_resultChannel->Unsubscribe(ResultDataEvent::Reagents, m_reagentsCookie);
+        if (m_refreshCookie != 0)
+            m_resultChannel->Unsubscribe(ResultDataEvent::FullRefresh, m_refreshCookie);
+        g_objSystem.reset();
         StopSimulator();
         m_controller->Close();
         m_controller.reset();
@@ -115,6 +121,18 @@ protected:
                   QStringLiteral("AFP %1").arg(nKitLot));
     }
 
+    // The AFP adjustor of the kit lot and level.
+    qint32 AfpAdjustor(qint32 nKitLot, qint32 nLevel) const
+    {
+        return rows(QStringLiteral("SELECT Adjustors_ID FROM Adjustors JOIN KitLots"
+                                   " ON KitLots_ID = Adjustors_KitLotsID JOIN Tests"
+                                   " ON Tests_ID = KitLots_TestsID WHERE Tests_Name = 'AFP'"
+                                   " AND KitLots_LotNumber = %1 AND Adjustors_Level = %2")
+                        .arg(nKitLot)
+                        .arg(nLevel))
+            .toInt();
+    }
+
     void OrderAfp(qint16 nCup, const QString &sAccession) const
     {
         SqlQuery(database(), QStringLiteral("INSERT INTO LISOrders (LISOrders_AccNum,"
@@ -124,6 +142,42 @@ protected:
             .bind(QStringLiteral(":acc2"), sAccession)
             .exec();
         RunSamples::AddPatient(nCup, sAccession);
+    }
+
+    // The reagent status screen as a session subscribes it to the instrument's status events.
+    frmReagents &SubscribeReagentScreen()
+    {
+        g_objSystem = m_system;
+        frmReagents &screen = DefaultInstance<frmReagents>();
+        screen.Load();
+        m_reagentsCookie = m_resultChannel->Subscribe(ResultDataEvent::Reagents, screen.ReturnMe());
+        m_refreshCookie =
+            m_resultChannel->Subscribe(ResultDataEvent::FullRefresh, screen.ReturnMe());
+        return screen;
+    }
+
+    // Each panel of the screen that shows a wedge: its name, its status.
+    static QStringList PanelStatuses(const frmReagents &screen)
+    {
+        QStringList panels;
+        for (qint16 panel = 0; panel < frmReagents::Panels; ++panel)
+            if (!screen.lblName[panel].Caption().isEmpty())
+                panels.append(screen.lblName[panel].Caption() + QLatin1String(": ") +
+                              screen.lblStatus[panel].Caption());
+        return panels;
+    }
+
+    bool SimulatorLogHas(const QString &sText) const
+    {
+        QFile log(tempPath(QStringLiteral("simulator.log")));
+        return log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(sText);
+    }
+
+    qint32 KitMode(qint32 lKitID) const
+    {
+        KitStatusRecord record;
+        m_system->GetKitStatus(lKitID, false, record);
+        return record.StatusMode;
     }
 
     // Each result of the patient: test, status, kit lot, whether it has a value, remark.
@@ -143,10 +197,13 @@ protected:
     std::shared_ptr<InstrumentSystem> m_system;
     std::shared_ptr<InstrumentController> m_controller;
     std::shared_ptr<InstrumentPort> m_port;
+    qint32 m_reagentsCookie = 0;
+    qint32 m_refreshCookie = 0;
 };
 
 // A result names the kit lot whose pack measured it; a pack of a lot the workstation does not
-// hold registered, or holds never adjusted, runs nothing, and says why.
+// hold registered, or holds never adjusted, runs nothing, says why, and names no kit lot: not
+// the registered one, which did not measure it either.
 TEST_F(KitLotRunTest, AResultIsMeasuredOnlyFromAPackOfARegisteredAdjustedLotAndNamesIt)
 {
     ASSERT_NO_FATAL_FAILURE(ReplaceAfpLot(106));
@@ -157,7 +214,12 @@ TEST_F(KitLotRunTest, AResultIsMeasuredOnlyFromAPackOfARegisteredAdjustedLotAndN
     ASSERT_TRUE(SamplesStored(1));
     const QString first = ResultsOf(QStringLiteral("ACC-1"));
     EXPECT_EQ(first.section(QLatin1Char(';'), 0, 0),
-              QStringLiteral("AFP|14|106|0|Kit lot 246 of AFP not registered"));
+              QStringLiteral("AFP|14|0|0|Kit lot 246 of AFP not registered"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Results JOIN Tests ON Tests_ID ="
+                                  " Res_TestsID WHERE Tests_Name = 'AFP'"
+                                  " AND Res_KitLotsID IS NULL")),
+              QStringLiteral("1"))
+        << "the stored row points at no kit lot";
     // The other test of the sample ran from its pack, of the lot it names.
     EXPECT_EQ(first.section(QLatin1Char(';'), 1).section(QLatin1Char('|'), 0, 3),
               QStringLiteral("TSH|20|241|1"));
@@ -168,24 +230,17 @@ TEST_F(KitLotRunTest, AResultIsMeasuredOnlyFromAPackOfARegisteredAdjustedLotAndN
                                            "0 REAGENT 7 TEST=6 NAME=AFP COLOR=0x8080FF TESTS=20"
                                            " SEV=1 LOT1=4717/201/101/106\n");
     OrderAfp(2, QStringLiteral("ACC-2"));
-    const auto adjustorOf = [this](qint32 nLevel) {
-        return rows(QStringLiteral("SELECT Adjustors_ID FROM Adjustors JOIN KitLots"
-                                   " ON KitLots_ID = Adjustors_KitLotsID JOIN Tests"
-                                   " ON Tests_ID = KitLots_TestsID WHERE Tests_Name = 'AFP'"
-                                   " AND KitLots_LotNumber = 106 AND Adjustors_Level = %1")
-                        .arg(nLevel))
-            .toInt();
-    };
-    RunSamples::AddAdjustor(3, adjustorOf(0));
-    RunSamples::AddAdjustor(4, adjustorOf(2));
+    RunSamples::AddAdjustor(3, AfpAdjustor(106, 0));
+    RunSamples::AddAdjustor(4, AfpAdjustor(106, 2));
     ASSERT_NO_FATAL_FAILURE(StartSimulator(newPack));
     ASSERT_TRUE(SamplesStored(4));
     EXPECT_EQ(ResultsOf(QStringLiteral("ACC-2")).section(QLatin1Char(';'), 0, 0),
-              QStringLiteral("AFP|15|106|0|Kit lot 106 of AFP never adjusted"));
+              QStringLiteral("AFP|15|0|0|Kit lot 106 of AFP never adjusted"));
     // The adjustors of the new lot ran from its pack and adjusted it.
     EXPECT_EQ(rows(QStringLiteral("SELECT AdjHist_CalibrationStatus, KitLots_LotNumber,"
                                   " KitLots_StatusMode FROM AdjustmentHistories JOIN KitLots"
-                                  " ON KitLots_ID = AdjHist_KitLotsID")),
+                                  " ON KitLots_ID = AdjHist_KitLotsID"
+                                  " WHERE KitLots_LotNumber = 106")),
               QStringLiteral("10|106|10"));
 
     // From now on the new lot's pack measures AFP, and its results say so.
@@ -194,6 +249,62 @@ TEST_F(KitLotRunTest, AResultIsMeasuredOnlyFromAPackOfARegisteredAdjustedLotAndN
     EXPECT_EQ(ResultsOf(QStringLiteral("ACC-3")).section(QLatin1Char(';'), 0, 0),
               QStringLiteral("AFP|20|106|1|"));
     EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// The instrument reports each pack's kit as the kit registry makes it, and the reagent status
+// screen shows that: the pack of a replaced lot as not registered, an expired kit as expired, a
+// pack of a lot never adjusted as needing its adjustment, and it ready once adjusted.
+TEST_F(KitLotRunTest, TheReagentScreenShowsEachPackAsTheKitRegistryMakesIt)
+{
+    frmReagents &screen = SubscribeReagentScreen();
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.Visible(); }, 10000))
+        << "the instrument's full report brings the screen to the front";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KitMode(4716) == PackKitMode::Adjusted; }, 10000));
+    QStringList panels = PanelStatuses(screen);
+    EXPECT_TRUE(panels.contains(QStringLiteral("AFP A: Reagent check advised")))
+        << panels.join('|').toStdString();
+    // The scenario's older B12 kit, of a lot the laboratory never held, has expired.
+    EXPECT_TRUE(panels.contains(QStringLiteral("B12 A: Kit expired")))
+        << panels.join('|').toStdString();
+    EXPECT_EQ(KitMode(4719), PackKitMode::Expired);
+
+    // Lot 246 replaced by 106 while the instrument holds its pack.
+    ASSERT_NO_FATAL_FAILURE(ReplaceAfpLot(106));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return PanelStatuses(screen).contains(QStringLiteral("AFP A: Kit not registered")); },
+        10000))
+        << PanelStatuses(screen).join('|').toStdString();
+    EXPECT_EQ(KitMode(4716), PackKitMode::NotRegistered);
+    for (qint16 panel = 0; panel < frmReagents::Panels; ++panel) {
+        if (screen.lblName[panel].Caption() != QLatin1String("AFP A"))
+            continue;
+        EXPECT_EQ(screen.SSpnlReagent[panel].BackColor(), 0xFFu) << "the alarm's red";
+        ShowActive(screen);
+        ClickOn(screen.lblName[panel]);
+        ASSERT_TRUE(screen.pnlExtraInfo.Visible());
+        EXPECT_EQ(screen.lblKitStatusInfo[0].Caption(), QStringLiteral("Kit lot not registered"));
+        EXPECT_EQ(screen.lblExtraInfoKitLotNumber[0].Caption(), QStringLiteral("246"));
+        ClickOn(screen.SScmdCloseExtraInfo);
+    }
+    EXPECT_TRUE(SimulatorLogHas(QStringLiteral(" SENT KIT 4716 MODE=14 ")));
+    StopSimulator();
+
+    // A pack of the new lot: never adjusted until its adjustors have run.
+    ASSERT_NO_FATAL_FAILURE(StartSimulator(
+        QStringLiteral("0 UNLOAD 6\n0 REAGENT 7 TEST=6 NAME=AFP COLOR=0x8080FF TESTS=20 SEV=1"
+                       " LOT1=4717/201/101/106\n")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KitMode(4717) != 0; }, 10000));
+    EXPECT_EQ(KitMode(4717), PackKitMode::NeedsAdjustment);
+    RunSamples::AddAdjustor(1, AfpAdjustor(106, 0));
+    RunSamples::AddAdjustor(2, AfpAdjustor(106, 2));
+    ASSERT_TRUE(SamplesStored(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KitMode(4717) == PackKitMode::Adjusted; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return PanelStatuses(screen).contains(QStringLiteral("AFP A: Ready")); }, 10000))
+        << PanelStatuses(screen).join('|').toStdString();
+    for (const ReportedError &error : takeErrors())
+        ADD_FAILURE() << error.source.toStdString() << ": " << error.addition.toStdString();
 }
 
 } // namespace

@@ -54,6 +54,11 @@ void KitsFixture::TearDown()
     StoreFixture::TearDown();
 }
 
+void KitsFixture::RemoveShippedAdjustments()
+{
+    SqlQuery(database(), QStringLiteral("DELETE FROM AdjustmentHistories")).exec();
+}
+
 qint32 KitsFixture::StoreAdjustment(const QString &test, const QDateTime &when,
                                     const QList<double> &low, const QList<double> &high)
 {

@@ -20,6 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A log of the test's own adjustments alone, on its own clock: the adjustments a new
+    // database writes for its shipped kits, dated from the real day it was made, are taken out.
+    void RemoveShippedAdjustments();
     // A complete adjustment of the test (seeded kit lot), its levels' replicates as given,
     // measured at `when`; returns its AdjHist_ID.
     qint32 StoreAdjustment(const QString &test, const QDateTime &when, const QList<double> &low,

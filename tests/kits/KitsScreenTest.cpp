@@ -3,6 +3,7 @@
 #include "support/LabelFits.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/InstrumentSystem.h"
 #include "components/KitData.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
@@ -10,8 +11,11 @@
 #include "dialogs/frmSearch.h"
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
+#include "platform/instrument/RegisterInstrument.h"
+#include "platform/instrument/StoredSystemSettings.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "support/DisplayFormatCases.h"
 #include "support/MessageAnswerer.h"
 
 #include <QApplication>
@@ -137,7 +141,7 @@ TEST_F(KitsScreenTest, ANewLotOfATestWithOneLotReplacesItAfterTheQuestion)
     EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
     EXPECT_EQ(shown(), "TSH 101");
     EXPECT_EQ(m_screen->lblStatusValue.Caption(), text(365));
-    EXPECT_EQ(m_screen->lblKitExpirationValue.Caption(), "06/30/2027");
+    EXPECT_EQ(m_screen->lblKitExpirationValue.Caption(), "06/30/2049");
     EXPECT_EQ(m_screen->lblSlopeValue.Caption(), "12000.0000");
     EXPECT_EQ(m_screen->lblInterceptValue.Caption(), "600");
     EXPECT_EQ(m_screen->lblSlopeLimitsValue.Caption(), "9600.0000 - 14400.0000");
@@ -347,6 +351,59 @@ TEST_F(KitsScreenTest, SearchFindsAKitOrSaysItIsNotRegistered)
     EXPECT_EQ(ShownMessageText(), text(561));
     EXPECT_EQ(shown(), "TSH 241");
 }
+
+// With the display formats the laboratory chose, as the session's system object gives them.
+class ExpiredKitTest : public WithDisplayFormats<KitsScreenTest>
+{
+protected:
+    void SetUp() override
+    {
+        WithDisplayFormats<KitsScreenTest>::SetUp();
+        RegisterInstrumentComponents(ReadStoredDisplayFormats);
+        g_objSystem = New<InstrumentSystem>();
+    }
+
+    void TearDown() override
+    {
+        g_objSystem.reset();
+        WithDisplayFormats<KitsScreenTest>::TearDown();
+    }
+};
+
+// The bar codes of a kit whose expiry day has passed are refused at its kit code 1 with a
+// message naming that day in the chosen date format; the registered lot stays, and the kit on
+// display with it. A kit that expires today is still good today.
+TEST_P(ExpiredKitTest, AnExpiredKitIsRefusedNamingItsExpiryAndReplacesNothing)
+{
+    ClickOn(m_screen->SScmdNext);
+    ASSERT_EQ(shown(), "AFP 246");
+    KitValues values;
+    values.kitLot = 101;
+    values.expiration = QDate::currentDate().addDays(-1);
+    const KitCodeSet expired = CodesFor(values);
+    enter(0, expired.adjustor);
+    enter(1, expired.kit[0]);
+    EXPECT_EQ(ShownMessageText(), text(5980).arg(GetParam().Date(values.expiration)));
+    for (qint16 position = 0; position <= 3; ++position)
+        EXPECT_TRUE(boxOf(position).Text().isEmpty()) << position;
+    AnswerShownMessage(MsgAnswer::OK);
+    ShowActive(*m_screen);
+    EXPECT_TRUE(HasFocus(m_screen->txtKitsAdjustorBarcode)) << "the next kit starts there";
+    EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible()) << "nothing is asked";
+    EXPECT_EQ(shown(), "AFP 246");
+    const std::shared_ptr<KitCollab> library = New<KitCollab>();
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 241));
+    EXPECT_FALSE(library->FindKit(QStringLiteral("TSH"), 101));
+
+    values.expiration = QDate::currentDate();
+    enterAll(CodesFor(values));
+    ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible()) << "in date through its expiry day";
+    ClickOn(m_screen->SSCmdOVW);
+    EXPECT_EQ(shown(), "TSH 101");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExpiredKitTest, testing::ValuesIn(DisplayFormatCases),
+                         DisplayFormatCaseName);
 
 TEST_F(KitsScreenTest, PrintPutsAPictureOfTheScreenIntoAFile)
 {

@@ -166,6 +166,35 @@ TEST_F(SampleReportTest, AFinishedPatientPrintsAReadableReportOfItsResults)
                                                             << flat.toStdString();
 }
 
+// A test no reagent pack measured names no kit lot: results review and the extended report
+// both leave its kit lot empty (never a 0, nor a lot that did not measure it).
+TEST_F(SampleReportTest, ATestNoPackMeasuredShowsNoKitLotOnScreenOrOnPaper)
+{
+    Exec(QStringLiteral("UPDATE Config SET Config_ExtendedView = 1"));
+    FinishedResult refused = Result(QStringLiteral("AFP"), 0, RunStatus::KitLotNotRegistered);
+    refused.KitLot = 0;
+    refused.CPS = 0;
+    refused.ExtraText = QStringLiteral("Kit lot 246 of AFP not registered");
+    StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0), refused},
+                 QStringLiteral("ACC-78"));
+    OpenScreen();
+    QStringList kitLots;
+    for (const QString &row : ResultRows(4))
+        kitLots.append(row.section(QLatin1Char('|'), 0, 0) + QLatin1Char(':') +
+                       row.section(QLatin1Char('|'), 3, 3));
+    EXPECT_EQ(kitLots, (QStringList{"TSH:241", "AFP:"}));
+
+    const std::optional<QString> printed = PrintedText();
+    if (!printed)
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
+    const QString measured = Today(QTime(9, 30)).toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    // Measured, kit lot, counts, dilution.
+    EXPECT_TRUE(printed->contains(measured + QStringLiteral(" 241 1500 1")))
+        << printed->toStdString();
+    EXPECT_TRUE(printed->contains(measured + QStringLiteral(" 0 1"))) << printed->toStdString();
+    EXPECT_FALSE(printed->contains(measured + QStringLiteral(" 0 0 1"))) << printed->toStdString();
+}
+
 // The long patient report prints each range as results review lists it: the seeded TSH
 // "Suppressed" range is below 0.10.
 TEST_F(SampleReportTest, TheLongReportPrintsEachRangeWithItsOperator)

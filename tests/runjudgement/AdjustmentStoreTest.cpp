@@ -2,6 +2,7 @@
 #include "components/AdjustorLevel.h"
 #include "support/ErrorNumber.h"
 
+#include "platform/store/SqlQuery.h"
 #include "platform/store/run/RunJudgement.h"
 #include "rules/AdjustmentCurve.h"
 
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         RunJudgementFixture::SetUp();
+        // The adjustments this store writes, alone: not those a new database ships with.
+        SqlQuery(database(), QStringLiteral("DELETE FROM AdjustmentHistories")).exec();
         m_kit = intValue(QStringLiteral("SELECT KitLots_ID FROM KitLots"
                                         " JOIN Tests ON Tests_ID = KitLots_TestsID"
                                         " WHERE Tests_Name = :name"),

@@ -74,6 +74,9 @@ const RefusalCase RefusalCases[] = {
          s.Results[0].KitLot = KitLotOf(db, QStringLiteral("FT4"));
      }),
      InstrumentRunError::UnknownKit, "of test \"TSH\""},
+    {"FinishedResultWithoutKitLot",
+     StoreWith([](FinishedSample &s, const Database &) { s.Results[0].KitLot = 0; }),
+     InstrumentRunError::UnknownKit, "Kit lot 0"},
     {"ValueNotANumber",
      StoreWith([](FinishedSample &s, const Database &) { s.Results[0].Value = NaN; }),
      InstrumentRunError::InvalidValue, "(value)"},
@@ -104,6 +107,10 @@ const RefusalCase RefusalCases[] = {
      RecordStatus(
          "TSH", [](const Database &) { return 777; }, RunStatus::Sampled),
      InstrumentRunError::UnknownKit, "777"},
+    {"SampledWithoutKitLot",
+     RecordStatus(
+         "TSH", [](const Database &) { return 0; }, RunStatus::Sampled),
+     InstrumentRunError::UnknownKit, "Kit lot 0"},
     {"NegativeStatus", RecordStatus("TSH", TshLot, -1), InstrumentRunError::InvalidValue,
      "-1 is not a status code"},
     {"StatusOutsideTheCodes", RecordStatus("TSH", TshLot, 300), InstrumentRunError::InvalidValue,

@@ -145,6 +145,31 @@ TEST_F(SampleStoreTest, TestStatusesStartTheEntryKeepOneRowPerTestAndLeaveOutABa
     EXPECT_TRUE(patientEntry(entry));
 }
 
+// A test that ended before any reagent pack gave it (refused for its pack's kit lot, or for
+// want of a pack) names no kit lot: not the test's registered lot, which did not measure it.
+// A failure measured from a pack names that pack's lot as before.
+TEST_F(SampleStoreTest, ATestNoPackGaveIsStoredWithoutAKitLot)
+{
+    const qint32 entry = AddPatient(5, QStringLiteral("ACC-4"));
+    ASSERT_TRUE(
+        store()
+            .RecordTestStatuses({{entry, QStringLiteral("AFP"), 0, RunStatus::KitLotNotRegistered}})
+            .isEmpty());
+    FinishedResult refused = result(QStringLiteral("AFP"), 0, RunStatus::KitLotNotRegistered);
+    refused.KitLot = 0;
+    refused.CPS = 0;
+    refused.ExtraText = QStringLiteral("Kit lot 246 of AFP not registered");
+    FinishedResult fault = result(QStringLiteral("TSH"), 0, RunStatus::InstrumentFault);
+    store().StoreFinishedSample(Sample(WorklistKind::Patient, entry, {refused, fault}));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tests_Name, Res_Status, Res_KitLot,"
+                                  " Res_KitLotsID IS NULL, Res_ExtraText FROM Results"
+                                  " JOIN Tests ON Tests_ID = Res_TestsID ORDER BY Tests_Name")),
+              QStringLiteral("AFP|14|0|1|Kit lot 246 of AFP not registered;TSH|10|%1|0|")
+                  .arg(KitLotOf(database(), "TSH")));
+    EXPECT_FALSE(patientEntry(entry)) << "both tests ended: the entry left the worklist";
+}
+
 // What storing a sample of each other kind writes in the row of its kind.
 struct KindCase
 {

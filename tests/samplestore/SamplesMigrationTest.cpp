@@ -3,6 +3,9 @@
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreSchema.h"
+#include "platform/store/run/SamplesSchema.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,64 @@ TEST_F(SamplesMigrationTest, AWorklistDatabaseGainsTheSampleTablesKeepingItsEntr
                        QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))),
             QStringLiteral("0"))
             << table;
+}
+
+// A result no pack measured may name no kit lot; the results stored before keep theirs, and the
+// table keeps its indexes and triggers.
+TEST_F(SamplesMigrationTest, AResultsDatabaseLetsAResultNameNoKitLotKeepingItsResults)
+{
+    const QString path = dataDir() + QStringLiteral("/older.db");
+    const std::span<const Migration> all = StoreSchema();
+    const auto step = std::find_if(all.begin(), all.end(), [](const Migration &migration) {
+        return migration.apply == &LetResultsNameNoKitLot;
+    });
+    ASSERT_NE(step, all.end());
+    const auto partsOfResults = [](const QSqlDatabase &connection) {
+        return QueryValue(connection, QStringLiteral("SELECT group_concat(name, ' ') FROM"
+                                                     " (SELECT name FROM sqlite_schema WHERE"
+                                                     " tbl_name = 'Results' ORDER BY name)"));
+    };
+    QString partsBefore;
+    {
+        OpenResult older =
+            Database::open(path, all.first(static_cast<std::size_t>(step - all.begin())));
+        ASSERT_TRUE(older.isOpen()) << older.message.toStdString();
+        for (const char *statement :
+             {"INSERT INTO Samples (Samples_ID, Samples_SampleID, Samples_Kind,"
+              " Samples_WorklistID, Samples_Status, Samples_CupNum, Samples_TimeRead)"
+              " VALUES (1, 5001, 1, 7, 20, 3, '2026-12-01T08:00:00.000Z')",
+              "INSERT INTO Results (Res_SamplesID, Res_Type, Res_TestsID, Res_KitLotsID,"
+              " Res_KitLot, Res_Status, Res_Value, Res_CPS, Res_Dilution, Res_ResultTime,"
+              " Res_TimeCreated, Res_Decimals, Res_RangeFactor) VALUES (1, 1, 1, 1, 241, 20,"
+              " 2.5, 30000, 1, '2026-12-01T08:00:00.000Z', '2026-12-01T08:00:01.000Z', 2, 1)"})
+            SqlQuery(*older.database, QString::fromLatin1(statement)).exec();
+        partsBefore = partsOfResults(older.database->connection());
+    }
+
+    OpenResult opened = Database::open(path);
+
+    ASSERT_EQ(opened.outcome, OpenOutcome::Migrated) << opened.message.toStdString();
+    const QSqlDatabase connection = opened.database->connection();
+    EXPECT_EQ(QueryValue(connection, QStringLiteral("SELECT Res_KitLotsID || '/' || Res_KitLot"
+                                                    " || '/' || Res_Value FROM Results")),
+              QStringLiteral("1/241/2.5"));
+    EXPECT_EQ(partsOfResults(connection), partsBefore);
+    EXPECT_EQ(
+        QueryValue(connection, QStringLiteral("SELECT group_concat(name || '=' || \"notnull\","
+                                              " ' ') FROM pragma_table_info('Results')"
+                                              " WHERE name LIKE 'Res_KitLot%'")),
+        QStringLiteral("Res_KitLotsID=0 Res_KitLot=1"));
+    EXPECT_EQ(QueryValue(connection, QStringLiteral("PRAGMA integrity_check")),
+              QStringLiteral("ok"));
+    SqlQuery(*opened.database,
+             QStringLiteral("INSERT INTO Results (Res_SamplesID, Res_Type, Res_TestsID,"
+                            " Res_KitLotsID, Res_KitLot, Res_Status, Res_CPS, Res_Dilution,"
+                            " Res_ResultTime, Res_TimeCreated, Res_Decimals, Res_RangeFactor)"
+                            " VALUES (1, 1, 2, NULL, 0, 14, 0, 1, '2026-12-01T08:00:00.000Z',"
+                            " '2026-12-01T08:00:01.000Z', 2, 1)"))
+        .exec();
+    EXPECT_EQ(QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Results")),
+              QStringLiteral("2"));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(ReagentFixture, ExtraInfoShowsBothKitLots)
     ASSERT_TRUE(screen.pnlExtraInfo.Visible());
     EXPECT_EQ(screen.lblExtraInfoTestName.Caption(), QStringLiteral("TESSARYN CRT A"));
     EXPECT_EQ(screen.lblExtraInfoPosition.Caption(), QStringLiteral("6"));
-    EXPECT_EQ(screen.lblExtraInfoErrorMessages.Caption(), QStringLiteral("Kit not adjusted"))
+    EXPECT_EQ(screen.lblExtraInfoErrorMessages.Caption(), QStringLiteral("Kit not registered"))
         << "the second kit's state decides the panel's status";
     EXPECT_EQ(screen.lblExtraInfoTestsLeft[0].Caption(), QStringLiteral("90"));
     EXPECT_EQ(screen.lblExtraInfoTestLotNumber[0].Caption(), QStringLiteral("308"));
@@ -150,7 +150,7 @@ TEST_F(ReagentFixture, ExtraInfoShowsBothKitLots)
     EXPECT_EQ(screen.lblExtraInfoLastAdjustmentDate[1].Caption(), QString());
     EXPECT_FALSE(screen.lblExtraInfoKitExpirationDate[0].Caption().isEmpty());
     EXPECT_EQ(screen.lblKitStatusInfo[0].Caption(), QStringLiteral("Adjusted"));
-    EXPECT_EQ(screen.lblKitStatusInfo[1].Caption(), QStringLiteral("Kit not adjusted"));
+    EXPECT_EQ(screen.lblKitStatusInfo[1].Caption(), QStringLiteral("Kit lot not registered"));
     EXPECT_TRUE(screen.lblKit[1].Visible());
 
     ClickOn(screen.lblName[1]);

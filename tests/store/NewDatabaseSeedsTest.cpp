@@ -7,6 +7,8 @@
 #include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/configuration/SiteNamesSeed.h"
 #include "platform/store/run/RatioUnitsSchema.h"
+#include "platform/store/run/ShippedAdjustments.h"
+#include "rules/AdjustmentCurve.h"
 
 #include <algorithm>
 
@@ -187,6 +189,112 @@ INSTANTIATE_TEST_SUITE_P(Store, ShippedDatesTest,
                                          DatesCase{"UnusedBeforeTheUpdate", [](const Database &) {},
                                                    true},
                                          DatesCase{"InUse", &LogASession, false}),
+                         [](const auto &info) { return info.param.name; });
+
+// The adjustment a laboratory made of its TSH kit lot before the program was updated.
+void AdjustTsh(const Database &database)
+{
+    SqlQuery(database,
+             QStringLiteral("INSERT INTO AdjustmentHistories (AdjHist_KitLotsID,"
+                            " AdjHist_CalibrationDate, AdjHist_CalibrationStatus,"
+                            " AdjHist_Slope, AdjHist_Intercept, AdjHist_NumOfCalibrators)"
+                            " SELECT KitLots_ID, '2025-02-01T08:00:00.000Z', 10, 11900,"
+                            " 610, 2 FROM KitLots JOIN Tests ON Tests_ID = KitLots_TestsID"
+                            " WHERE Tests_Name = 'TSH'"))
+        .exec();
+}
+
+struct AdjustmentsCase
+{
+    const char *name;
+    void (*before)(const Database &);
+    const char *tshAdjustments; // the TSH kit lot's complete adjustments: date, slope
+};
+
+class ShippedAdjustmentsTest : public AppFixture,
+                               public testing::WithParamInterface<AdjustmentsCase>
+{};
+
+// Each kit the laboratory comes with shows an adjustment made: the log holds it, dated as the
+// kit says, and its replicates give the kit's curve again by the adjustment's own arithmetic. A
+// kit adjusted for real keeps its own adjustments alone.
+TEST_P(ShippedAdjustmentsTest, EveryAdjustedKitHasItsAdjustmentInTheLog)
+{
+    const QString path = tempPath(QStringLiteral("tessaryn.db"));
+    if (GetParam().before) {
+        const OpenResult older = Database::open(path, SchemaBefore(&WriteShippedAdjustments));
+        ASSERT_TRUE(older.isOpen()) << older.message.toStdString();
+        GetParam().before(*older.database);
+    }
+    const OpenResult result = Database::open(path);
+    ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
+    const Database &database = *result.database;
+
+    EXPECT_EQ(FirstValue(database, QStringLiteral("SELECT group_concat(AdjHist_CalibrationDate"
+                                                  " || ' ' || AdjHist_Slope, ', ')"
+                                                  " FROM AdjustmentHistories JOIN KitLots"
+                                                  " ON KitLots_ID = AdjHist_KitLotsID JOIN Tests"
+                                                  " ON Tests_ID = KitLots_TestsID"
+                                                  " WHERE Tests_Name = 'TSH'")),
+              QString::fromLatin1(GetParam().tshAdjustments)
+                  .replace(QStringLiteral("<kit>"),
+                           FirstValue(database, QStringLiteral("SELECT KitLots_LastAdjustment"
+                                                               " || ' ' || KitLots_Slope"
+                                                               " FROM KitLots WHERE"
+                                                               " KitLots_LotNumber = 241"))));
+    SqlQuery kits(database,
+                  QStringLiteral("SELECT KitLots_ID, KitLots_LastAdjustment, KitLots_Slope,"
+                                 " KitLots_Intercept, AdjHist_ID, AdjHist_CalibrationDate,"
+                                 " AdjHist_CalibrationStatus, AdjHist_Slope,"
+                                 " AdjHist_Intercept, AdjHist_NumOfCalibrators"
+                                 " FROM KitLots JOIN AdjustmentHistories"
+                                 " ON AdjHist_KitLotsID = KitLots_ID"
+                                 " WHERE AdjHist_CalibrationDate = KitLots_LastAdjustment"));
+    kits.exec();
+    qint32 shipped = 0;
+    while (kits.next()) {
+        ++shipped;
+        const QString kit = kits.value<QString>(0);
+        EXPECT_EQ(kits.value<qint32>(6), AdjustmentStatus::Complete) << kit.toStdString();
+        EXPECT_DOUBLE_EQ(kits.value<double>(7), kits.value<double>(2)) << kit.toStdString();
+        EXPECT_DOUBLE_EQ(kits.value<double>(8), kits.value<double>(3)) << kit.toStdString();
+        SqlQuery levels(database, QStringLiteral("SELECT AL_ID, AL_TargetValue, AL_MeanCPS"
+                                                 " FROM AdjustmentLevels"
+                                                 " WHERE AL_AdjustmentHistoriesID = :history"
+                                                 " ORDER BY AL_ID"));
+        levels.bind(QStringLiteral(":history"), kits.value<qint32>(4)).exec();
+        QList<AdjustorReadings> readings;
+        while (levels.next()) {
+            AdjustorReadings reading{levels.value<double>(1), {}};
+            SqlQuery replicates(database, QStringLiteral("SELECT AdjRep_CPS, AdjRep_ReplicateTime"
+                                                         " FROM AdjustmentReplicates WHERE"
+                                                         " AdjRep_AdjustmentLevelsID = :level"
+                                                         " ORDER BY AdjRep_ReplicateNum"));
+            replicates.bind(QStringLiteral(":level"), levels.value<qint32>(0)).exec();
+            while (replicates.next()) {
+                reading.Replicates.append(replicates.value<double>(0));
+                EXPECT_EQ(replicates.value<QString>(1), kits.value<QString>(1));
+            }
+            EXPECT_GE(reading.Replicates.size(), 3) << kit.toStdString();
+            EXPECT_NEAR(DescribeCounts(reading.Replicates).mean, levels.value<double>(2), 1e-6);
+            readings.append(reading);
+        }
+        ASSERT_EQ(readings.size(), kits.value<qint32>(9)) << kit.toStdString();
+        ASSERT_EQ(readings.size(), 2) << kit.toStdString();
+        const AdjustmentOutcome again =
+            ComputeAdjustment(readings, {0, 1e9, 1e9, 100, 1}, kits.value<double>(3), false);
+        EXPECT_EQ(again.Status, AdjustmentStatus::Complete) << kit.toStdString();
+        EXPECT_NEAR(again.Slope, kits.value<double>(2), 1e-6) << kit.toStdString();
+        EXPECT_NEAR(again.Intercept, kits.value<double>(3), 1e-6) << kit.toStdString();
+    }
+    EXPECT_EQ(shipped, GetParam().before == &AdjustTsh ? 7 : 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ShippedAdjustmentsTest,
+                         testing::Values(AdjustmentsCase{"New", nullptr, "<kit>"},
+                                         AdjustmentsCase{"InUse", &LogASession, "<kit>"},
+                                         AdjustmentsCase{"AdjustedForReal", &AdjustTsh,
+                                                         "2025-02-01T08:00:00.000Z 11900.0"}),
                          [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -17,7 +17,8 @@ struct KitValues
     QString test = QStringLiteral("TSH");
     qint16 kitLot = 207;
     qint16 model = 1;
-    QDate expiration = QDate(2027, 6, 30);
+    // Far enough ahead to be in date whatever day the tests run.
+    QDate expiration = QDate(2049, 6, 30);
     qint32 lowCPS = 6600;
     qint32 highCPS = 480600;
     qint16 adjustorLot = 312;

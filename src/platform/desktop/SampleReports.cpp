@@ -267,7 +267,7 @@ private:
                 texts->GetResultText(results->ResultID(), qint16(m_shown.Formats().number));
             stored.append({results->ResultID(), results->Decimals(), results->TestName(), value,
                            texts->Units(), texts->Flags(), RangeOf(*results),
-                           DateTime(results->ResultTime()), QString::number(results->KitLot()),
+                           DateTime(results->ResultTime()), KitLotText(results->KitLot()),
                            Number(results->CPS(), 0), QString::number(results->Dilution())});
         }
         results->Close();

@@ -42,6 +42,11 @@ MessageLine &MessageLine::Date(const QString &sName, const QDateTime &time)
     return Field(sName, time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
 }
 
+MessageLine &MessageLine::Date(const QString &sName, const QDate &date)
+{
+    return Field(sName, date.toString(Qt::ISODate));
+}
+
 QString MessageLine::NumberText(double dValue)
 {
     return QString::number(dValue, 'g', 12);

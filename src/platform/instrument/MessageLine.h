@@ -19,6 +19,8 @@ public:
     MessageLine &Int(const QString &sName, qint64 nValue);
     MessageLine &Number(const QString &sName, double dValue);
     MessageLine &Date(const QString &sName, const QDateTime &time);
+    // A day without its time.
+    MessageLine &Date(const QString &sName, const QDate &date);
 
     const QString &Line() const { return m_line; }
 

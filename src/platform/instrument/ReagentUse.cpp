@@ -3,14 +3,13 @@
 #include "components/ComError.h"
 #include "components/InstrumentRun.h"
 #include "platform/instrument/InstrumentMessage.h"
+#include "platform/instrument/MessageLine.h"
+#include "rules/KitStanding.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace {
-
-// The status mode of a kit lot that has expired, as the KIT message gives it.
-constexpr qint32 KitExpiredMode = 13;
 
 const QRegularExpression &CountField()
 {
@@ -39,8 +38,7 @@ void ReagentUse::Sent(const QString &sLine)
     try {
         const InstrumentMessage message = InstrumentMessage::Parse(sLine);
         if (keyword == QLatin1String("KIT")) {
-            m_kits.insert(message.IntArg(0), Kit{message.Int(QStringLiteral("MODE"), 0),
-                                                 message.Date(QStringLiteral("EXP")).date()});
+            m_kits.insert(message.IntArg(0), KitOf(message));
             return;
         }
         const qint32 position = message.IntArg(0);
@@ -57,9 +55,9 @@ void ReagentUse::Sent(const QString &sLine)
                         message.Int(QStringLiteral("COLOR"), 0),
                         {},
                         message.Lot(QStringLiteral("LOT1")).KitLot};
-        for (const QString &lot : {QStringLiteral("LOT1"), QStringLiteral("LOT2")}) {
-            if (const qint32 kitID = message.Lot(lot).KitID; kitID != 0)
-                slot.kitIDs.append(kitID);
+        for (const QString &name : {QStringLiteral("LOT1"), QStringLiteral("LOT2")}) {
+            if (const ReagentLotItem lot = message.Lot(name); lot.KitID != 0)
+                slot.kits.append(lot);
         }
     } catch (const ComError &) {
         // The workstation refuses such a line too; the positions stay as they were.
@@ -173,13 +171,85 @@ QStringList ReagentUse::KeptLines() const
     return lines;
 }
 
+ReagentUse::Kit ReagentUse::KitOf(const InstrumentMessage &kitMessage)
+{
+    return {kitMessage.Int(QStringLiteral("MODE"), 0),
+            kitMessage.Date(QStringLiteral("EXP")).date(),
+            kitMessage.Date(QStringLiteral("LASTADJ")), kitMessage.Date(QStringLiteral("DUE"))};
+}
+
 bool ReagentUse::Expired(const Position &position, const QDate &today) const
 {
-    for (const qint32 kitID : position.kitIDs) {
-        const auto kit = m_kits.constFind(kitID);
+    for (const ReagentLotItem &lot : position.kits) {
+        const auto kit = m_kits.constFind(lot.KitID);
         if (kit != m_kits.cend() &&
-            (kit->mode == KitExpiredMode || (kit->expiry.isValid() && kit->expiry < today)))
+            (kit->mode == PackKitMode::Expired || KitExpired(kit->expiry, today)))
             return true;
     }
     return false;
+}
+
+QStringList ReagentUse::KitReports(const QList<RegistryKitLot> &registry,
+                                   const QDateTime &now) const
+{
+    QStringList reports;
+    QList<qint32> reported;
+    for (const Position &position : m_positions) {
+        for (const ReagentLotItem &lot : position.kits) {
+            if (reported.contains(lot.KitID))
+                continue;
+            reported.append(lot.KitID);
+            const QString line = KitLine(lot.KitID, *PackKitOf(lot.KitID), registry, now);
+            const auto told = m_kits.constFind(lot.KitID);
+            if (told == m_kits.cend() || *told != KitOf(InstrumentMessage::Parse(line)))
+                reports.append(line);
+        }
+    }
+    return reports;
+}
+
+QString ReagentUse::AsRegistryMakesIt(const QString &sLine, const QList<RegistryKitLot> &registry,
+                                      const QDateTime &now) const
+{
+    if (InstrumentMessage::KeywordOf(sLine) != QLatin1String("KIT"))
+        return sLine;
+    try {
+        const qint32 kitID = InstrumentMessage::Parse(sLine).IntArg(0);
+        if (const std::optional<PackKit> pack = PackKitOf(kitID))
+            return KitLine(kitID, *pack, registry, now);
+    } catch (const ComError &) {
+        // A line that is no message is refused as it is.
+    }
+    return sLine;
+}
+
+std::optional<ReagentUse::PackKit> ReagentUse::PackKitOf(qint32 kitID) const
+{
+    for (const Position &position : m_positions) {
+        for (const ReagentLotItem &lot : position.kits) {
+            if (lot.KitID == kitID)
+                return PackKit{position.testName, lot.KitLot};
+        }
+    }
+    return std::nullopt;
+}
+
+QString ReagentUse::KitLine(qint32 kitID, const PackKit &pack,
+                            const QList<RegistryKitLot> &registry, const QDateTime &now) const
+{
+    std::optional<KitLotStanding> standing;
+    for (const RegistryKitLot &lot : registry) {
+        if (lot.TestName == pack.testName && lot.KitLot == pack.kitLot)
+            standing = lot.Standing;
+    }
+    // A lot the registry does not know keeps the expiry its kit gave.
+    const QDate packExpiry = m_kits.value(kitID).expiry;
+    MessageLine line(QStringLiteral("KIT"));
+    line.Arg(kitID).Int(QStringLiteral("MODE"), PackKitModeOf(standing, packExpiry, now));
+    line.Date(QStringLiteral("EXP"), standing ? standing->Expiration : packExpiry);
+    if (standing) {
+        line.Date(QStringLiteral("LASTADJ"), standing->LastAdjustment)
+            .Date(QStringLiteral("DUE"), standing->AdjustmentDue);
+    }
+    return line.Line();
 }

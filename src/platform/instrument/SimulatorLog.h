@@ -7,8 +7,9 @@
 // The simulator's log: one line per event, "<local time> <KIND> <text>", where KIND is SENT
 // (the simulated instrument to the program), RECEIVED (the program to the instrument),
 // SKIPPED (a message-file line left out), LOOP, WORKLIST (the worklist could not be read),
-// REAGENTS (the kept reagent counts could not be read or written) or RESTART (entries started
-// before run again). Control characters are written as \xNN.
+// KITS (the kit registry could not be read), REAGENTS (the kept reagent counts could not be read
+// or written) or RESTART (entries started before run again). Control characters are written as
+// \xNN.
 class SimulatorLog
 {
 public:
@@ -23,6 +24,7 @@ public:
     void Skipped(qint32 lLineNumber, const QString &sReason);
     void LoopedBack(qint32 lLineNumber);
     void WorklistUnread(const QString &sReason) { Write("WORKLIST", sReason); }
+    void KitsUnread(const QString &sReason) { Write("KITS", sReason); }
     void ReagentsNotKept(const QString &sReason) { Write("REAGENTS", sReason); }
     void RunAgain(const QStringList &entries);
 

@@ -33,6 +33,8 @@ SimulatorPort::SimulatorPort(std::shared_ptr<EventChannel> channel) : PortBase(s
     m_answerTimer.setInterval(0);
     m_cycleTimer.setSingleShot(true);
     m_serviceTimer.setInterval(ServiceLineMs);
+    m_kitTimer.setInterval(KitReportMs);
+    QObject::connect(&m_kitTimer, &QTimer::timeout, &m_kitTimer, [this] { ReportKits(); });
     QObject::connect(&m_serviceTimer, &QTimer::timeout, &m_serviceTimer,
                      [this] { DeliverServiceLine(); });
     QObject::connect(&m_cycleTimer, &QTimer::timeout, &m_cycleTimer, [this] { RunCycle(); });
@@ -58,14 +60,15 @@ void SimulatorPort::Open()
     m_reagents = ReagentUse();
     m_log.Open(MessageLog());
     QDate laboratoryDay;
-    if (std::shared_ptr<RunPlan> plan = RegisteredRunPlan()) {
+    m_plan = RegisteredRunPlan();
+    if (m_plan) {
         m_speed = StoredRunSpeed();
         try {
-            laboratoryDay = plan->LaboratoryDay();
+            laboratoryDay = m_plan->LaboratoryDay();
         } catch (const ComError &error) {
             m_log.WorklistUnread(error.description());
         }
-        m_run = std::make_unique<WorklistRun>(std::move(plan), m_reagents);
+        m_run = std::make_unique<WorklistRun>(m_plan, m_reagents);
     }
     // The instrument's kits agree with the laboratory's: both are dated from its first start;
     // without one known, from today.
@@ -77,6 +80,8 @@ void SimulatorPort::Open()
     m_next = 0;
     ScheduleNext();
     StartRunAfterSetUp();
+    if (m_plan)
+        m_kitTimer.start();
 }
 
 void SimulatorPort::ReadKeptReagents()
@@ -128,7 +133,9 @@ void SimulatorPort::Close()
     m_answerTimer.stop();
     m_cycleTimer.stop();
     m_serviceTimer.stop();
+    m_kitTimer.stop();
     m_run.reset();
+    m_plan.reset();
     m_runStarted = false;
     m_answers.clear();
     m_serviceLines.clear();
@@ -163,10 +170,17 @@ void SimulatorPort::ScheduleNext()
 
 void SimulatorPort::ReplayNext()
 {
-    const QString message = m_reagents.Restored(m_script.Entries()[m_next++].message);
+    const QString message =
+        AsRegistryMakesIt(m_reagents.Restored(m_script.Entries()[m_next++].message));
     if (!LeftOutOfReplay(message)) {
         m_reagents.Sent(message);
         KeepReagents();
+        // The kits of a pack are told as the registry makes them before the pack itself, so
+        // that no one meets a pack whose kit is untold or told otherwise.
+        if (InstrumentMessage::KeywordOf(message) == QLatin1String("REAGENT"))
+            ReportKits();
+        if (!m_open)
+            return;
         m_log.Sent(message);
         PublishLine(message);
     }
@@ -175,6 +189,42 @@ void SimulatorPort::ReplayNext()
         return;
     ScheduleNext();
     StartRunAfterSetUp();
+}
+
+std::optional<QList<RegistryKitLot>> SimulatorPort::ReadKitRegistry()
+{
+    if (!m_plan)
+        return std::nullopt;
+    try {
+        return m_plan->KitRegistry();
+    } catch (const ComError &error) {
+        m_log.KitsUnread(error.description());
+    }
+    return std::nullopt;
+}
+
+QString SimulatorPort::AsRegistryMakesIt(const QString &sLine)
+{
+    if (!m_plan || InstrumentMessage::KeywordOf(sLine) != QLatin1String("KIT"))
+        return sLine;
+    const std::optional<QList<RegistryKitLot>> registry = ReadKitRegistry();
+    return registry ? m_reagents.AsRegistryMakesIt(sLine, *registry, QDateTime::currentDateTime())
+                    : sLine;
+}
+
+void SimulatorPort::ReportKits()
+{
+    const std::optional<QList<RegistryKitLot>> registry = ReadKitRegistry();
+    if (!registry)
+        return;
+    for (const QString &line : m_reagents.KitReports(*registry, QDateTime::currentDateTime())) {
+        m_reagents.Sent(line);
+        m_log.Sent(line);
+        PublishLine(line);
+        // The listener may have closed the port while it handled the message.
+        if (!m_open)
+            return;
+    }
 }
 
 void SimulatorPort::DeliverAnswers()

@@ -19,8 +19,11 @@
 // replay leaves out the message file's tube and sample messages and keeps the rest (state,
 // temperatures, PMT counts, reagents, kits). The tests left of each reagent pack are kept in
 // the file of SIMULATOR_REAGENTS, so a pack the message file loads again at the next start
-// goes on from its count. What a service program says comes after the answer to its command,
-// a line at a time.
+// goes on from its count. The kits of the loaded packs are reported as the program's kit
+// registry makes them (ReagentUse), read each time they are reported: with each KIT or REAGENT
+// line replayed and every second, so a kit lot registered, replaced, adjusted or expired shows
+// on the reagent status screen within a second. What a service program says comes after the
+// answer to its command, a line at a time.
 class SimulatorPort final : public PortBase
 {
 public:
@@ -48,6 +51,12 @@ private:
     void StartRunAfterSetUp();
     // Whether the replay leaves the line out because the worklist run moves the tubes.
     bool LeftOutOfReplay(const QString &sMessage) const;
+    // Sends the KIT messages that bring the loaded packs' kits to what the registry makes of
+    // them; the replayed line, when it is a KIT message, as the registry makes it.
+    void ReportKits();
+    QString AsRegistryMakesIt(const QString &sLine);
+    // The registry now; nothing, and the log says why, where there is none to read.
+    std::optional<QList<RegistryKitLot>> ReadKitRegistry();
     void ReadKeptReagents();
     // Writes the reagent positions to the kept file when they changed.
     void KeepReagents();
@@ -57,11 +66,15 @@ private:
     static constexpr int IdlePollMs = 1000;
     // How far apart the lines of a running or listed service program come.
     static constexpr int ServiceLineMs = 300;
+    // How often the packs' kits are held against the registry.
+    static constexpr int KitReportMs = 1000;
 
     QTimer m_replayTimer;
     QTimer m_answerTimer;
     QTimer m_cycleTimer;
     QTimer m_serviceTimer;
+    QTimer m_kitTimer;
+    std::shared_ptr<RunPlan> m_plan; // the registry's reader too; none without a store
     std::unique_ptr<WorklistRun> m_run;
     RunSpeed m_speed = RunSpeed::RealTime;
     SimulatorScript m_script;

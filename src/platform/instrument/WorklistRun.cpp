@@ -200,6 +200,9 @@ std::optional<ReagentUse::Taken> WorklistRun::TakeReagent(QStringList &lines, co
             return *taken;
         }
         const ReagentUse::Lacking &lacking = std::get<ReagentUse::Lacking>(outcome);
+        // No pack measured it: it names no kit lot (the remark names the pack's lot, if any).
+        planned.KitID = 0;
+        planned.KitLot = 0;
         FinishedResult &result = running.finished.Results[test];
         result.TestName = planned.TestName;
         result.Status = lacking.status;

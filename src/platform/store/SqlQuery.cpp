@@ -73,6 +73,13 @@ SqlQuery &SqlQuery::bind(const QString &placeholder, std::optional<double> value
     return *this;
 }
 
+SqlQuery &SqlQuery::bind(const QString &placeholder, std::optional<qint32> value)
+{
+    m_query.bindValue(placeholder,
+                      value ? QVariant(*value) : QVariant(QMetaType::fromType<qint32>()));
+    return *this;
+}
+
 SqlQuery &SqlQuery::bind(const QString &placeholder, bool value)
 {
     m_query.bindValue(placeholder, value);

@@ -22,6 +22,7 @@ public:
     SqlQuery &bind(const QString &placeholder, double value);
     // No value binds NULL.
     SqlQuery &bind(const QString &placeholder, std::optional<double> value);
+    SqlQuery &bind(const QString &placeholder, std::optional<qint32> value);
     SqlQuery &bind(const QString &placeholder, bool value);
     SqlQuery &bind(const QString &placeholder, const QString &value);
     // A string literal would silently become a bool.

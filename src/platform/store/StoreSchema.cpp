@@ -21,6 +21,7 @@
 #include "platform/store/run/RatioUnitsSchema.h"
 #include "platform/store/run/RunJudgement.h"
 #include "platform/store/run/SamplesSchema.h"
+#include "platform/store/run/ShippedAdjustments.h"
 #include "platform/store/worklist/WorklistSchema.h"
 
 // A migration, once released, never changes: it spells its tables and columns out instead of
@@ -142,6 +143,9 @@ const Migration Migrations[] = {
     {30, "the LIS list read from an index of the results on it", &IndexResultsOnTheLISList},
     {31, "the adjustment log's tests found from an index of the adjustments' kit lots",
      &IndexAdjustmentsForTheLogTests},
+    {32, "a result no reagent pack measured names no kit lot", &LetResultsNameNoKitLot},
+    {33, "the adjustments the shipped kits show as made are in the adjustment log",
+     &WriteShippedAdjustments},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/store/catalogue/KitRegistrySchema.h"
 #include "platform/store/run/RunJudgementTables.h"
 #include "rules/AdjustmentCurve.h"
+#include "rules/KitStanding.h"
 
 #include <QDateTime>
 
@@ -209,6 +210,9 @@ qint32 KitCollabClass::checkKitCode(const KitBarcode &code)
     // A two-adjustor kit needs a test with a high adjustor.
     if (first && KitBarcodes::TwoAdjustors(code.model) && m_pending.highValue <= 0)
         return KitBarcodeResult::Refused;
+    // An expired kit would take the place of a lot still good, and run nothing.
+    if (first && KitExpired(code.expiration, QDate::currentDate()))
+        return KitBarcodeResult::Expired;
     m_pending.codes[code.position - 1] = code;
     return KitBarcodeResult::Accepted;
 }
@@ -218,6 +222,8 @@ KitConflictInfo KitCollabClass::ConflictInfo()
     KitConflictInfo info;
     if (!KitRegistration::Complete(m_pending))
         return info;
+    info.PendingExpiration = m_pending.codes[0]->expiration;
+    info.PendingExpired = KitRegistration::Expired(m_pending, QDate::currentDate());
     const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.isEmpty())
         return info;
@@ -242,9 +248,15 @@ void KitCollabClass::writePending(qint32 replaced)
     reload(kitId);
 }
 
+bool KitCollabClass::registrable() const
+{
+    return KitRegistration::Complete(m_pending) &&
+           !KitRegistration::Expired(m_pending, QDate::currentDate());
+}
+
 bool KitCollabClass::Save()
 {
-    if (!KitRegistration::Complete(m_pending))
+    if (!registrable())
         return false;
     const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.size() >= 2 || lots.contains(m_pending.adjustor->kitLot))
@@ -255,7 +267,7 @@ bool KitCollabClass::Save()
 
 bool KitCollabClass::SaveOverwrite()
 {
-    if (!KitRegistration::Complete(m_pending))
+    if (!registrable())
         return false;
     const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.size() != 1)

@@ -46,6 +46,8 @@ private:
     qsizetype indexOf(const QString &testName, std::optional<qint32> kitLot) const;
     qint32 checkAdjustor(const KitBarcode &code);
     qint32 checkKitCode(const KitBarcode &code);
+    // All four codes are in and the kit has not expired.
+    bool registrable() const;
     // Writes the pending kit in one transaction, after unregistering `replaced` (0: none).
     void writePending(qint32 replaced);
 

@@ -6,6 +6,7 @@
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/catalogue/KitRegistrySchema.h"
 #include "platform/store/run/RunJudgementTables.h"
+#include "rules/KitStanding.h"
 
 #include <QDateTime>
 
@@ -136,6 +137,11 @@ bool Complete(const PendingKit &kit)
     if (!two)
         return kit.codes[2]->highCPS == 0;
     return kit.highValue > kit.lowValue && kit.codes[2]->highCPS > kit.codes[2]->lowCPS;
+}
+
+bool Expired(const PendingKit &kit, const QDate &today)
+{
+    return kit.codes[0] && KitExpired(kit.codes[0]->expiration, today);
 }
 
 QList<qint32> RegisteredLots(const Database &database, qint32 testId)

@@ -2,6 +2,7 @@
 
 #include "rules/KitBarcode.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,6 +36,9 @@ std::optional<TestAdjustors> AdjustorsOfTest(const Database &database, const QSt
 
 // The four codes are in, of one kit lot, and the counts fit the curve model.
 bool Complete(const PendingKit &kit);
+
+// Kit code 1 is in and the kit's expiry day has passed by today.
+bool Expired(const PendingKit &kit, const QDate &today);
 
 // The registered kit lot numbers of the test, in lot order.
 QList<qint32> RegisteredLots(const Database &database, qint32 testId);

@@ -9,6 +9,7 @@
 #include "platform/store/run/RunJudgementTables.h"
 #include "platform/store/run/SampleTables.h"
 #include "rules/AdjustmentCurve.h"
+#include "rules/KitStanding.h"
 
 #include <optional>
 
@@ -43,8 +44,7 @@ struct KitLotState
 
 bool ExpiredAt(const QString &expiration, const QDateTime &time)
 {
-    return !expiration.isEmpty() &&
-           QDate::fromString(expiration, Qt::ISODate) < time.toLocalTime().date();
+    return KitExpired(QDate::fromString(expiration, Qt::ISODate), time.toLocalTime().date());
 }
 
 // Where the result of the adjustor's test is in the sample; raises when there is none or it
@@ -55,7 +55,8 @@ qsizetype AdjustorResultIndex(const FinishedSample &sample, const AdjustorDefini
         const FinishedResult &result = sample.Results.at(index);
         if (result.TestName != adjustor.testName)
             continue;
-        if (result.KitLot != adjustor.kitLotNumber)
+        // No kit lot (0) is that of a test no pack gave, which adjusts nothing.
+        if (result.KitLot != 0 && result.KitLot != adjustor.kitLotNumber)
             StoreError::Raise(InstrumentRunError::UnknownKit,
                               QStringLiteral("The adjustor of sample %1 belongs to kit lot %2 of"
                                              " %3, but its result names kit lot %4.")

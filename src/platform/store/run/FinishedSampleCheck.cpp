@@ -134,7 +134,8 @@ CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
                                   .arg(sample.SampleID)
                                   .arg(result.TestName));
         tests.insert(testId);
-        checked.results.append({testId, m_lookup.kitLotId(testId, result.TestName, result.KitLot)});
+        checked.results.append(
+            {testId, m_lookup.kitLotId(testId, result.TestName, result.KitLot, result.Status)});
     }
 
     switch (sample.Kind) {

@@ -14,7 +14,7 @@ struct CheckedSample
     struct Result
     {
         qint32 testId = 0;
-        qint32 kitLotId = 0;
+        qint32 kitLotId = 0; // 0: none (a test no pack gave)
     };
     QList<Result> results; // in the order of FinishedSample::Results
 

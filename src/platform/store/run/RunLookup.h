@@ -15,8 +15,10 @@ public:
     qint32 entryKind(qint32 worklistId);
     // Tests_ID of the test; UnknownTest when the catalogue has no such test.
     qint32 testId(const QString &testName);
-    // KitLots_ID of the test's kit lot; UnknownKit when the test has no such lot.
-    qint32 kitLotId(qint32 testId, const QString &testName, qint32 lotNumber);
+    // KitLots_ID of the kit lot a test of that status names; UnknownKit when the test has no
+    // such lot. A test that ended in a failure before any pack gave it names none (0): its key
+    // is then 0; a test measured from a pack must name the pack's lot.
+    qint32 kitLotId(qint32 testId, const QString &testName, qint32 lotNumber, qint32 status);
 
 private:
     SqlQuery m_entry;

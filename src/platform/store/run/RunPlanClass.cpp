@@ -2,17 +2,20 @@
 
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
+#include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/catalogue/KitRegistrySchema.h"
 #include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/run/RunJudgement.h"
+#include "platform/store/run/RunJudgementTables.h"
 #include "platform/store/worklist/AdjWLTable.h"
 #include "platform/store/worklist/CtlWLTable.h"
 #include "platform/store/worklist/LISOrdersTable.h"
 #include "platform/store/worklist/PatWLTable.h"
 #include "platform/store/worklist/VerWLTable.h"
 #include "platform/store/worklist/WorklistTable.h"
+#include "rules/AdjustmentCurve.h"
 
 #include <QScopeGuard>
 
@@ -68,6 +71,16 @@ QString TestDetailsStatement()
                     KitLotsTable::Id);
 }
 
+QString KitRegistryStatement()
+{
+    using namespace KitLotStateColumns;
+    return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 JOIN %9 ON %10 = %11")
+        .arg(TestsTable::TestName, KitLotsTable::LotNumber, KitRegistryColumns::Registered,
+             Expiration, LastAdjustment, AdjustmentDue, StatusMode, KitLotsTable::Name,
+             TestsTable::Name)
+        .arg(TestsTable::Id, KitLotsTable::TestsId);
+}
+
 } // namespace
 
 RunPlanClass::RunPlanClass(std::shared_ptr<Database> database)
@@ -88,7 +101,8 @@ RunPlanClass::RunPlanClass(std::shared_ptr<Database> database)
                         .arg(KitLotsTable::TestsId, KitLotsTable::Id, KitLotsTable::LotNumber,
                              AdjustorsTable::Name, KitLotsTable::Name, AdjustorsTable::KitLotsId,
                              AdjustorsTable::Id, KitRegistryColumns::Registered)),
-      m_testDetails(*m_database, TestDetailsStatement()), m_worklist(*m_database)
+      m_testDetails(*m_database, TestDetailsStatement()),
+      m_kitRegistry(*m_database, KitRegistryStatement()), m_worklist(*m_database)
 {}
 
 QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
@@ -129,6 +143,26 @@ QDate RunPlanClass::LaboratoryDay()
         QStringLiteral("SELECT %1 FROM %2").arg(ShippedDatesTable::Day, ShippedDatesTable::Name));
     day.exec();
     return day.next() ? QDate::fromString(day.value<QString>(0), Qt::ISODate) : QDate();
+}
+
+QList<RegistryKitLot> RunPlanClass::KitRegistry()
+{
+    QList<RegistryKitLot> lots;
+    m_kitRegistry.exec();
+    while (m_kitRegistry.next()) {
+        RegistryKitLot lot;
+        lot.TestName = m_kitRegistry.value<QString>(0);
+        lot.KitLot = m_kitRegistry.value<qint32>(1);
+        lot.Standing.Registered = m_kitRegistry.value<bool>(2);
+        lot.Standing.Expiration = QDate::fromString(m_kitRegistry.value<QString>(3), Qt::ISODate);
+        lot.Standing.LastAdjustment = ReadStoredTime(m_kitRegistry.value<QString>(4));
+        lot.Standing.AdjustmentDue = ReadStoredTime(m_kitRegistry.value<QString>(5));
+        lot.Standing.LastAdjustmentFailed =
+            m_kitRegistry.value<qint32>(6) == KitStatusMode::AdjustmentFailed;
+        lots.append(lot);
+    }
+    m_kitRegistry.finish();
+    return lots;
 }
 
 PlannedSample RunPlanClass::readEntry() const

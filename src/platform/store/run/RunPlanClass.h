@@ -9,8 +9,8 @@
 class Database;
 
 // The worklist as the simulated instrument has it downloaded: the entries not started, in cup
-// order, each with the tests it is to run and what the simulator needs to make their values, and
-// the day the shipped laboratory is dated from.
+// order, each with the tests it is to run and what the simulator needs to make their values, the
+// day the shipped laboratory is dated from, and the kit registry its packs are judged by.
 class RunPlanClass final : public RunPlan
 {
 public:
@@ -19,6 +19,7 @@ public:
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
     QList<RestartedEntry> RestartStarted() override;
     QDate LaboratoryDay() override;
+    QList<RegistryKitLot> KitRegistry() override;
 
 private:
     struct CatalogueTest
@@ -51,6 +52,7 @@ private:
     SqlQuery m_controlTests;
     SqlQuery m_adjustorKit;
     SqlQuery m_testDetails;
+    SqlQuery m_kitRegistry;
     WorklistRunStatus m_worklist;
     QList<CatalogueTest> m_tests;
 };

@@ -219,7 +219,8 @@ QList<qint32> SampleRows::insertResults(qint32 sampleKey, const FinishedSample &
         m_result.bind(Param(SamplesId), sampleKey)
             .bind(Param(Type), sample.Kind)
             .bind(Param(TestsId), known.testId)
-            .bind(Param(KitLotsId), known.kitLotId)
+            .bind(Param(KitLotsId),
+                  known.kitLotId != 0 ? std::optional(known.kitLotId) : std::nullopt)
             .bind(Param(KitLot), result.KitLot)
             .bind(Param(Status), result.Status)
             .bind(Param(Value), hasValue ? std::optional(result.Value) : std::nullopt)

@@ -66,7 +66,7 @@ void SampleStoreClass::CheckTestStatus(const TestStatusChange &change)
 {
     RunLookup &lookup = m_check.lookup();
     lookup.entryKind(change.WorklistID);
-    lookup.kitLotId(lookup.testId(change.TestName), change.TestName, change.KitLot);
+    lookup.kitLotId(lookup.testId(change.TestName), change.TestName, change.KitLot, change.Status);
     if (!IsStorableStatus(change.Status))
         RaiseInvalidRunValue(QStringLiteral("The status of test \"%1\" of worklist entry %2")
                                  .arg(change.TestName)

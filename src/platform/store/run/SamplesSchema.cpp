@@ -1,6 +1,9 @@
 #include "platform/store/run/SamplesSchema.h"
 
 #include "platform/store/SqlQuery.h"
+#include "platform/store/StoreError.h"
+
+#include <QScopeGuard>
 
 // Released migration: tables and columns are spelt out, not taken from the column constants.
 
@@ -223,6 +226,39 @@ void SeedCatalogue(const Database &database)
 }
 
 } // namespace
+
+void LetResultsNameNoKitLot(const Database &database)
+{
+    // SQLite drops a NOT NULL constraint by rewriting the table's definition in place, as its
+    // documentation describes; the rows, indexes and triggers stay as they are. Rebuilding the
+    // table instead would need the foreign keys off, which a migration's transaction cannot do.
+    SqlQuery version(database, QStringLiteral("PRAGMA schema_version"));
+    version.exec();
+    if (!version.next())
+        StoreError::Raise(StoreError::Failed, QStringLiteral("The schema has no version."));
+    const qint64 schemaVersion = version.value<qint64>(0);
+    version.finish();
+    SqlQuery(database, QStringLiteral("PRAGMA writable_schema = ON")).exec();
+    const auto schemaLocked = qScopeGuard([&database] {
+        try {
+            SqlQuery(database, QStringLiteral("PRAGMA writable_schema = OFF")).exec();
+        } catch (const ComError &) {
+            // The migration fails whole then, and the connection that holds the setting closes.
+        }
+    });
+    SqlQuery rewrite(database,
+                     QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, :from, :to)"
+                                    " WHERE type = 'table' AND name = 'Results'"
+                                    " AND instr(sql, :from) > 0"));
+    rewrite
+        .bind(QStringLiteral(":from"), QStringLiteral("Res_KitLotsID INTEGER NOT NULL REFERENCES"))
+        .bind(QStringLiteral(":to"), QStringLiteral("Res_KitLotsID INTEGER REFERENCES"))
+        .exec();
+    if (rewrite.rowsAffected() != 1)
+        StoreError::Raise(StoreError::Failed,
+                          QStringLiteral("The results table is not as the program made it."));
+    SqlQuery(database, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1)).exec();
+}
 
 void CreateSamplesAndResults(const Database &database)
 {

@@ -8,3 +8,7 @@ class Database;
 // the ratio results computed from pairs of them. The seeded tests get real-looking ranges and
 // decimals, and two ratios are seeded active.
 void CreateSamplesAndResults(const Database &database);
+
+// Migration: a result that no reagent pack measured (a test refused for its pack or for want of
+// one) names no kit lot: its kit lot key may be NULL.
+void LetResultsNameNoKitLot(const Database &database);
