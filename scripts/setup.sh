@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev qt6-multimedia-dev
     fonts-liberation xvfb xauth socat python3 poppler-utils faketime libfaketime
+    openbox xdotool x11-utils libxcb1-dev
 )
 
 missing=()

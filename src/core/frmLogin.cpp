@@ -65,6 +65,7 @@ frmLogin::frmLogin()
 {
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
+    setWaitsForAnswer(true);
     setBackColor(0xC0FFC0);
     setStartUpPosition(vbStartUpScreen);
     Move(0, 0, BoxWidth, 2775);

@@ -87,6 +87,7 @@ frmDateRange::frmDateRange()
 {
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
+    setWaitsForAnswer(true);
     setStartUpPosition(vbStartUpScreen);
     setBackColor(DialogBackColor);
     SetBoldFont(Font(), "Arial", 12);

@@ -47,6 +47,7 @@ frmSearch::frmSearch()
 {
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
+    setWaitsForAnswer(true);
     setStartUpPosition(vbStartUpScreen);
     setBackColor(DialogBackColor);
     Move(0, 0, 6765, 8055);

@@ -13,10 +13,10 @@
 
 namespace {
 
-// The question whether the shown level goes waits for its answer: closing by itself after a
-// few seconds left the operator's late Yes to land on the action panel beneath the box, which
-// opened the test picker instead of deleting the level.
-constexpr qint32 DeleteLevelTimeOut = 0;
+// Unanswered, the question whether the shown level goes answers No: nothing is deleted. A Yes
+// pressed as it closes is not passed to the action panel beneath it (a click belongs to the
+// window its press began in).
+constexpr qint32 DeleteLevelTimeOut = 5000;
 
 } // namespace
 

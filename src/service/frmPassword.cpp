@@ -33,6 +33,7 @@ frmPassword::frmPassword()
 {
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
+    setWaitsForAnswer(true);
     setBackColor(0xC0FFC0);
     setStartUpPosition(vbStartUpScreen);
     Move(0, 0, 4875, 3030);

@@ -6,9 +6,11 @@
 #include "ControlsTestHelpers.h"
 
 #include "platform/controls/CommonDialog.h"
+#include "platform/controls/SSCommand.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 using namespace ControlsTest;
@@ -18,10 +20,16 @@ namespace {
 class PlainForm : public Form
 {
 public:
-    explicit PlainForm(const QString &name) : Form(name) {}
+    explicit PlainForm(const QString &name) : Form(name)
+    {
+        SScmdClose.Move(100, 100, 1200, 600);
+        connect(&SScmdClose, &Control::Click, this, [this] { ++closes; });
+    }
 
     int activations = 0;
+    int closes = 0;
     CommonDialog cdlHelp{this, QStringLiteral("cdlHelp")};
+    SSCommand SScmdClose{this, QStringLiteral("SScmdClose")};
 
 protected:
     void Form_Activate() override { ++activations; }
@@ -213,6 +221,102 @@ TEST_F(QuestionInFrontTest, AClickOnADisabledScreenHandsTheKeyboardToTheQuestion
     WindowOf(*home)->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(WindowOf(*home)));
     EXPECT_GT(home->activations, activationsBefore);
+}
+
+} // namespace
+
+namespace {
+
+QWindow *HandleOf(const Form &form)
+{
+    return WindowOf(form)->windowHandle();
+}
+
+// A question belongs to the screen it covers, so that any window manager keeps it above that
+// screen. The error list belongs to no window: owned by a question, the desktop would keep it
+// above the question.
+TEST_F(QuestionInFrontTest, AQuestionIsOwnedByTheScreenItCoversAndTheErrorListByNoWindow)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    ShowActive(*home);
+    QPointer<PlainForm> list = errorList();
+    list->setAlwaysOnTop(true);
+    list->Show();
+    QPointer<PlainForm> asked = question();
+    asked->Show();
+    EXPECT_EQ(HandleOf(*asked)->transientParent(), HandleOf(*home));
+
+    EXPECT_EQ(HandleOf(*list)->transientParent(), nullptr);
+
+    // Shown again while the question is the active window, the list stays nobody's.
+    list->Hide();
+    list->Show();
+    EXPECT_EQ(HandleOf(*list)->transientParent(), nullptr);
+
+    // A message of a dialog that holds the screens belongs to the screen as well.
+    QPointer<PlainForm> message = screen("frmMessage");
+    message->setWaitsForAnswer(true);
+    message->Show();
+    EXPECT_EQ(HandleOf(*message)->transientParent(), HandleOf(*home));
+}
+
+// The window that closes hands the keyboard on: an answered question to the screen it covered,
+// the error list clicked meanwhile to the question still in front.
+TEST_F(QuestionInFrontTest, TheKeyboardGoesBackToTheQuestionOrTheScreenItCovered)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    ShowActive(*home);
+    QPointer<PlainForm> list = errorList();
+    list->setAlwaysOnTop(true);
+    list->Show();
+    home->setEnabled(false);
+    QPointer<PlainForm> asked = question();
+    ShowActive(*asked);
+
+    WindowOf(*list)->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WindowOf(*list)));
+    list->Hide();
+    DrainEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), HandleOf(*asked));
+
+    home->setEnabled(true);
+    asked->Unload();
+    DrainEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), HandleOf(*home));
+}
+
+// A form shown modally holds every other form but those always on top: the error list's buttons
+// keep working while a notice waits for its OK. The forms it held are enabled again after it.
+TEST_F(QuestionInFrontTest, AModalNoticeHoldsTheScreensButNotTheErrorList)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    QPointer<PlainForm> toolbar = screen("frmToolBar");
+    home->Show();
+    toolbar->Show();
+    QPointer<PlainForm> list = errorList();
+    list->setAlwaysOnTop(true);
+    list->Show();
+    QPointer<PlainForm> notice = question();
+
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        EXPECT_FALSE(home->Enabled());
+        EXPECT_FALSE(toolbar->Enabled());
+        EXPECT_TRUE(list->Enabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), WindowOf(*notice));
+        // A click as the window system delivers it: a window the notice blocked would drop it.
+        const QWidget *close = WidgetOf(list->SScmdClose);
+        const QPoint at = close->mapTo(WindowOf(*list), close->rect().center());
+        QTest::mouseClick(HandleOf(*list), Qt::LeftButton, Qt::NoModifier, at);
+        DrainEvents();
+        EXPECT_EQ(list->closes, 1);
+        notice->Unload();
+    });
+    notice->Show(vbModal);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(home->Enabled());
+    EXPECT_TRUE(toolbar->Enabled());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 
 using ControlsTest::DrainEvents;
@@ -268,21 +270,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseTest,
 
 namespace {
 
-// The question whether the level goes waits for the operator: a box that closed by itself
-// left a late Yes to land on the action panel beneath it, which opened the test picker.
-TEST_F(QCEntryFixture, TheDeleteLevelQuestionWaitsForItsAnswer)
+// Left unanswered for five seconds, the question whether the level goes answers No: nothing is
+// deleted. Asked again and answered Yes, the level goes.
+TEST_F(QCEntryFixture, TheDeleteLevelQuestionAnswersNoAfterFiveSeconds)
 {
     frmControlEntry &screen = OpenScreen();
     const qint32 levels = Count(QStringLiteral("QCLevels"));
     Click(screen.SScmdDeleteCancel);
     Answer(MsgAnswer::No);
-    frmMessage *question = OpenMessage();
+    QPointer<frmMessage> question = OpenMessage();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(OpenMessageText(), Text(180));
-    EXPECT_FALSE(question->tmrMessage.Enabled());
+    EXPECT_TRUE(question->tmrMessage.Enabled());
+    EXPECT_EQ(question->tmrMessage.Interval(), 5000);
+    emit question->tmrMessage.Elapsed();
+    DrainEvents();
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("QCLevels")), levels);
+    EXPECT_TRUE(screen.Enabled());
+
+    Click(screen.SScmdDeleteCancel);
+    Answer(MsgAnswer::No);
     Answer(MsgAnswer::Yes);
     EXPECT_EQ(Count(QStringLiteral("QCLevels")), levels - 1);
     EXPECT_FALSE(screen.SSpnlControlTest.Visible());
 }
+
+struct LateYesCase
+{
+    const char *name;
+    // Brings up the question with a time-out over the screen.
+    std::function<void(QCEntryFixture &, frmControlEntry &)> ask;
+    qint32 questionText;
+};
+
+class LateYesTest : public QCEntryFixture, public ::testing::WithParamInterface<LateYesCase>
+{
+protected:
+    static void MouseAt(QEvent::Type type, Form &form, const QPoint &global)
+    {
+        QWindow *window = WindowOf(form)->windowHandle();
+        if (type == QEvent::MouseButtonPress)
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier,
+                              window->mapFromGlobal(global));
+        else
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                                window->mapFromGlobal(global));
+        DrainEvents();
+    }
+};
+
+// The operator presses Yes as the question's five seconds run out: the question answers No and
+// closes between the press and the release, which comes to the screen beneath, on the action
+// panel of Add test. The release is not the screen's: no action starts, no test picker opens,
+// nothing is written.
+TEST_P(LateYesTest, AYesPressedAsTheQuestionTimesOutPassesNothingToTheScreen)
+{
+    frmControlEntry &screen = OpenScreen();
+    const qint32 levels = Count(QStringLiteral("QCLevels"));
+    const qint32 lots = Count(QStringLiteral("Controls"));
+    GetParam().ask(*this, screen);
+    QPointer<frmMessage> question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(OpenMessageText(), Text(GetParam().questionText));
+    SSCommand *yes = nullptr;
+    for (SSCommand &button : question->SScmdAction) {
+        if (button.Visible() && button.Tag().toInt() == MsgAnswer::Yes)
+            yes = &button;
+    }
+    ASSERT_NE(yes, nullptr);
+
+    const QWidget *yesWidget = WidgetOf(*yes);
+    MouseAt(QEvent::MouseButtonPress, *question,
+            yesWidget->mapToGlobal(yesWidget->rect().center()));
+    emit question->tmrMessage.Elapsed();
+    DrainEvents();
+    ASSERT_EQ(OpenMessage(), nullptr);
+    ASSERT_TRUE(screen.Enabled());
+    const QWidget *panel = WidgetOf(screen.SSpnlAction[2]);
+    MouseAt(QEvent::MouseButtonRelease, screen, panel->mapToGlobal(panel->rect().center()));
+
+    for (const SSPanel &action : screen.SSpnlAction)
+        EXPECT_NE(action.BevelOuter(), ssInsetBevel) << "an action started: " << action.Index();
+    EXPECT_FALSE(screen.SSpnlControlTest.Visible());
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("QCLevels")), levels);
+    EXPECT_EQ(Count(QStringLiteral("Controls")), lots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, LateYesTest,
+    ::testing::Values(LateYesCase{"deleteLevel",
+                                  [](QCEntryFixture &fixture, frmControlEntry &screen) {
+                                      fixture.Click(screen.SScmdDeleteCancel);
+                                      fixture.Answer(MsgAnswer::No);
+                                  },
+                                  180},
+                      LateYesCase{"newLot",
+                                  [](QCEntryFixture &fixture, frmControlEntry &screen) {
+                                      fixture.Click(screen.SSpnlAction[0]);
+                                      fixture.TypeInto(screen.txtIDLot, QStringLiteral("AN2501"));
+                                      fixture.Click(screen.SScmdSave);
+                                  },
+                                  1318}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 // Whether this run must have every tool the tests use (pdftotext, pdftoppm, socat, python3, the
-// independent ASTM host, setpriv): CI sets TESSARYN_REQUIRE_TOOLS=1, so that a tool missing
-// there fails the tests that need it instead of skipping them.
+// independent ASTM host, setpriv, xdotool): CI sets TESSARYN_REQUIRE_TOOLS=1, so that a tool
+// missing there fails the tests that need it instead of skipping them.
 inline bool ToolsRequired()
 {
     return qEnvironmentVariableIntValue("TESSARYN_REQUIRE_TOOLS") == 1;

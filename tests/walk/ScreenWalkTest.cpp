@@ -37,6 +37,7 @@
 #include "support/DialogDriver.h"
 #include "support/FakeSoundPlayerFactory.h"
 #include "support/InputMutator.h"
+#include "support/XWindowStack.h"
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 
@@ -57,6 +58,9 @@ constexpr qint64 StepsPerSessionEnd = 400;
 // The program's short pauses (a refused bar code shown, a worklist file being read) are kept,
 // shortened: the walk acts during them all the same.
 constexpr qint64 ShortPauseMilliseconds = 20;
+// A window manager that restacks later than usual (a loaded machine) before a front window
+// counts as wrong.
+constexpr qint64 WindowManagerGraceMilliseconds = 500;
 
 const WalkSecrets Secrets{QStringLiteral("WALKER"), QStringLiteral("walk-pass-1"),
                           QStringLiteral("PLOVERS"), QStringLiteral("M4TVAL")};
@@ -183,6 +187,11 @@ protected:
         if (!disabled.isEmpty() && !bDialogInFront)
             return QStringLiteral("%1 disabled with no dialog or question in front (on view: %2)")
                 .arg(disabled.join(QLatin1String(", ")), shown.join(QLatin1String(", ")));
+        if (!disabled.isEmpty()) {
+            const QString covered = CoveredDialog();
+            if (!covered.isEmpty())
+                return QStringLiteral("%1 disabled, and %2").arg(disabled.join(", "), covered);
+        }
         if (g_bFatalError)
             return QStringLiteral("a fatal alarm is up");
         if (!m_escaped.isEmpty())
@@ -251,6 +260,59 @@ protected:
             ClickListRow(entry.lstvDupSampleCupRecs, 1);
             ClickOn(entry.SScmdDSCROK);
         });
+    }
+
+    // The window that holds the screens is the front window of the program: by the X server's
+    // stacking on X11, where a window manager restacks on its own, else by the window order the
+    // layer keeps. A slow window manager is given time before a front window other than a
+    // dialog counts.
+    static QString CoveredDialog()
+    {
+        QString covered = FrontWindowNotADialog();
+        if (!covered.isEmpty() && XWindowStack::Available()) {
+            WaitHandlingEvents(WindowManagerGraceMilliseconds);
+            XWindowStack::Settle();
+            covered = FrontWindowNotADialog();
+        }
+        return covered;
+    }
+
+    static QString FrontWindowNotADialog()
+    {
+        QList<QWidget *> order;
+        if (XWindowStack::Available()) {
+            XWindowStack::Settle();
+            order = XWindowStack::ProgramWindowsBottomFirst();
+        } else {
+            for (const Form *form : FormsInWindowOrder())
+                order.append(WindowOf(*form));
+        }
+        QStringList names;
+        const Form *front = nullptr;
+        QWidget *frontWindow = nullptr;
+        for (QWidget *window : std::as_const(order)) {
+            // A pop-up menu or a drop-down list opened on the dialog goes with it.
+            if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+                continue;
+            front = FormOfWindow(window);
+            frontWindow = window;
+            names.append(front ? front->Name()
+                               : QString::fromLatin1(window->metaObject()->className()));
+        }
+        if (!frontWindow || (front && frontWindow->isEnabled() && !IsMainScreen(front->Name())))
+            return {};
+        return QStringLiteral("%1 is the front window of the program, not the dialog that holds "
+                              "them (bottom first: %2)")
+            .arg(names.last(), names.join(QLatin1String(", ")));
+    }
+
+    static const Form *FormOfWindow(const QWidget *window)
+    {
+        for (const Form *form : Forms()) {
+            if (WindowOf(*form) == window)
+                return form;
+        }
+        return nullptr;
     }
 
     QString IntegrityCheck() const

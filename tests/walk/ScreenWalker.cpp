@@ -174,6 +174,18 @@ QList<Form *> ReachableForms()
     return forms;
 }
 
+// The main screens on view that a dialog holds disabled.
+QList<Form *> DisabledScreens()
+{
+    QList<Form *> forms;
+    for (Form *form : Forms()) {
+        const QWidget *window = WindowOf(*form);
+        if (window && window->isVisible() && !window->isEnabled() && IsMainScreen(form->Name()))
+            forms.append(form);
+    }
+    return forms;
+}
+
 // As the operator's click on a window brings it in front and gives it the keyboard.
 void Activate(QWidget *widget)
 {
@@ -380,6 +392,10 @@ ScreenWalker::Action ScreenWalker::Choose()
             return OnPopup(*menu);
         return PressKey(popup);
     }
+    // Now and then the operator clicks the grey screen behind a dialog, as if the program hung.
+    const QList<Form *> disabled = DisabledScreens();
+    if (!disabled.isEmpty() && Chance(0.08))
+        return ClickDisabled(*disabled.at(Below(disabled.size())));
     const QList<Form *> forms = ReachableForms();
     if (forms.isEmpty()) {
         QWidget *modal = QApplication::activeModalWidget();
@@ -398,6 +414,32 @@ ScreenWalker::Action ScreenWalker::Choose()
     }
     std::discrete_distribution<qsizetype> pick(weights.begin(), weights.end());
     return OnForm(*forms.at(pick(m_random)));
+}
+
+// A click on a screen that a dialog holds disabled: the window is activated as the window system
+// does with the window clicked (a window manager raises it too), and the click goes to what lies
+// under the mouse there.
+ScreenWalker::Action ScreenWalker::ClickDisabled(Form &form)
+{
+    QPointer<QWidget> window = WindowOf(form);
+    const QPoint at(static_cast<int>(Below(qMax(1, window->width()))),
+                    static_cast<int>(Below(qMax(1, window->height()))));
+    return {QStringLiteral("click on the disabled %1 at %2,%3")
+                .arg(form.Name())
+                .arg(at.x())
+                .arg(at.y()),
+            [window, at] {
+                if (!window)
+                    return;
+                window->activateWindow();
+                DrainEvents();
+                QWidget *target = window ? window->childAt(at) : nullptr;
+                if (!target)
+                    target = window;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                                  target->mapFrom(window, at));
+                DrainEvents();
+            }};
 }
 
 ScreenWalker::Action ScreenWalker::OnForm(Form &form)

@@ -33,10 +33,11 @@ struct WalkSecrets
 // tick, a panel, a row of a list, an item of a drop-down list, a tab, a menu item), a right click
 // (which pops up help), a text typed into a box (a valid one, one too long, one with characters
 // the box refuses, or the box emptied), a key (Tab, Shift+Tab, Enter, Escape, F1, the arrows,
-// Page Up and Down), an answer to a question or its time-out. A dialog in front draws most of
-// the actions, and what was done less often before is chosen more often, so the toolbar, its
-// menus and the screens' buttons are all reached. A modal dialog or a pop-up menu that an action
-// opens is worked from inside that action, as the operator answers it.
+// Page Up and Down), an answer to a question or its time-out, a click on a screen that a dialog
+// holds disabled. A dialog in front draws most of the actions, and what was done less often
+// before is chosen more often, so the toolbar, its menus and the screens' buttons are all
+// reached. A modal dialog or a pop-up menu that an action opens is worked from inside that
+// action, as the operator answers it.
 //
 // The walk keeps to the test's own folders and to the program: it never ejects a volume, never
 // walks the drive and folder lists, and never presses Shut Down; log-offs (and switches of the
@@ -68,6 +69,7 @@ private:
 
     Action Choose();
     Action OnForm(Form &form);
+    Action ClickDisabled(Form &form);
     Action OnMessage(Form &box);
     Action OnPopup(QMenu &menu);
     Action Click(Control &control);

@@ -24,6 +24,8 @@ const char *const ControlProperty = "tessarynControl";
 bool g_replaying = false;
 // The control whose mouse press was dropped because Validate kept the focus elsewhere.
 QPointer<Control> g_droppedPress;
+// The control the last mouse press went to: only its own release makes a click.
+QPointer<Control> g_pressedControl;
 // The keys of text-box shortcuts now held down: their release is the text box's too.
 QSet<int> g_shortcutKeys;
 
@@ -218,6 +220,10 @@ bool ControlInput::mouse(Control &control, QWidget &watched, QMouseEvent &event)
 {
     if (!ownsPosition(control, watched, event))
         return false;
+    // A disabled control, or one on a form a dialog holds disabled, takes no part of a click;
+    // its widgets see the events only through this filter.
+    if (!watched.isEnabled())
+        return false;
     // The rest of a click whose press was dropped is dropped too.
     if (event.type() != QEvent::MouseButtonPress && g_droppedPress == &control) {
         if (event.type() == QEvent::MouseButtonRelease)
@@ -238,6 +244,7 @@ bool ControlInput::mouse(Control &control, QWidget &watched, QMouseEvent &event)
             return true;
         }
         g_droppedPress = nullptr;
+        g_pressedControl = &control;
         emit control.MouseDown(button, shift, x, y);
         break;
     case QEvent::MouseButtonDblClick:
@@ -248,7 +255,7 @@ bool ControlInput::mouse(Control &control, QWidget &watched, QMouseEvent &event)
         if (guard)
             emit control.MouseUp(button, shift, x, y);
         if (guard && control.clicksOnRelease() && button == vbLeftButton &&
-            control.widget()->rect().contains(position.toPoint()))
+            g_pressedControl == &control && control.widget()->rect().contains(position.toPoint()))
             emit control.Click();
         break;
     default:

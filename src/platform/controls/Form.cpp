@@ -1,5 +1,6 @@
 #include "platform/controls/Form.h"
 
+#include "platform/controls/ClickOwner.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/FocusTracker.h"
 #include "platform/controls/FormActivation.h"
@@ -13,9 +14,11 @@
 #include "platform/controls/WindowCaption.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -90,9 +93,10 @@ Form::Form(const QString &name)
     : TwipsGeometry(4800, 3600), m_name(name), m_window(new FormWindow(*this)),
       m_font([this] { m_window->setFont(m_font.toQFont()); })
 {
-    // Both follow every form from its creation on, focus changes of tests included.
+    // They follow every form from its creation on, focus changes and clicks of tests included.
     FocusTracker::instance();
     FormActivation::instance();
+    ClickOwner::instance();
     SetWindowCaption(*m_window, m_caption);
     applyWindowFlags();
     applyGeometry();
@@ -139,10 +143,10 @@ void Form::Show(qint16 modal)
     if (modal == vbModal) {
         if (m_window->isVisible())
             RaiseVbError(VbError::FormAlreadyShown, m_name);
-        m_window->setWindowModality(Qt::ApplicationModal);
+        m_window->setWindowModality(Qt::WindowModal);
     }
-    if (isDialogKind() || m_waitsForAnswer)
-        keepWithOwner();
+    if (isDialogKind() || m_waitsForAnswer || modal == vbModal)
+        keepWithOwner(modal == vbModal);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -154,14 +158,32 @@ void Form::Show(qint16 modal)
         runModal();
 }
 
+// Modal to the window it was shown over and, by disabling them, to every other form but those
+// always on top: the error screens keep their buttons while a notice waits for its OK.
 void Form::runModal()
 {
     FormLifetime::NestedLoop nested;
+    QList<QPointer<Form>> held;
+    for (Form *form : loadedForms()) {
+        if (form != this && form->band() != Band::OnTop && form->Enabled()) {
+            form->setEnabled(false);
+            held.append(form);
+        }
+    }
     QEventLoop loop;
     m_modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
     if (m_state != State::Ended)
         m_window->setWindowModality(Qt::NonModal);
+    // A question that came up meanwhile keeps them until it is answered.
+    const QList<Form *> order = FormsInWindowOrder();
+    const bool questionUp = std::any_of(order.cbegin(), order.cend(), [this](const Form *form) {
+        return form != this && form->staysInFront() && form->Enabled();
+    });
+    for (const QPointer<Form> &form : std::as_const(held)) {
+        if (form && form->IsLoaded() && !questionUp)
+            form->setEnabled(true);
+    }
 }
 
 void Form::quitModal()
@@ -181,8 +203,11 @@ void Form::Hide()
 void Form::hideWindow()
 {
     const bool wasVisible = m_window->isVisible();
+    const bool hadKeyboard = holdsKeyboard();
     m_window->hide();
     leftWindowOrder();
+    if (hadKeyboard)
+        handKeyboardOn();
     quitModal();
     if (wasVisible) {
         FormActivation::instance().hidden(*this);
@@ -213,8 +238,11 @@ bool Form::unloadWith(qint16 unloadMode)
             return false;
         m_state = State::Ended;
         loadedForms().removeOne(this);
+        const bool hadKeyboard = holdsKeyboard();
         m_window->hide();
         leftWindowOrder();
+        if (hadKeyboard)
+            handKeyboardOn();
         quitModal();
         FormActivation::instance().forget(*this);
         for (ControlBase *control : m_controls)
@@ -371,6 +399,9 @@ void Form::setAlwaysOnTop(bool onTop)
 {
     m_alwaysOnTop = onTop;
     applyWindowFlags();
+    // Owned by no window (see keepWithOwner), whatever it was shown over before.
+    if (onTop && m_window->windowHandle())
+        m_window->windowHandle()->setTransientParent(nullptr);
     if (onTop && m_window->isVisible()) {
         m_window->raise();
         cameToFront();
@@ -441,17 +472,47 @@ void Form::keepDialogsInFront()
     }
 }
 
-void Form::keepWithOwner()
+// A form that holds the screens belongs to the screen it covers, the front one: any window manager
+// keeps an owned window above its owner, so a click on the disabled screen cannot bring the screen
+// over it. An error screen, always on top, belongs to no window: owned by a question, it would be
+// kept below it; owned by the screen a notice covers, a notice shown modally would block it. A
+// form shown modally belongs to the program as a whole (the desktop keeps it above all its
+// windows): a window manager raises the owner of a modal window in its place, and a screen
+// stays below the error screens, so the modal form would stay below them too.
+void Form::keepWithOwner(bool modal)
 {
-    Form *owner = FormActivation::instance().active();
-    if (owner == this || (owner && !owner->Visible()))
-        owner = nullptr;
-    for (Form *form : loadedForms()) {
-        if (!owner && form != this && form->Visible())
+    Form *owner = nullptr;
+    for (Form *form : FormsInWindowOrder()) {
+        if (form != this && form->band() == Band::Screens && band() != Band::OnTop && !modal)
             owner = form;
     }
     m_window->winId();
     m_window->windowHandle()->setTransientParent(owner ? owner->m_window->windowHandle() : nullptr);
+}
+
+bool Form::holdsKeyboard() const
+{
+    return m_window->isVisible() &&
+           (isActiveForm() || QGuiApplication::focusWindow() == m_window->windowHandle());
+}
+
+// Without a window manager nobody hands the keyboard on when the window that has it closes: the
+// keys would go to whatever window lies under the mouse. The question in front takes it; a
+// question answered leaves it to the window it was shown over, which its answer enables again.
+void Form::handKeyboardOn()
+{
+    Form *next = nullptr;
+    for (Form *form : FormsInWindowOrder()) {
+        if (form != this && form->staysInFront() && form->Enabled())
+            next = form;
+    }
+    const QWindow *owner = staysInFront() ? m_window->windowHandle()->transientParent() : nullptr;
+    for (Form *form : loadedForms()) {
+        if (!next && owner && form != this && form->Visible() && form->ownsWindow(owner))
+            next = form;
+    }
+    if (next)
+        next->m_window->activateWindow();
 }
 
 void Form::applyWindowFlags()

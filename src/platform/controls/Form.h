@@ -45,8 +45,9 @@ public:
     Form &ContainerForm() override { return *this; }
 
     void Load();
-    // vbModeless returns at once; vbModal returns once the form is hidden or unloaded.
-    // Showing a visible form modally raises error 400.
+    // vbModeless returns at once; vbModal returns once the form is hidden or unloaded, and
+    // meanwhile every other form but those always on top is disabled. Showing a visible form
+    // modally raises error 400.
     void Show(qint16 modal = vbModeless);
     // Loads the form when it is not loaded, without showing it.
     void Hide();
@@ -81,9 +82,12 @@ public:
     // the one set (or brought to the front) later is above.
     bool AlwaysOnTop() const { return m_alwaysOnTop; }
     void setAlwaysOnTop(bool onTop);
-    // A form that waits for the operator's answer, as a message box does: no other window of the
-    // program covers it, neither a screen shown or clicked after it nor one that is always on top.
-    // Dialogs with a title bar always do so.
+    // A form that waits for the operator's answer while the screens are held disabled, as a
+    // message box, the search and date range dialogs and the log-in box do: it is owned by the
+    // window it was shown over, no other window of the program covers it (neither a screen shown
+    // or clicked after it nor one that is always on top), it takes the keyboard, a click on a
+    // disabled screen hands the keyboard back to it, and when it closes the keyboard goes to the
+    // window it was shown over. Dialogs with a title bar always do so.
     void setWaitsForAnswer(bool waits);
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
@@ -161,7 +165,10 @@ private:
     void centreOnScreen();
     bool hasTitleBar() const;
     bool isDialogKind() const;
-    void keepWithOwner();
+    void keepWithOwner(bool modal);
+    // A form in front that has the keyboard hands it on when it leaves the screen.
+    bool holdsKeyboard() const;
+    void handKeyboardOn();
     // The band of the window order the form stays in: screens, then forms always on top, then
     // forms waiting for an answer.
     enum class Band { Screens, OnTop, Answers };

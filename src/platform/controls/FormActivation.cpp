@@ -20,8 +20,8 @@ FormActivation::FormActivation() : QObject(qApp)
 }
 
 // A window manager raises a window on the press of a mouse button in it, before the program
-// sees the press; a click on the error list, which is always on top as a question is, would put
-// it above the question.
+// sees the press; a click on the error list, which is always on top as a question is, or on the
+// help window it opened, would put it above the question.
 bool FormActivation::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
@@ -30,10 +30,18 @@ bool FormActivation::eventFilter(QObject *watched, QEvent *event)
     for (Form *form : Forms()) {
         if (form->ownsWindow(window) && form->Visible()) {
             form->cameToFront();
-            break;
+            return false;
         }
     }
+    keepAnswersAbove(window);
     return false;
+}
+
+// A window of the program that is no form (the help window) came to the front.
+void FormActivation::keepAnswersAbove(const QWindow *window)
+{
+    if (window && window->type() != Qt::Popup && window->type() != Qt::ToolTip)
+        KeepAnswersInFront();
 }
 
 void FormActivation::activated(Form &form)
@@ -84,6 +92,8 @@ void FormActivation::focusWindowChanged(QWindow *window)
             return;
         }
     }
+    // The window manager raises the window it gives the keyboard to, after the program asked.
+    keepAnswersAbove(window);
 }
 
 Form *FormActivation::frontAnswer()

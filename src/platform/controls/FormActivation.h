@@ -29,6 +29,7 @@ protected:
 private:
     FormActivation();
     void focusWindowChanged(QWindow *window);
+    static void keepAnswersAbove(const QWindow *window);
     // The front form that waits for an answer and can take it; null when none is on view.
     static Form *frontAnswer();
 

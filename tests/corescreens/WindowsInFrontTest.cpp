@@ -1,0 +1,269 @@
+// The windows of the program on a real display, under openbox and under no window manager
+// (CMakeLists.txt runs this program so, besides offscreen, where these cases skip): the mouse
+// and the keyboard go through the X server (xdotool), so the window manager raises what is
+// clicked and gives the keyboard where it decides, as it does for the operator. Whatever the
+// operator clicks, the dialog that holds the screens stays the front window of the program and
+// keeps the keyboard, and the disabled screens act on no click.
+#include "CoreScreensFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/WorklistData.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmLogin.h"
+#include "core/frmStartup.h"
+#include "core/frmToolBar.h"
+#include "core/modMain.h"
+#include "dialogs/frmDateRange.h"
+#include "dialogs/frmLevel1Error.h"
+#include "dialogs/frmMessage.h"
+#include "kits/frmAdjustmentLog.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/Printer.h"
+#include "session/SessionObjects.h"
+#include "support/DialogDriver.h"
+#include "support/ErrorNumber.h"
+#include "support/MissingTool.h"
+#include "support/XWindowStack.h"
+#include "worklist/frmWorklistDisplay.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr qint32 NotCorrectText = 5103;
+constexpr qint32 NothingInRangeText = 358;
+constexpr qint32 ListedError = AppErrorNumber(30083);
+// The error list's button that closes it.
+constexpr qint16 ListCloseButton = 4;
+
+// The operator's mouse and keyboard, through the X server.
+bool Xdotool(const QStringList &arguments)
+{
+    const bool done = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    XWindowStack::Settle();
+    return done;
+}
+
+void ClickAt(const QPoint &global)
+{
+    EXPECT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                 QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}));
+}
+
+void ClickOn(const Control &control)
+{
+    const QWidget *widget = WidgetOf(control);
+    ClickAt(widget->mapToGlobal(widget->rect().center()));
+}
+
+void PressKeyOnDisplay(const QString &key)
+{
+    EXPECT_TRUE(Xdotool({QStringLiteral("key"), key}));
+}
+
+void TypeOnDisplay(const QString &text)
+{
+    EXPECT_TRUE(
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}));
+}
+
+QString NameOf(const QWidget *window)
+{
+    for (const Form *form : Forms()) {
+        if (WindowOf(*form) == window)
+            return form->Name();
+    }
+    return window ? QString::fromLatin1(window->metaObject()->className()) : QStringLiteral("none");
+}
+
+// The program's windows on view, front last, by the X server's stacking.
+QStringList Stacking()
+{
+    QStringList names;
+    for (const QWidget *window : XWindowStack::ProgramWindowsBottomFirst()) {
+        if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            names.append(NameOf(window));
+    }
+    return names;
+}
+
+QString FrontWindow()
+{
+    const QStringList order = Stacking();
+    return order.isEmpty() ? QString() : order.last();
+}
+
+QString KeyboardWindow()
+{
+    return NameOf(XWindowStack::KeyboardWindow());
+}
+
+class WindowsInFrontTest : public CoreScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!XWindowStack::Available())
+            GTEST_SKIP() << "needs an X display: corescreens_tests_openbox and "
+                            "corescreens_tests_nowm run it";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            SKIP_OR_FAIL_WITHOUT_TOOL("xdotool is not installed");
+        CoreScreensFixture::SetUp();
+        m_bSetUp = true;
+        Printer::setSystemPrinterAllowed(false);
+    }
+
+    void TearDown() override
+    {
+        if (!m_bSetUp)
+            return;
+        Printer::setSystemPrinterAllowed(true);
+        CoreScreensFixture::TearDown();
+    }
+
+    void StartWorking()
+    {
+        AddOperator();
+        StartSession();
+        XWindowStack::Settle();
+        ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    }
+
+    bool m_bSetUp = false;
+};
+
+// Adjustment log, Date/Time Range, then the operator clicks the greyed screen (on its column
+// headers, as if the program hung): the dialog stays in front with the keyboard, and the list is
+// not sorted under it. Cancel gives the keyboard back to the log.
+TEST_F(WindowsInFrontTest, TheDateRangeDialogStaysInFrontOfTheLogClickedBehindIt)
+{
+    StartWorking();
+    frmAdjustmentLog &log = DefaultInstance<frmAdjustmentLog>();
+    log.Show();
+    XWindowStack::Settle();
+    ClickOn(log.SScmdDateTime);
+    frmDateRange *dialog = LastShownForm<frmDateRange>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(log.Enabled());
+    QList<qint16> bevels;
+    for (const SSPanel &panel : log.SSpnlSortChoice)
+        bevels.append(panel.BevelOuter());
+
+    // Where the dialog leaves the headers in sight.
+    const QRect covered(WindowOf(*dialog)->mapToGlobal(QPoint()), WindowOf(*dialog)->size());
+    qint32 clicked = 0;
+    for (const SSPanel &header : log.SSpnlSortChoice) {
+        const QWidget *widget = WidgetOf(header);
+        for (const QPoint &at : {widget->rect().center(), QPoint(2, widget->height() / 2),
+                                 QPoint(widget->width() - 3, widget->height() / 2)}) {
+            const QPoint global = widget->mapToGlobal(at);
+            if (covered.contains(global))
+                continue;
+            ClickAt(global);
+            ++clicked;
+            EXPECT_EQ(FrontWindow(), QStringLiteral("frmDateRange"))
+                << "after a click on " << header.Index() << ": "
+                << Stacking().join(' ').toStdString();
+            EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmDateRange"));
+            break;
+        }
+    }
+    EXPECT_GT(clicked, 0) << "the dialog covers every header";
+    QList<qint16> bevelsAfter;
+    for (const SSPanel &panel : log.SSpnlSortChoice)
+        bevelsAfter.append(panel.BevelOuter());
+    EXPECT_EQ(bevelsAfter, bevels) << "a greyed header chose its column";
+
+    ClickOn(dialog->SScmdCancel);
+    EXPECT_EQ(LastShownForm<frmDateRange>(), nullptr);
+    EXPECT_TRUE(log.Enabled());
+    // The log has the keyboard again, or the notice it shows when the range holds nothing.
+    EXPECT_EQ(KeyboardWindow(), FrontWindow());
+    EXPECT_TRUE(FrontWindow() == QLatin1String("frmAdjustmentLog") ||
+                OpenMessageBoxText() == Text(NothingInRangeText))
+        << FrontWindow().toStdString();
+}
+
+// Worklist display, Print with no printer: the notice where the PDF went stays in front of the
+// error list that instrument errors bring up meanwhile, and leaves the list's own buttons
+// working; its OK (Enter) frees the screens.
+TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsCloseWorking)
+{
+    StartWorking();
+    const auto patient = New<CollabFactory>()->GetPatWLCollab();
+    patient->AddNew();
+    patient->SetSampleCupNum(3);
+    patient->SetAccNum(QStringLiteral("AB12"));
+    patient->Update();
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    display.Show();
+    XWindowStack::Settle();
+    ASSERT_GT(display.mlstDisplay.ListItems().Count(), 0);
+
+    bool bSeen = false;
+    WhenShown whileUp([&] {
+        frmMessage *notice = OpenMessageBox();
+        if (!notice)
+            return false;
+        bSeen = true;
+        XWindowStack::Settle();
+        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+        for (int line = 0; line < 2; ++line) {
+            ReportError(ListedError, QStringLiteral("WindowsInFrontTest"), QString());
+            XWindowStack::Settle();
+            EXPECT_TRUE(g_frmLevel1Error && g_frmLevel1Error->Visible());
+            EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"))
+                << Stacking().join(' ').toStdString();
+        }
+        EXPECT_FALSE(display.Enabled());
+        // The list's Close works while the notice waits.
+        ClickOn(g_frmLevel1Error->cmdButton[ListCloseButton]);
+        EXPECT_FALSE(g_frmLevel1Error->Visible());
+        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmMessage"));
+        PressKeyOnDisplay(QStringLiteral("Return"));
+        return true;
+    });
+    ClickOn(display.SScmdPrint);
+    EXPECT_TRUE(whileUp.Done() && bSeen);
+    XWindowStack::Settle();
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(display.Enabled());
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+}
+
+// A wrong log-in: the message has the keyboard, so Enter closes it and what is typed meanwhile
+// does not reach the log-in box behind it; once it closes, the log-in box has the keyboard again.
+TEST_F(WindowsInFrontTest, TheWrongLogInMessageHasTheKeyboardAndGivesItBack)
+{
+    AddOperator();
+    frmStartup &startup = ShowStartup();
+    XWindowStack::Settle();
+    ClickOn(startup.SScmdMain[frmStartup::RunStandard]);
+    frmLogin *login = OpenLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
+    ClickOn(login->txtUserID);
+    TypeOnDisplay(QStringLiteral("anna"));
+    ClickOn(login->txtPassword);
+    TypeOnDisplay(QStringLiteral("pw"));
+    PressKeyOnDisplay(QStringLiteral("Return"));
+    ASSERT_EQ(OpenMessageBoxText(), Text(NotCorrectText));
+    EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmMessage"));
+
+    TypeOnDisplay(QStringLiteral("xyz"));
+    EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
+    PressKeyOnDisplay(QStringLiteral("Return"));
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
+    TypeOnDisplay(QStringLiteral("9"));
+    EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
+    EXPECT_TRUE(login->txtPassword.Text().endsWith(QLatin1Char('9')))
+        << login->txtPassword.Text().toStdString();
+}
+
+} // namespace
