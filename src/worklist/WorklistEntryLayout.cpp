@@ -193,7 +193,7 @@ void frmWorklistEntry::LayOutControls()
     chkSkipName.setEnabled(false);
     chkSkipDemographics.setEnabled(false);
 
-    txtPatientComments.setMultiLine(true);
+    txtPatientComments.setMultiLine(EntryFieldTakesLines(EntryField::Comments));
     for (TextBox *box :
          {&txtPatientCupNum, &txtPatientDilution, &txtControlCupNum, &txtControlDilution,
           &txtAdjustorCupNum, &txtVerifierCupNum, &txtVerifierDilution})
