@@ -208,6 +208,7 @@ void frmWorklistEntry::LayOutControls()
         list->setSorted(list != &cmbAdjustorLevel);
     }
     lblAdjustorLotValue.setBorderStyle(1);
+    lblAdjustorLotValue.setValueBox(true);
     lblAdjustorLotValue.setBackStyle(vbOpaque);
     lblAdjustorLotValue.setBackColor(vbWindowBackground);
     lblAdjustorLotValue.setForeColor(vbBlack);
