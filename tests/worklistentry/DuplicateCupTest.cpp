@@ -35,6 +35,21 @@ protected:
 
     bool ListShown() const { return Screen().SSpnlDupSampleCupRecs.Visible(); }
 
+    // A new patient typed and saved without its cup box being left: the cup typed into the box
+    // that has the focus, the focus gone on through a cancelled search.
+    void SaveWithoutLeavingTheCupBox(const QString &sCup, const QString &sAccession)
+    {
+        frmWorklistEntry &s = Screen();
+        ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
+        TypeText(s.txtPatientCupNum, sCup);
+        ASSERT_EQ(s.txtPatientCupNum.Text(), sCup);
+        Press(s.SScmdSearch);
+        CancelSearch();
+        ASSERT_TRUE(HasFocus(s.txtPatientAccession));
+        TypeText(s.txtPatientAccession, sAccession);
+        Press(s.SScmdSave);
+    }
+
     qint32 m_patient = 0;
 };
 
@@ -210,13 +225,7 @@ TEST_F(DuplicateCupTest, AChosenEntryThatHasGoneMeanwhileSavesNothing)
     // The choice was carried out: the next new patient, its cup box never left, is saved on a
     // used cup without a second list.
     StorePatient(12, QStringLiteral("P3"));
-    ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
-    TypeText(s.txtPatientCupNum, QStringLiteral("12"));
-    Press(s.SScmdSearch);
-    CancelSearch();
-    ASSERT_TRUE(HasFocus(s.txtPatientAccession));
-    TypeText(s.txtPatientAccession, QStringLiteral("P4"));
-    Press(s.SScmdSave);
+    SaveWithoutLeavingTheCupBox(QStringLiteral("12"), QStringLiteral("P4"));
     EXPECT_FALSE(ListShown());
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
 }
@@ -254,14 +263,7 @@ TEST_F(DuplicateCupTest, AListingStandsUntilACupBoxIsLeftAgain)
     ASSERT_FALSE(ListShown());
     ASSERT_EQ(EntryCount(WorklistKind::Patient), 3);
 
-    ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
-    TypeText(s.txtPatientCupNum, QStringLiteral("20"));
-    ASSERT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("20")) << "typed over the proposed cup";
-    Press(s.SScmdSearch);
-    CancelSearch();
-    ASSERT_TRUE(HasFocus(s.txtPatientAccession));
-    TypeText(s.txtPatientAccession, QStringLiteral("P4"));
-    Press(s.SScmdSave);
+    SaveWithoutLeavingTheCupBox(QStringLiteral("20"), QStringLiteral("P4")); // over the proposal
     EXPECT_FALSE(ListShown());
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 4);
 
