@@ -77,14 +77,15 @@ struct AdjLogReplicate
 {
     quint8 AdjustorLevel = 0; // 0 or 1 low, 2 high
     quint8 ReplicateNum = 0;  // 1 to 4
-    qint32 CPS = 0;
+    // Counts are read with decimals and shown rounded, as the level's mean is.
+    double CPS = 0;
     qint16 LotNum = 0;
     QDateTime ReplicateTime;
     double MeanCPS = 0;
     double CV = 0;
     quint8 OmittedReplicate = 0;  // 0 none
-    qint32 AdjustorNumber = 0;    // the level's target counts
-    qint32 AdjustorNumberAlt = 0; // the counts the level read, shown when there is no target
+    double AdjustorNumber = 0;    // the level's target counts
+    double AdjustorNumberAlt = 0; // the counts the level read, shown when there is no target
 };
 
 // Which adjustments recordset 60 holds: those of the range (both ends included; a null end

@@ -130,11 +130,15 @@ struct QCRunDetail
     };
 
     qint32 QCRunID = 0;
+    // The result the run judged, as results review shows it.
+    qint32 ResultID = 0;
     QString TestName;
-    QString Units;
     qint32 Decimals = 2;
+    // The factor of the unit the test's values are shown in (0: shown as stored).
+    double UnitFactor = 0;
     QString ControlName;
     QString ControlLot;
+    QString ControlSource;
     qint32 LevelNum = 0;
     qint32 KitLot = 0;
     QDateTime TimeCompleted;

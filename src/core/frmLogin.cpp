@@ -25,6 +25,8 @@ constexpr qint32 UserIDTakenText = 5108;
 constexpr qint32 InvalidUserIDText = 5109;
 
 constexpr qint32 MessageTimeOut = 5000;
+// The help on starting and ending a session, which says how to log in.
+constexpr qint32 SessionHelpTopic = 160;
 
 constexpr double BoxWidth = 4455;
 constexpr double FieldLeft = 240;
@@ -102,6 +104,11 @@ frmLogin::frmLogin()
     SScmdAction[0].setDefault(true);
     SScmdAction[1].setCancel(true);
     SScmdAction.Connect(&Control::Click, this, &frmLogin::SScmdAction_Click);
+
+    // F1 in the box, whatever has the focus, explains logging in.
+    for (Control *control : std::initializer_list<Control *>{
+             &txtUserID, &txtPassword, &txtConfirmPassword, &SScmdAction[0], &SScmdAction[1]})
+        control->setHelpContextID(SessionHelpTopic);
 }
 
 void frmLogin::Form_Load()

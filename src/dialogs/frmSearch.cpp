@@ -85,6 +85,8 @@ frmSearch::frmSearch()
     // Enter in a field runs the search with what was typed.
     SScmdSearch.setDefault(true);
     connect(&SScmdCancel, &Control::Click, this, &frmSearch::SScmdCancel_Click);
+    // Escape anywhere in the dialog cancels it.
+    SScmdCancel.setCancel(true);
 
     // Search first; the cup number field comes last.
     qint16 tabIndex = 0;

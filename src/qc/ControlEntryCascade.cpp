@@ -1,5 +1,6 @@
 #include "qc/frmControlEntry.h"
 
+#include "components/ControlTargetText.h"
 #include "components/QCData.h"
 #include "qc/ControlCascadeSteps.h"
 #include "qc/ControlEntryTrail.h"
@@ -116,11 +117,8 @@ void frmControlEntry::LoadLevelData()
             {&txtHighLimit, ConvertUnit(m_objLevelsCollab->HighLimit(), ShownUnits)},
             {&txtSDMultiplier, m_objLevelsCollab->SDMultiplier()},
         };
-        for (const auto &[box, dValue] : values) {
-            box->setText(WithoutGroupSeparators(
-                FormatNumber(QString::number(dValue, 'g', 15), 1, m_nNumberFormat),
-                m_nNumberFormat));
-        }
+        for (const auto &[box, dValue] : values)
+            box->setText(ControlTargetText(*m_objFormatter, dValue, m_nNumberFormat));
         chkQC.setValue(m_objLevelsCollab->UseForQC() ? vbChecked : vbUnchecked);
     });
 }

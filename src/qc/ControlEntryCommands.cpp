@@ -243,6 +243,9 @@ void frmControlEntry::SScmdSave_Click()
 void frmControlEntry::SSpnlControlLevels_Click(qint16 Index)
 {
     Reported(*this, "SSpnlControlLevels_Click", [this, Index] {
+        // A level the test has already is drawn taken and disabled: it is not chosen again.
+        if (!SSpnlControlLevels[Index].Enabled())
+            return;
         const QString sCaption = SSpnlControlLevels[Index].Caption();
         lstEditLevel.Clear();
         lstEditLevel.AddItem(LevelEntry(sCaption.toInt()));

@@ -15,4 +15,9 @@ Step StepFor(const Marks &marks)
     return marks.leftScreen && marks.enabled ? ReadAgain : Stay;
 }
 
+bool LeavesScreen(Front front)
+{
+    return front == Front::Nothing || front == Front::OtherScreen;
+}
+
 } // namespace ReviewActivation

@@ -29,4 +29,22 @@ struct Marks
 
 Step StepFor(const Marks &marks);
 
+// What took the front when the screen lost it.
+enum class Front {
+    // No form: the screen itself was hidden.
+    Nothing,
+    // The error list or the alarm, which stand above every screen.
+    ErrorScreen,
+    // The screen's own range or search dialog.
+    OwnDialog,
+    // A message box: the screen's own, or a notice such as where a printout went. It gives the
+    // screen back as it was.
+    Message,
+    OtherScreen,
+};
+// Whether the screen counts as left, so that its next activation reads again: hidden, or another
+// screen in front. A read again after a box that came and went in front would show another
+// sample than the one the operator was at.
+bool LeavesScreen(Front front);
+
 } // namespace ReviewActivation

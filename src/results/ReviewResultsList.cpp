@@ -106,6 +106,8 @@ frmReviewResults::DisplayCode frmReviewResults::DisplayResultsEtAl(qint32 lSampl
     return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> DisplayCode {
         ResetRatioMembers();
         m_sCurrentSampleID = CurrentSampleName();
+        m_bReportRatioNotices = !m_bReadingAgain || lSampleKey != m_lListedSampleKey;
+        m_lListedSampleKey = lSampleKey;
         ResultsCollab &results = *m_objResultsCollab;
         if (!results.FetchBySample(lSampleKey, QString()))
             RaiseDisplayError(ReviewError::ResultsNotShown);
@@ -277,7 +279,8 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
     const QString sPrefix = sName + QStringLiteral(" = ");
     const auto failed = [&](qint32 lNumber) {
         bFailed = true;
-        ReportError(lNumber, sSource, m_sCurrentSampleID);
+        if (m_bReportRatioNotices)
+            ReportError(lNumber, sSource, m_sCurrentSampleID);
         return sPrefix + DialogText(ErrorText);
     };
     if (const std::optional<RatioFault> fault =

@@ -2,15 +2,16 @@
 
 #include "components/AdjustorLevel.h"
 #include "components/ComError.h"
+#include "components/DisplayText.h"
 #include "components/Formatter.h"
 #include "components/ReviewData.h"
+#include "components/VerifierRangeText.h"
 #include "dialogs/DialogTexts.h"
 #include "results/RangeRows.h"
 #include "results/ResultRowClick.h"
 #include "results/ReviewRules.h"
 #include "results/SampleFrames.h"
 #include "results/SampleSearch.h"
-#include "rules/ReportingUnit.h"
 
 #include <QLocale>
 
@@ -187,26 +188,16 @@ RangeRows::Code frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QStr
             return rows.Control(*m_objCtlRangesCollab, lRangesKey, sText, dRangeFactor, nDecimals,
                                 dUnitFactor, add);
         case VerifierType:
-            add(sText, VerifierLimitText(m_objVerSampleCollab->VerifierLowRange(), nDecimals,
-                                         dUnitFactor) +
-                           QStringLiteral("-") +
-                           VerifierLimitText(m_objVerSampleCollab->VerifierHighRange(), nDecimals,
-                                             dUnitFactor));
+            add(sText,
+                VerifierRangeText(
+                    DisplayText({m_enDateFormat, m_enTimeFormat, m_enNumberFormat}, m_objFormatter),
+                    m_objVerSampleCollab->VerifierLowRange(),
+                    m_objVerSampleCollab->VerifierHighRange()));
             return RangeRows::Shown;
         default:
             return RangeRows::Shown;
         }
     });
-}
-
-// The instrument gives a verifier's limits with digits of its own, shown as given; converted to
-// another unit they take the test's decimals, as its results do.
-QString frmReviewResults::VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor)
-{
-    if (InReportingUnit(dLimit, dUnitFactor) == dLimit)
-        return FormatNumber(dLimit, -1);
-    return RangeRows(*m_objFormatter, m_enNumberFormat)
-        .LimitText(dLimit, 1.0, nDecimals, dUnitFactor);
 }
 
 void frmReviewResults::DisplayDateTimeRange()

@@ -18,6 +18,8 @@
 #include "session/ScreenToolBar.h"
 #include "session/SessionObjects.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 constexpr qint32 HelpContext = 20;
@@ -231,14 +233,23 @@ void frmReviewResults::Form_Activate()
 
 void frmReviewResults::Form_Deactivate()
 {
+    using ReviewActivation::Front;
     const Form *front = FormActivation::instance().active();
-    m_bLeftScreen =
-        !front || (!front->AlwaysOnTop() && front != m_frmMsgForm &&
-                   front != m_frmSearchCriteriaDialog && front != m_frmDateTimeRangeDialog);
+    Front kind = Front::OtherScreen;
+    if (!front)
+        kind = Front::Nothing;
+    else if (front->AlwaysOnTop())
+        kind = Front::ErrorScreen;
+    else if (front == m_frmSearchCriteriaDialog || front == m_frmDateTimeRangeDialog)
+        kind = Front::OwnDialog;
+    else if (qobject_cast<const frmMessage *>(front))
+        kind = Front::Message;
+    m_bLeftScreen = ReviewActivation::LeavesScreen(kind);
 }
 
 void frmReviewResults::ReadRangeAgain()
 {
+    const QScopedValueRollback<bool> again(m_bReadingAgain, true);
     // Settings saved on the settings screen meanwhile show from here on.
     TakeDisplayFormats();
     SetRRResLVFocus();

@@ -205,7 +205,6 @@ private:
     void DisplaySampleFields();
     RangeRows::Code DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
                                      qint16 nDecimals, double dUnitFactor);
-    QString VerifierLimitText(double dLimit, qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
     void DisplayResultsFrameDateTime();
     void SetRRResLVFocus();
@@ -294,6 +293,12 @@ private:
     // next activation is a return that reads again.
     bool m_bLeftScreen = false;
     qint32 m_lPrevSampleKey = 0;
+    // The sample the list shows, and whether its ratio notices go out at this display: a read
+    // again as the screen comes back that shows the same sample is no new display of it, and
+    // what that sample's display reported stands.
+    qint32 m_lListedSampleKey = 0;
+    bool m_bReadingAgain = false;
+    bool m_bReportRatioNotices = true;
     QString m_sTestFilter;
     // The addition of the errors and notes reported while a sample is shown: its cup and, for
     // patients and verifiers, its accession (the instrument's sample ID repeats across runs).

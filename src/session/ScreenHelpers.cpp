@@ -102,6 +102,24 @@ void EnableForms(bool bEnable)
     }
 }
 
+ScreensHeld::ScreensHeld()
+{
+    for (Form *form : Forms()) {
+        if (!form->Enabled() || FormsNeverDisabled.contains(form->Name()))
+            continue;
+        form->setEnabled(false);
+        m_held.append(form);
+    }
+}
+
+ScreensHeld::~ScreensHeld()
+{
+    for (const QPointer<Form> &form : m_held) {
+        if (form)
+            form->setEnabled(true);
+    }
+}
+
 void WaitSeconds(qint16 nSeconds)
 {
     WaitHandlingEvents(WaitMilliseconds(nSeconds));

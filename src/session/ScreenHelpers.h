@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,6 +14,21 @@ class Form;
 void SetFontCharset(Form &objForm);
 void ApplyModeColors();
 void EnableForms(bool bEnable);
+// While a box of the program waits in front of every screen without being a screen's own
+// question (where a printout went), the screens are held: those enabled now, but the error
+// screens, are disabled, so that they look as they act, and enabled again when this ends. A
+// screen that was disabled before stays so.
+class ScreensHeld
+{
+public:
+    ScreensHeld();
+    ~ScreensHeld();
+    ScreensHeld(const ScreensHeld &) = delete;
+    ScreensHeld &operator=(const ScreensHeld &) = delete;
+
+private:
+    QList<QPointer<Form>> m_held;
+};
 // The platform's timer: seconds since midnight, with the fraction.
 double SecondsSinceMidnight();
 // Waits while handling events, sleeping between them, until the seconds elapsed, rounded to

@@ -14,14 +14,9 @@ bool CupLeaveLooks(qint16 nCup, bool bRecordDisplayed)
     return nCup != 0 && !bRecordDisplayed;
 }
 
-bool CupAlreadyListed(qint16 nCheck, qint16 nCheckedCup, qint16 nCup)
+bool SaveLooks(qint32 lKind, qint16 nCheck)
 {
-    return nCheck != 0 && nCheckedCup == nCup;
-}
-
-bool SaveLooks(qint32 lKind, bool bCupAlreadyListed)
-{
-    return lKind == WorklistKind::Patient && !bCupAlreadyListed;
+    return lKind == WorklistKind::Patient && nCheck == 0;
 }
 
 Outcome OnOK(Scenario scenario, bool bRowChosen, qint32 lChosenKey)

@@ -25,13 +25,10 @@ bool CupLeaveCheckRuns(bool bSwitchingKind);
 // the list over the entry being shown.
 bool CupLeaveLooks(qint16 nCup, bool bRecordDisplayed);
 
-// The entries on a cup were listed already for the entry being made: `nCheck` is what the last
-// look left (0 none, else the rows it found or -1 for "add beside them") and `nCheckedCup` the
-// cup it looked at.
-bool CupAlreadyListed(qint16 nCheck, qint16 nCheckedCup, qint16 nCup);
-
-// A save looks at the freshly read worklist only for a new patient whose cup was not listed.
-bool SaveLooks(qint32 lKind, bool bCupAlreadyListed);
+// A save looks at the freshly read worklist only for a new patient while the cup check `nCheck`
+// is 0. A listing (the rows it found) or an "add beside them" (-1) stands until a cup box is left
+// again: for the entry being made and for the new entries after it.
+bool SaveLooks(qint32 lKind, qint16 nCheck);
 
 // Where OK in the list leads, from the row chosen (its key 0 is the row of the entry being made).
 enum class Outcome {

@@ -67,6 +67,11 @@ const EntryFieldRule &EntryFieldRuleOf(EntryField field)
     Q_UNREACHABLE();
 }
 
+bool EntryFieldTakesLines(EntryField field)
+{
+    return field == EntryField::Comments;
+}
+
 QString EntryLengthProblem(const QString &sText, EntryField field)
 {
     const EntryFieldRule &rule = EntryFieldRuleOf(field);

@@ -51,6 +51,8 @@ struct EntryFieldRule
 };
 
 const EntryFieldRule &EntryFieldRuleOf(EntryField field);
+// The comments box takes several lines: its text may hold line feeds.
+bool EntryFieldTakesLines(EntryField field);
 
 // The one-letter sex texts: the first gives sex code 1, the second code 2.
 struct SexLetters

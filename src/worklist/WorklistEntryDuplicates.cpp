@@ -48,7 +48,6 @@ void frmWorklistEntry::DisplayDSCR_I(const QString &sCupText)
                                        WorklistKind::Control, WorklistKind::Verifier})
                 CollectDSCR(lKind, nCup);
             m_nDupCupCheck = static_cast<qint16>(m_colDupCupRecs.size());
-            m_nDupCupCheckedCup = nCup;
             if (m_colDupCupRecs.isEmpty())
                 return;
             ShowDSCRPanel(LeftCupLines, false);
@@ -238,6 +237,7 @@ void frmWorklistEntry::DSCROK_ScenarioII()
             if (outcome == DupCupSteps::Outcome::EditChosen) {
                 if (!m_objPatWLCollab->GoToRec(lKey)) {
                     Clear_Info();
+                    m_nDupCupCheck = -1;
                     m_bRecordDisplayed = false;
                     m_lMsgState = EntryMessageState::DupEntryGone;
                     DisplayMessageForm(QString());
@@ -248,7 +248,6 @@ void frmWorklistEntry::DSCROK_ScenarioII()
                 m_lDisplayedKey = lKey;
             } else {
                 m_nDupCupCheck = -1;
-                m_nDupCupCheckedCup = CupOfText(txtPatientCupNum.Text());
                 m_bRecordDisplayed = false;
             }
             SScmdSave_Click();

@@ -193,7 +193,7 @@ void frmWorklistEntry::LayOutControls()
     chkSkipName.setEnabled(false);
     chkSkipDemographics.setEnabled(false);
 
-    txtPatientComments.setMultiLine(true);
+    txtPatientComments.setMultiLine(EntryFieldTakesLines(EntryField::Comments));
     for (TextBox *box :
          {&txtPatientCupNum, &txtPatientDilution, &txtControlCupNum, &txtControlDilution,
           &txtAdjustorCupNum, &txtVerifierCupNum, &txtVerifierDilution})
@@ -208,6 +208,7 @@ void frmWorklistEntry::LayOutControls()
         list->setSorted(list != &cmbAdjustorLevel);
     }
     lblAdjustorLotValue.setBorderStyle(1);
+    lblAdjustorLotValue.setValueBox(true);
     lblAdjustorLotValue.setBackStyle(vbOpaque);
     lblAdjustorLotValue.setBackColor(vbWindowBackground);
     lblAdjustorLotValue.setForeColor(vbBlack);

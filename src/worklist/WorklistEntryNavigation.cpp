@@ -214,9 +214,6 @@ void frmWorklistEntry::Clear_Info()
 {
     PassOn("Clear_Info", [this] {
         m_lDisplayedKey = 0;
-        // A new entry begins: its cup has not been checked against the worklist yet.
-        m_nDupCupCheck = 0;
-        m_nDupCupCheckedCup = 0;
         ClearPendingLISTests();
         switch (m_lEntryType) {
         case WorklistKind::Patient:
@@ -275,8 +272,13 @@ void frmWorklistEntry::ProposeCupNumber(TextBox &txtCupNum)
     WorklistCollab &objRecords = KindCollab(m_lEntryType);
     objRecords.SetNextSampleCupNum(m_nLastAddedCup);
     txtCupNum.setText(CupNumberText(objRecords.NextSampleCupNum()));
-    txtCupNum.setSelStart(0);
-    txtCupNum.setSelLength(static_cast<qint32>(txtCupNum.Text().size()));
+    SelectWholeText(txtCupNum);
+}
+
+void frmWorklistEntry::SelectWholeText(TextBox &txtBox)
+{
+    txtBox.setSelStart(0);
+    txtBox.setSelLength(static_cast<qint32>(txtBox.Text().size()));
 }
 
 bool frmWorklistEntry::No_Records()
@@ -379,8 +381,14 @@ void frmWorklistEntry::FocusBox(EntryFocus::Box box)
 void frmWorklistEntry::SetSCNFocus()
 {
     PassOn("SetSCNFocus", [this] {
-        const TextBox *txtCupNum = KindCupBox(m_lEntryType);
-        FocusBox(EntryFocus::CupBox(m_lEntryType, txtCupNum && txtCupNum->Enabled()));
+        TextBox *txtCupNum = KindCupBox(m_lEntryType);
+        const EntryFocus::Box box =
+            EntryFocus::CupBox(m_lEntryType, txtCupNum && txtCupNum->Enabled());
+        FocusBox(box);
+        // The cup the box holds stands selected whole, a proposed one also after a message: the
+        // cup typed next replaces it.
+        if (box == EntryFocus::Box::CupBox)
+            SelectWholeText(*txtCupNum);
     });
 }
 

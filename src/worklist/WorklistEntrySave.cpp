@@ -57,14 +57,12 @@ void frmWorklistEntry::SaveShownEntry()
     Clear_Info();
 }
 
-// A new patient is first compared with the freshly read worklist, unless its cup was listed
-// for it already; the duplicate-cup list then finishes the save.
+// A new patient is first compared with the freshly read worklist, unless a listing stands since
+// a cup box was last left; the duplicate-cup list then finishes the save.
 void frmWorklistEntry::SaveNewEntry()
 {
     bool bAdd = true;
-    const bool bListed = DupCupSteps::CupAlreadyListed(m_nDupCupCheck, m_nDupCupCheckedCup,
-                                                       BoxNumber(txtPatientCupNum));
-    if (DupCupSteps::SaveLooks(m_lEntryType, bListed)) {
+    if (DupCupSteps::SaveLooks(m_lEntryType, m_nDupCupCheck)) {
         Refresh_Worklist();
         bAdd = DisplayDSCR_II(txtPatientCupNum.Text());
     }

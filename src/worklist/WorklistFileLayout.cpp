@@ -71,8 +71,9 @@ namespace WorklistFileLayout {
 
 namespace {
 
-// A text field is as long as its box; a number field as long as a number's text, and so is the
-// birth date, whose forms (date, date and time, time alone) are shorter.
+// A text field is as long as its box, quoted at most twice as long and its two quotes; a number
+// field as long as a number's text, and so is the birth date, whose forms (date, date and time,
+// time alone) are shorter.
 template <typename Line> qsizetype LongestLineOf(const WorklistFileKind<Line> &kind)
 {
     qsizetype length = NumberFieldLength;
@@ -82,7 +83,7 @@ template <typename Line> qsizetype LongestLineOf(const WorklistFileKind<Line> &k
                 return std::is_same_v<std::remove_cvref_t<decltype(Line().*member)>, QString>;
             },
             field.member);
-        length += 1 + (text ? EntryFieldRuleOf(*field.rule).nMaxLength : NumberFieldLength);
+        length += 1 + (text ? 2 * EntryFieldRuleOf(*field.rule).nMaxLength + 2 : NumberFieldLength);
     }
     return length;
 }

@@ -20,6 +20,14 @@ inline constexpr char CodePage[] = "windows-1252";
 inline constexpr QChar Separator{u','};
 // A line whose first non-blank character is this one is a comment.
 inline constexpr QChar CommentMark{u'\''};
+// The comment that says the lines after it may quote their texts: a text holding a comma (or,
+// in the comments, a line feed) stands between double quotes, a double quote in it doubled.
+// Only a file with such a text has it, so every other file reads as files always have, and a
+// file written before it came is read as it was meant: a quote there is a character.
+inline constexpr QLatin1String QuotedTextsLine{
+    "'Texts holding a comma or a line break stand between double quotes; a quote in them is "
+    "doubled."};
+inline constexpr QChar Quote{u'"'};
 
 } // namespace WorklistFileLayout
 

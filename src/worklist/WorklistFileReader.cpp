@@ -126,8 +126,10 @@ void CheckRule(const Value &value, EntryField rule, const char *label, const QSt
 {
     if constexpr (std::is_same_v<Value, QString>) {
         QString problem = EntryLengthProblem(value, rule);
-        if (problem.isEmpty() && !WorklistFileValues::TextProblem(value).isEmpty())
-            problem = QStringLiteral("holds ") + WorklistFileValues::TextProblem(value);
+        const QString textProblem =
+            WorklistFileValues::TextProblem(value, EntryFieldTakesLines(rule));
+        if (problem.isEmpty() && !textProblem.isEmpty())
+            problem = QStringLiteral("holds ") + textProblem;
         if (!problem.isEmpty())
             RefuseValue(label, text, problem);
     } else if constexpr (!std::is_same_v<Value, QDate>) {
@@ -210,6 +212,7 @@ WorklistFileText WorklistFileReader::read(QIODevice &device) const
     QStringDecoder decoder(WorklistFileLayout::CodePage);
     QByteArray bytes;
     bool tooLong = false;
+    bool quotedTexts = false;
     for (qint32 number = 1; source.next(bytes, tooLong); ++number) {
         if (number > MostLines)
             WorklistFileError::Raise(
@@ -228,12 +231,14 @@ WorklistFileText WorklistFileReader::read(QIODevice &device) const
         if (number == 1)
             continue;
         const QString line = decoder.decode(bytes);
-        if (line.isEmpty() || IsComment(line))
+        if (line.isEmpty() || IsComment(line)) {
+            quotedTexts = quotedTexts || line.trimmed() == WorklistFileLayout::QuotedTextsLine;
             continue;
+        }
         if (line.contains(QChar()))
             RaiseAtLine(WorklistFileError::TypeMismatch, number,
                         QStringLiteral("the line holds a NUL character."));
-        text.lines.append({number, line});
+        text.lines.append({number, line, quotedTexts});
     }
     if (!text.lines.isEmpty())
         text.status = WorklistFileStatus::Data;
@@ -246,7 +251,7 @@ WorklistLines WorklistFileReader::parse(const QList<WorklistFileLine> &lines,
     WorklistLines entries;
     for (const WorklistFileLine &line : lines) {
         try {
-            const QStringList fields = line.text.split(WorklistFileLayout::Separator);
+            const QStringList fields = WorklistFileValues::SplitFields(line.text, line.quotedTexts);
             const qint16 kindNumber = WorklistFileValues::KindNumber(fields.first());
             ForEachWorklistFileKind([&](const auto &kind) {
                 if (kind.number != kindNumber)

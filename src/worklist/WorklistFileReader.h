@@ -10,11 +10,13 @@
 class Formatter;
 class QIODevice;
 
-// One data line of a worklist file and its number in the file, counted from 1.
+// One data line of a worklist file and its number in the file, counted from 1; quotedTexts when
+// the file said before it that its texts may stand between quotes.
 struct WorklistFileLine
 {
     qint32 number = 0;
     QString text;
+    bool quotedTexts = false;
 };
 
 enum class WorklistFileStatus {
@@ -45,8 +47,9 @@ public:
     // Raises FileAccess when the file exists but cannot be read.
     WorklistFileText load(const QString &path) const;
     // Lines end in CR LF; a lone CR or LF belongs to its line. Empty lines and lines whose first
-    // non-blank character is an apostrophe are skipped (a line of blanks is data). The device is
-    // read a line at a time, and no line further than the longest a valid file holds
+    // non-blank character is an apostrophe are skipped (a line of blanks is data); the comment
+    // WorklistFileLayout::QuotedTextsLine marks the lines after it as quoting their texts. The
+    // device is read a line at a time, and no line further than the longest a valid file holds
     // (WorklistFileLayout::LongestLine), so a file of any size costs what that line costs.
     // Raises, naming the line, Overflow for a longer line or for more than 32,766 lines and
     // TypeMismatch for a data line holding a NUL character; a first line too long to be the
@@ -57,10 +60,10 @@ public:
     // The entries of the data lines, each kind in file order. Lines of a kind other than 1 to 4
     // are skipped; fields after the kind's last are ignored. The first bad line raises, its
     // description naming the line: SubscriptOutOfRange (too few fields), TypeMismatch (a kind
-    // that is not a number, a birth date that is not a date, a value the entry panels would not
-    // take: longer than its box, a comma, a line break, a NUL, a code the box has no character
-    // for), Overflow (a number that does not fit its field). The boxes' key filters are not
-    // applied: they govern typed keys only.
+    // that is not a number, a birth date that is not a date, a quote left open, a value the entry
+    // panels would not take: longer than its box, a line break outside the comments, a NUL, a
+    // code the box has no character for), Overflow (a number that does not fit its field). The
+    // boxes' key filters are not applied: they govern typed keys only.
     // With `lineNumbers`, the line of every entry goes there.
     WorklistLines parse(const QList<WorklistFileLine> &lines,
                         WorklistFileLineNumbers *lineNumbers = nullptr) const;

@@ -162,17 +162,73 @@ QString BirthdateText(const QDate &date, const Formatter &formatter)
             .arg(date.toString(Qt::ISODate)));
 }
 
-QString TextProblem(const QString &text)
+QString TextProblem(const QString &text, bool takesLines)
 {
     for (const QChar c : text) {
-        if (c == WorklistFileLayout::Separator)
-            return QStringLiteral("a comma");
-        if (c == u'\r' || c == u'\n')
+        // A line of the file ends in CR LF: a carriage return is never a character of a text.
+        if (c == u'\r' || (c == u'\n' && !takesLines))
             return QStringLiteral("a line break");
         if (c.isNull())
             return QStringLiteral("a NUL character");
     }
     return Encodes(text) ? QString() : FirstUnencodable(text);
+}
+
+bool NeedsQuotes(QStringView text)
+{
+    return text.contains(WorklistFileLayout::Separator) || text.contains(u'\n');
+}
+
+QString QuotedText(const QString &text)
+{
+    const QString quote(WorklistFileLayout::Quote);
+    return quote + QString(text).replace(quote, quote + quote) + quote;
+}
+
+QStringList SplitFields(const QString &line, bool quotedTexts)
+{
+    using WorklistFileLayout::Quote;
+    using WorklistFileLayout::Separator;
+    if (!quotedTexts)
+        return line.split(Separator);
+    QStringList fields;
+    qsizetype at = 0;
+    while (true) {
+        QString field;
+        if (at < line.size() && line[at] == Quote) {
+            const qsizetype opened = at++;
+            while (true) {
+                const qsizetype closing = line.indexOf(Quote, at);
+                if (closing < 0)
+                    WorklistFileError::Raise(
+                        WorklistFileError::TypeMismatch,
+                        QStringLiteral("the quote at character %1 is never closed.")
+                            .arg(opened + 1));
+                field += QStringView(line).sliced(at, closing - at);
+                at = closing + 1;
+                if (at >= line.size() || line[at] != Quote)
+                    break;
+                field += Quote;
+                ++at;
+            }
+            if (at < line.size() && line[at] != Separator)
+                WorklistFileError::Raise(
+                    WorklistFileError::TypeMismatch,
+                    QStringLiteral("the quoted text at character %1 is followed by %2, not a "
+                                   "comma.")
+                        .arg(opened + 1)
+                        .arg(Quoted(QStringView(line).sliced(at, 1))));
+        } else {
+            const qsizetype separator = line.indexOf(Separator, at);
+            const qsizetype end = separator < 0 ? line.size() : separator;
+            field = line.sliced(at, end - at);
+            at = end;
+        }
+        fields.append(field);
+        if (at >= line.size())
+            return fields;
+        ++at; // the comma
+    }
 }
 
 double LeadingNumber(QStringView text, const char *label)

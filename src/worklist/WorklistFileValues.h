@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -20,9 +21,19 @@ QString DoubleText(double value);
 // is how the file says "no date".
 QString BirthdateText(const QDate &date, const Formatter &formatter);
 
-// What keeps a text out of the file (a comma, a line break, a NUL, a character outside the code
-// page), described for a message; empty when the text can be written as it is.
-QString TextProblem(const QString &text);
+// What keeps a text out of the file (a NUL, a carriage return, a line feed where the field takes
+// one line, a character outside the code page), described for a message; empty when the file
+// can carry it.
+QString TextProblem(const QString &text, bool takesLines);
+// A text that must stand between quotes: one holding a comma or a line feed.
+bool NeedsQuotes(QStringView text);
+// The text between double quotes, each quote in it doubled.
+QString QuotedText(const QString &text);
+// The fields of a data line, split at its commas. With quotedTexts, a field that begins with a
+// quote runs to the quote that closes it, commas and line feeds included, a doubled quote
+// standing for one; a quote left open, or anything after the closing quote but a comma, raises
+// TypeMismatch. Without, every comma splits and a quote is a character like any other.
+QStringList SplitFields(const QString &line, bool quotedTexts);
 
 // The leading number of a text: blanks anywhere are skipped, then an optional sign, digits with
 // at most one "." and an optional exponent are read up to the first other character; a text

@@ -21,23 +21,51 @@ namespace {
                              description.arg(QLatin1String(label), problem));
 }
 
-template <typename Value>
-QString FieldText(const Value &value, const char *label, const Formatter &formatter)
+// A field's text in the file. With quotedTexts (the file says so before its first line of entry)
+// a text that holds a comma or a line feed, or that begins with a quote, stands between quotes.
+template <typename Line, typename Value>
+QString FieldText(const Value &value, const WorklistFileField<Line> &field, bool quotedTexts,
+                  const Formatter &formatter)
 {
     if constexpr (std::is_same_v<Value, QString>) {
-        const QString problem = WorklistFileValues::TextProblem(value);
+        const QString problem =
+            WorklistFileValues::TextProblem(value, field.rule && EntryFieldTakesLines(*field.rule));
         if (!problem.isEmpty())
-            RefuseValue(label, problem);
-        return value;
+            RefuseValue(field.label, problem);
+        const bool quoted = quotedTexts && (WorklistFileValues::NeedsQuotes(value) ||
+                                            value.startsWith(WorklistFileLayout::Quote));
+        return quoted ? WorklistFileValues::QuotedText(value) : value;
     } else if constexpr (std::is_same_v<Value, QDate>) {
         return WorklistFileValues::BirthdateText(value, formatter);
     } else if constexpr (std::is_same_v<Value, double>) {
         if (!std::isfinite(value))
-            RefuseValue(label, QStringLiteral("%1, which is not a number").arg(value));
+            RefuseValue(field.label, QStringLiteral("%1, which is not a number").arg(value));
         return WorklistFileValues::DoubleText(value);
     } else {
         return WorklistFileValues::IntegerText(value);
     }
+}
+
+// Whether any text of the entries must stand between quotes.
+template <typename Line>
+bool AnyTextNeedsQuotes(const WorklistFileKind<Line> &kind, const QList<Line> &lines)
+{
+    for (const Line &line : lines) {
+        for (const WorklistFileField<Line> &field : kind.fields) {
+            const bool needs = std::visit(
+                [&](auto member) {
+                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(line.*member)>,
+                                                 QString>)
+                        return WorklistFileValues::NeedsQuotes(line.*member);
+                    else
+                        return false;
+                },
+                field.member);
+            if (needs)
+                return true;
+        }
+    }
+    return false;
 }
 
 // How the operator finds the entry on the worklist: its kind, its place, its cup and, when it
@@ -56,7 +84,7 @@ QString EntryName(const WorklistFileKind<Line> &kind, qsizetype place, const Lin
 
 template <typename Line>
 void AppendLines(QString &text, const WorklistFileKind<Line> &kind, const QList<Line> &lines,
-                 const Formatter &formatter)
+                 bool quotedTexts, const Formatter &formatter)
 {
     qsizetype place = 0;
     for (const Line &line : lines) {
@@ -66,7 +94,9 @@ void AppendLines(QString &text, const WorklistFileKind<Line> &kind, const QList<
             for (const WorklistFileField<Line> &field : kind.fields) {
                 text += WorklistFileLayout::Separator;
                 std::visit(
-                    [&](auto member) { text += FieldText(line.*member, field.label, formatter); },
+                    [&](auto member) {
+                        text += FieldText(line.*member, field, quotedTexts, formatter);
+                    },
                     field.member);
             }
             text += WorklistFileLayout::LineEnd;
@@ -83,8 +113,15 @@ QString WorklistFileWriter::format(const WorklistLines &lines) const
 {
     using namespace WorklistFileLayout;
     QString text = WarningLine + LineEnd + LineEnd;
-    ForEachWorklistFileKind(
-        [&](const auto &kind) { AppendLines(text, kind, lines.*kind.lines, m_formatter); });
+    bool quotedTexts = false;
+    ForEachWorklistFileKind([&](const auto &kind) {
+        quotedTexts = quotedTexts || AnyTextNeedsQuotes(kind, lines.*kind.lines);
+    });
+    if (quotedTexts)
+        text += QuotedTextsLine + LineEnd;
+    ForEachWorklistFileKind([&](const auto &kind) {
+        AppendLines(text, kind, lines.*kind.lines, quotedTexts, m_formatter);
+    });
     return text;
 }
 

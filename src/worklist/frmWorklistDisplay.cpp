@@ -140,6 +140,13 @@ void frmWorklistDisplay::ConnectHandlers()
     connect(&mlstDisplay, &ListView::ItemClick, this, [this] { mlstDisplay_Click(); });
     connect(&mlstDisplay, &Control::KeyUp, this, [this] { mlstDisplay_Click(); });
     connect(&txtCupNumber, &Control::KeyPress, this, &frmWorklistDisplay::txtCupNumber_KeyPress);
+    // Enter in the file name saves or loads, as the panel's button does.
+    connect(&txtFileName, &Control::KeyPress, this, [this](qint16 &KeyAscii) {
+        if (KeyAscii != vbKeyReturn)
+            return;
+        KeyAscii = 0;
+        SScmdOpenSave_Click();
+    });
 
     connect(&drvList, &DriveListBox::Change, this, &frmWorklistDisplay::drvList_Change);
     connect(&DirList, &DirListBox::Change, this, &frmWorklistDisplay::DirList_Change);

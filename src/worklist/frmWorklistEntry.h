@@ -216,6 +216,7 @@ private:
     void DisplayVerifier();
     void Clear_Info();
     void ProposeCupNumber(TextBox &txtCupNum);
+    static void SelectWholeText(TextBox &txtBox);
     bool No_Records();
     void GoToComboText(ComboBox &cmb, const QString &sText);
     void SetSCNFocus();
@@ -365,7 +366,7 @@ private:
 
     QList<DupSampleCupRec> m_colDupCupRecs;
     DupCupSteps::Scenario m_nDSCRScenario = DupCupSteps::Scenario::None;
+    // 0: the cup of the entry being made is looked at when it is saved; otherwise what the last
+    // look left (the rows listed, or -1 once the choice in the list was carried out).
     qint16 m_nDupCupCheck = 0;
-    // The cup whose entries were listed for the entry being made (with m_nDupCupCheck not 0).
-    qint16 m_nDupCupCheckedCup = 0;
 };

@@ -297,6 +297,25 @@ TEST_F(LoginTest, OKWithAnEmptyUserIDAsksForOneAndRaisesNoAnswer)
     EXPECT_EQ(answers, 1);
 }
 
+// F1 in the log-in box, wherever its focus is, opens the help on starting a session, not the
+// help's contents.
+TEST_F(LoginTest, F1InTheLogInBoxOpensTheSessionTopic)
+{
+    AddOperator();
+    frmLogin &box = PressRun();
+    ControlsTest::ShowActive(box);
+    frmToolBar &toolbar = DefaultInstance<frmToolBar>();
+    for (Control *control :
+         std::initializer_list<Control *>{&box.txtUserID, &box.txtPassword, &box.SScmdAction[1]}) {
+        SCOPED_TRACE(control->Name().toStdString());
+        ControlsTest::Focus(*control);
+        ControlsTest::PressKey(*control, Qt::Key_F1);
+        ControlsTest::DrainEvents();
+        EXPECT_EQ(toolbar.cdlHelp.ShownPage().fragment(), QStringLiteral("topic-160"));
+        EXPECT_TRUE(toolbar.cdlHelp.HasTopic(160));
+    }
+}
+
 TEST_F(LoginTest, TheUserIDBoxTakesTenCharactersAtMost)
 {
     AddOperator();

@@ -74,6 +74,16 @@ protected:
 
     static frmAdjustmentLog &open() { return OpenAdjustmentLog(Now); }
 
+    // Chooses the row (from 1) and presses Display, which shows that adjustment's sheet.
+    static frmAdjustmentDetail &showDetail(frmAdjustmentLog &log, qint32 position)
+    {
+        ListItem &row = log.mlstDisplay.ListItems().Item(position);
+        log.mlstDisplay.setSelectedItem(&row);
+        row.setSelected(true);
+        ClickOn(log.SScmdDisplay);
+        return DefaultInstance<frmAdjustmentDetail>();
+    }
+
     std::shared_ptr<RecordingReportManager> m_reports;
 };
 
@@ -168,12 +178,7 @@ TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsThe
                     {500000, 500500, 499500});
     frmAdjustmentLog &log = open();
     ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
-    ListItem &second = log.mlstDisplay.ListItems().Item(2);
-    log.mlstDisplay.setSelectedItem(&second);
-    second.setSelected(true);
-    ClickOn(log.SScmdDisplay);
-
-    frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
+    frmAdjustmentDetail &sheet = showDetail(log, 2);
     ASSERT_TRUE(sheet.Visible());
     EXPECT_EQ(sheet.lblTestCode.Caption(), "TSH");
     EXPECT_EQ(sheet.lblKitLot.Caption(), "241");
@@ -197,6 +202,21 @@ TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsThe
     EXPECT_EQ(log.mlstDisplay.SelectedItem()->Index(), 2) << "the same row is selected again";
 }
 
+// Counts come with a decimal; the sheet rounds each replicate as it rounds the mean, in decimal,
+// half away from zero: 10450.6 shows 10451, not 10450, and 10557.5 shows 10558.
+TEST_F(AdjustmentLogScreenTest, ReplicatesAreRoundedAsTheMeanIs)
+{
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), {10450.6, 10504.4, 10557.5}, High);
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 1);
+    frmAdjustmentDetail &sheet = showDetail(log, 1);
+    ASSERT_TRUE(sheet.Visible());
+    EXPECT_EQ(sheet.lblLowCPS[0].Caption(), "10451");
+    EXPECT_EQ(sheet.lblLowCPS[1].Caption(), "10504");
+    EXPECT_EQ(sheet.lblLowCPS[2].Caption(), "10558");
+    EXPECT_EQ(sheet.lblLowAdjustor[1].Caption(), "10504") << "the mean, 10504.17";
+}
+
 TEST_F(AdjustmentLogScreenTest, ALeftOutReplicateIsRedOnlyOnItsOwnSheet)
 {
     // The third low replicate is far off: it is left out of the mean.
@@ -204,14 +224,7 @@ TEST_F(AdjustmentLogScreenTest, ALeftOutReplicateIsRedOnlyOnItsOwnSheet)
     StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), Low, High);
     frmAdjustmentLog &log = open();
     ASSERT_EQ(log.mlstDisplay.ListItems().Count(), 2);
-    const auto display = [&log](qint32 position) {
-        ListItem &row = log.mlstDisplay.ListItems().Item(position);
-        log.mlstDisplay.setSelectedItem(&row);
-        row.setSelected(true);
-        ClickOn(log.SScmdDisplay);
-    };
-    display(1);
-    frmAdjustmentDetail &sheet = DefaultInstance<frmAdjustmentDetail>();
+    frmAdjustmentDetail &sheet = showDetail(log, 1);
     ASSERT_TRUE(SheetShown());
     EXPECT_EQ(sheet.lblLowCPS[2].ForeColor(), 0xFF);
     EXPECT_EQ(sheet.lblLowTestCode[2].ForeColor(), 0xFF);
@@ -220,7 +233,7 @@ TEST_F(AdjustmentLogScreenTest, ALeftOutReplicateIsRedOnlyOnItsOwnSheet)
     EXPECT_EQ(sheet.lblLowAdjustor[3].Caption(), text(7).replace(QLatin1Char('0'), "3"));
 
     // The sheet is used again while still loaded, for an adjustment with nothing left out.
-    display(2);
+    showDetail(log, 2);
     ASSERT_TRUE(SheetShown());
     EXPECT_EQ(sheet.lblLowCPS[0].Caption(), "6600");
     EXPECT_NE(sheet.lblLowCPS[2].ForeColor(), 0xFF) << "no red mark stays from the last one";

@@ -134,6 +134,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  "900|50|2|800|1000|0"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// In the level picker of Add level the test's own levels are drawn taken, and a click on one
+// does nothing: the picker stays up with no level chosen. A free level is taken.
+TEST_F(ControlEntrySaveTest, ATakenLevelTakesNoClick)
+{
+    frmControlEntry &screen = OpenScreen();
+    ASSERT_EQ(screen.lstLevel.ListCount(), 3);
+    Click(screen.SSpnlAction[3]);
+    ASSERT_TRUE(screen.SSpnlControlLevel.Visible());
+    for (const qint16 index : {qint16(0), qint16(1), qint16(2)}) {
+        SCOPED_TRACE(index + 1);
+        SSPanel &taken = screen.SSpnlControlLevels[index];
+        EXPECT_FALSE(taken.Enabled());
+        EXPECT_EQ(taken.BevelOuter(), 1);
+        EXPECT_EQ(taken.BackColor(), OleColor(0x80FFFF));
+        Click(taken);
+        EXPECT_TRUE(screen.SSpnlControlLevel.Visible());
+        EXPECT_EQ(screen.lstEditLevel.ListCount(), 0);
+    }
+    PickLevel(4);
+    EXPECT_FALSE(screen.SSpnlControlLevel.Visible());
+    ASSERT_EQ(screen.lstEditLevel.ListCount(), 1);
+    EXPECT_EQ(screen.lstEditLevel.List(0).trimmed(), QStringLiteral("4"));
+}
+
 // A refused write takes back the whole save: no lot without its link and level stays, and the
 // next edit writes the lot on view, not the one that was taken back.
 TEST_F(ControlEntrySaveTest, ARefusedSaveStoresNothingOfIt)

@@ -16,6 +16,8 @@
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "support/DialogDriver.h"
+#include "support/MessageAnswerer.h"
+#include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
 #include <QDir>
@@ -154,4 +156,20 @@ frmMessage *QCLogFixture::ShownBox() const
 QStringList QCLogFixture::Printouts() const
 {
     return QDir(reportsDir()).entryList(QDir::Files, QDir::Name);
+}
+
+QString QCLogFixture::PrintSelected()
+{
+    const QStringList before = Printouts();
+    MessageAnswerer answerer(MsgAnswer::OK);
+    Press(Log().SScmdPrint);
+    EXPECT_TRUE(answerer.Asked());
+    QStringList added = Printouts();
+    for (const QString &file : before)
+        added.removeOne(file);
+    EXPECT_EQ(added.size(), 1);
+    if (added.size() != 1)
+        return QString();
+    EXPECT_TRUE(answerer.Message().contains(added.first())) << answerer.Message().toStdString();
+    return PdfFile(reportsDir() + QLatin1Char('/') + added.first()).text().value_or(QString());
 }

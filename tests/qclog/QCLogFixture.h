@@ -45,6 +45,9 @@ protected:
     frmMessage *ShownBox() const;
     QString reportsDir() const { return tempPath(QStringLiteral("reports")); }
     QStringList Printouts() const;
+    // Presses Print, answers the notice that names the PDF file, and returns the new file's
+    // text; "" when pdftotext is missing.
+    QString PrintSelected();
 
     SessionErrorChannel m_errors;
     bool m_bErrorsExpected = false;

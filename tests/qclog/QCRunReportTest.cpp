@@ -7,11 +7,12 @@
 #include "components/ReportManager.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
+#include "platform/controls/DefaultInstance.h"
 #include "platform/store/SqlQuery.h"
+#include "qc/frmControlEntry.h"
+#include "results/frmReviewResults.h"
 #include "session/SessionObjects.h"
 #include "support/DialogDriver.h"
-#include "support/MessageAnswerer.h"
-#include "support/PdfFile.h"
 
 #include <QRegularExpression>
 
@@ -24,24 +25,6 @@ const QDate Day(2026, 12, 14);
 class QCRunReportTest : public QCLogFixture
 {
 protected:
-    // Presses Print, answers the notice that names the PDF file, and returns the new file's
-    // text; "" when pdftotext is missing.
-    QString PrintSelected()
-    {
-        const QStringList before = Printouts();
-        MessageAnswerer answerer(MsgAnswer::OK);
-        Press(Log().SScmdPrint);
-        EXPECT_TRUE(answerer.Asked());
-        QStringList added = Printouts();
-        for (const QString &file : before)
-            added.removeOne(file);
-        EXPECT_EQ(added.size(), 1);
-        if (added.size() != 1)
-            return QString();
-        EXPECT_TRUE(answerer.Message().contains(added.first())) << answerer.Message().toStdString();
-        return PdfFile(reportsDir() + QLatin1Char('/') + added.first()).text().value_or(QString());
-    }
-
     // The row of the log that shows the run completed at `time` (hh:mm).
     qint32 RowAt(const char *time) const
     {
@@ -86,12 +69,14 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
     };
     const Case cases[] = {
         {"10:00:00",
-         {"TSH", "THYROID", "TH2411", "2", "241", "12/14/2026 10:00:00", "Rejected"},
+         {"TSH", "THYROID", "Tessaryn Controls", "TH2411", "2", "241", "12/14/2026 10:00:00",
+          "Rejected"},
          QStringLiteral("Rule that fired: 1-3s"),
          14,
          true},
         {"09:00:00",
-         {"TSH", "THYROID", "TH2411", "2", "241", "12/14/2026 09:00:00", "Accepted"},
+         {"TSH", "THYROID", "Tessaryn Controls", "TH2411", "2", "241", "12/14/2026 09:00:00",
+          "Accepted"},
          QStringLiteral("No rule fired."),
          13,
          false},
@@ -103,12 +88,12 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
         if (text.isEmpty())
             SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
         EXPECT_TRUE(text.startsWith(QStringLiteral("QC Run"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(
-            OnOneLine({"Test", "Control", "Lot", "Level", "Kit Lot", "Completed", "Status"})))
+        EXPECT_TRUE(text.contains(OnOneLine(
+            {"Test", "Control", "Source", "Lot", "Level", "Kit Lot", "Completed", "Status"})))
             << text.toStdString();
         EXPECT_TRUE(text.contains(OnOneLine(c.status))) << text.toStdString();
         EXPECT_TRUE(text.contains(OnOneLine({"Value", "Mean", "SD", "Low Limit", "High Limit"})));
-        EXPECT_TRUE(text.contains(OnOneLine({"4.80", "0.25", "4.05", "5.55"})));
+        EXPECT_TRUE(text.contains(OnOneLine({"4.8", "0.25", "4.05", "5.55"})));
         EXPECT_TRUE(text.contains(OnOneLine({"High Limit", "Units", "Flags"})));
         const QRegularExpression flagged(QStringLiteral("5\\.55 [^\\n]* H *$"),
                                          QRegularExpression::MultilineOption);
@@ -118,9 +103,9 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
             QStringLiteral("Levey-Jennings chart of this control level, runs up to this one: %1")
                 .arg(c.charted)))
             << text.toStdString();
-        for (const QString &guide : {QStringLiteral("Mean %1").arg(mean, 0, 'f', 2),
-                                     QStringLiteral("+3 SD %1").arg(mean + 3 * sd, 0, 'f', 2),
-                                     QStringLiteral("-2 SD %1").arg(mean - 2 * sd, 0, 'f', 2)})
+        for (const QString &guide :
+             {QStringLiteral("Mean 4.8"), QStringLiteral("+3 SD %1").arg(mean + 3 * sd, 0, 'f', 2),
+              QStringLiteral("-2 SD %1").arg(mean - 2 * sd, 0, 'f', 2)})
             EXPECT_TRUE(text.contains(guide)) << guide.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
     }
@@ -165,7 +150,52 @@ TEST_F(QCRunReportTest, TheValueIsRoundedInDecimal)
     const QString text = PrintSelected();
     if (text.isEmpty())
         SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
-    EXPECT_TRUE(text.contains(OnOneLine({"4.81", "4.80", "0.25", "4.05", "5.55"})))
+    EXPECT_TRUE(text.contains(OnOneLine({"4.81", "4.8", "0.25", "4.05", "5.55"})))
+        << text.toStdString();
+}
+
+// The run's value prints as results review shows the result, and the level's targets as control
+// entry shows them: FT3 in the unit a new database shows it in (pmol/L, 1.536 to the stored
+// unit), its SD with every digit it has, not cut to the test's two decimals.
+TEST_F(QCRunReportTest, TheValueReadsAsReviewShowsItAndTheTargetsAsControlEntryShowsThem)
+{
+    const QString ft3 = QStringLiteral("FT3");
+    SqlQuery(database(),
+             QStringLiteral("UPDATE QCLevels SET QCLevels_SD = 0.0123 WHERE QCLevels_LevelNum = 2"
+                            " AND QCLevels_TstCtlID IN (SELECT TstCtl_ID FROM TestsControls JOIN"
+                            " Tests ON Tests_ID = TstCtl_TestsID WHERE Tests_Name = 'FT3')"))
+        .exec();
+    const QDate today = QDate::currentDate();
+    StoreRun(QStringLiteral("THYROID"), 2, ft3, Mean(ft3, 2) + 0.0101,
+             QDateTime(today, QTime(9, 0)));
+    OpenLog(today);
+    ClickRow(1);
+    const QString text = PrintSelected();
+    if (text.isEmpty())
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
+
+    frmControlEntry &entry = DefaultInstance<frmControlEntry>();
+    entry.m_bFromStartupScreen = false;
+    ShowActive(entry);
+    ASSERT_TRUE(Choose(entry.cboControlName, QStringLiteral("THYROID")));
+    ASSERT_TRUE(Choose(entry.cboControlTest, ft3));
+    entry.lstLevel.setListIndex(1);
+    const QStringList targets = {entry.txtMean.Text(), entry.txtSD.Text(), entry.txtLowLimit.Text(),
+                                 entry.txtHighLimit.Text()};
+    EXPECT_EQ(targets[1], QStringLiteral("0.0188928"));
+
+    frmReviewResults &review = DefaultInstance<frmReviewResults>();
+    review.Load();
+    ShowActive(review);
+    ClickOn(review.SSpnlResultChoice[frmReviewResults::ControlType]);
+    ASSERT_GE(review.lstvRRResultsData.ListItems().Count(), 1);
+    const ListItem &row = review.lstvRRResultsData.ListItems().Item(1);
+    ASSERT_EQ(row.Text(), ft3);
+    const QString shown = row.SubItems(1).section(QLatin1Char('-'), 0, 0);
+    ASSERT_FALSE(shown.isEmpty());
+
+    EXPECT_TRUE(text.contains(OnOneLine(QStringList{shown} + targets + QStringList{"pmol/L"})))
+        << shown.toStdString() << " " << targets.join(' ').toStdString() << "\n"
         << text.toStdString();
 }
 

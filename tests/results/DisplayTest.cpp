@@ -1,9 +1,14 @@
 #include "ReviewScreenFixture.h"
 
 #include "components/StringTable.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmDummy.h"
+#include "platform/controls/DefaultInstance.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "support/LabelFits.h"
+
+using namespace ControlsTest;
 
 namespace {
 
@@ -164,6 +169,32 @@ TEST_F(DisplayTest, ARatioThatCannotBeShownSaysErrorInRedAndIsReported)
     EXPECT_EQ(errors[0].addition, Text(5959).arg(7).arg(QStringLiteral("ACC")));
 }
 
+// Another window that comes to the front and goes (the toolbar, as its button is pressed, or the
+// error list) makes the screen read again when it comes back; the sample it shows again is no
+// new display of it, and its ratio is reported once. A display chosen again reports again.
+TEST_F(DisplayTest, ARatioThatCannotBeShownIsReportedOncePerDisplay)
+{
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = Tests_Units, Tests_UnitFactor = 1"
+                        " WHERE Tests_Name = 'FT4'"));
+    StorePatient(7, QTime(9, 0),
+                 {Result(QStringLiteral("FT3"), 3.0), Result(QStringLiteral("FT4"), 1.2)});
+    OpenScreen();
+    ASSERT_EQ(TakeErrors().size(), 1);
+    const QString shown = Value(0);
+
+    frmDummy &between = DefaultInstance<frmDummy>();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ShowActive(between);
+        between.Hide();
+        ShowActive(Screen());
+        EXPECT_TRUE(TakeErrors().isEmpty());
+        EXPECT_EQ(Value(0), shown);
+    }
+    ChoosePanel(frmReviewResults::PatientType);
+    EXPECT_EQ(TakeErrors().size(), 1) << "the patient chosen again is displayed again";
+}
+
 TEST_F(DisplayTest, AControlListsARangeForEveryResultWithLimitsEvenAfterOneWithout)
 {
     GiveThyroidTestsOneUnit();
@@ -249,15 +280,20 @@ TEST_F(DisplayTest, AVerifierListsItsOwnRangeOnce)
     EXPECT_TRUE(Screen().lstvRefRanges.Visible());
 }
 
-// The instrument's limits come with digits of their own; converted, they take the test's decimals.
-TEST_F(DisplayTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
+// A verifier's range is its own, as stored with its own digits: the unit chosen for its test
+// (FT3 in pmol/L, 1.536 to the stored unit) does not scale it, only the number format shows.
+TEST_F(DisplayTest, AVerifiersOwnRangeIsShownAsItCame)
 {
-    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'mIU/L', Tests_UnitFactor = 1.1"
-                        " WHERE Tests_Name = 'TSH'"));
-    StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L', Tests_UnitFactor = 1.536"
+                        " WHERE Tests_Name = 'FT3'"));
+    StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("FT3"), 2.0)});
     OpenScreen();
+    EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("FT3|1.5-9.5")});
 
-    EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("TSH|1.65-10.45")});
+    Exec(QStringLiteral("UPDATE Config SET Config_NumberFormat = 2"));
+    Screen().Hide();
+    OpenScreen();
+    EXPECT_EQ(RangeRows(), QStringList{QStringLiteral("FT3|1,5-9,5")});
 }
 
 // Each field shows whole at the length its entry box takes: a 20-character accession and patient

@@ -519,17 +519,44 @@ TEST_F(SampleReportTest, AReportShowsResultAndRangeInTheTestsCurrentUnit)
     EXPECT_FALSE(flat.contains(QString::fromUtf8("µIU/mL"))) << flat.toStdString();
 }
 
-TEST_F(SampleReportTest, AVerifiersOwnRangeIsShownInTheTestsCurrentUnit)
+// The notice that names the PDF is a message of the program: answered, it gives review back on
+// the sample printed, and the next Print prints that sample again.
+TEST_F(SampleReportTest, TheSampleStaysAfterThePrintoutNotice)
 {
-    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'mIU/L', Tests_UnitFactor = 1.1"
-                        " WHERE Tests_Name = 'TSH'"));
-    StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    StorePatient(7, QTime(9, 0), {Result(QStringLiteral("TSH"), 2.0)});
+    StorePatient(8, QTime(9, 5), {Result(QStringLiteral("TSH"), 3.0)});
     OpenScreen();
+    const QString first = Value(0);
+    Next();
+    const QString second = Value(0);
+    ASSERT_NE(first, second);
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        MessageAnswerer notice(MsgAnswer::OK);
+        ClickOn(Screen().SScmdPrint);
+        DrainEvents();
+        EXPECT_TRUE(notice.Asked());
+        EXPECT_EQ(Value(0), second);
+    }
+}
+
+// The verifier's range prints as the screen lists it: its own limits, whatever the unit chosen
+// for its test.
+TEST_F(SampleReportTest, AVerifiersRangePrintsAsTheScreenListsIt)
+{
+    Exec(QStringLiteral("UPDATE Tests SET Tests_CurrentUnit = 'pmol/L', Tests_UnitFactor = 1.536"
+                        " WHERE Tests_Name = 'FT3'"));
+    StoreVerifier(40, QTime(9, 0), {Result(QStringLiteral("FT3"), 2.0)});
+    OpenScreen();
+    ASSERT_EQ(RangeRows().size(), 1);
+    const QString shown = RangeRows()[0].section(QLatin1Char('|'), 1);
+    EXPECT_EQ(shown, QStringLiteral("1.5-9.5"));
 
     const std::optional<QString> printed = PrintedText();
     if (!printed)
         SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
-    EXPECT_TRUE(printed->contains(QLatin1String("1.65 - 10.45"))) << printed->toStdString();
+    EXPECT_TRUE(printed->contains(shown)) << printed->toStdString();
+    EXPECT_FALSE(printed->contains(QLatin1String("2.30"))) << printed->toStdString();
 }
 
 } // namespace

@@ -36,4 +36,16 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{"SearchLast", {true, false, false, true, true, true}, TakeBackSearchDialog}),
     [](const testing::TestParamInfo<ActivationCase> &info) { return info.param.name; });
 
+// Review is left when it is hidden or another screen comes in front: a message (a notice of
+// where a printout went too), its own dialogs and the error screens give it back as it was.
+TEST(ReviewActivation, OnlyAnotherScreenOrHidingLeavesTheScreen)
+{
+    const std::pair<Front, bool> cases[] = {
+        {Front::Nothing, true},  {Front::ErrorScreen, false}, {Front::OwnDialog, false},
+        {Front::Message, false}, {Front::OtherScreen, true},
+    };
+    for (const auto &[front, leaves] : cases)
+        EXPECT_EQ(LeavesScreen(front), leaves) << int(front);
+}
+
 } // namespace

@@ -39,37 +39,16 @@ TEST(DupCupSteps, CupLeaveCheckRunsAndLooksOnlyForANewEntryLeftByTheOperator)
     }
 }
 
-struct ListedCase
-{
-    qint16 nCheck;
-    qint16 nCheckedCup;
-    qint16 nCup;
-    bool bListed;
-};
-
-TEST(DupCupSteps, ACupCountsAsListedOnlyWhenTheLastLookWasAtThatCup)
-{
-    const ListedCase cases[] = {
-        {0, 0, 12, false},  // nothing looked at yet
-        {0, 12, 12, false}, // the look was forgotten (a new entry, a cup box left again)
-        {2, 12, 12, true},  // two entries listed on cup 12
-        {-1, 12, 12, true}, // "add beside them" chosen for cup 12
-        {2, 12, 13, false}, // the cup was changed after the look
-        {-1, 12, 0, false},
-    };
-    for (const ListedCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.nCheck << " " << c.nCheckedCup << " " << c.nCup);
-        EXPECT_EQ(CupAlreadyListed(c.nCheck, c.nCheckedCup, c.nCup), c.bListed);
-    }
-}
-
-TEST(DupCupSteps, ASaveLooksAtTheWorklistOnlyForANewPatientWhoseCupWasNotListed)
+// The check stands from a listing (the rows found) or an "add beside them" (-1) until a cup box
+// is left again: a new entry after it is saved without a look, as the one before was.
+TEST(DupCupSteps, ASaveLooksAtTheWorklistOnlyForANewPatientWhileNoListingStands)
 {
     for (const qint32 lKind : {WorklistKind::Patient, WorklistKind::Control, WorklistKind::Adjustor,
                                WorklistKind::Verifier}) {
         SCOPED_TRACE(lKind);
-        EXPECT_EQ(SaveLooks(lKind, false), lKind == WorklistKind::Patient);
-        EXPECT_FALSE(SaveLooks(lKind, true));
+        EXPECT_EQ(SaveLooks(lKind, 0), lKind == WorklistKind::Patient);
+        for (const qint16 nCheck : {qint16(-1), qint16(1), qint16(3)})
+            EXPECT_FALSE(SaveLooks(lKind, nCheck)) << nCheck;
     }
 }
 

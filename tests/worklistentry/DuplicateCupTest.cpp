@@ -35,6 +35,21 @@ protected:
 
     bool ListShown() const { return Screen().SSpnlDupSampleCupRecs.Visible(); }
 
+    // A new patient typed and saved without its cup box being left: the cup typed into the box
+    // that has the focus, the focus gone on through a cancelled search.
+    void SaveWithoutLeavingTheCupBox(const QString &sCup, const QString &sAccession)
+    {
+        frmWorklistEntry &s = Screen();
+        ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
+        TypeText(s.txtPatientCupNum, sCup);
+        ASSERT_EQ(s.txtPatientCupNum.Text(), sCup);
+        Press(s.SScmdSearch);
+        CancelSearch();
+        ASSERT_TRUE(HasFocus(s.txtPatientAccession));
+        TypeText(s.txtPatientAccession, sAccession);
+        Press(s.SScmdSave);
+    }
+
     qint32 m_patient = 0;
 };
 
@@ -206,6 +221,13 @@ TEST_F(DuplicateCupTest, AChosenEntryThatHasGoneMeanwhileSavesNothing)
     Answer(MsgAnswer::OK);
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 0);
     EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+
+    // The choice was carried out: the next new patient, its cup box never left, is saved on a
+    // used cup without a second list.
+    StorePatient(12, QStringLiteral("P3"));
+    SaveWithoutLeavingTheCupBox(QStringLiteral("12"), QStringLiteral("P4"));
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
 }
 
 TEST_F(DuplicateCupTest, NoListForAnUnusedCupCupZeroOrAnEntryShown)
@@ -224,11 +246,13 @@ TEST_F(DuplicateCupTest, NoListForAnUnusedCupCupZeroOrAnEntryShown)
     EXPECT_FALSE(ListShown()) << "an entry shown is not checked";
 }
 
-// A listing stood for every entry that followed: the next new patient whose cup box was never
-// left (here the focus went on through a cancelled search) was saved without a check.
-TEST_F(DuplicateCupTest, ASavedEntryPassesNoListingOnToTheNext)
+// A listing stands until a cup box is left again: the next new patient whose cup box is never
+// left (the cup typed over the one proposed, the focus gone on through a cancelled search) is
+// saved on a used cup without a look at the worklist. Leaving the box looks again.
+TEST_F(DuplicateCupTest, AListingStandsUntilACupBoxIsLeftAgain)
 {
     StorePatient(20, QStringLiteral("P20"));
+    SetAutoIncrement(true);
     frmWorklistEntry &s = OpenScreen();
     TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
     FocusOn(s.txtPatientAccession);
@@ -239,34 +263,55 @@ TEST_F(DuplicateCupTest, ASavedEntryPassesNoListingOnToTheNext)
     ASSERT_FALSE(ListShown());
     ASSERT_EQ(EntryCount(WorklistKind::Patient), 3);
 
-    ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
-    TypeInto(s.txtPatientCupNum, QStringLiteral("20"));
-    Press(s.SScmdSearch);
-    CancelSearch();
-    ASSERT_TRUE(HasFocus(s.txtPatientAccession));
-    TypeInto(s.txtPatientAccession, QStringLiteral("P4"));
-    Press(s.SScmdSave);
-    EXPECT_TRUE(ListShown()) << "the next entry on a used cup is checked again";
-    EXPECT_EQ(EntryCount(WorklistKind::Patient), 3);
-    ChooseDupRow(DupRows().size());
+    SaveWithoutLeavingTheCupBox(QStringLiteral("20"), QStringLiteral("P4")); // over the proposal
+    EXPECT_FALSE(ListShown());
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 4);
+
+    TypeText(s.txtPatientCupNum, QStringLiteral("20"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(DupRows().size(), 3);
 }
 
-TEST_F(DuplicateCupTest, ACupChangedAfterItsListingIsCheckedAgain)
+// After the list, the first press of Delete acts: on the entry chosen it asks, on a new entry
+// it empties the panel.
+TEST_F(DuplicateCupTest, TheFirstDeleteAfterTheListActs)
 {
-    StorePatient(20, QStringLiteral("P20"));
     frmWorklistEntry &s = OpenScreen();
     TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
     FocusOn(s.txtPatientAccession);
     ASSERT_TRUE(ListShown());
+    ChooseDupRow(1);
+    ASSERT_EQ(s.txtPatientAccession.Text(), QStringLiteral("P1"));
+    Press(s.SScmdDelete);
+    EXPECT_EQ(OpenMessageText(), Text(76));
+    Answer(MsgAnswer::No);
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 1);
+
+    Press(s.SSCmdAdd);
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    FocusOn(s.txtPatientAccession);
+    ASSERT_TRUE(ListShown());
     ChooseDupRow(DupRows().size());
-    TypeInto(s.txtPatientAccession, QStringLiteral("P5"));
-    ClearBox(s.txtPatientCupNum);
-    TypeInto(s.txtPatientCupNum, QStringLiteral("20"));
+    TypeInto(s.txtPatientAccession, QStringLiteral("P9"));
+    Press(s.SScmdDelete);
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+}
+
+// Enter in the list is OK: the row chosen is carried out.
+TEST_F(DuplicateCupTest, EnterInTheListIsOK)
+{
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientAccession, QStringLiteral("P2"));
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
     Press(s.SScmdSave);
-    EXPECT_TRUE(ListShown());
-    EXPECT_EQ(DupRows().first(), Row(382, QStringLiteral("P20"), QString()));
-    EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
+    ASSERT_TRUE(ListShown());
+    ASSERT_TRUE(HasFocus(s.lstvDupSampleCupRecs));
+    PressKey(s.lstvDupSampleCupRecs, Qt::Key_Return);
+    DrainEvents();
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(EntryCount(WorklistKind::Patient), 2) << "the new row, chosen, was added";
 }
 
 } // namespace

@@ -91,6 +91,16 @@ TEST_F(PanelOptionsTest, ThePickerFillsTheBirthDateInTheDisplayFormat)
     EXPECT_TRUE(s.fraContainer.Enabled());
     EXPECT_EQ(s.txtPatientBirth.Text(), picked) << "Cancel keeps the date";
 
+    // The picker shown has the keys; Escape is its Cancel.
+    ClickOn(s.txtPatientBirth);
+    ASSERT_TRUE(s.KrovelCalendar1.Visible());
+    ASSERT_TRUE(HasFocus(s.KrovelCalendar1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DrainEvents();
+    EXPECT_FALSE(s.KrovelCalendar1.Visible());
+    EXPECT_TRUE(s.fraContainer.Enabled());
+    EXPECT_EQ(s.txtPatientBirth.Text(), picked);
+
     EnterPatient(QStringLiteral("7"), QStringLiteral("B1"));
     Press(s.SScmdSave);
     const QDate birth = QDate::fromString(picked, QStringLiteral("dd/MM/yyyy"));
@@ -197,6 +207,24 @@ TEST_F(PanelOptionsTest, TheCupTypedReplacesTheProposedOne)
         TypeText(*box, QStringLiteral("5"));
         EXPECT_EQ(box->Text(), QStringLiteral("5")) << lKind;
     }
+}
+
+// A save refused for a missing field gives the cup box back with the proposed cup still
+// selected: "22" proposed and "20" typed is cup 20, not "222".
+TEST_F(PanelOptionsTest, TheProposedCupStaysSelectedAfterARefusedSave)
+{
+    SetAutoIncrement(true);
+    frmWorklistEntry &s = OpenScreen();
+    EnterPatient(QStringLiteral("21"), QStringLiteral("A21"));
+    Press(s.SScmdSave);
+    ASSERT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("22"));
+    Press(s.SScmdSave);
+    ASSERT_NE(OpenMessage(), nullptr) << "refused: no accession";
+    Answer(MsgAnswer::OK);
+    ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
+    EXPECT_EQ(s.txtPatientCupNum.SelLength(), 2);
+    TypeText(s.txtPatientCupNum, QStringLiteral("20"));
+    EXPECT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("20"));
 }
 
 TEST_F(PanelOptionsTest, DeleteWithoutAnEntryShownEmptiesThePanelWithoutProposal)

@@ -6,6 +6,9 @@
 #include "dialogs/frmSearch.h"
 #include "platform/store/SqlQuery.h"
 
+#include <functional>
+#include <utility>
+
 // Searching the worklist of the kind shown, picking from the found entries, and the way back.
 // Every criterion reaches the store as a value: "%" and "'" are matched as themselves.
 
@@ -80,6 +83,36 @@ TEST_F(SearchTest, APatientSearchListsTheMatchesAndOpensTheOneChosen)
     RaiseSearch({QString(), QStringLiteral("A%")});
     EXPECT_EQ(FoundRows(), QStringList{QStringLiteral("1|A%1|A%C|Ann")});
     Press(s.SScmdFoundResCancel);
+}
+
+// The found list opens the entry chosen on Enter and on a double click, as OK does.
+TEST_F(SearchTest, EnterAndADoubleClickInTheFoundListOpenTheEntry)
+{
+    StorePatient(1, QStringLiteral("AB1"), QStringLiteral("ABC"), QStringLiteral("Ann"));
+    StorePatient(2, QStringLiteral("AB2"), QStringLiteral("ABD"), QStringLiteral("Bob"));
+    frmWorklistEntry &s = OpenScreen();
+    const std::pair<const char *, std::function<void()>> opens[] = {
+        {"Enter",
+         [&s] {
+             s.lstvFoundResults.ListItems().Item(2).setSelected(true);
+             ASSERT_TRUE(HasFocus(s.lstvFoundResults));
+             PressKey(s.lstvFoundResults, Qt::Key_Return);
+             DrainEvents();
+         }},
+        {"double click",
+         [&s] {
+             DoubleClickListRow(s.lstvFoundResults, 2);
+         }},
+    };
+    for (const auto &[way, open] : opens) {
+        SCOPED_TRACE(way);
+        Search({QString(), QString(), QStringLiteral("AB")});
+        ASSERT_TRUE(FoundListShown());
+        ASSERT_EQ(FoundRows().size(), 2);
+        open();
+        EXPECT_FALSE(FoundListShown());
+        EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("2|1|AB2|ABD|Bob|||||"));
+    }
 }
 
 TEST_F(SearchTest, NothingFoundSaysSoAndLeavesTheWholeWorklist)
@@ -216,6 +249,24 @@ TEST_F(SearchTest, AVerifierLevelIsSearchedByItsCharacterCode)
               (QStringList{QStringLiteral("9|V1|L1|A"), QStringLiteral("10|V2|L1|a")}));
     EXPECT_TRUE(s.lstvFoundResults.ListItems().Item(2).Selected()) << "the last row is chosen";
     Press(s.SScmdFoundResCancel);
+}
+
+// Escape in the dialog, without a window manager to give it the keys, is its Cancel.
+TEST_F(SearchTest, EscapeCancelsTheSearchDialog)
+{
+    frmWorklistEntry &s = OpenScreen();
+    TypeInto(s.txtPatientCupNum, QStringLiteral("12"));
+    Press(s.SScmdSearch);
+    frmSearch *dialog = OpenSearch();
+    ASSERT_NE(dialog, nullptr);
+    Focus(dialog->txtSearchField[2]);
+    TypeText(dialog->txtSearchField[2], QStringLiteral("AB"));
+    PressKey(dialog->txtSearchField[2], Qt::Key_Escape);
+    DrainEvents();
+    EXPECT_EQ(OpenSearch(), nullptr);
+    EXPECT_TRUE(s.Enabled());
+    EXPECT_FALSE(FoundListShown());
+    EXPECT_TRUE(HasFocus(s.txtPatientAccession)) << "as Cancel leaves it";
 }
 
 TEST_F(SearchTest, ACancelledSearchMovesOnFromACupNumberOnly)

@@ -10,6 +10,8 @@
 #include "support/ListRowsCompare.h"
 #include "support/MessageAnswerer.h"
 
+#include <QTimer>
+
 using namespace ControlsTest;
 
 namespace {
@@ -399,12 +401,37 @@ TEST_F(WorklistDisplayListTest, PrintSaysWhichFileThePrintoutBecameAndNothingFor
         ClickOn(display.SScmdPrint);
         EXPECT_FALSE(answerer.Asked());
     }
+    m_volumes->mounted.append(
+        {QStringLiteral("/media/op/STICK"), QStringLiteral("STICK"), true, true});
+    emit display.SysInfo1.DeviceArrival(SysInfo::VolumeDeviceType, 0,
+                                        QStringLiteral("/media/op/STICK"), 0);
+    Answer(MsgAnswer::OK);
+    ASSERT_TRUE(WidgetOf(display.SScmdEjectUSB)->isEnabled());
     m_reports->outputPath = tempPath(QStringLiteral("reports/Worklist-20261214-101500.pdf"));
-    const MessageAnswerer answerer(MsgAnswer::OK);
+    // While the notice waits the screen is held, and looks so: its buttons (Eject USB among
+    // them) are drawn disabled. Answered, it is as it was.
+    QString sAsked;
+    bool bHeld = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        const frmMessage *box = OpenMessage();
+        if (!box || !box->Visible())
+            return;
+        answer.stop();
+        sAsked = OpenMessageText();
+        bHeld = !display.Enabled() && !WidgetOf(display.SScmdEjectUSB)->isEnabled() &&
+                !WidgetOf(display.SScmdPrint)->isEnabled();
+        Answer(MsgAnswer::OK);
+    });
+    answer.start();
     ClickOn(display.SScmdPrint);
-    EXPECT_TRUE(answerer.Asked());
-    EXPECT_TRUE(answerer.Message().contains(QDir::toNativeSeparators(m_reports->outputPath)))
-        << answerer.Message().toStdString();
+    EXPECT_TRUE(sAsked.contains(QDir::toNativeSeparators(m_reports->outputPath)))
+        << sAsked.toStdString();
+    EXPECT_TRUE(bHeld);
+    EXPECT_TRUE(display.Enabled());
+    EXPECT_TRUE(WidgetOf(display.SScmdPrint)->isEnabled());
+    EXPECT_TRUE(WidgetOf(display.SScmdEjectUSB)->isEnabled());
 }
 
 TEST_F(WorklistDisplayListTest, ExtendedViewShowsAndPrintsTheTimeOfEachEntry)

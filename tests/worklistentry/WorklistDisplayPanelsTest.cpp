@@ -356,9 +356,51 @@ TEST_F(WorklistDisplayPanelsTest, TheLoadingPauseLastsAtLeastOneAndAHalfSeconds)
     EXPECT_TRUE(waitShownToATimer) << "a timer runs during the pause, with the notice up";
 }
 
+// What the entry panel takes, the file keeps: commas and quotes in the names, a comment of two
+// lines, typed on the entry screen, saved to a file and loaded back, come back as typed. The
+// file's name is taken with Enter.
+TEST_F(WorklistDisplayPanelsTest, WhatTheEntryTakesTheFileKeeps)
+{
+    frmWorklistEntry &s = OpenScreen();
+    EnterPatient(QStringLiteral("5"), QStringLiteral("A5"), QStringLiteral("Doe, Jr"),
+                 QStringLiteral("\"Ann\", Mary"));
+    TypeInto(s.txtPatientPhysician, QStringLiteral("Dr Who, PhD"));
+    TypeInto(s.txtPatientComments, QStringLiteral("fasting,"));
+    PressKey(s.txtPatientComments, Qt::Key_Return);
+    TypeText(s.txtPatientComments, QStringLiteral("then \"STAT\""));
+    Press(s.SScmdSave);
+    ASSERT_EQ(EntryCount(WorklistKind::Patient), 1);
+    const QString typed = StoredText(WorklistKind::Patient, LastKey(WorklistKind::Patient));
+    ASSERT_EQ(typed, QStringLiteral("5|1|A5|Doe, Jr|\"Ann\", Mary||0||Dr Who, PhD|"
+                                    "fasting,\nthen \"STAT\""));
+
+    frmWorklistDisplay &display = OpenDisplay();
+    const auto nameAndEnter = [&display](const QString &sName) {
+        Focus(display.txtFileName);
+        TypeText(display.txtFileName, sName);
+        PressKey(display.txtFileName, Qt::Key_Return);
+        DrainEvents();
+    };
+    OpenFilePanel(display.SScmdSave);
+    nameAndEnter(QStringLiteral("names"));
+    EXPECT_EQ(OpenMessageText(),
+              Text(5953).arg(QDir::toNativeSeparators(FilePath(QStringLiteral("names.txt")))));
+    Answer(MsgAnswer::OK);
+    const QByteArray saved = ReadFile(QStringLiteral("names.txt"));
+    EXPECT_TRUE(saved.contains("1,5,1,A5,\"Doe, Jr\",\"\"\"Ann\"\", Mary\","))
+        << saved.toStdString();
+
+    SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
+    OpenFilePanel(display.SScmdImport);
+    nameAndEnter(QStringLiteral("names"));
+    EXPECT_EQ(OpenMessage(), nullptr) << OpenMessageText().toStdString();
+    ASSERT_EQ(EntryCount(WorklistKind::Patient), 1);
+    EXPECT_EQ(StoredText(WorklistKind::Patient, LastKey(WorklistKind::Patient)), typed);
+}
+
 TEST_F(WorklistDisplayPanelsTest, AValueTheFileCannotCarryIsRefusedNamingTheEntry)
 {
-    StorePatient(1, QStringLiteral("C1"), QStringLiteral("Smith, Jr"));
+    StorePatient(1, QStringLiteral("C1"), QString::fromUtf8("Жанна"));
     frmWorklistDisplay &display = OpenDisplay();
     OpenFilePanel(display.SScmdSave);
     SaveOrImport(QStringLiteral("refused"));
@@ -384,6 +426,8 @@ TEST_F(WorklistDisplayPanelsTest, VolumesComingAndGoingSwitchEjectAndResetTheFil
     Answer(MsgAnswer::OK);
     EXPECT_EQ(display.drvList.ListCount(), 2);
     EXPECT_TRUE(display.SScmdEjectUSB.Enabled());
+    EXPECT_FALSE(WidgetOf(display.SScmdEjectUSB)->isEnabled())
+        << "drawn disabled while the file panel holds the screen";
     EXPECT_TRUE(DefaultInstance<frmToolBar>().mnuEjectUSB.Enabled());
 
     m_volumes->mounted.removeLast();

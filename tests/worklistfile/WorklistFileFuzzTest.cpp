@@ -2,6 +2,7 @@
 #include "platform/store/SqlQuery.h"
 #include "support/InputMutator.h"
 #include "worklist/WorklistFileImport.h"
+#include "worklist/WorklistFileLayout.h"
 #include "worklist/WorklistFileReader.h"
 
 #include <algorithm>
@@ -52,8 +53,13 @@ protected:
         QStringList patients;
         for (int cup = 1; cup <= 6; ++cup)
             patients.append(QStringLiteral("1,%1,0,A%1,Last%1,First%1,,1,,,").arg(cup));
+        // Texts between quotes, as a file holding a comma has them.
+        const QStringList quoted = {
+            WorklistFileLayout::QuotedTextsLine,
+            QStringLiteral("1,7,1,A7,\"Doe, Jr\",\"\"\"Ann\"\"\",,0,00:00:00,Dr,\"one,\ntwo\""),
+            QStringLiteral("4,31,1,\"V,1\",VL2,66,1,2")};
         return {WorklistFileBytes(everyKind), WorklistFileBytes(patients),
-                WorklistFileBytes({everyKind.first()})};
+                WorklistFileBytes({everyKind.first()}), WorklistFileBytes(quoted)};
     }
 
     // Takes every entry off the worklist once it holds more than a hundred, so that a long run

@@ -267,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WorklistFileError::TypeMismatch, "last name"},
         BadLineCase{"PatientIDOf21", "1,5,1,A,,,ID3456789012345678901,0,00:00:00,,",
                     WorklistFileError::TypeMismatch, "patient ID"},
-        BadLineCase{"CommentsWithLoneLineFeed", "1,5,1,A,,,,0,00:00:00,,one\ntwo",
+        BadLineCase{"PhysicianWithLoneLineFeed", "1,5,1,A,,,,0,00:00:00,one\ntwo,",
+                    WorklistFileError::TypeMismatch, "physician"},
+        BadLineCase{"CommentsWithLoneCarriageReturn", "1,5,1,A,,,,0,00:00:00,,one\rtwo",
                     WorklistFileError::TypeMismatch, "line break"},
         BadLineCase{"FirstNameWithLoneCarriageReturn", "1,5,1,A,,Ja\rne,,0,00:00:00,,",
                     WorklistFileError::TypeMismatch, "first name"},
@@ -391,6 +393,73 @@ TEST(WorklistFileParse, ValuesAtTheLimitsOfTheEntryPanelsAreRead)
     EXPECT_EQ(lineNumbers.Patients, QList<qint32>{3});
     EXPECT_EQ(lineNumbers.Verifiers, QList<qint32>{8});
     EXPECT_LE(patientLine.size(), WorklistFileLayout::LongestLine());
+}
+
+// Texts stand between quotes only in a file that says so before them: there a comma, a line
+// feed of the comments and a doubled quote are read as the text's own; in a file without the
+// note, as every file written before it, a quote is a character and every comma splits.
+TEST(WorklistFileParse, QuotedTextsAreReadOnlyAfterTheFileSaysSo)
+{
+    const QByteArray patient = "1,5,1,A,\"Doe, Jr\",\"\"\"Ann\"\"\",,0,00:00:00,\"Dr\","
+                               "\"one,\ntwo\"\r\n";
+    const QByteArray plain = "1,6,1,B,\"Doe\",\"Ann,,0,00:00:00,,\r\n";
+    const QByteArray quotedTextsLine = WorklistFileLayout::QuotedTextsLine.latin1();
+    const WorklistFileReader reader(formatter);
+
+    const WorklistFileText marked =
+        reader.split(Warning + "\r\n\r\n" + plain + quotedTextsLine + "\r\n" + patient);
+    ASSERT_EQ(marked.lines.size(), 2);
+    EXPECT_FALSE(marked.lines[0].quotedTexts) << "the note holds for the lines after it";
+    EXPECT_TRUE(marked.lines[1].quotedTexts);
+    const WorklistLines read = reader.parse(marked.lines);
+    EXPECT_EQ(read.Patients, (QList<PatWLLine>{{6,
+                                                1,
+                                                QStringLiteral("B"),
+                                                QStringLiteral("\"Doe\""),
+                                                QStringLiteral("\"Ann"),
+                                                {},
+                                                0,
+                                                QDate(),
+                                                {},
+                                                {}},
+                                               {5,
+                                                1,
+                                                QStringLiteral("A"),
+                                                QStringLiteral("Doe, Jr"),
+                                                QStringLiteral("\"Ann\""),
+                                                {},
+                                                0,
+                                                QDate(),
+                                                QStringLiteral("Dr"),
+                                                QStringLiteral("one,\ntwo")}}));
+
+    const WorklistFileText unmarked = reader.split(Warning + "\r\n\r\n" + patient);
+    ASSERT_EQ(unmarked.lines.size(), 1);
+    EXPECT_FALSE(unmarked.lines[0].quotedTexts);
+    const ComError error = ErrorOf([&] { reader.parse(unmarked.lines); });
+    EXPECT_EQ(error.number(), WorklistFileError::TypeMismatch) << "its fields slip";
+}
+
+// In a file that quotes its texts, a quote left open or followed by more than a comma stops the
+// load, naming the line.
+TEST(WorklistFileParse, AQuoteThatDoesNotCloseStopsTheLoad)
+{
+    const char *const lines[] = {
+        "1,5,1,A,\"Doe,,,0,00:00:00,,",
+        "1,5,1,A,\"Doe\"x,,,0,00:00:00,,",
+        "1,5,1,A,Doe,,,0,00:00:00,,\"note",
+    };
+    for (const char *line : lines) {
+        SCOPED_TRACE(line);
+        const ComError error = ErrorOf([&] {
+            WorklistFileReader(formatter).parse({{7, QString::fromLatin1(line), true}});
+        });
+        EXPECT_EQ(error.number(), WorklistFileError::TypeMismatch);
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("Line 7: ")))
+            << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("quote")))
+            << error.description().toStdString();
+    }
 }
 
 TEST(WorklistFileParse, KeepsEachKindInFileOrder)

@@ -64,10 +64,14 @@ void KrovelCalendar::setStartDate(const QString &startDate)
 
 bool KrovelCalendar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::Show && !m_startDateGiven) {
-        const QDate today = QDate::currentDate();
-        m_calendar->setSelectedDate(today);
-        m_calendar->setCurrentPage(today.year(), today.month());
+    if (watched == m_panel && event->type() == QEvent::Show) {
+        if (!m_startDateGiven) {
+            const QDate today = QDate::currentDate();
+            m_calendar->setSelectedDate(today);
+            m_calendar->setCurrentPage(today.year(), today.month());
+        }
+        // The keys go to the picker shown: the arrows choose, Enter takes, Escape cancels.
+        m_calendar->setFocus(Qt::OtherFocusReason);
     }
     if (watched == m_panel && event->type() == QEvent::Hide)
         m_startDateGiven = false;

@@ -38,7 +38,17 @@ void Label::setAlignment(qint16 alignment)
     if (alignment < vbLeftJustify || alignment > vbCenter)
         RaiseVbError(VbError::InvalidPropertyValue, Name() + QStringLiteral(".Alignment"));
     m_alignment = alignment;
-    m_label->setAlignment(Qt::AlignTop | horizontalAlignment(alignment));
+    m_label->setAlignment(Qt::Alignment(textFlags()));
+    fitToCaption();
+}
+
+void Label::setValueBox(bool valueBox)
+{
+    // As far from the border as a text box has its text.
+    constexpr int ValueIndent = 3;
+    m_valueBox = valueBox;
+    m_label->setIndent(valueBox ? ValueIndent : 0);
+    m_label->setAlignment(Qt::Alignment(textFlags()));
     fitToCaption();
 }
 
@@ -80,7 +90,7 @@ void Label::applyColors()
 
 int Label::textFlags() const
 {
-    return int(Qt::AlignTop | horizontalAlignment(m_alignment));
+    return int((m_valueBox ? Qt::AlignVCenter : Qt::AlignTop) | horizontalAlignment(m_alignment));
 }
 
 void Label::fitToCaption()

@@ -34,6 +34,10 @@ public:
     // 0 none, 1 a single line around the label.
     qint16 BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(qint16 borderStyle);
+    // A label that shows a value among text boxes has its line of text in the middle of its
+    // height and clear of its border, where the boxes beside it have theirs.
+    bool ValueBox() const { return m_valueBox; }
+    void setValueBox(bool valueBox);
 
 protected:
     bool clicksOnRelease() const override { return true; }
@@ -58,4 +62,5 @@ private:
     bool m_wordWrap = false;
     qint16 m_backStyle = vbOpaque;
     qint16 m_borderStyle = 0;
+    bool m_valueBox = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
@@ -48,6 +49,16 @@ PickerPanel::PickerPanel(QWidget *parent, QWidget *content)
         m_designIconSize = m_designIconSize.expandedTo(button->iconSize());
     for (const QAbstractButton *button : m_buttons->buttons())
         m_designButtonSize = m_designButtonSize.expandedTo(button->sizeHint());
+}
+
+// The picker stands where a dialog would: Escape leaves it as its Cancel does.
+void PickerPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit cancelled();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PickerPanel::spreadFont()

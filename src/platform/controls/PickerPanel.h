@@ -7,7 +7,7 @@
 class QDialogButtonBox;
 
 // The window of a date or time picker: the picking widget above an OK and a Cancel button.
-// OK raises accepted, Cancel cancelled.
+// OK raises accepted, Cancel and Escape cancelled.
 class PickerPanel : public QWidget
 {
     Q_OBJECT
@@ -22,6 +22,9 @@ public:
 signals:
     void accepted();
     void cancelled();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QDialogButtonBox *m_buttons;

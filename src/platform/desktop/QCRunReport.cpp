@@ -2,10 +2,14 @@
 
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
+#include "components/ControlTargetText.h"
 #include "components/DisplayText.h"
+#include "components/Formatter.h"
 #include "components/QCLogData.h"
 #include "components/QCRuleText.h"
+#include "components/ReviewData.h"
 #include "components/StringTable.h"
+#include "rules/ReportingUnit.h"
 #include "rules/WestgardRules.h"
 
 namespace {
@@ -31,6 +35,7 @@ constexpr qint32 ChartText = 5472;
 constexpr qint32 NoRunText = 5473;
 constexpr qint32 UnitsText = 5474;
 constexpr qint32 FlagsText = 5491;
+constexpr qint32 SourceText = 5476;
 
 // The status texts of the QC log: accepted, rejected, anything else a warning.
 qint32 StatusTextOf(qint32 status)
@@ -38,10 +43,17 @@ qint32 StatusTextOf(qint32 status)
     return status == 1 ? 1421 : status == 2 ? 1422 : 1423;
 }
 
+// The run's value reads as results review shows the result, its units those review names, and
+// the level's targets as control entry shows them: all in the unit the test is shown in.
 class Composer
 {
 public:
-    Composer(const QCRunDetail &run, const StringTable &texts) : m_run(run), m_texts(texts) {}
+    Composer(const QCRunDetail &run, const StringTable &texts, ResultTextCollab &resultText)
+        : m_run(run), m_texts(texts),
+          m_value(
+              resultText.GetResultText(run.ResultID, qint16(m_shown.Formats().number)).trimmed()),
+          m_units(resultText.Units().trimmed())
+    {}
 
     ReportDocument document() const
     {
@@ -52,19 +64,29 @@ public:
 
 private:
     QString text(qint32 number) const { return m_texts.GetString(number); }
-    // Rounded in decimal and written in the number format, as results review shows the value.
-    QString number(double value) const { return m_shown.Number(value, qint16(m_run.Decimals)); }
+    double shown(double stored) const { return InReportingUnit(stored, m_run.UnitFactor); }
+    QString target(double stored) const
+    {
+        return ControlTargetText(*m_formatter, shown(stored), m_shown.Formats().number);
+    }
+    // A point of the chart that is no target (the SD lines): rounded in decimal to the test's
+    // decimals, as a result of the test is.
+    QString chartValue(double stored) const
+    {
+        return m_shown.Number(shown(stored), qint16(m_run.Decimals));
+    }
 
     ReportTable about() const
     {
         return {{{text(TestText), Alignment::Left},
                  {text(ControlText), Alignment::Left},
+                 {text(SourceText), Alignment::Left},
                  {text(LotText), Alignment::Left},
                  {text(LevelText), Alignment::Right},
                  {text(KitLotText), Alignment::Right},
                  {text(CompletedText), Alignment::Left},
                  {text(StatusText), Alignment::Left}},
-                {{m_run.TestName, m_run.ControlName, m_run.ControlLot,
+                {{m_run.TestName, m_run.ControlName, m_run.ControlSource, m_run.ControlLot,
                   QString::number(m_run.LevelNum), QString::number(m_run.KitLot),
                   m_shown.DateTime(m_run.TimeCompleted), text(StatusTextOf(m_run.Status))}}};
     }
@@ -78,8 +100,8 @@ private:
                  {text(HighLimitText), Alignment::Right},
                  {text(UnitsText), Alignment::Left},
                  {text(FlagsText), Alignment::Centre}},
-                {{number(m_run.Value), number(m_run.Mean), number(m_run.SD), number(m_run.LowLimit),
-                  number(m_run.HighLimit), m_run.Units, m_run.Flags}}};
+                {{m_value, target(m_run.Mean), target(m_run.SD), target(m_run.LowLimit),
+                  target(m_run.HighLimit), m_units, m_run.Flags}}};
     }
 
     ReportText rule() const
@@ -94,12 +116,12 @@ private:
         chart.caption = text(ChartText).arg(m_run.LevelRuns.size());
         for (const QCRunDetail::LevelRun &run : m_run.LevelRuns) {
             chart.points.append(
-                {run.Value, run.TimeCompleted.toString(QStringLiteral("MM-dd")), run.Status != 1});
+                {shown(run.Value), m_shown.Date(run.TimeCompleted.date()), run.Status != 1});
             if (run.QCRunID == m_run.QCRunID)
                 chart.marked = chart.points.size() - 1;
         }
-        chart.guides.append({text(MeanText) + QLatin1Char(' ') + number(m_run.Mean), m_run.Mean,
-                             ReportChart::Tone::Target});
+        chart.guides.append({text(MeanText) + QLatin1Char(' ') + target(m_run.Mean),
+                             shown(m_run.Mean), ReportChart::Tone::Target});
         const ReportChart::Tone tones[] = {ReportChart::Tone::Faint, ReportChart::Tone::Warning,
                                            ReportChart::Tone::Alarm};
         for (int sds = 1; sds <= 3; ++sds) {
@@ -108,20 +130,23 @@ private:
                 chart.guides.append({QStringLiteral("%1%2 %3 %4")
                                          .arg(sign > 0 ? QLatin1Char('+') : QLatin1Char('-'))
                                          .arg(sds)
-                                         .arg(text(SDText), number(value)),
-                                     value, tones[sds - 1]});
+                                         .arg(text(SDText), chartValue(value)),
+                                     shown(value), tones[sds - 1]});
             }
         }
-        chart.guides.append({text(LowLimitText) + QLatin1Char(' ') + number(m_run.LowLimit),
-                             m_run.LowLimit, ReportChart::Tone::Limit});
-        chart.guides.append({text(HighLimitText) + QLatin1Char(' ') + number(m_run.HighLimit),
-                             m_run.HighLimit, ReportChart::Tone::Limit});
+        chart.guides.append({text(LowLimitText) + QLatin1Char(' ') + target(m_run.LowLimit),
+                             shown(m_run.LowLimit), ReportChart::Tone::Limit});
+        chart.guides.append({text(HighLimitText) + QLatin1Char(' ') + target(m_run.HighLimit),
+                             shown(m_run.HighLimit), ReportChart::Tone::Limit});
         return chart;
     }
 
     const QCRunDetail &m_run;
     const StringTable &m_texts;
     const DisplayText m_shown;
+    const std::shared_ptr<const Formatter> m_formatter = New<Formatter>();
+    const QString m_value;
+    const QString m_units;
 };
 
 } // namespace
@@ -135,7 +160,7 @@ ReportDocument Document(qint32 lQCRunID)
     if (!run)
         throw ComError(ComError::InvalidArgument, QStringLiteral("ReportManager"),
                        texts->GetString(NoRunText).arg(lQCRunID));
-    return Composer(*run, *texts).document();
+    return Composer(*run, *texts, *New<ResultTextCollab>()).document();
 }
 
 } // namespace QCRunReport

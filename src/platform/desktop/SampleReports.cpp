@@ -4,6 +4,7 @@
 #include "components/DisplayText.h"
 #include "components/ReviewData.h"
 #include "components/StringTable.h"
+#include "components/VerifierRangeText.h"
 #include "components/WorklistData.h"
 #include "platform/desktop/RatioText.h"
 #include "rules/RatioValue.h"
@@ -377,16 +378,8 @@ private:
             limits->Close();
             return range;
         }
-        default: {
-            // The instrument's limits come in the storage unit with digits of their own, printed
-            // as given; converted to another unit they take the test's decimals, as its results.
-            const LimitText verifierLimit = [&](double value) {
-                const double shown = InReportingUnit(value, unitFactor);
-                return Number(shown, shown == value ? -1 : decimals);
-            };
-            return verifierLimit(m_verifierLimits.first) + QStringLiteral(" - ") +
-                   verifierLimit(m_verifierLimits.second);
-        }
+        default:
+            return VerifierRangeText(m_shown, m_verifierLimits.first, m_verifierLimits.second);
         }
     }
 

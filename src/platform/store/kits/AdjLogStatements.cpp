@@ -229,14 +229,14 @@ QList<AdjLogReplicate> Replicates(const Database &database, qint32 adjHistId)
         AdjLogReplicate row;
         row.AdjustorLevel = quint8(query.value<qint32>(0));
         row.ReplicateNum = quint8(query.value<qint32>(1));
-        row.CPS = qint32(query.value<double>(2));
+        row.CPS = query.value<double>(2);
         row.LotNum = qint16(query.value<qint32>(3));
         row.ReplicateTime = Shown(times, query.value<QString>(4));
         row.MeanCPS = query.value<double>(5);
         row.CV = query.value<double>(6);
         row.OmittedReplicate = quint8(query.value<qint32>(7));
-        row.AdjustorNumber = qint32(query.value<double>(8));
-        row.AdjustorNumberAlt = qint32(row.MeanCPS);
+        row.AdjustorNumber = query.value<double>(8);
+        row.AdjustorNumberAlt = row.MeanCPS;
         rows.append(row);
     }
     return rows;

@@ -3,6 +3,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/catalogue/CatalogueTables.h"
+#include "platform/store/catalogue/QCEntryTables.h"
 #include "platform/store/run/RunJudgementTables.h"
 #include "rules/ResultText.h"
 
@@ -12,14 +13,15 @@ QCRunReaderClass::QCRunReaderClass(std::shared_ptr<Database> database)
     : m_database(std::move(database)),
       m_run(*m_database,
             QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14,"
-                           " %15, %16, %17, %18, %19"
-                           " FROM %20 JOIN %21 ON %22 = %2 JOIN %23 ON %24 = %3 WHERE %1 = :run")
+                           " %15, %16, %17, %18, %19, %20, %21"
+                           " FROM %22 JOIN %23 ON %24 = %2 JOIN %25 ON %26 = %3 WHERE %1 = :run")
                 .arg(QCRunsTable::Id, QCRunsTable::TestsId, QCRunsTable::ControlsId,
                      QCRunsTable::LevelNum, QCRunsTable::KitLot, QCRunsTable::TimeCompleted,
                      QCRunsTable::Status, QCRunsTable::Rule, QCRunsTable::QCRule)
                 .arg(QCRunsTable::Value, QCRunsTable::Mean, QCRunsTable::SD, QCRunsTable::LowLimit,
-                     QCRunsTable::HighLimit, TestsTable::TestName, TestsTable::Units,
+                     QCRunsTable::HighLimit, TestsTable::TestName, QCRunsTable::ResultsId,
                      TestsTable::Decimals, ControlsTable::ControlName, ControlsTable::Lot)
+                .arg(ControlLotColumns::Source, TestQCColumns::UnitFactor)
                 .arg(QCRunsTable::Name, TestsTable::Name, TestsTable::Id, ControlsTable::Name,
                      ControlsTable::Id)),
       m_levelRuns(*m_database,
@@ -55,10 +57,12 @@ std::optional<QCRunDetail> QCRunReaderClass::ReadRun(qint32 lQCRunID, qint32 lLe
     run.HighLimit = m_run.value<double>(13);
     run.Flags = RangeFlag(run.Value, run.LowLimit, run.HighLimit);
     run.TestName = m_run.value<QString>(14);
-    run.Units = m_run.value<QString>(15);
+    run.ResultID = m_run.value<qint32>(15);
     run.Decimals = m_run.value<qint32>(16);
     run.ControlName = m_run.value<QString>(17);
     run.ControlLot = m_run.value<QString>(18);
+    run.ControlSource = m_run.value<QString>(19);
+    run.UnitFactor = m_run.value<double>(20);
     m_run.finish();
     run.LevelRuns =
         levelRuns(lControlsID, lTestsID, run.LevelNum, run.QCRunID, std::max(lLevelRuns, 1));
