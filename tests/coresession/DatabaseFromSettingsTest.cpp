@@ -156,13 +156,14 @@ QByteArray Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program's database in the data folder, from which `statement` took a part.
-void MakeDatabaseWithout(const QString &path, const char *statement)
+// The program's database in the data folder, from which `statements` (one a line) took a part,
+// or in which they made one anew otherwise.
+void MakeDatabaseWithout(const QString &path, const char *statements)
 {
     const OpenResult made = Database::open(path);
     ASSERT_TRUE(made.isOpen()) << made.message.toStdString();
-    if (*statement)
-        SqlQuery(*made.database, QString::fromLatin1(statement)).exec();
+    for (const QString &statement : QString::fromLatin1(statements).split(QLatin1Char('\n')))
+        SqlQuery(*made.database, statement).exec();
 }
 
 struct DamagedCase
@@ -190,9 +191,9 @@ protected:
 };
 
 // The program is started as from the desktop, on a database of its own that is damaged inside:
-// the start stops with a message that names the file and what is gone, and the file is left
-// byte for byte, with no journal beside it.
-TEST_P(StartRefusesDamagedDatabase, WithAMessageNamingTheFileAndWhatIsMissing)
+// the start stops with a message that names the file and the part that is gone or defined
+// otherwise, and the file is left byte for byte, with no journal beside it.
+TEST_P(StartRefusesDamagedDatabase, WithAMessageNamingTheFileAndThePart)
 {
     const QString path = dataDir() + QStringLiteral("/tessaryn.db");
     if (*GetParam().statement) {
@@ -230,6 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "is damaged (it lacks column PatWL_Comments of table PatWL)"},
                       DamagedCase{"MissingIndex", "DROP INDEX Worklist_ByCup",
                                   "is damaged (it lacks index Worklist_ByCup)"},
+                      DamagedCase{"IndexOnAnotherColumn",
+                                  "DROP INDEX Worklist_ByCup\n"
+                                  "CREATE INDEX Worklist_ByCup ON Worklist (Worklist_ManDilFact)",
+                                  "is damaged (index Worklist_ByCup is not defined as the "
+                                  "program defines it)"},
+                      DamagedCase{"TriggerEmptied",
+                                  "DROP TRIGGER QCLevels_AtMostFour\n"
+                                  "CREATE TRIGGER QCLevels_AtMostFour BEFORE INSERT ON QCLevels"
+                                  " BEGIN SELECT 1; END",
+                                  "is damaged (trigger QCLevels_AtMostFour is not defined as the "
+                                  "program defines it)"},
                       DamagedCase{"ZeroLengthFile", "", "is damaged (the file is empty)"}),
     [](const auto &info) { return std::string(info.param.name); });
 

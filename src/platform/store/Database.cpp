@@ -98,13 +98,13 @@ QString PlaceNewFile(const QString &building, const QString &path)
 
 // The check reads every page through a connection of its own, made and closed on the worker,
 // and compares there the file's schema with the program's.
-DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &lacks,
+DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &check,
                           const std::function<void()> &work)
 {
     if (!work)
-        return DatabaseFile::inspect(path, lacks);
+        return DatabaseFile::inspect(path, check);
     std::future<DatabaseFile> file =
-        std::async(std::launch::async, &DatabaseFile::inspect, path, lacks);
+        std::async(std::launch::async, &DatabaseFile::inspect, path, check);
     work();
     return file.get();
 }
@@ -150,17 +150,16 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     if (!accessProblem.isEmpty())
         return Refusal(OpenOutcome::CannotOpen, accessProblem);
 
-    const auto lacks = [schema, latest, digest](qint32 version,
-                                                const SchemaShape &found) -> QStringList {
+    const auto departures = [schema, latest, digest](qint32 version, const SchemaShape &found) {
         if (version > latest)
-            return {};
+            return SchemaShape::Departures{};
         if (version == latest && !digest.isEmpty() && found.digest() == digest)
-            return {};
+            return SchemaShape::Departures{};
         const std::optional<SchemaShape> expected =
             shapeAfter(schema.first(static_cast<size_t>(version)));
-        return expected ? found.missingOf(*expected) : QStringList();
+        return expected ? found.departuresFrom(*expected) : SchemaShape::Departures{};
     };
-    const DatabaseFile file = InspectWhile(path, lacks, whileChecking);
+    const DatabaseFile file = InspectWhile(path, departures, whileChecking);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
     const bool creating = file.state() == DatabaseFile::State::New;

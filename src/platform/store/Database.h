@@ -24,8 +24,8 @@ public:
     // whole under a temporary name of its own (WholeFile) and takes the path only when complete,
     // so a failure (a full disk) leaves nothing behind. A file that is not a database of this
     // program, is damaged (empty, failing the integrity check, or lacking a table, column, index
-    // or trigger that the migrations of its version made) or was written by a newer program is
-    // refused without being changed.
+    // or trigger that the migrations of its version made, or holding one of them defined
+    // otherwise) or was written by a newer program is refused without being changed.
     // The file is checked on a worker thread while whileChecking, when given, runs on this one:
     // work of the caller that needs no database waits neither for the check nor the check for it.
     static OpenResult open(const QString &path, const std::function<void()> &whileChecking = {});
