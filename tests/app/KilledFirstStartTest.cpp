@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <iostream>
 #include <random>
 #include <tuple>
@@ -18,8 +19,8 @@ namespace {
 constexpr int Rounds = 24;
 
 // Where in the first start a round kills the program: anywhere from its launch to its prompt;
-// within 60 ms of its settings file's appearing; within 5 ms of the templates' folder's, which
-// the copy makes first.
+// within 60 ms of its settings file's appearing; within the time the copy takes from the
+// templates' folder's appearing, which the copy makes first.
 enum class KillAt { AnyMoment, AfterSettings, DuringCopy };
 constexpr const char *KilledAfter[] = {"its launch", "the settings file appeared",
                                        "the templates folder appeared"};
@@ -136,6 +137,20 @@ TEST_F(KilledFirstStartTest, TheNextStartCompletesTheShippedFilesWhereverTheFirs
     const qint64 startUs = MicrosecondsToPrompt();
     ASSERT_GT(startUs, 0);
     expectEveryCopyWhole();
+    // And how long the copy takes, from its first folder's appearing to its last file's.
+    qint64 copyUs = 0;
+    {
+        startAfresh();
+        TerminalRun run("LABUSER");
+        WaitFor(dataDir() + QStringLiteral("/templates"), run);
+        QElapsedTimer timer;
+        timer.start();
+        WaitFor(m_shipped.last().copy, run);
+        copyUs = timer.nsecsElapsed() / 1000;
+        ASSERT_TRUE(run.waitFor("Password: ")) << run.output().toStdString();
+    }
+    std::cout << "a first start takes " << startUs / 1000.0 << " ms to its prompt, its copy "
+              << copyUs / 1000.0 << " ms\n";
     int settingsWithoutEveryCopy = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -152,7 +167,7 @@ TEST_F(KilledFirstStartTest, TheNextStartCompletesTheShippedFilesWhereverTheFirs
                 delayUs = random.bounded(60000);
             } else {
                 WaitFor(dataDir() + QStringLiteral("/templates"), killed);
-                delayUs = random.bounded(5000);
+                delayUs = random.bounded(static_cast<int>(std::max<qint64>(copyUs, 1)));
             }
             QThread::usleep(static_cast<unsigned long>(delayUs));
             kill(killed.pid(), SIGKILL);
