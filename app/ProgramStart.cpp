@@ -45,15 +45,20 @@ bool StartProgram()
 
     // Unreadable settings stop the start here, with their own message.
     // The start-up screen is built, not yet loaded, while the database file is checked.
-    const QString databaseProblem = OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); });
+    QStringList notices;
+    const QString databaseProblem =
+        OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); }, &notices);
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
         return false;
     }
-    // Settings that cannot be written: the program goes on with them in memory.
-    const QString settingsProblem = New<Registry>()->LastError();
-    if (!settingsProblem.isEmpty())
-        ShowStartError(settingsProblem);
+    // Settings that cannot be written: the program goes on with them in memory; shipped files
+    // that could not be copied: it goes on without them.
+    notices.prepend(New<Registry>()->LastError());
+    for (const QString &notice : notices) {
+        if (!notice.isEmpty())
+            ShowStartError(notice);
+    }
 
     try {
         Main();

@@ -3,12 +3,15 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 
 #include "components/ComError.h"
+#include "rules/ControlCharacters.h"
 
 // Errors raised by the operator accounts; each leaves the accounts as they were.
 namespace OperatorAccountsError {
-// An empty user ID, or one longer than OperatorAccounts::MaxUserIDLength.
+// An empty user ID, one longer than OperatorAccounts::MaxUserIDLength, or one holding a control
+// character.
 inline constexpr qint32 InvalidUserID = AppErrorNumber(30700);
 // An operator with that user ID (compared without regard to case) exists already.
 inline constexpr qint32 UserIDTaken = AppErrorNumber(30701);
@@ -25,13 +28,17 @@ public:
     static constexpr qsizetype MinPasswordLength = 6;
 
     // Why a user ID cannot be one; empty when it can. Its length is counted in characters as
-    // the database counts them, so a character outside the Basic Multilingual Plane is one.
+    // the database counts them, so a character outside the Basic Multilingual Plane is one. A
+    // control character (a line break that would forge a line of the event log, say) is none of
+    // them.
     static QString UserIDProblem(const QString &userID)
     {
-        const qsizetype length = userID.toUcs4().size();
-        if (length >= 1 && length <= MaxUserIDLength)
+        const QList<uint> characters = userID.toUcs4();
+        if (characters.size() >= 1 && characters.size() <= MaxUserIDLength &&
+            std::none_of(characters.cbegin(), characters.cend(), ControlCharacters::IsControl))
             return {};
-        return QStringLiteral("A user ID has 1 to %1 characters.").arg(MaxUserIDLength);
+        return QStringLiteral("A user ID has 1 to %1 characters, none of them a control character.")
+            .arg(MaxUserIDLength);
     }
 
     virtual ~OperatorAccounts() = default;

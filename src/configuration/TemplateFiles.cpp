@@ -1,9 +1,8 @@
 #include "configuration/TemplateFiles.h"
 
-#include "components/PrivateFileModes.h"
+#include "components/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace TemplateFiles {
 
@@ -34,11 +33,9 @@ bool RestoreFactoryCopy(const QString &sFolder, qint32 nLanguage)
     QFile factory(FactoryCopyPath(sFolder, nLanguage));
     if (!factory.open(QIODevice::ReadOnly))
         return false;
-    // Written beside the template and renamed over it, so a failed copy leaves it whole.
-    QSaveFile target(TemplatePath(sFolder));
-    // The copy is the owner's to read and write, whatever the factory copy's mode.
-    return target.open(QIODevice::WriteOnly) && target.setPermissions(OwnerFileMode) &&
-           target.write(factory.readAll()) >= 0 && target.commit();
+    // Written beside the template and renamed over it, so a failed copy leaves it whole; the
+    // copy is the owner's to read and write, whatever the factory copy's mode.
+    return !WholeFile::Write(TemplatePath(sFolder), factory.readAll());
 }
 
 } // namespace TemplateFiles

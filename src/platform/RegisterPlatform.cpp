@@ -4,14 +4,15 @@
 #include "components/OutsideText.h"
 #include "components/Processes.h"
 #include "components/Registry.h"
+#include "components/WholeFile.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/RegisterDesktop.h"
-#include "platform/files/HalfWrittenFiles.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/instrument/RegisterInstrument.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
+#include "platform/services/SettingsDefaults.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/SoundPlayerRegistration.h"
 #include "platform/store/CurrentDatabase.h"
@@ -24,33 +25,41 @@
 
 namespace {
 
-bool InFolder(const QString &path, const QString &folder)
+// The folders the program writes its own files in: its settings and data folders and those the
+// settings name for its database, report templates, the instrument's configuration, the
+// simulator's reagents and the backups.
+QStringList WrittenFolders(Registry &registry)
 {
-    return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(folder);
+    QStringList folders{AppPaths::settingsDir(), AppPaths::dataDir()};
+    for (const ShippedCopy &copy : ShippedCopies)
+        folders.append(AppPaths::dataDir() + QLatin1Char('/') + QLatin1String(copy.to));
+    for (const RegistrySetting &folder :
+         {Settings::PathToReports, Settings::ConfigDir, Settings::BackupDir})
+        folders.append(registry.Get(folder));
+    for (const RegistrySetting &file : {Settings::PathToDatabase, Settings::SimulatorReagents}) {
+        const QString path = registry.Get(file);
+        folders.append(path.trimmed().isEmpty() ? QString() : QFileInfo(path).absolutePath());
+    }
+    QStringList distinct;
+    for (const QString &folder : folders) {
+        const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+        if (!folder.trimmed().isEmpty() && !distinct.contains(clean))
+            distinct.append(clean);
+    }
+    return distinct;
 }
 
-// What a copy of the program killed half way through a write left in its data folder: the new
-// database it was building, with its journal files, and the simulator's reagents file it was
-// saving (through a copy named as Qt names the copies of saved files). Nothing outside that
-// folder is touched.
-void RemoveHalfWrittenFiles(const QString &databasePath, const QString &reagentsPath)
+// What a copy of the program killed half way through a write left: the temporary files of its
+// writes, in every folder it writes its own files in (a new database with its journals, the
+// settings, a template, a copied file, the simulator's reagents, a backup).
+void RemoveHalfWrittenFiles(Registry &registry)
 {
-    const QString folder = AppPaths::dataDir();
-    QList<QRegularExpression> names;
-    if (InFolder(databasePath, folder)) {
-        QStringList journals;
-        for (const char *suffix : Database::JournalSuffixes)
-            journals.append(QLatin1String(suffix));
-        names.append(HalfWrittenFiles::TemporaryNames(
-            QFileInfo(databasePath).fileName() + QLatin1String(Database::BuildingInfix), journals));
+    for (const QString &folder : WrittenFolders(registry)) {
+        for (const QString &removed : WholeFile::RemoveLeftovers(folder))
+            qInfo().noquote() << QStringLiteral("Removed %1 from %2: a write that was stopped "
+                                                "half way left it.")
+                                     .arg(removed, folder);
     }
-    if (!reagentsPath.isEmpty() && InFolder(reagentsPath, folder))
-        names.append(HalfWrittenFiles::TemporaryNames(QFileInfo(reagentsPath).fileName() +
-                                                      QLatin1Char('.')));
-    for (const QString &removed : HalfWrittenFiles::Remove(folder, names))
-        qInfo().noquote() << QStringLiteral("Removed %1 from %2: a write that was stopped half "
-                                            "way left it.")
-                                 .arg(removed, folder);
 }
 
 } // namespace
@@ -65,7 +74,7 @@ void RegisterPlatformComponents()
     RegisterDesktopComponents();
 }
 
-QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking)
+QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking, QStringList *notices)
 {
     const auto registry = New<Registry>();
     const QString databasePath = registry->Get(Settings::PathToDatabase);
@@ -105,12 +114,22 @@ QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking)
                               "setting, then start the program again.")
             .arg(ShownOutsideText(databasePath), setting, ShownOutsideText(AppPaths::dataDir()));
     Printer::setPdfFolder(registry->Get(Settings::PathToReportOutput));
-    // Half-written files are only removed while no other copy of the program runs, and the
-    // lock is held until the database is open, so that a copy started meanwhile cannot take a
-    // new database being built for one.
+    // Half-written files are removed, and the shipped files completed, only while no other copy
+    // of the program runs; the lock is held until the database is open, so that a copy started
+    // meanwhile cannot take a new database being built for one.
     const std::shared_ptr<SingleInstanceGuard> alone = New<SingleInstanceGuard>();
-    if (alone->Acquire())
-        RemoveHalfWrittenFiles(databasePath, registry->Get(Settings::SimulatorReagents));
+    if (alone->Acquire()) {
+        RemoveHalfWrittenFiles(*registry);
+        // Every start completes the shipped files, whatever a start killed before it left undone.
+        QString notCopied;
+        if (!CopyMissingShippedFiles(AppPaths::resourceDir(), AppPaths::dataDir(), &notCopied)) {
+            const QString notice =
+                QStringLiteral("The shipped files could not be copied to %1.").arg(notCopied);
+            qWarning().noquote() << notice;
+            if (notices)
+                notices->append(notice);
+        }
+    }
     OpenResult result = Database::open(databasePath, whileChecking);
     if (!result.isOpen())
         return result.message + QStringLiteral(" (%1)").arg(setting);

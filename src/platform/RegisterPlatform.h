@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Fills the component registry with the platform's implementations of every interface in
@@ -12,6 +13,10 @@ void RegisterPlatformComponents();
 // database or newer than the program is never changed. A settings file that cannot be read
 // opens and creates no database: the message names the path the built-in settings would use.
 // A new database is made only where none is, in the program's own data folder (the first
-// start); what a killed copy left half written in that folder is removed first.
+// start). While no other copy of the program runs, what a killed copy left half written is
+// removed first from every folder the program writes its own files in, and the shipped files
+// missing from the data folder are copied there after; a copy that failed does not stop the
+// start and is said in `notices`.
 // whileChecking, when given, runs while the database file is checked (see Database::open).
-QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking = {});
+QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking = {},
+                                 QStringList *notices = nullptr);

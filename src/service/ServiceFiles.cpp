@@ -1,14 +1,13 @@
 #include "service/ServiceFiles.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
 #include "components/ServiceErrors.h"
+#include "components/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -76,16 +75,15 @@ QString TmpCopyPath(const QString &sPath)
 void CopyOver(const QString &sSource, const QString &sDestination)
 {
     QFile source(sSource);
-    QSaveFile destination(sDestination);
     if (!source.open(QIODevice::ReadOnly))
         throw ComError(
             ServiceError::CopyFailed, Source,
             QStringLiteral("\"%1\" cannot be read: %2").arg(sSource, source.errorString()));
-    if (!destination.open(QIODevice::WriteOnly) || !destination.setPermissions(OwnerFileMode) ||
-        destination.write(source.readAll()) < 0 || !destination.commit())
-        throw ComError(ServiceError::CopyFailed, Source,
-                       QStringLiteral("\"%1\" cannot be written: %2")
-                           .arg(sDestination, destination.errorString()));
+    if (const std::optional<WholeFile::Failure> failure =
+            WholeFile::Write(sDestination, source.readAll()))
+        throw ComError(
+            ServiceError::CopyFailed, Source,
+            QStringLiteral("\"%1\" cannot be written: %2").arg(sDestination, failure->reason));
 }
 
 } // namespace ServiceFiles

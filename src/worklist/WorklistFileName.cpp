@@ -1,5 +1,6 @@
 #include "worklist/WorklistFileName.h"
 
+#include "rules/ControlCharacters.h"
 #include "worklist/WorklistFileLayout.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@ constexpr qsizetype LongestName = 255;
 bool IsRefusedCharacter(QChar c)
 {
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || refused.contains(c);
+    return ControlCharacters::IsControl(c.unicode()) || refused.contains(c);
 }
 
 bool IsUsable(const QString &name)

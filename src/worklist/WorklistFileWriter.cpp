@@ -1,5 +1,5 @@
 #include "worklist/WorklistFileWriter.h"
-#include "components/PrivateFileModes.h"
+#include "components/WholeFile.h"
 #include "components/WorklistErrors.h"
 
 #include "worklist/WorklistFileError.h"
@@ -7,7 +7,6 @@
 #include "worklist/WorklistFileValues.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringEncoder>
 #include <cmath>
@@ -129,18 +128,20 @@ void WorklistFileWriter::write(const QString &path, const WorklistLines &lines) 
 {
     QStringEncoder encoder(WorklistFileLayout::CodePage);
     const QByteArray content = encoder.encode(format(lines));
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerFileMode) &&
-                         file.write(content) == content.size() && file.commit();
-    if (written)
+    // The folder is the operator's, so the start cannot know it: what an export of this file
+    // that the program did not live to finish left there goes now, while this copy of the
+    // program is the only one.
+    const QFileInfo file(path);
+    WholeFile::RemoveLeftovers(file.absolutePath(), file.fileName());
+    const std::optional<WholeFile::Failure> failure = WholeFile::Write(path, content);
+    if (!failure)
         return;
-    // Not committed, the temporary file goes with the QSaveFile and the old file stays. A full
-    // disk does not always say so: the room left tells.
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    const bool full = file.error() == QFileDevice::ResourceError ||
-                      (disk.isValid() && disk.bytesAvailable() < content.size());
+    // The old file stays as it was. A full disk does not always say so: the room left tells.
+    const QStorageInfo disk(file.absolutePath());
+    const bool full =
+        failure->diskFull || (disk.isValid() && disk.bytesAvailable() < content.size());
     WorklistFileError::Raise(
         full ? WorklistFileError::DiskFull : WorklistFileError::FileAccess,
         QStringLiteral("The worklist file %1 was not written: %2")
-            .arg(path, full ? QStringLiteral("the disk is full.") : file.errorString()));
+            .arg(path, full ? QStringLiteral("the disk is full.") : failure->reason));
 }

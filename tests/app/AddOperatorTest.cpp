@@ -97,12 +97,13 @@ void PrintTo(const UserIDCase &row, std::ostream *out)
     *out << row.name;
 }
 
-class UserIDLength : public AddOperatorTest, public ::testing::WithParamInterface<UserIDCase>
+class UserIDCheck : public AddOperatorTest, public ::testing::WithParamInterface<UserIDCase>
 {};
 
-// A user ID the database would refuse is refused before any password is asked (and before the
-// database is touched); its length is counted in characters, as the database counts them.
-TEST_P(UserIDLength, IsCheckedBeforeThePasswords)
+// A user ID the database would refuse, or one holding a control character, is refused before any
+// password is asked (and before the database is touched); its length is counted in characters,
+// as the database counts them.
+TEST_P(UserIDCheck, IsCheckedBeforeThePasswords)
 {
     TerminalRun run(GetParam().userID);
     ASSERT_TRUE(run.started()) << "no pseudo-terminal";
@@ -119,7 +120,8 @@ TEST_P(UserIDLength, IsCheckedBeforeThePasswords)
     }
     const int status = run.end();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
-    EXPECT_TRUE(run.output().contains("A user ID has 1 to 10 characters."))
+    EXPECT_TRUE(run.output().contains("A user ID has 1 to 10 characters, none of them a control "
+                                      "character."))
         << run.output().toStdString();
     EXPECT_FALSE(run.output().contains("Password")) << run.output().toStdString();
     EXPECT_TRUE(QDir(dataDir()).isEmpty()) << "the database was opened";
@@ -134,9 +136,11 @@ const UserIDCase UserIDCases[] = {
     {"TenCharactersOutsideTheBasicPlane", Clef.repeated(10), true},
     {"ElevenCharactersOutsideTheBasicPlane", Clef.repeated(11), false},
     {"Empty", "", false},
+    {"LineBreakInside", "AN\nNA", false},
+    {"NextLineInside", "AN\xc2\x85NA", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(App, UserIDLength, ::testing::ValuesIn(UserIDCases),
+INSTANTIATE_TEST_SUITE_P(App, UserIDCheck, ::testing::ValuesIn(UserIDCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The access codes change from the shell, typed twice without echo; the settings keep a hash.

@@ -2,7 +2,6 @@
 #include "support/AppFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -22,7 +21,7 @@ protected:
 
     QStringList halfBuilt() const
     {
-        return QDir(dataDir()).entryList({QStringLiteral("tessaryn.db.new-*")},
+        return QDir(dataDir()).entryList({QStringLiteral("tessaryn.db.tessaryn-tmp-*")},
                                          QDir::Files | QDir::Hidden);
     }
 
@@ -40,15 +39,8 @@ TEST_F(KilledCreationTest, TheNextStartWorksWhereverTheCreationWasKilled)
     QRandomGenerator random(seed);
     // A whole start first: the settings and the first start's files are then there, and the
     // time a start takes to open its database is known, so the kills fall across it.
-    qint64 startUs = 0;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        TerminalRun run("LABUSER");
-        ASSERT_TRUE(run.started()) << "no pseudo-terminal";
-        ASSERT_TRUE(run.waitFor("Password: ")) << run.output().toStdString();
-        startUs = timer.nsecsElapsed() / 1000;
-    }
+    const qint64 startUs = MicrosecondsToPrompt();
+    ASSERT_GT(startUs, 0);
     int roundsThatLeftHalfBuilt = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -105,3 +106,18 @@ private:
     bool m_ended = false;
     QByteArray m_output;
 };
+
+// How long a start of `tessaryn --add-operator` takes from its launch to its password prompt, in
+// microseconds, so that a kill test's kills can fall across it; 0, with a failure, when it never
+// gets there.
+inline qint64 MicrosecondsToPrompt()
+{
+    QElapsedTimer timer;
+    timer.start();
+    TerminalRun run("LABUSER");
+    if (!run.started() || !run.waitFor("Password: ")) {
+        ADD_FAILURE() << "no prompt: " << run.output().toStdString();
+        return 0;
+    }
+    return timer.nsecsElapsed() / 1000;
+}

@@ -220,10 +220,10 @@ TEST_F(BackupAgentTest, TheNextBackupRemovesWhatAnEndedBackupLeft)
 {
     QDir().mkpath(backupDir());
     const QStringList leftovers = {
-        QStringLiteral("tessaryn-20240101-120000-000.db.partial"),
-        QStringLiteral("tessaryn-20240101-120000-000.db.partial-journal")};
-    const QStringList others = {QStringLiteral("notes.partial"),
-                                QStringLiteral("tessaryn.db.partial-journal")};
+        QStringLiteral("tessaryn-20240101-120000-000.db.tessaryn-tmp-Ab12Cd"),
+        QStringLiteral("tessaryn-20240101-120000-000.db.tessaryn-tmp-Ab12Cd-journal")};
+    const QStringList others = {QStringLiteral("tessaryn-20240101-120000-000.db.partial"),
+                                QStringLiteral("notes.tessaryn-tmp-short")};
     for (const QString &name : leftovers + others) {
         QFile file(QDir(backupDir()).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -5,6 +5,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "rules/PasswordHash.h"
+#include "support/ControlCharacterCases.h"
 
 namespace {
 
@@ -140,6 +141,36 @@ TEST_F(OperatorAccountsTest, RefusalsAreLoggedWithoutSayingWhichHalfWasWrong)
     EXPECT_FALSE(m_eventLog->entries[2].contains(QLatin1Char('\n')));
     for (const QString &entry : m_eventLog->entries)
         EXPECT_FALSE(entry.contains(QLatin1String("horse"))) << entry.toStdString();
+}
+
+// No user ID holds a control character of the rule: such an ID is refused, and one tried at the
+// log-in is logged with "?" in its place, so that it cannot forge a line of the log. Every other
+// character is kept.
+TEST_F(OperatorAccountsTest, AUserIDHoldsNoControlCharacter)
+{
+    QString tried;
+    QString logged;
+    for (const ControlCharacterCase &row : ControlCharacterCases) {
+        EXPECT_EQ(OperatorAccounts::UserIDProblem(QStringLiteral("A") + row.text()).isEmpty(),
+                  !row.control)
+            << row.name;
+        tried += row.text();
+        logged += row.control ? QStringLiteral("?") : row.text();
+    }
+    EXPECT_EQ(refusalOf(QStringLiteral("AN\nNA"), QStringLiteral("correct horse")),
+              OperatorAccountsError::InvalidUserID);
+    EXPECT_FALSE(m_accounts->HasOperators());
+    // Tried as user IDs of the longest length a log entry shows.
+    for (qsizetype from = 0; from < tried.size(); from += OperatorAccounts::MaxUserIDLength) {
+        m_eventLog->entries.clear();
+        EXPECT_FALSE(m_accounts->Verify(tried.mid(from, OperatorAccounts::MaxUserIDLength),
+                                        QStringLiteral("wrong horse")));
+        ASSERT_EQ(m_eventLog->entries.size(), 1);
+        EXPECT_TRUE(m_eventLog->entries.first().contains(
+            QLatin1Char('"') + logged.mid(from, OperatorAccounts::MaxUserIDLength) +
+            QLatin1Char('"')))
+            << m_eventLog->entries.first().toStdString();
+    }
 }
 
 TEST(PasswordHashTest, Pbkdf2GivesThePublishedHmacSha256Vectors)

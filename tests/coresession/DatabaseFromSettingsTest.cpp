@@ -156,13 +156,14 @@ QByteArray Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program's database in the data folder, from which `statement` took a part.
-void MakeDatabaseWithout(const QString &path, const char *statement)
+// The program's database in the data folder, from which `statements` (one a line) took a part,
+// or in which they made one anew otherwise.
+void MakeDatabaseWithout(const QString &path, const char *statements)
 {
     const OpenResult made = Database::open(path);
     ASSERT_TRUE(made.isOpen()) << made.message.toStdString();
-    if (*statement)
-        SqlQuery(*made.database, QString::fromLatin1(statement)).exec();
+    for (const QString &statement : QString::fromLatin1(statements).split(QLatin1Char('\n')))
+        SqlQuery(*made.database, statement).exec();
 }
 
 struct DamagedCase
@@ -190,9 +191,9 @@ protected:
 };
 
 // The program is started as from the desktop, on a database of its own that is damaged inside:
-// the start stops with a message that names the file and what is gone, and the file is left
-// byte for byte, with no journal beside it.
-TEST_P(StartRefusesDamagedDatabase, WithAMessageNamingTheFileAndWhatIsMissing)
+// the start stops with a message that names the file and the part that is gone or defined
+// otherwise, and the file is left byte for byte, with no journal beside it.
+TEST_P(StartRefusesDamagedDatabase, WithAMessageNamingTheFileAndThePart)
 {
     const QString path = dataDir() + QStringLiteral("/tessaryn.db");
     if (*GetParam().statement) {
@@ -230,6 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "is damaged (it lacks column PatWL_Comments of table PatWL)"},
                       DamagedCase{"MissingIndex", "DROP INDEX Worklist_ByCup",
                                   "is damaged (it lacks index Worklist_ByCup)"},
+                      DamagedCase{"IndexOnAnotherColumn",
+                                  "DROP INDEX Worklist_ByCup\n"
+                                  "CREATE INDEX Worklist_ByCup ON Worklist (Worklist_ManDilFact)",
+                                  "is damaged (index Worklist_ByCup is not defined as the "
+                                  "program defines it)"},
+                      DamagedCase{"TriggerEmptied",
+                                  "DROP TRIGGER QCLevels_AtMostFour\n"
+                                  "CREATE TRIGGER QCLevels_AtMostFour BEFORE INSERT ON QCLevels"
+                                  " BEGIN SELECT 1; END",
+                                  "is damaged (trigger QCLevels_AtMostFour is not defined as the "
+                                  "program defines it)"},
                       DamagedCase{"ZeroLengthFile", "", "is damaged (the file is empty)"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -237,25 +249,40 @@ class HalfWrittenFilesTest : public DatabaseFromSettingsTest,
                              public ::testing::WithParamInterface<bool>
 {};
 
-// What a copy of the program killed half way through a write leaves in its data folder goes at
-// the next start: the new database it was building with its journals, the simulator's reagents
-// file it was saving. Nothing else goes: not a file of another name, not what a link of such a
-// name points to, nothing in a sub-folder. While another copy runs, whose files these may be,
-// nothing goes at all.
+// What a copy of the program killed half way through a write leaves goes at the next start, from
+// every folder the program writes its own files in: the new database it was building with its
+// journals, the settings, a template, a copied configuration file, the simulator's reagents, a
+// backup, each under its temporary name. Nothing else goes: not a file of another name (a
+// user's "PatientLong.RPX.backup" no more than a name without its six letters), not what a link
+// of such a name points to, nothing in a sub-folder. While another copy runs, whose files these
+// may be, nothing goes at all.
 TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
 {
     const bool anotherCopyRuns = GetParam();
-    const QStringList halfWritten = {"tessaryn.db.new-AbCdEf", "tessaryn.db.new-AbCdEf-wal",
-                                     "tessaryn.db.new-AbCdEf-shm", "tessaryn.db.new-XyZabc-journal",
-                                     "simulator-reagents.txt.QwErTy"};
-    const QStringList others = {"simulator-reagents.txt",
-                                "tessaryn.db.new-abc",
-                                "tessaryn.db.new-AbCdEf-old",
-                                "other.db.new-AbCdEf",
-                                "simulator-reagents.txt.QwErTy.bak",
-                                "notes.txt"};
-    for (const QString &name : halfWritten + others) {
-        QFile file(QDir(dataDir()).filePath(name));
+    const QString data = dataDir() + QLatin1Char('/');
+    const QString settings = settingsDir() + QLatin1Char('/');
+    const QStringList halfWritten = {
+        data + "tessaryn.db.tessaryn-tmp-AbCdEf",
+        data + "tessaryn.db.tessaryn-tmp-AbCdEf-wal",
+        data + "tessaryn.db.tessaryn-tmp-AbCdEf-shm",
+        data + "tessaryn.db.tessaryn-tmp-XyZabc-journal",
+        data + "simulator-reagents.txt.tessaryn-tmp-QwErTy",
+        settings + "TESSARYN.ini.tessaryn-tmp-Zx12Cv",
+        data + "templates/PatientLong.RPX.tessaryn-tmp-9aB8cD",
+        data + "instrument/config/instrument.cfg.tessaryn-tmp-Qq0000",
+        data + "backup/tessaryn-20240101-120000-000.db.tessaryn-tmp-Ab12Cd",
+        data + "backup/tessaryn-20240101-120000-000.db.tessaryn-tmp-Ab12Cd-journal"};
+    const QStringList others = {data + "simulator-reagents.txt",
+                                data + "tessaryn.db.tessaryn-tmp-abc",
+                                data + "tessaryn.db.tessaryn-tmp-AbCdEf-old",
+                                data + "tessaryn.db.new-AbCdEf",
+                                data + "notes.txt",
+                                settings + "TESSARYN.ini.AbCdEf",
+                                data + "templates/PatientLong.RPX.backup",
+                                data + "instrument/config/instrument.tmp"};
+    for (const QString &path : halfWritten + others) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("kept?");
     }
@@ -264,9 +291,10 @@ TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));
     target.write("outside");
     target.close();
-    ASSERT_TRUE(QFile::link(outside, QDir(dataDir()).filePath("tessaryn.db.new-LiNkEd")));
+    const QString link = data + QStringLiteral("templates/PatientLong.RPX.tessaryn-tmp-LiNkEd");
+    ASSERT_TRUE(QFile::link(outside, link));
     ASSERT_TRUE(QDir(dataDir()).mkdir(QStringLiteral("sub")));
-    QFile inSub(QDir(dataDir()).filePath("sub/tessaryn.db.new-AbCdEf"));
+    QFile inSub(data + QStringLiteral("sub/tessaryn.db.tessaryn-tmp-AbCdEf"));
     ASSERT_TRUE(inSub.open(QIODevice::WriteOnly));
     inSub.close();
     RegisterPlatformComponents();
@@ -278,15 +306,42 @@ TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
     const QString problem = OpenDatabaseFromSettings();
 
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
-    for (const QString &name : halfWritten)
-        EXPECT_EQ(QFileInfo::exists(QDir(dataDir()).filePath(name)), anotherCopyRuns)
-            << name.toStdString();
-    for (const QString &name : others)
-        EXPECT_TRUE(QFileInfo::exists(QDir(dataDir()).filePath(name))) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(QDir(dataDir()).filePath("tessaryn.db.new-LiNkEd")).isSymLink());
+    for (const QString &path : halfWritten)
+        EXPECT_EQ(QFileInfo::exists(path), anotherCopyRuns) << path.toStdString();
+    for (const QString &path : others)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Bytes(outside), QByteArray("outside"));
     EXPECT_TRUE(inSub.exists());
     EXPECT_TRUE(QFileInfo::exists(dataDir() + QStringLiteral("/tessaryn.db")));
+    ComponentRegistry::instance().clear();
+}
+
+// A shipped file that cannot be copied (here its folder is taken by a file) does not stop the
+// start: the start says which, and the next start copies it once it can.
+TEST_F(DatabaseFromSettingsTest, AShippedFileThatCannotBeCopiedIsSaidAndTheStartGoesOn)
+{
+    const QString templates = dataDir() + QStringLiteral("/templates");
+    QFile blocking(templates);
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    RegisterPlatformComponents();
+    QStringList notices;
+
+    EXPECT_EQ(OpenDatabaseFromSettings({}, &notices), QString());
+
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(templates)) << notices.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + QStringLiteral("/instrument/config/instrument.cfg")));
+    SetCurrentDatabase(nullptr);
+    ComponentRegistry::instance().clear();
+
+    ASSERT_TRUE(blocking.remove());
+    RegisterPlatformComponents();
+    notices.clear();
+    EXPECT_EQ(OpenDatabaseFromSettings({}, &notices), QString());
+    EXPECT_EQ(notices, QStringList());
+    EXPECT_TRUE(QFileInfo::exists(templates + QStringLiteral("/PatientLong.RPX")));
     ComponentRegistry::instance().clear();
 }
 

@@ -4,14 +4,16 @@
 #include "components/Session.h"
 #include "core/frmProgress.h"
 #include "core/modMain.h"
-#include "lis/frmLIS.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
+#include "lis/frmLIS.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/desktop/RegisterDesktop.h"
 #include "platform/instrument/RegisterInstrument.h"
+#include "platform/services/AppPaths.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
+#include "platform/services/SettingsDefaults.h"
 #include "status/frmHome.h"
 #include "status/frmReagents.h"
 #include "status/frmTemperature.h"
@@ -60,6 +62,11 @@ void SessionFixture::SetUp()
     registry.registerFactory<ErrorMonitorFactory>(
         [monitor = m_monitor] { return std::make_shared<FakeErrorMonitorFactory>(monitor); });
     m_systemSettings = New<InstrumentSystem>()->Settings();
+    // What the program's start copies into the data folder, the instrument's configuration file
+    // among them.
+    QString notCopied;
+    ASSERT_TRUE(CopyMissingShippedFiles(AppPaths::resourceDir(), AppPaths::dataDir(), &notCopied))
+        << notCopied.toStdString();
 
     setSetting(Settings::SMessageFile, writeFile(QStringLiteral("quiet.msg"), "# no messages\n"));
     setSetting(Settings::SMessageLog, tempPath(QStringLiteral("simulator.log")));

@@ -1,5 +1,6 @@
 #include "StoreLinkFixture.h"
 #include "components/InstrumentLink.h"
+#include "support/ControlCharacterCases.h"
 #include "support/RunSamples.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "kit/reagent lot"},
         BadValue{"NoSuchArea", Place, "LOADCHAIN", "SIDE", "LOADCHAIN, CAROUSEL or LUM"}),
     [](const ::testing::TestParamInfo<BadValue> &info) { return info.param.name; });
+
+// Every control character of the rule is refused inside a line, and no other is refused as one.
+// LF is the line's own end: it parts a line in two and is never inside one.
+TEST_F(LineCheckTest, EveryControlCharacterInsideALineIsRefused)
+{
+    for (const ControlCharacterCase &row : ControlCharacterCases) {
+        if (row.character == u'\n')
+            continue;
+        const qsizetype reportsBefore = ReportedAdditions().size();
+        Arrive("STATE Run" + row.text().toUtf8() + "ning\n");
+
+        const QStringList reports = ReportedAdditions().mid(reportsBefore);
+        const bool refusedForIt =
+            !reports.isEmpty() && reports.first().contains(QLatin1String("control character"));
+        EXPECT_EQ(refusedForIt, row.control) << row.name << ": " << reports.join('|').toStdString();
+    }
+}
 
 TEST_F(LineCheckTest, AReportNamesTheSampleAndEntryBeforeTheValueItCuts)
 {

@@ -1,5 +1,6 @@
 #include "platform/lis/AstmFrame.h"
 #include "platform/lis/AstmDiagnostics.h"
+#include "support/ControlCharacterCases.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,23 @@ TEST(AstmDiagnosticsTest, NamesControlCharactersAndMasksThePasswordOfAHeaderOnly
     const QByteArray result = Split({"R|1|^^^TSH|s3cret"}).first();
     EXPECT_TRUE(AstmDiagnosticText(result).contains(QLatin1String("s3cret")));
     EXPECT_EQ(AstmDiagnosticText("\x05\x06\x15\x04"), QStringLiteral("<ENQ><ACK><NAK><EOT>"));
+}
+
+// The log shows the line's framing characters by name and every other control character of the
+// rule by its code, DEL and the C1 controls too (NEL would break the log's line); the rest as
+// it is.
+TEST(AstmDiagnosticsTest, ShowsEveryControlCharacterByNameOrCode)
+{
+    for (const ControlCharacterCase &row : ControlCharacterCases) {
+        if (!row.latin1())
+            continue;
+        const QString shown =
+            row.character == u'\r'   ? QStringLiteral("<CR>")
+            : row.character == u'\n' ? QStringLiteral("<LF>")
+            : row.control ? QStringLiteral("<%1>").arg(uint(row.character), 2, 16, QLatin1Char('0'))
+                          : row.text();
+        EXPECT_EQ(AstmDiagnosticText(QByteArray(1, char(row.character))), shown) << row.name;
+    }
 }
 
 } // namespace

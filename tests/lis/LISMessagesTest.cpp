@@ -1,6 +1,7 @@
 #include "platform/lis/LISMessages.h"
 #include "platform/lis/AstmFrame.h"
 #include "platform/lis/AstmRecord.h"
+#include "support/ControlCharacterCases.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,25 @@ TEST(AstmRecordTest, ValuesGoAsLatin1)
     EXPECT_EQ(std::get<AstmRecord>(decoded).Field(5), QStringLiteral("µIU/mL"));
     EXPECT_EQ(std::get<AstmRecord>(decoded).Field(6), QStringLiteral("Müller"));
     EXPECT_TRUE(std::holds_alternative<QString>(AstmRecord::Decode("R|1|\x7F")));
+}
+
+// A record from the host holding a control character of the rule is refused, and none goes to
+// the host: a value's control character goes as a blank. Every other character of Latin-1 comes
+// and goes as it is; beyond Latin-1 it goes as "?". (The records' own end, CR, and the frames'
+// characters are the low level's: they never reach a record.)
+TEST(AstmRecordTest, ControlCharactersNeitherComeNorGo)
+{
+    for (const ControlCharacterCase &row : ControlCharacterCases) {
+        if (row.latin1()) {
+            const QByteArray text = "P|1||||Ro" + QByteArray(1, char(row.character)) + "e";
+            EXPECT_EQ(std::holds_alternative<QString>(AstmRecord::Decode(text)), row.control)
+                << row.name;
+        }
+        const QString sent = row.control    ? QStringLiteral(" ")
+                             : row.latin1() ? row.text()
+                                            : QStringLiteral("?");
+        EXPECT_EQ(AstmRecord::Escape(row.text()), sent) << row.name;
+    }
 }
 
 } // namespace

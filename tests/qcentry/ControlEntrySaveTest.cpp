@@ -195,6 +195,39 @@ TEST_F(ControlEntrySaveTest, ARefusedSaveStoresNothingOfIt)
     EXPECT_EQ(source.value<QString>(0), QStringLiteral("edited"));
 }
 
+// A save whose commit is refused (a row it wrote is refused only when the whole is committed, as
+// a deferred reference is) keeps nothing of the save and leaves no transaction open, so that the
+// next save begins its own and is stored.
+TEST_F(ControlEntrySaveTest, ACommitThatIsRefusedKeepsNothingAndTheNextSaveIsStored)
+{
+    for (const char *statement :
+         {"CREATE TEMP TABLE Owners (Owners_ID INTEGER PRIMARY KEY)",
+          "CREATE TEMP TABLE Claims (Claims_OwnerID INTEGER NOT NULL REFERENCES Owners"
+          " DEFERRABLE INITIALLY DEFERRED)",
+          "CREATE TEMP TRIGGER ClaimLevels AFTER INSERT ON QCLevels"
+          " BEGIN INSERT INTO Claims (Claims_OwnerID) VALUES (4711); END"})
+        SqlQuery(database(), QString::fromLatin1(statement)).exec();
+    frmControlEntry &screen = OpenScreen();
+    const Counts before = counts();
+    EnterNewControl(QStringLiteral("HALF"), QStringLiteral("H1"), QStringLiteral("AFP"), 1,
+                    QStringLiteral("5"), QStringLiteral("1"));
+
+    Click(screen.SScmdSave);
+
+    EXPECT_EQ(OpenMessageText(), Text(1147) + QLatin1Char('.'));
+    Answer(1);
+    EXPECT_EQ(counts(), before);
+    EXPECT_TRUE(noTransactionOpen());
+
+    SqlQuery(database(), QStringLiteral("DROP TRIGGER temp.ClaimLevels")).exec();
+    AddControl(QStringLiteral("WHOLE"), QStringLiteral("W1"), QStringLiteral("AFP"), 1,
+               QStringLiteral("5"), QStringLiteral("1"));
+    EXPECT_EQ(counts(), (Counts{before.lots + 1, before.links + 1, before.levels + 1}));
+    EXPECT_EQ(StoredLevel(QStringLiteral("W1"), QStringLiteral("AFP"), 1),
+              QStringLiteral("5|1|2|3|7|0"));
+    EXPECT_TRUE(noTransactionOpen());
+}
+
 TEST_F(ControlEntrySaveTest, CancelPutsTheStoredValuesBack)
 {
     frmControlEntry &screen = OpenScreen();

@@ -136,6 +136,16 @@ bool QCEntryFixture::Choose(ComboBox &list, const QString &sItem)
 void QCEntryFixture::AddControl(const QString &sName, const QString &sLot, const QString &sTest,
                                 qint32 nLevel, const QString &sMean, const QString &sSD)
 {
+    EnterNewControl(sName, sLot, sTest, nLevel, sMean, sSD);
+    Click(m_screen->SScmdSave);
+    EXPECT_EQ(OpenMessageText(), Text(140));
+    Answer(1);
+}
+
+void QCEntryFixture::EnterNewControl(const QString &sName, const QString &sLot,
+                                     const QString &sTest, qint32 nLevel, const QString &sMean,
+                                     const QString &sSD)
+{
     Click(m_screen->SSpnlAction[1]);
     TypeInto(m_screen->txtIDName, sName);
     TypeInto(m_screen->txtIDSource, QStringLiteral("Bio Source"));
@@ -147,9 +157,6 @@ void QCEntryFixture::AddControl(const QString &sName, const QString &sLot, const
     TypeInto(m_screen->txtMean, sMean);
     TypeInto(m_screen->txtSD, sSD);
     Click(m_screen->SScmdCalculateLimits);
-    Click(m_screen->SScmdSave);
-    EXPECT_EQ(OpenMessageText(), Text(140));
-    Answer(1);
 }
 
 frmMessage *QCEntryFixture::OpenMessage() const

@@ -65,6 +65,9 @@ public:
     // calculated; saved and the notice answered.
     void AddControl(const QString &sName, const QString &sLot, const QString &sTest, qint32 nLevel,
                     const QString &sMean, const QString &sSD);
+    // Add control up to the save: everything entered, nothing saved.
+    void EnterNewControl(const QString &sName, const QString &sLot, const QString &sTest,
+                         qint32 nLevel, const QString &sMean, const QString &sSD);
 
     frmMessage *OpenMessage() const;
     QString OpenMessageText() const;

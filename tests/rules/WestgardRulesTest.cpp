@@ -5,6 +5,12 @@
 // The rules over whole runs are tested through the instrument's messages into the store
 // (tests/instrument/QCRunRulesTest.cpp); here what only the rule itself can show.
 
+// A judgement as a failure shows it: its status and rule.
+void PrintTo(const QCJudgement &judgement, std::ostream *out)
+{
+    *out << "status " << judgement.Status << " rule \"" << judgement.Rule.toStdString() << '"';
+}
+
 namespace {
 
 // Mean 100 and SD 10, so a z-score z is the value 100 + 10 z; limits at 3 SD.
@@ -63,13 +69,19 @@ TEST(WestgardRuleTest, ARowThatEndedBeforeTheRunWasTheRunBeforesToJudge)
 }
 
 // Two results of one run beyond 2 SD on the same side reject it as 2-2s, whichever levels they
-// are; on opposite sides, alone, or on 2 SD exactly they are no 2-2s. No runs before.
+// are; on opposite sides, alone, or on 2 SD exactly they are no 2-2s. "Beyond" is judged in
+// decimal on the numbers as written: a result exactly 2 or 3 SD from the mean in decimal is on
+// that line, where a z-score in binary would put it beyond. No runs before.
 struct WithinRunCase
 {
     const char *name;
     QList<QCPoint> run;
     QCJudgement judgement;
 };
+
+// Targets whose multiples of the SD binary arithmetic cannot hold exactly; limits at 3 SD.
+const QCTarget Small{0.45, 0.03, 0.36, 0.54, 3};
+const QCTarget Wide{4.6, 0.28, 3.76, 5.44, 3};
 
 const QCJudgement Accepted{};
 const QCJudgement Warned{QCRunStatus::Warning, QStringLiteral("1-2s")};
@@ -87,9 +99,16 @@ const WithinRunCase WithinRunCases[] = {
     {"OneOnAndOneBeyondWarns", {Level(1, 2), Level(2, 2.5)}, Warned},
     {"BothOnPlus2SD", {Level(1, 2), Level(2, 2)}, Accepted},
     {"BothOnMinus2SD", {Level(1, -2), Level(2, -2)}, Accepted},
+    // 0.54 - 0.45 is 3 x 0.03, a z-score of 3.000000000000001 in binary.
+    {"OnPlus3SDInDecimalWarns", {{1, 1, 0.54, Small}}, Warned},
+    {"OnMinus3SDInDecimalWarns", {{1, 1, 0.36, Small}}, Warned},
+    // 5.44 - 4.6 is 3 x 0.28, 3.000000000000002 in binary.
+    {"OnPlus3SDOfLimitsInDecimalWarns", {{1, 1, 5.44, Wide}}, Warned},
+    // 5.16 - 4.6 is 2 x 0.28, 2.0000000000000018 in binary: neither a warning nor a 2-2s.
+    {"OnPlus2SDInDecimalIsAccepted", {{1, 1, 5.16, Wide}, {1, 2, 5.16, Wide}}, Accepted},
 };
 
-TEST(WestgardRuleTest, TwoTwoSWithinOneRun)
+TEST(WestgardRuleTest, JudgementsWithinOneRun)
 {
     for (const WithinRunCase &row : WithinRunCases) {
         EXPECT_EQ(JudgeRun(QCScheme::MultiRule, qint32(row.run.size()), {}, row.run), row.judgement)

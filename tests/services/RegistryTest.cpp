@@ -7,6 +7,8 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "platform/services/IniDocument.h"
+#include "platform/services/SettingsDefaults.h"
+#include "support/FileModes.h"
 
 namespace {
 
@@ -69,26 +71,50 @@ TEST_F(RegistryTest, FirstStartWritesDefaultsThatPointAtTheShippedAndUserFiles)
               dataDir() + QStringLiteral("/backup/"));
 }
 
-TEST_F(RegistryTest, FirstStartCopiesTheFilesTheProgramWritesIntoTheDataFolder)
+// Each start copies the shipped files the program may write that are missing from the data
+// folder: a first start all of them, a later one those a killed start did not copy or that were
+// removed since. A file that is there stays the user's; the shipped folder is only read.
+TEST_F(RegistryTest, EachStartCopiesTheShippedFilesMissingFromTheDataFolder)
 {
     const QString shipped = resourceDir() + QStringLiteral("/reports/");
     writeFile(shipped + QStringLiteral("PatientLong.RPX"), "TITLE shipped\n");
     writeFile(shipped + QStringLiteral("PatientLong_English.rpx"), "TITLE factory\n");
+    writeFile(shipped + QStringLiteral("PatientLong_French.rpx"), "TITLE usine\n");
     writeFile(shipped + QStringLiteral("FORMAT.md"), "about templates\n");
     writeFile(resourceDir() + QStringLiteral("/instrument/config/instrument.cfg"), "CFG\n");
     QFile::setPermissions(shipped + QStringLiteral("PatientLong.RPX"), QFile::ReadOwner);
     // A template the user edited before the settings file was removed stays the user's.
     writeFile(dataDir() + QStringLiteral("/templates/PatientLong_English.rpx"), "TITLE mine\n");
-
     const auto registry = New<Registry>();
-    EXPECT_TRUE(registry->LastError().isEmpty()) << qPrintable(registry->LastError());
     const QString templates = registry->Get(Settings::PathToReports);
+    QString problem;
+
+    ASSERT_TRUE(CopyMissingShippedFiles(resourceDir(), dataDir(), &problem))
+        << problem.toStdString();
+
+    EXPECT_TRUE(registry->LastError().isEmpty()) << qPrintable(registry->LastError());
     EXPECT_EQ(readFile(templates + QStringLiteral("PatientLong.RPX")), "TITLE shipped\n");
     EXPECT_EQ(readFile(templates + QStringLiteral("PatientLong_English.rpx")), "TITLE mine\n");
     EXPECT_FALSE(QFile::exists(templates + QStringLiteral("FORMAT.md")));
-    EXPECT_TRUE(QFileInfo(templates + QStringLiteral("PatientLong.RPX")).isWritable());
+    EXPECT_EQ(QFileInfo(templates + QStringLiteral("PatientLong.RPX")).permissions() &
+                  AllPermissions,
+              OwnerFilePermissions);
     EXPECT_EQ(readFile(registry->Get(Settings::ConfigFile)), "CFG\n");
 
+    writeFile(templates + QStringLiteral("PatientLong.RPX"), "TITLE edited\n");
+    ASSERT_TRUE(QFile::remove(templates + QStringLiteral("PatientLong_French.rpx")));
+    ASSERT_TRUE(QFile::remove(registry->Get(Settings::ConfigFile)));
+
+    ASSERT_TRUE(CopyMissingShippedFiles(resourceDir(), dataDir(), &problem))
+        << problem.toStdString();
+
+    EXPECT_EQ(readFile(templates + QStringLiteral("PatientLong.RPX")), "TITLE edited\n");
+    EXPECT_EQ(readFile(templates + QStringLiteral("PatientLong_French.rpx")), "TITLE usine\n");
+    EXPECT_EQ(readFile(registry->Get(Settings::ConfigFile)), "CFG\n");
+    for (const QString &folder : {templates, registry->Get(Settings::ConfigDir)})
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tessaryn-tmp-*")}, QDir::Files),
+                  QStringList())
+            << folder.toStdString();
     // Nothing the program writes is in the shipped folder.
     for (const RegistrySetting &written :
          {Settings::PathToReports, Settings::PathToReportOutput, Settings::ConfigDir,

@@ -7,10 +7,8 @@
 #include "platform/store/StoreError.h"
 #include "platform/store/Transaction.h"
 
-#include <QSqlDriver>
 #include <QStringList>
 #include <optional>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -49,15 +47,6 @@ TEST_F(TransactionTest, CommittedRowsStay)
     EXPECT_EQ(notes(), 2);
 }
 
-// Whether the connection is outside every transaction, as SQLite itself says.
-bool NoTransactionOpen(const Database &database)
-{
-    const QVariant handle = database.connection().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    return sqlite3_get_autocommit(*static_cast<sqlite3 *const *>(handle.constData())) != 0;
-}
-
 // The warnings of the store's log category written while it lives.
 class StoreWarnings
 {
@@ -92,11 +81,11 @@ TEST_F(TransactionTest, ACommitLeavesNoTransactionOpenAndLogsNoStoreError)
     {
         Transaction transaction(database());
         AddNote(database(), QStringLiteral("one"));
-        EXPECT_FALSE(NoTransactionOpen(database()));
+        EXPECT_FALSE(noTransactionOpen());
         transaction.commit();
-        EXPECT_TRUE(NoTransactionOpen(database()));
+        EXPECT_TRUE(noTransactionOpen());
     }
-    EXPECT_TRUE(NoTransactionOpen(database()));
+    EXPECT_TRUE(noTransactionOpen());
     EXPECT_EQ(StoreWarnings::collected(), QStringList());
     EXPECT_EQ(notes(), 1);
 }
@@ -124,7 +113,7 @@ TEST_F(TransactionTest, ACommitThatFailsIsReportedAndRolledBack)
             << error.description().toStdString();
     }
 
-    EXPECT_TRUE(NoTransactionOpen(database()));
+    EXPECT_TRUE(noTransactionOpen());
     EXPECT_TRUE(
         StoreWarnings::collected().join(QLatin1Char('\n')).contains(QLatin1String("COMMIT")))
         << StoreWarnings::collected().join(QLatin1Char('\n')).toStdString();

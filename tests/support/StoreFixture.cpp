@@ -7,9 +7,11 @@
 #include "platform/store/catalogue/ShippedDatesSchema.h"
 #include "platform/store/session/AccessCodesClass.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <sqlite3.h>
 
 void StoreFixture::SetUp()
 {
@@ -46,6 +48,14 @@ void StoreFixture::openDatabase()
     ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
     m_database = std::move(result.database);
     SetCurrentDatabase(m_database);
+}
+
+bool StoreFixture::noTransactionOpen() const
+{
+    const QVariant handle = m_database->connection().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    return sqlite3_get_autocommit(*static_cast<sqlite3 *const *>(handle.constData())) != 0;
 }
 
 QString StoreFixture::rows(const QString &statement) const

@@ -19,6 +19,8 @@ protected:
     QString databasePath() const;
     // Closes the database and opens the same file again, as the next program start would.
     void reopenDatabase();
+    // Whether the database's connection is outside every transaction, as SQLite itself says.
+    bool noTransactionOpen() const;
     // Every row a statement finds: columns joined by "|", rows by ";", NULL as "NULL".
     QString rows(const QString &statement) const;
     // A date the shipped laboratory was written with (2027-11-30, a seeded kit's expiration) as

@@ -1,5 +1,6 @@
 #include "worklist/WorklistFileName.h"
 #include "WorklistFileTestSupport.h"
+#include "support/ControlCharacterCases.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,5 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"LongestThatFits", QString(251, u'a'), Status::Accepted,
                  QString(251, u'a') + ".txt"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A file name holds no control character of the rule (NEL and the line separator no more than
+// TAB); every other character may stand in one.
+TEST(WorklistFileNameControlTest, NoControlCharacterStandsInAName)
+{
+    for (const ControlCharacterCase &row : ControlCharacterCases) {
+        const WorklistFileName name(QStringLiteral("mon") + row.text() + QStringLiteral("day"));
+        EXPECT_EQ(name.status(), row.control ? Status::Refused : Status::Accepted) << row.name;
+    }
+}
 
 } // namespace

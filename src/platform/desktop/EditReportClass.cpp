@@ -1,14 +1,13 @@
 #include "platform/desktop/EditReportClass.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
 #include "components/StringTable.h"
+#include "components/WholeFile.h"
 #include "platform/desktop/LongPatientTemplate.h"
 #include "platform/desktop/frmReportTemplate.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -124,10 +123,8 @@ void EditReportClass::save()
         preview();
         return;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerFileMode) ||
-        file.write(text.toUtf8()) < 0 || !file.commit()) {
-        m_form->lblStatus.setCaption(strings->GetString(WriteFailedText).arg(file.errorString()));
+    if (const std::optional<WholeFile::Failure> failure = WholeFile::Write(m_path, text.toUtf8())) {
+        m_form->lblStatus.setCaption(strings->GetString(WriteFailedText).arg(failure->reason));
         return;
     }
     m_form->lblStatus.setCaption(strings->GetString(SavedText));

@@ -11,6 +11,7 @@
 #include "platform/instrument/InstrumentModel.h"
 #include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/MessageValue.h"
+#include "rules/ControlCharacters.h"
 #include "rules/FieldLimits.h"
 
 namespace {
@@ -546,7 +547,7 @@ QString InstrumentMessage::KeywordOf(const QString &sLine)
 std::optional<QString> InstrumentMessage::CharacterProblem(const QString &sLine)
 {
     for (qsizetype i = 0; i < sLine.size(); ++i) {
-        if (sLine[i].category() == QChar::Other_Control)
+        if (ControlCharacters::IsControl(sLine[i].unicode()))
             return QStringLiteral("The line holds the control character %1 at position %2.")
                 .arg(MessageQuote::Printable(QStringView(sLine).mid(i, 1)))
                 .arg(i + 1);

@@ -1,13 +1,13 @@
 #include "platform/instrument/KeptReagents.h"
 
 #include "components/ComError.h"
+#include "components/WholeFile.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/ReagentUse.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -68,13 +68,11 @@ bool Write(const QString &sPath, const QStringList &lines, QString *problem)
         *problem = QStringLiteral("its folder cannot be made");
         return false;
     }
-    QSaveFile file(sPath);
     QByteArray content;
     for (const QString &line : lines)
         content += line.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.commit()) {
-        *problem = file.errorString();
+    if (const std::optional<WholeFile::Failure> failure = WholeFile::Write(sPath, content)) {
+        *problem = failure->reason;
         return false;
     }
     return true;

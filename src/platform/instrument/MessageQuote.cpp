@@ -1,5 +1,7 @@
 #include "platform/instrument/MessageQuote.h"
 
+#include "rules/ControlCharacters.h"
+
 #include <QStringList>
 
 namespace {
@@ -30,7 +32,7 @@ QString Printable(QStringView text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.category() != QChar::Other_Control)
+        if (!ControlCharacters::IsControl(c.unicode()))
             out += c;
         else if (c.unicode() <= 0xFF)
             out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));

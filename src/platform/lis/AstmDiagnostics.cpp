@@ -1,6 +1,7 @@
 #include "platform/lis/AstmDiagnostics.h"
 
 #include "platform/lis/AstmFrame.h"
+#include "rules/ControlCharacters.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ QString AstmDiagnosticText(QByteArrayView bytes)
                                         [c](const ControlName &n) { return n.code == c; });
         if (named != std::end(ControlNames))
             text += QLatin1String(named->name);
-        else if (static_cast<unsigned char>(c) < 0x20)
-            text += QStringLiteral("<%1>").arg(static_cast<int>(c), 2, 16, QLatin1Char('0'));
+        else if (ControlCharacters::IsControl(static_cast<unsigned char>(c)))
+            text +=
+                QStringLiteral("<%1>").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
         else
             text += QChar::fromLatin1(c);
     }

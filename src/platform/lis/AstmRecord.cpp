@@ -1,5 +1,7 @@
 #include "platform/lis/AstmRecord.h"
 
+#include "rules/ControlCharacters.h"
+
 #include <algorithm>
 
 namespace {
@@ -18,12 +20,6 @@ constexpr EscapePair Escapes[] = {{EscapeSep, QLatin1String("&E&")},
                                   {FieldSep, QLatin1String("&F&")},
                                   {RepeatSep, QLatin1String("&R&")},
                                   {ComponentSep, QLatin1String("&S&")}};
-
-// The control characters of Latin-1: C0, DEL and C1.
-bool IsControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 } // namespace
 
@@ -106,7 +102,7 @@ std::variant<AstmRecord, QString> AstmRecord::Decode(const QByteArray &text)
     if (!QByteArrayView("HPORCQLMS").contains(type))
         return QStringLiteral("unknown record type %1").arg(QChar::fromLatin1(type));
     for (const char c : text)
-        if (IsControl(static_cast<unsigned char>(c)))
+        if (ControlCharacters::IsControl(static_cast<unsigned char>(c)))
             return QStringLiteral("control character %1 inside a record")
                 .arg(static_cast<unsigned char>(c));
     AstmRecord record(type);
@@ -130,7 +126,7 @@ QString AstmRecord::Escape(const QString &value)
         if (pair != std::end(Escapes))
             out += pair->escaped;
         // Control characters would end frames or records; what Latin-1 cannot hold is unknown.
-        else if (IsControl(c.unicode()))
+        else if (ControlCharacters::IsControl(c.unicode()))
             out += u' ';
         else if (c.unicode() > 0xFF)
             out += u'?';

@@ -1,6 +1,7 @@
 #include "platform/services/BackupAgentFolder.h"
 
 #include "components/BackupAgent.h"
+#include "components/WholeFile.h"
 #include "platform/files/PrivateFiles.h"
 
 #include <QDateTime>
@@ -27,24 +28,11 @@ bool IsBackupName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-// A copy that was never finished (the program was ended while making it) and SQLite's journal
-// of that copy.
-bool IsUnfinishedCopyName(const QString &name)
+void RemoveWithJournal(const QString &path)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^%1[.]partial(-journal)?$").arg(BackupNamePattern));
-    return pattern.match(name).hasMatch();
-}
-
-// Only this program makes backups here, one at a time, so every unfinished copy is one that a
-// backup ended before it could remove.
-void RemoveUnfinishedCopies(const QDir &folder)
-{
-    for (const QString &name : folder.entryList(QDir::Files)) {
-        if (IsUnfinishedCopyName(name) && !QFile::remove(folder.filePath(name)))
-            Fail(QStringLiteral("The unfinished backup %1 could not be deleted.")
-                     .arg(folder.filePath(name)));
-    }
+    QFile::remove(path);
+    for (const char *suffix : WholeFile::JournalSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace
@@ -60,7 +48,9 @@ QString BackupAgentFolder::AddBackup(const std::function<void(const QString &pat
         !QFileInfo(folder.absolutePath()).isWritable())
         Fail(QStringLiteral("The backup folder %1 cannot be created or written.")
                  .arg(folder.absolutePath()));
-    RemoveUnfinishedCopies(folder);
+    // Only this program makes backups here, one at a time, so every unfinished copy (with
+    // SQLite's journal of it) is one that a backup ended before it could remove.
+    WholeFile::RemoveLeftovers(folder.absolutePath());
 
     // Two backups within one millisecond wait for the next one rather than share a name.
     QString target;
@@ -70,15 +60,15 @@ QString BackupAgentFolder::AddBackup(const std::function<void(const QString &pat
         target = folder.filePath(QDateTime::currentDateTime().toString(FileNameFormat));
     }
     // The copy is made under a name no backup has and takes its own name only once complete.
-    const QString partial = target + QStringLiteral(".partial");
+    const QString partial = WholeFile::TemporaryPath(target);
     try {
         write(partial);
     } catch (const ComError &error) {
-        QFile::remove(partial);
+        RemoveWithJournal(partial);
         Fail(error.description());
     }
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
+    if (WholeFile::Place(partial, target, WholeFile::Mode::NewOnly)) {
+        RemoveWithJournal(partial);
         Fail(QStringLiteral("The backup file %1 could not be written.").arg(target));
     }
     return target;

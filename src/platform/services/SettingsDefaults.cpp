@@ -1,8 +1,8 @@
 #include "platform/services/SettingsDefaults.h"
 
 #include "components/AccessCodes.h"
-#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
+#include "components/WholeFile.h"
 #include "platform/files/PrivateFiles.h"
 
 #include <QDir>
@@ -68,25 +68,12 @@ constexpr DefaultValue FirstStartValues[] = {
     {Settings::AmbientSystemHigh, Base::Text, "32"},
 };
 
-// The shipped folders whose files a first start copies to the data folder, and the files.
-struct CopiedFolder
-{
-    const char *from;
-    const char *to;
-    const char *pattern;
-};
-
-constexpr CopiedFolder FirstStartCopies[] = {
-    {"reports", "templates", "PatientLong*.rpx"},
-    {"instrument/config", "instrument/config", "*.cfg"},
-};
-
 } // namespace
 
-bool CopyFirstStartFiles(const QString &resourceDir, const QString &dataDir, QString *problem)
+bool CopyMissingShippedFiles(const QString &resourceDir, const QString &dataDir, QString *problem)
 {
     QStringList failed;
-    for (const CopiedFolder &folder : FirstStartCopies) {
+    for (const ShippedCopy &folder : ShippedCopies) {
         const QDir from(resourceDir + QLatin1Char('/') + QLatin1String(folder.from));
         const QString to = dataDir + QLatin1Char('/') + QLatin1String(folder.to);
         if (!PrivateFiles::MakeFolder(to)) {
@@ -96,11 +83,12 @@ bool CopyFirstStartFiles(const QString &resourceDir, const QString &dataDir, QSt
         for (const QString &name :
              from.entryList({QLatin1String(folder.pattern)}, QDir::Files, QDir::Name)) {
             const QString target = to + QLatin1Char('/') + name;
-            if (QFileInfo::exists(target))
+            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
                 continue;
-            // The shipped file may be read-only; the user's copy is the user's alone to write.
-            if (!QFile::copy(from.filePath(name), target) ||
-                !QFile::setPermissions(target, OwnerFileMode))
+            // The user's copy is the user's alone to write, whatever the shipped file's mode.
+            QFile shipped(from.filePath(name));
+            if (!shipped.open(QIODevice::ReadOnly) ||
+                WholeFile::Write(target, shipped.readAll(), WholeFile::Mode::NewOnly))
                 failed.append(target);
         }
     }

@@ -4,11 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include "components/ComError.h"
-#include "components/PrivateFileModes.h"
 #include "components/Registry.h"
+#include "components/WholeFile.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/SettingsDefaults.h"
@@ -109,8 +108,6 @@ void SettingsStore::load()
             m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2. Settings "
                                      "are kept only until the program ends.")
                           .arg(m_filePath, problem);
-        else if (!CopyFirstStartFiles(AppPaths::resourceDir(), AppPaths::dataDir(), &problem))
-            m_error = QStringLiteral("The shipped files could not be copied to %1.").arg(problem);
         return;
     }
     if (QFileInfo(m_filePath).isDir())
@@ -139,11 +136,10 @@ bool SettingsStore::write(const IniDocument &document, QString *problem)
         *problem = QStringLiteral("its folder cannot be created");
         return false;
     }
-    // The file keeps the access codes' hashes.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerFileMode) ||
-        file.write(document.serialize()) < 0 || !file.commit()) {
-        *problem = file.errorString();
+    // The file keeps the access codes' hashes: it is its owner's alone.
+    if (const std::optional<WholeFile::Failure> failure =
+            WholeFile::Write(m_filePath, document.serialize())) {
+        *problem = failure->reason;
         return false;
     }
     m_stamp = currentStamp();

@@ -1,6 +1,7 @@
 #include "platform/store/Database.h"
 
 #include "components/OutsideText.h"
+#include "components/WholeFile.h"
 #include "platform/store/DatabaseAccess.h"
 #include "platform/store/DatabaseFile.h"
 #include "platform/store/SqlQuery.h"
@@ -12,17 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QTemporaryFile>
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <future>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -92,35 +87,24 @@ void SetHeaderNumber(const Database &database, const char *pragma, qint32 value)
 // The longest path the system takes (PATH_MAX).
 constexpr qsizetype MostPathCharacters = 4096;
 
-// Gives the complete new database its name, where no file is; the folder's entry is then
-// written to the disk.
+// Gives the complete new database its name, where no file is.
 QString PlaceNewFile(const QString &building, const QString &path)
 {
-    const QByteArray from = QFile::encodeName(building);
-    const QByteArray to = QFile::encodeName(path);
-    const int placed =
-        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (placed != 0)
-        return QStringLiteral("it could not take its name: %1")
-            .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    const int folder =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    if (const std::optional<WholeFile::Failure> failure =
+            WholeFile::Place(building, path, WholeFile::Mode::NewOnly))
+        return QStringLiteral("it could not take its name: %1").arg(failure->reason);
     return {};
 }
 
 // The check reads every page through a connection of its own, made and closed on the worker,
 // and compares there the file's schema with the program's.
-DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &lacks,
+DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &check,
                           const std::function<void()> &work)
 {
     if (!work)
-        return DatabaseFile::inspect(path, lacks);
+        return DatabaseFile::inspect(path, check);
     std::future<DatabaseFile> file =
-        std::async(std::launch::async, &DatabaseFile::inspect, path, lacks);
+        std::async(std::launch::async, &DatabaseFile::inspect, path, check);
     work();
     return file.get();
 }
@@ -166,17 +150,16 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     if (!accessProblem.isEmpty())
         return Refusal(OpenOutcome::CannotOpen, accessProblem);
 
-    const auto lacks = [schema, latest, digest](qint32 version,
-                                                const SchemaShape &found) -> QStringList {
+    const auto departures = [schema, latest, digest](qint32 version, const SchemaShape &found) {
         if (version > latest)
-            return {};
+            return SchemaShape::Departures{};
         if (version == latest && !digest.isEmpty() && found.digest() == digest)
-            return {};
+            return SchemaShape::Departures{};
         const std::optional<SchemaShape> expected =
             shapeAfter(schema.first(static_cast<size_t>(version)));
-        return expected ? found.missingOf(*expected) : QStringList();
+        return expected ? found.departuresFrom(*expected) : SchemaShape::Departures{};
     };
-    const DatabaseFile file = InspectWhile(path, lacks, whileChecking);
+    const DatabaseFile file = InspectWhile(path, departures, whileChecking);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
     const bool creating = file.state() == DatabaseFile::State::New;
@@ -208,14 +191,13 @@ std::optional<OpenResult> Database::create(const QString &path, std::span<const 
 {
     const QString shown = ShownOutsideText(path);
     // Made only for its owner (0600), as SQLite then makes its journal files.
-    QTemporaryFile placeholder(path + QLatin1String(BuildingInfix) + QStringLiteral("XXXXXX"));
-    placeholder.setAutoRemove(false);
-    if (!placeholder.open())
-        return Refusal(OpenOutcome::CannotOpen, QStringLiteral("The database %1 cannot be "
-                                                               "created: %2")
-                                                    .arg(shown, placeholder.errorString()));
-    const QString building = placeholder.fileName();
-    placeholder.close();
+    WholeFile::Failure notMade;
+    const std::optional<QString> placeholder = WholeFile::CreateTemporary(path, &notMade);
+    if (!placeholder)
+        return Refusal(
+            OpenOutcome::CannotOpen,
+            QStringLiteral("The database %1 cannot be created: %2").arg(shown, notMade.reason));
+    const QString building = *placeholder;
 
     QString failure;
     OpenOutcome outcome = OpenOutcome::CannotOpen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/WholeFile.h"
 #include "platform/store/Migration.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/SchemaShape.h"
@@ -15,18 +16,16 @@
 class Database
 {
 public:
-    // A new database is built under its path followed by this and six random letters, with
-    // SQLite's journal files beside it, until it is complete.
-    static constexpr char BuildingInfix[] = ".new-";
-    static constexpr const char *JournalSuffixes[] = {"-wal", "-shm", "-journal"};
+    // SQLite's journal files beside a database.
+    static constexpr auto &JournalSuffixes = WholeFile::JournalSuffixes;
 
     // Opens the database at path, or creates it when there is none, and brings its schema up to
     // the program's. A missing folder is refused: it is never made here. A new database is built
-    // whole under a name of its own and takes the path only when complete, so a failure (a full
-    // disk) leaves nothing behind. A file that is not a database of this program, is damaged
-    // (empty, failing the integrity check, or lacking a table, column, index or trigger that the
-    // migrations of its version made) or was written by a newer program is refused without
-    // being changed.
+    // whole under a temporary name of its own (WholeFile) and takes the path only when complete,
+    // so a failure (a full disk) leaves nothing behind. A file that is not a database of this
+    // program, is damaged (empty, failing the integrity check, or lacking a table, column, index
+    // or trigger that the migrations of its version made, or holding one of them defined
+    // otherwise) or was written by a newer program is refused without being changed.
     // The file is checked on a worker thread while whileChecking, when given, runs on this one:
     // work of the caller that needs no database waits neither for the check nor the check for it.
     static OpenResult open(const QString &path, const std::function<void()> &whileChecking = {});

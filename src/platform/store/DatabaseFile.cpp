@@ -31,21 +31,36 @@ QString FirstProblems(const QString &check)
     return lines.join(QLatin1String("; "));
 }
 
-// The first few parts that are gone say enough.
+// The first few parts that are gone, or changed, say enough.
 constexpr qsizetype MostPartsNamed = 6;
 
-// What a database of ours at `version` lacks, for the operator; empty when nothing.
-QString Lacks(const QSqlDatabase &connection, const DatabaseFile::SchemaCheck &lacks,
-              qint32 version)
+QString FirstParts(const QStringList &parts)
 {
-    const QStringList missing = lacks ? lacks(version, SchemaShape::of(connection)) : QStringList();
-    if (missing.isEmpty())
+    if (parts.size() <= MostPartsNamed)
+        return parts.join(QLatin1String(", "));
+    return QStringLiteral("%1 and %2 more parts")
+        .arg(parts.mid(0, MostPartsNamed).join(QLatin1String(", ")))
+        .arg(parts.size() - MostPartsNamed);
+}
+
+// How a database of ours at `version` departs from the program's schema, for the operator;
+// empty when it does not.
+QString Departures(const QSqlDatabase &connection, const DatabaseFile::SchemaCheck &check,
+                   qint32 version)
+{
+    if (!check)
         return {};
-    if (missing.size() <= MostPartsNamed)
-        return QStringLiteral("it lacks %1").arg(missing.join(QLatin1String(", ")));
-    return QStringLiteral("it lacks %1 and %2 more parts")
-        .arg(missing.mid(0, MostPartsNamed).join(QLatin1String(", ")))
-        .arg(missing.size() - MostPartsNamed);
+    const SchemaShape::Departures departures = check(version, SchemaShape::of(connection));
+    QStringList said;
+    if (!departures.missing.isEmpty())
+        said.append(QStringLiteral("it lacks %1").arg(FirstParts(departures.missing)));
+    if (departures.redefined.size() == 1)
+        said.append(QStringLiteral("%1 is not defined as the program defines it")
+                        .arg(departures.redefined.first()));
+    else if (!departures.redefined.isEmpty())
+        said.append(QStringLiteral("%1 are not defined as the program defines them")
+                        .arg(FirstParts(departures.redefined)));
+    return said.join(QLatin1String("; "));
 }
 
 } // namespace
@@ -54,7 +69,7 @@ DatabaseFile::DatabaseFile(State state, qint32 version, QString detail)
     : m_state(state), m_version(version), m_detail(std::move(detail))
 {}
 
-DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &lacks)
+DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &check)
 {
     QFile file(path);
     if (!file.exists())
@@ -70,10 +85,10 @@ DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &lacks
     if (header.size() < SqliteHeaderSize ||
         header.left(sizeof SqliteMagic) != QByteArray(SqliteMagic, sizeof SqliteMagic))
         return DatabaseFile(State::NotSqlite);
-    return inspectSqlite(path, lacks);
+    return inspectSqlite(path, check);
 }
 
-DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck &lacks)
+DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck &check)
 {
     const QString name = NextInspectionConnection();
     DatabaseFile result(State::Unreadable);
@@ -94,7 +109,8 @@ DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck 
             result = DatabaseFile(State::Unreadable, 0, connection.lastError().text());
         } else {
             try {
-                const QString check = QueryValue(connection, QStringLiteral("PRAGMA quick_check"));
+                const QString integrity =
+                    QueryValue(connection, QStringLiteral("PRAGMA quick_check"));
                 const qint32 applicationId =
                     QueryValue(connection, QStringLiteral("PRAGMA application_id")).toInt();
                 const qint32 schemaObjects =
@@ -102,15 +118,15 @@ DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck 
                         .toInt();
                 const qint32 version =
                     QueryValue(connection, QStringLiteral("PRAGMA user_version")).toInt();
-                if (check != QLatin1String("ok"))
-                    result = DatabaseFile(State::Damaged, 0, FirstProblems(check));
+                if (integrity != QLatin1String("ok"))
+                    result = DatabaseFile(State::Damaged, 0, FirstProblems(integrity));
                 else if (applicationId == 0 && schemaObjects == 0)
                     result = DatabaseFile(State::Damaged, 0, QStringLiteral("it holds no tables"));
                 else if (applicationId != ApplicationId)
                     result = DatabaseFile(State::Foreign);
-                else if (const QString missing = Lacks(connection, lacks, version);
-                         !missing.isEmpty())
-                    result = DatabaseFile(State::Damaged, version, missing);
+                else if (const QString departs = Departures(connection, check, version);
+                         !departs.isEmpty())
+                    result = DatabaseFile(State::Damaged, version, departs);
                 else
                     result = DatabaseFile(State::Ours, version);
             } catch (const ComError &error) {

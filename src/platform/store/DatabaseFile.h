@@ -21,15 +21,18 @@ public:
         NotSqlite,  // some other kind of file
         Foreign,    // an SQLite database of another program
         Damaged,    // empty, failing the integrity check, or a database of ours that lacks parts
+                    // or holds one defined otherwise
         Unreadable, // the file cannot be read
     };
 
-    // What a database of ours at `version`, holding the parts `found`, lacks of the schema the
+    // How a database of ours at `version`, holding the parts `found`, departs from the schema the
     // program gives that version; nothing for a version the program does not know.
-    using SchemaCheck = std::function<QStringList(qint32 version, const SchemaShape &found)>;
+    using SchemaCheck =
+        std::function<SchemaShape::Departures(qint32 version, const SchemaShape &found)>;
 
-    // A database of ours is refused as damaged when `lacks` finds parts missing.
-    static DatabaseFile inspect(const QString &path, const SchemaCheck &lacks = {});
+    // A database of ours is refused as damaged when `check` finds parts missing or defined
+    // otherwise.
+    static DatabaseFile inspect(const QString &path, const SchemaCheck &check = {});
 
     State state() const { return m_state; }
     qint32 version() const { return m_version; }
@@ -38,7 +41,7 @@ public:
 
 private:
     DatabaseFile(State state, qint32 version = 0, QString detail = {});
-    static DatabaseFile inspectSqlite(const QString &path, const SchemaCheck &lacks);
+    static DatabaseFile inspectSqlite(const QString &path, const SchemaCheck &check);
 
     State m_state;
     qint32 m_version;

@@ -157,5 +157,5 @@ std::span<const Migration> StoreSchema()
 
 QByteArray StoreSchemaDigest()
 {
-    return QByteArrayLiteral("47e0433195e436385dd8b656608271b9e1434296f08812b110b4d0a615341c24");
+    return QByteArrayLiteral("7d765dcc88201290d9dafce36ed983dd35df292020b51b48bc809f40177a20f9");
 }

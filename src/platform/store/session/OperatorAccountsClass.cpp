@@ -5,6 +5,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/session/OperatorTable.h"
+#include "rules/ControlCharacters.h"
 #include "rules/PasswordHash.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ QString LoggableUserID(const QString &userID)
 {
     QString text = userID.left(OperatorAccounts::MaxUserIDLength);
     for (QChar &c : text) {
-        if (!c.isPrint())
+        if (ControlCharacters::IsControl(c.unicode()))
             c = QLatin1Char('?');
     }
     return text;

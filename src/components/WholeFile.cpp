@@ -1,0 +1,170 @@
+#include "components/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace WholeFile {
+
+namespace {
+
+constexpr int RandomLength = 6;
+constexpr int MostNameTries = 100;
+
+QString RandomLetters()
+{
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString text;
+    for (int i = 0; i < RandomLength; ++i)
+        text += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)]);
+    return text;
+}
+
+Failure FailureOf(int error)
+{
+    return Failure{QString::fromLocal8Bit(std::strerror(error)),
+                   error == ENOSPC || error == EDQUOT};
+}
+
+// The name of every temporary file of the program, or of those of one file.
+QRegularExpression TemporaryNames(const QString &fileName)
+{
+    QStringList journals;
+    for (const char *suffix : JournalSuffixes)
+        journals.append(QRegularExpression::escape(QLatin1String(suffix)));
+    const QString file =
+        fileName.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(fileName);
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        file + QRegularExpression::escape(QLatin1String(TemporaryMark)) +
+        QStringLiteral("[A-Za-z0-9]{%1}(?:%2)?").arg(RandomLength).arg(journals.join(u'|'))));
+}
+
+// Opens a new temporary file for `path`, for its owner alone whatever the umask; -1 with errno
+// set when none could be made.
+int OpenTemporary(const QString &path, QString *temporary)
+{
+    for (int tries = 0; tries < MostNameTries; ++tries) {
+        *temporary = TemporaryPath(path);
+        const int descriptor =
+            ::open(QFile::encodeName(*temporary).constData(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (descriptor >= 0) {
+            if (::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0)
+                return descriptor;
+            const int error = errno;
+            ::close(descriptor);
+            ::unlink(QFile::encodeName(*temporary).constData());
+            errno = error;
+            return -1;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+bool WriteAll(int descriptor, QByteArrayView content)
+{
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t count =
+            ::write(descriptor, content.data() + written, size_t(content.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+void SyncFolder(const QString &path)
+{
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+} // namespace
+
+QString TemporaryPath(const QString &path)
+{
+    QString temporary;
+    do
+        temporary = path + QLatin1String(TemporaryMark) + RandomLetters();
+    while (QFileInfo::exists(temporary) || QFileInfo(temporary).isSymLink());
+    return temporary;
+}
+
+std::optional<Failure> Write(const QString &path, QByteArrayView content, Mode mode)
+{
+    QString temporary;
+    const int descriptor = OpenTemporary(path, &temporary);
+    if (descriptor < 0)
+        return FailureOf(errno);
+    bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    int error = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    std::optional<Failure> failure;
+    if (!written)
+        failure = FailureOf(error);
+    else
+        failure = Place(temporary, path, mode);
+    if (failure)
+        ::unlink(QFile::encodeName(temporary).constData());
+    return failure;
+}
+
+std::optional<QString> CreateTemporary(const QString &path, Failure *failure)
+{
+    QString temporary;
+    const int descriptor = OpenTemporary(path, &temporary);
+    if (descriptor < 0) {
+        *failure = FailureOf(errno);
+        return std::nullopt;
+    }
+    ::close(descriptor);
+    return temporary;
+}
+
+std::optional<Failure> Place(const QString &temporary, const QString &path, Mode mode)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    const int placed = mode == Mode::Replace ? ::rename(from.constData(), to.constData())
+                                             : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                           to.constData(), RENAME_NOREPLACE);
+    if (placed != 0)
+        return FailureOf(errno);
+    SyncFolder(path);
+    return std::nullopt;
+}
+
+QStringList RemoveLeftovers(const QString &folder, const QString &fileName)
+{
+    const QRegularExpression names = TemporaryNames(fileName);
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        // Removing a name never follows a link, should one have taken the file's place since.
+        if (names.match(file).hasMatch() && QFile::remove(dir.filePath(file)))
+            removed.append(file);
+    }
+    return removed;
+}
+
+} // namespace WholeFile
