@@ -63,6 +63,13 @@ public:
     {
         return {};
     }
+    QList<RefusedStatusChange>
+    RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes) override
+    {
+        return RecordTestStatuses(changes);
+    }
+    bool HoldsSample(const FinishedSample &) override { return false; }
+    std::optional<NamedEntry> CurrentEntry(qint32) override { return std::nullopt; }
 
 private:
     qint32 m_samples = 0;
@@ -107,8 +114,18 @@ public:
         return next;
     }
 
+    // An entry given out is run as it was given: nothing edits the worklist meanwhile.
+    std::optional<PlannedSample> EntryToRun(qint32 lWorklistID) override
+    {
+        for (const PlannedSample &entry : std::as_const(m_entries)) {
+            if (entry.WorklistID == lWorklistID)
+                return entry;
+        }
+        return std::nullopt;
+    }
+
     // A fresh worklist: nothing was started before.
-    QList<RestartedEntry> RestartStarted() override { return {}; }
+    QList<NamedEntry> RestartStarted() override { return {}; }
     // No laboratory: the simulator's own day.
     QDate LaboratoryDay() override { return {}; }
     // The lots the tests run with, registered and adjusted.

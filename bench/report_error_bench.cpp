@@ -7,7 +7,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/store/CurrentDatabase.h"

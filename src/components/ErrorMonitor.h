@@ -91,6 +91,8 @@ public:
     virtual ~SessionEventStore() = default;
     // Keeps the record (its ID is ignored) and returns the ID it was given.
     virtual qint64 Add(const SessionEventRecord &record) = 0;
+    // The same, raising StoreError::Locked at once where another program holds the database.
+    virtual qint64 AddWithoutWaiting(const SessionEventRecord &record) = 0;
     // The records kept now from dtFrom to dtTo, both included.
     virtual SessionEventSpan SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
     // Up to lCount records of the span, oldest first, from position lOffset (from 0).

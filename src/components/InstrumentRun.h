@@ -51,7 +51,8 @@ constexpr bool HasEnded(qint32 status)
 
 // Errors raised when a finished sample cannot be stored. Nothing of the sample is stored then.
 namespace InstrumentRunError {
-// The worklist entry the sample names is not on the worklist (or is of another kind).
+// The worklist entry the sample names is not on the worklist, or no longer fits it: of another
+// kind, or on another cup (the entry changed after the instrument loaded its cup).
 inline constexpr qint32 UnknownEntry = AppErrorNumber(30990);
 // A result names a test the catalogue does not hold, or the same test twice.
 inline constexpr qint32 UnknownTest = AppErrorNumber(30991);
@@ -121,6 +122,32 @@ struct FinishedSample : EntryFields
     QList<FinishedResult> Results;
 };
 
+// A worklist entry as the operator knows it: by its kind, cup and name, never by the store's
+// own number (the entries the simulated instrument runs again, the entry a finished sample no
+// longer fits).
+struct NamedEntry
+{
+    qint32 WorklistID = 0;
+    qint32 Kind = 0; // 1 patient, 2 control, 3 adjustor, 4 verifier
+    qint16 Cup = 0;  // 0 for an entry without a cup
+    // A patient's or verifier's accession, a control's name, an adjustor's test; "" when the
+    // control lot or adjustor is gone.
+    QString Name;
+
+    bool operator==(const NamedEntry &) const = default;
+};
+
+// A value the instrument reported for a sample otherwise than its worklist entry holds it when
+// the sample is stored: the entry's is stored.
+struct EntryDifference
+{
+    QString Field; // as the operator reads it: "accession", "last name", ...
+    QString Instrument;
+    QString Worklist;
+
+    bool operator==(const EntryDifference &) const = default;
+};
+
 // What storing a finished sample produced: the events the system object publishes follow it.
 struct StoredSample
 {
@@ -129,6 +156,13 @@ struct StoredSample
     bool EntryLeftWorklist = false;
     // An adjustor: the kit's status after the adjustment.
     std::optional<KitStatusRecord> KitStatus;
+    // A patient's or verifier's accession and a patient's names as stored: the entry's.
+    QString Accession;
+    QString LastName;
+    QString FirstName;
+    // What the instrument reported otherwise than the entry holds it, in the order of the
+    // entry's fields.
+    QList<EntryDifference> Differences;
 };
 
 // A test of a worklist entry that changed status on the instrument.
@@ -169,6 +203,17 @@ public:
     // back with its error. A store error raises; then nothing changes.
     virtual QList<RefusedStatusChange>
     RecordTestStatuses(const QList<TestStatusChange> &changes) = 0;
+    // The same, raising StoreError::Locked at once where another program holds the database.
+    virtual QList<RefusedStatusChange>
+    RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes) = 0;
+
+    // Whether the store holds the sample already: one of the instrument's sample id for the same
+    // entry, read at the same time. A line kept to be stored may have been stored just before
+    // the program was stopped.
+    virtual bool HoldsSample(const FinishedSample &sample) = 0;
+    // The entry as the worklist holds it now, named as the operator knows it; nothing once it
+    // has left the worklist.
+    virtual std::optional<NamedEntry> CurrentEntry(qint32 lWorklistID) = 0;
 };
 
 // A registered kit lot a test may run from, as the instrument gets it downloaded.
@@ -243,19 +288,6 @@ struct RegistryKitLot
     KitLotStanding Standing;
 };
 
-// An entry the simulated instrument runs again from the beginning, as the operator knows it.
-struct RestartedEntry
-{
-    qint32 WorklistID = 0;
-    qint32 Kind = 0; // 1 patient, 2 control, 3 adjustor, 4 verifier
-    qint16 Cup = 0;  // 0 for an entry without a cup
-    // A patient's or verifier's accession, a control's name, an adjustor's test; "" when the
-    // control lot or adjustor is gone.
-    QString Name;
-
-    bool operator==(const RestartedEntry &) const = default;
-};
-
 // What the simulated instrument reads of the worklist, as a real analyzer gets it downloaded.
 class RunPlan
 {
@@ -266,13 +298,17 @@ public:
     // one, oldest first), each with the tests it is to run; an entry no test can be run for is
     // left out.
     virtual QList<PlannedSample> EntriesToRun(qint32 nMax) = 0;
+    // The entry as the worklist holds it now, with the tests it is to run: its cup, dilution,
+    // names and tests may have changed since it was listed. Nothing once it has left the
+    // worklist or started, or when no test can be run for it.
+    virtual std::optional<PlannedSample> EntryToRun(qint32 lWorklistID) = 0;
 
     // The simulated instrument starts afresh, as after a kill or a log-off in mid-run: the
     // entries it had started and not finished (their samples never stored) count as not started
     // again and their tests' statuses are forgotten, all in one go, so that they run again from
     // the beginning. Gives those entries, in worklist id order. A real instrument keeps its
     // started entries itself and reports them; only the simulator asks this.
-    virtual QList<RestartedEntry> RestartStarted() = 0;
+    virtual QList<NamedEntry> RestartStarted() = 0;
 
     // The day the laboratory's shipped kits and controls are dated from: a database's first
     // start, or the day they were written for when the database was in use before it counted.

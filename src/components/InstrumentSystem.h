@@ -20,15 +20,29 @@ inline constexpr qint32 NotReported = AppErrorNumber(30986);
 // A status message from the instrument that the object cannot apply (published on the error
 // channel with the message as addition; the model is left as it was).
 inline constexpr qint32 MessageNotApplied = AppErrorNumber(30987);
-// A finished sample the store could not take for a passing cause (another program's lock, a
-// full disk) waits in memory with its entry in process, and those that finish after it wait
-// behind it; they are stored in order as soon as the store takes writes. Reported once, when the
-// first one starts to wait.
+// A finished sample or test status the store could not take for a passing cause (another
+// program's lock, a full disk) is kept on disk and waits with its entry in process, and the lines
+// received after it wait behind it; they are stored in order as soon as the store takes writes.
+// Reported once, when the first one starts to wait.
 inline constexpr qint32 SamplesWaitForStore = AppErrorNumber(30988);
 // The samples that waited are stored.
 inline constexpr qint32 WaitingSamplesStored = AppErrorNumber(30989);
-// The session ended while finished samples still waited: they were not stored.
+// The session ended while finished samples still waited: they were not stored in it; those kept
+// on disk are stored at the next start, before its run.
 inline constexpr qint32 WaitingSamplesNotStored = AppErrorNumber(30999);
+// A finished sample was not stored under its worklist entry: the entry changed (its cup or kind)
+// or left the worklist after the instrument loaded its cup. The instrument's line is kept in a
+// file of the data folder, named in the report.
+inline constexpr qint32 SampleNotFiled = AppErrorNumber(32257);
+// A session event: the instrument reported a stored sample's accession or names otherwise than
+// its worklist entry held them when it was stored; the entry's were stored.
+inline constexpr qint32 SampleDiffersFromEntry = AppErrorNumber(32258);
+// Lines kept on disk to be stored could not be read back (damaged, or cut short by a stop while
+// they were written): they are not stored.
+inline constexpr qint32 KeptLinesUnreadable = AppErrorNumber(32259);
+// A line from the instrument could not be written to the journal: until the store has it, it
+// lives in memory only, and is lost if the program ends before then.
+inline constexpr qint32 WaitingLineNotKept = AppErrorNumber(32260);
 } // namespace InstrumentSystemError
 
 // The events the system object publishes on the result-data channel (channel 7), and what each

@@ -1,6 +1,7 @@
 // A stop from the system (SIGTERM: the computer shuts down, a service manager stops the program)
 // ends the session as a log-off followed by Shut Down would, so the next start finds a session
 // that ended in order. A kill, which no program hears, is what the next start asks about.
+#include "LoggedInRun.h"
 #include "components/ComponentRegistry.h"
 #include "components/MainErrors.h"
 #include "components/Registry.h"
@@ -11,67 +12,12 @@
 #include "support/AppFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <csignal>
 
 namespace {
 
-// Long enough for a sanitized build under load; only a hung program ever waits this long.
-constexpr int PatienceMs = 120000;
 constexpr qint32 PreviousSessionText = 1482;
-
-// The program with an operator logged in, as the system runs it: on a display of its own.
-class LoggedInRun
-{
-public:
-    LoggedInRun()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral(LOGGED_IN_PROGRAM));
-    }
-    ~LoggedInRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    LoggedInRun(const LoggedInRun &) = delete;
-    LoggedInRun &operator=(const LoggedInRun &) = delete;
-
-    // What the program said until its session was up; empty when it never came.
-    QStringList waitForSession()
-    {
-        QStringList said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!said.contains(QStringLiteral("session")) && waited.elapsed() < PatienceMs &&
-               m_process.state() != QProcess::NotRunning) {
-            if (!m_process.canReadLine())
-                m_process.waitForReadyRead(100);
-            while (m_process.canReadLine())
-                said.append(QString::fromUtf8(m_process.readLine()).trimmed());
-        }
-        return said.contains(QStringLiteral("session")) ? said : QStringList();
-    }
-
-    // Sends the signal; true once the program has ended.
-    bool stop(int signal)
-    {
-        ::kill(static_cast<pid_t>(m_process.processId()), signal);
-        return m_process.waitForFinished(PatienceMs);
-    }
-
-    const QProcess &process() const { return m_process; }
-
-private:
-    QProcess m_process;
-};
 
 class SystemStopTest : public AppFixture
 {

@@ -1,10 +1,14 @@
 #include "CoreComponentsFixture.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/InstrumentSystem.h"
 #include "platform/store/CurrentDatabase.h"
+#include "platform/store/SqlQuery.h"
+#include "support/LockHolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -263,6 +267,41 @@ TEST_F(ErrorMonitorTest, RecordIsShownEvenWhenTheDatabaseCannotKeepIt)
     EXPECT_EQ(m_display.events[0].first, 10);
     ASSERT_EQ(m_eventLog->entries.size(), 1);
     EXPECT_TRUE(m_eventLog->entries[0].contains(QString::number(ReagentScreenError)));
+}
+
+// While another program holds the database, what is reported is shown at once and waits to be
+// kept, without holding up the screens at each report; once the lock goes it is kept, in the
+// order it came, so the session event log misses nothing. A stop meanwhile waits for nothing:
+// what the database still does not take goes to the system's log.
+TEST_F(ErrorMonitorTest, RecordsReportedWhileTheDatabaseTakesNoWritesAreKeptInOrderLater)
+{
+    // Waiting out a lock takes this long instead of seconds.
+    SqlQuery(database(), QStringLiteral("PRAGMA busy_timeout = 50")).exec();
+    LockHolder another(databasePath());
+    // Among them the very reports that samples wait for the store and that a line could not be
+    // applied.
+    const QList<qint32> numbers = {InstrumentSystemError::SamplesWaitForStore, ReagentScreenError,
+                                   InstrumentSystemError::MessageNotApplied, 13};
+    for (const qint32 number : numbers)
+        EXPECT_TRUE(report(record(number)));
+    EXPECT_EQ(m_display.events.size(), 4);
+    EXPECT_TRUE(keptRecords().isEmpty());
+
+    another.LetGo();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return keptRecords().size() == 4; }, 10000));
+    QList<qint32> kept;
+    for (const SessionEventRecord &record : keptRecords())
+        kept.append(record.Number);
+    EXPECT_EQ(kept, numbers);
+    EXPECT_TRUE(m_eventLog->entries.isEmpty());
+
+    LockHolder again(databasePath());
+    report(record(13, QStringLiteral("at the end")));
+    New<ErrorMonitorFactory>()->StopMonitor();
+    again.LetGo();
+    EXPECT_EQ(keptRecords().size(), 4);
+    ASSERT_EQ(m_eventLog->entries.size(), 1);
+    EXPECT_TRUE(m_eventLog->entries[0].contains(QStringLiteral("at the end")));
 }
 
 TEST_F(ErrorMonitorTest, AnErrorReportedWhileOneIsShownIsKeptAndShownToo)

@@ -8,7 +8,7 @@
 #include "core/modMain.h"
 #include "platform/controls/PrintTarget.h"
 #include "platform/controls/VbError.h"
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 #include "platform/services/ErrorMonitorTable.h"
 #include "platform/store/StoreError.h"
 
@@ -61,6 +61,10 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               InstrumentSystemError::SamplesWaitForStore,
                               InstrumentSystemError::WaitingSamplesStored,
                               InstrumentSystemError::WaitingSamplesNotStored,
+                              InstrumentSystemError::SampleNotFiled,
+                              InstrumentSystemError::SampleDiffersFromEntry,
+                              InstrumentSystemError::KeptLinesUnreadable,
+                              InstrumentSystemError::WaitingLineNotKept,
                               OperatorAccountsError::InvalidUserID,
                               OperatorAccountsError::UserIDTaken,
                               OperatorAccountsError::PasswordTooShort,

@@ -1,5 +1,6 @@
 #include "FakeRunComponents.h"
 
+#include "components/StoreErrors.h"
 #include "components/WorklistData.h"
 
 #include <QStringList>
@@ -34,12 +35,45 @@ StoredSample FakeSampleStore::store(const FinishedSample &sample)
         stored.ResultKeys.append(static_cast<qint32>(100 * samples.size() + i));
     stored.EntryLeftWorklist = true;
     stored.KitStatus = kitStatus;
+    stored.Differences = differences;
+    stored.Accession = sample.Accession;
+    stored.LastName = sample.LastName;
+    stored.FirstName = sample.FirstName;
     return stored;
+}
+
+bool FakeSampleStore::HoldsSample(const FinishedSample &sample)
+{
+    return std::any_of(samples.cbegin(), samples.cend(), [&](const FinishedSample &stored) {
+        return stored.SampleID == sample.SampleID && stored.WorklistID == sample.WorklistID;
+    });
+}
+
+std::optional<NamedEntry> FakeSampleStore::CurrentEntry(qint32 lWorklistID)
+{
+    const auto found = currentEntries.constFind(lWorklistID);
+    return found == currentEntries.cend() ? std::nullopt : std::optional(*found);
 }
 
 QList<RefusedStatusChange>
 FakeSampleStore::RecordTestStatuses(const QList<TestStatusChange> &changes)
 {
+    statusesWaitedForLock.append(true);
+    return recordStatuses(changes);
+}
+
+QList<RefusedStatusChange>
+FakeSampleStore::RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes)
+{
+    statusesWaitedForLock.append(false);
+    return recordStatuses(changes);
+}
+
+QList<RefusedStatusChange> FakeSampleStore::recordStatuses(const QList<TestStatusChange> &changes)
+{
+    // A lock or a full disk refuses every write, as in the real store.
+    if (refusal && StoreError::IsPassing(refusal->number()))
+        throw *refusal;
     ++statusWrites;
     QList<RefusedStatusChange> refused;
     for (qsizetype index = 0; index < changes.size(); ++index) {
@@ -52,25 +86,42 @@ FakeSampleStore::RecordTestStatuses(const QList<TestStatusChange> &changes)
     return refused;
 }
 
-QList<PlannedSample> FakeRunPlan::EntriesToRun(qint32 nMax)
+QSet<qint32> FakeRunPlan::started() const
 {
-    askedFor.append(nMax);
-    if (failure)
-        throw *failure;
     QSet<qint32> started;
     if (m_store) {
         for (const FakeSampleStore::TestStatusCall &call : m_store->statuses)
             started.insert(call.worklistID);
     }
+    return started;
+}
+
+QList<PlannedSample> FakeRunPlan::EntriesToRun(qint32 nMax)
+{
+    askedFor.append(nMax);
+    if (failure)
+        throw *failure;
+    const QSet<qint32> notPending = started();
     QList<PlannedSample> planned;
     for (const PlannedSample &entry : entries) {
-        if (planned.size() < nMax && !started.contains(entry.WorklistID))
+        if (planned.size() < nMax && !notPending.contains(entry.WorklistID))
             planned.append(entry);
     }
     return planned;
 }
 
-QList<RestartedEntry> FakeRunPlan::RestartStarted()
+std::optional<PlannedSample> FakeRunPlan::EntryToRun(qint32 lWorklistID)
+{
+    if (failure)
+        throw *failure;
+    for (const PlannedSample &entry : std::as_const(entries)) {
+        if (entry.WorklistID == lWorklistID && !started().contains(lWorklistID))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+QList<NamedEntry> FakeRunPlan::RestartStarted()
 {
     if (failure)
         throw *failure;
@@ -88,9 +139,9 @@ QList<RestartedEntry> FakeRunPlan::RestartStarted()
         return true;
     });
     std::sort(restartedIDs.begin(), restartedIDs.end());
-    QList<RestartedEntry> restarted;
+    QList<NamedEntry> restarted;
     for (const qint32 id : restartedIDs) {
-        RestartedEntry entry{id, 0, 0, {}};
+        NamedEntry entry{id, 0, 0, {}};
         for (const PlannedSample &planned : std::as_const(entries)) {
             if (planned.WorklistID != id)
                 continue;

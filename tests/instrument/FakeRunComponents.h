@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <functional>
@@ -24,25 +25,37 @@ public:
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
     StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override;
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
+    QList<RefusedStatusChange>
+    RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes) override;
+    // A sample of the same instrument id and entry was stored.
+    bool HoldsSample(const FinishedSample &sample) override;
+    std::optional<NamedEntry> CurrentEntry(qint32 lWorklistID) override;
 
     QList<FinishedSample> samples;
+    // The entries as the worklist holds them now, by worklist id.
+    QHash<qint32, NamedEntry> currentEntries;
     // For each attempt to store a sample, whether it would wait for another program's lock.
     QList<bool> waitedForLock;
     QList<TestStatusCall> statuses;
-    // Raised for every sample while set; every test status is refused with statusRefusal.
+    // Raised for every sample while set, and for every write of test statuses when it is a
+    // passing cause; every test status is refused with statusRefusal.
     std::optional<ComError> refusal;
     std::optional<ComError> statusRefusal;
-    // How many times statuses were written.
+    // How many times statuses were written; for each try, whether it would wait for a lock.
     qint32 statusWrites = 0;
+    QList<bool> statusesWaitedForLock;
     // Raised only for the samples of these worklist entries.
     QSet<qint32> refusedEntries;
-    // Given back with each stored sample (an adjustment's new kit status).
+    // Given back with each stored sample (an adjustment's new kit status, what the instrument
+    // reported otherwise than the entry holds it).
     std::optional<KitStatusRecord> kitStatus;
+    QList<EntryDifference> differences;
     // Called as a sample is stored, before it returns.
     std::function<void()> whileStoring;
 
 private:
     StoredSample store(const FinishedSample &sample);
+    QList<RefusedStatusChange> recordStatuses(const QList<TestStatusChange> &changes);
 };
 
 // The worklist as the simulator reads it: the entries given, in their order, less those whose
@@ -56,7 +69,8 @@ public:
     {}
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
-    QList<RestartedEntry> RestartStarted() override;
+    std::optional<PlannedSample> EntryToRun(qint32 lWorklistID) override;
+    QList<NamedEntry> RestartStarted() override;
     QDate LaboratoryDay() override { return laboratoryDay; }
     QList<RegistryKitLot> KitRegistry() override;
 
@@ -70,6 +84,8 @@ public:
     std::optional<ComError> failure;
 
 private:
+    QSet<qint32> started() const;
+
     std::shared_ptr<FakeSampleStore> m_store;
 };
 

@@ -17,7 +17,7 @@ using namespace RunSamples;
 // entry on the worklist and are filled in after the mutation, so that a line left whole names
 // an entry there is.
 const QList<QByteArray> ValidLines = {
-    "FINISHED 7001 KIND=1 ENTRY={P} CUP=12 READ=2026-12-14T10:15:00 ACC=A0001 LAST=\"van Dyke\""
+    "FINISHED 7001 KIND=1 ENTRY={P} CUP=12 READ=2026-12-14T10:15:00 ACC=A0001 LAST=Miller"
     " FIRST=Ann T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1=241 AT1=2026-12-14T10:14:00 DEC1=2"
     " REP1=2840,2850 T2=FT4 S2=10 CPS2=0 KIT2=242 AT2=2026-12-14T10:14:30 X2=\"Probe blocked\""
     " RESULTS=2",
@@ -107,17 +107,18 @@ protected:
     }
 
     // One line goes over the line: reported and nothing of it stored or announced, or taken
-    // whole with what it says.
+    // whole with what it says (a name or accession that differs from the entry's only noted).
     void Check(const QByteArray &line)
     {
         const QString before = RunState();
-        const qsizetype reportsBefore = m_errorChannel->Published().size();
+        const qsizetype reportsBefore = ReportedNumbers().size();
         const qint32 samplesBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Samples"));
         m_resultChannel->ClearPublished();
 
         Arrive(line + '\n');
 
-        if (m_errorChannel->Published().size() > reportsBefore) {
+        const QList<qint32> reports = ReportedNumbers().mid(reportsBefore);
+        if (reports.count(InstrumentSystemError::SampleDiffersFromEntry) < reports.size()) {
             ++m_refused;
             EXPECT_EQ(RunState(), before) << "a reported line changed the store";
             for (const qint32 event : m_resultChannel->PublishedIDs())

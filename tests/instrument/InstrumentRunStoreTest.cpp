@@ -1,4 +1,3 @@
-#include "ShippedReagents.h"
 #include "StoreLinkFixture.h"
 #include "components/AdjustorLevel.h"
 #include "components/InstrumentLink.h"
@@ -16,6 +15,7 @@
 #include "platform/store/SqlQuery.h"
 #include "support/FileModes.h"
 #include "support/RunSamples.h"
+#include "support/ShippedReagents.h"
 #include "worklist/WorklistFileWriter.h"
 
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "ShippedReagents.h"
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
+#include "platform/instrument/ReceivedJournal.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
@@ -8,10 +8,13 @@
 #include "support/AppFixture.h"
 #include "support/ChildRun.h"
 #include "support/RunSamples.h"
+#include "support/ShippedReagents.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -101,6 +104,25 @@ protected:
             QStringLiteral("SELECT COUNT(*) FROM Worklist WHERE Worklist_SampleStatus <> 0"));
     }
 
+    // The entries in process whose finished sample the kill left in the journal of received
+    // lines: the next start stores them before its run, so they do not run again.
+    qint64 finishedInJournal() const
+    {
+        static const QRegularExpression Entry(QStringLiteral("^FINISHED \\d+ .*\\bENTRY=(\\d+) "));
+        QStringList entries;
+        for (const ReceivedJournal::Record &record :
+             ReceivedJournal(dataDir() + QStringLiteral("/received.journal")).Read().waiting) {
+            const QRegularExpressionMatch found = Entry.match(record.line);
+            if (found.hasMatch())
+                entries.append(found.captured(1));
+        }
+        return entries.isEmpty()
+                   ? 0
+                   : count(QStringLiteral("SELECT COUNT(*) FROM Worklist WHERE"
+                                          " Worklist_SampleStatus <> 0 AND Worklist_ID IN (%1)")
+                               .arg(entries.join(QLatin1Char(','))));
+    }
+
     // What any kill may leave: whole samples, no entry stored twice, no entry both stored and
     // waiting, and every entry made either waiting or stored.
     void checkWhatTheKillLeft() const
@@ -130,6 +152,14 @@ protected:
     qint64 m_made = 0;
 };
 
+// How many samples the program said it stored.
+qsizetype StoredCount(const QStringList &said)
+{
+    return std::count_if(said.cbegin(), said.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("stored "));
+    });
+}
+
 // The report of the entries run again; its count comes first.
 std::optional<qint64> CountRunAgain(const QStringList &said)
 {
@@ -156,24 +186,28 @@ TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKill
         const QStringList said = runUntil(
             [&](const QStringList &lines) {
                 if (lines.contains(QStringLiteral("started")) && !sinceSamples.isValid() &&
-                    lines.count(QStringLiteral("stored")) >= samples)
+                    StoredCount(lines) >= samples)
                     sinceSamples.start();
                 return sinceSamples.isValid() && sinceSamples.elapsed() >= waitMs;
             },
             30000);
         ASSERT_TRUE(said.contains(QStringLiteral("started"))) << said.join('\n').toStdString();
-        // The entries the last kill left in process are the ones this start ran again. The
+        // The entries the last kill left in process, but for those whose finished sample it
+        // left in the journal, are the ones this start ran again. The
         // report comes in the first cycle, before any sample: a kill may fall before it only
         // when no sample was stored.
         const std::optional<qint64> runAgain = CountRunAgain(said);
-        if (runAgain || (leftInProcess > 0 && said.contains(QStringLiteral("stored")))) {
+        // (What the start stored from the journal it said before it started.)
+        const qsizetype storedInRun =
+            StoredCount(said.mid(said.indexOf(QStringLiteral("started"))));
+        if (runAgain || (leftInProcess > 0 && storedInRun > 0)) {
             EXPECT_EQ(runAgain, std::optional<qint64>(leftInProcess))
                 << said.join('\n').toStdString();
         }
 
         ASSERT_NO_FATAL_FAILURE(open());
         checkWhatTheKillLeft();
-        leftInProcess = inProcess();
+        leftInProcess = inProcess() - finishedInJournal();
         roundsWithEntriesLeft += leftInProcess > 0 ? 1 : 0;
         fillWorklist();
         close();
@@ -183,9 +217,7 @@ TEST_F(KilledRunTest, EveryEntryEndsWithExactlyOneSampleHoweverOftenTheRunIsKill
     ASSERT_NO_FATAL_FAILURE(open());
     const qint64 waiting = count(QStringLiteral("SELECT COUNT(*) FROM Worklist"));
     close();
-    runUntil(
-        [&](const QStringList &said) { return said.count(QStringLiteral("stored")) >= waiting; },
-        120000);
+    runUntil([&](const QStringList &said) { return StoredCount(said) >= waiting; }, 120000);
 
     ASSERT_NO_FATAL_FAILURE(open());
     checkWhatTheKillLeft();

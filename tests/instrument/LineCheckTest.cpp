@@ -12,9 +12,9 @@ using namespace RunSamples;
 // Good lines; {P}, {V} and {C} stand for a patient, a verifier and a control entry on the
 // worklist, {CTL} for the control material, {KIT} for the kit lot of TSH.
 const char *const Patient =
-    "FINISHED 7001 KIND=1 ENTRY={P} CUP=12 READ=2026-12-14T10:15:00 ACC=A0001 LAST=Doe FIRST=Ann"
-    " T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1={KIT} AT1=2026-12-14T10:14:00 DEC1=2 REP1=2840,2850"
-    " RESULTS=1";
+    "FINISHED 7001 KIND=1 ENTRY={P} CUP=12 READ=2026-12-14T10:15:00 ACC=A0001 LAST=Miller"
+    " FIRST=Ann T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1={KIT} AT1=2026-12-14T10:14:00 DEC1=2"
+    " REP1=2840,2850 RESULTS=1";
 const char *const Verifier =
     "FINISHED 7002 KIND=4 ENTRY={V} CUP=13 READ=2026-12-14T10:15:00 ACC=VER-1 VLOT=V12 VLEVEL=1"
     " VLOW=1 VHIGH=5 T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1={KIT} AT1=2026-12-14T10:14:00 RESULTS=1";
@@ -156,15 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "FIRST=" + QByteArray(70000, 'n'),
                  "ENTRY={P}: A line of more than 65536 bytes was dropped"},
         BadValue{"NulInsideAccession", Patient, "ACC=A0001", "ACC=A00" + Nul + "01", "\\x00"},
-        BadValue{"NameNotUTF8", Patient, "LAST=Doe", "LAST=L\xffst", "(0xff) is not UTF-8"},
-        BadValue{"OverlongUTF8", Patient, "LAST=Doe", "LAST=D\xc0\xafoe", "is not UTF-8"},
+        BadValue{"NameNotUTF8", Patient, "LAST=Miller", "LAST=L\xffst", "(0xff) is not UTF-8"},
+        BadValue{"OverlongUTF8", Patient, "LAST=Miller", "LAST=D\xc0\xafoe", "is not UTF-8"},
         BadValue{"VerifierLotTooLong", Verifier, "VLOT=V12", "VLOT=V12345678", "at most 8"},
         BadValue{"TabInsideTestCode", TestStatus, "TEST=TSH", "TEST=TSH\tX", "\\x09"},
         BadValue{"StateTooLong", State, "Running", QByteArray(41, 'R'), "at most 40"},
         BadValue{"EscapeInsideState", State, "Running", "Run\x1bning", "\\x1b"},
         // DEL and the C1 controls (U+0080 to U+009F, two bytes each in UTF-8) in texts that no
         // other check of the grammar would refuse.
-        BadValue{"DeleteInsideLastName", Patient, "LAST=Doe",
+        BadValue{"DeleteInsideLastName", Patient, "LAST=Miller",
                  "LAST=Do\x7f"
                  "e",
                  "control character \\x7f at position"},
@@ -226,7 +226,8 @@ TEST_F(LineCheckTest, AReportNamesTheSampleAndEntryBeforeTheValueItCuts)
         << reports[0].toStdString();
     EXPECT_LE(reports[0].size(), 255);
     EXPECT_TRUE(reports[1].startsWith(
-        QStringLiteral("FINISHED 7001 ENTRY=999: Worklist entry 999 is not on the worklist.")))
+        QStringLiteral("Sample 7001 of patient cup 12 A0001 was not stored under its entry, which "
+                       "has left the worklist. Its line is kept in ")))
         << reports[1].toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), 0);
 }

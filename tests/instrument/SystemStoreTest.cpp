@@ -3,9 +3,15 @@
 #include "components/ComponentRegistry.h"
 #include "components/EventLog.h"
 #include "components/InstrumentLink.h"
-#include "components/StoreErrors.h"
 #include "components/ReviewData.h"
+#include "components/StoreErrors.h"
+#include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/RunMessage.h"
+#include "support/FileModes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -236,7 +242,6 @@ TEST_P(SystemStoreRefusalTest, ARefusedMessageIsReportedWholeAndAnnouncesNothing
 INSTANTIATE_TEST_SUITE_P(
     Messages, SystemStoreRefusalTest,
     ::testing::Values(
-        RefusalCase{"UnknownEntry", Finished, InstrumentRunError::UnknownEntry},
         RefusalCase{"UnknownTest", Finished, InstrumentRunError::UnknownTest},
         RefusalCase{"UnknownKit", Finished, InstrumentRunError::UnknownKit},
         RefusalCase{"ValueTheStoreCannotTake", Finished, InstrumentRunError::InvalidValue},
@@ -275,6 +280,19 @@ void PrintTo(const PassingCause &c, std::ostream *out)
     *out << c.name;
 }
 
+QString JournalPath()
+{
+    return ReceivedJournal::InDataFolder();
+}
+
+QStringList JournaledLines()
+{
+    QStringList lines;
+    for (const ReceivedJournal::Record &record : ReceivedJournal(JournalPath()).Read().waiting)
+        lines.append(record.line);
+    return lines;
+}
+
 // A store that takes no writes for a while (another program's lock, a full disk).
 class WaitingSampleTest : public SystemStoreTest, public ::testing::WithParamInterface<PassingCause>
 {
@@ -290,27 +308,32 @@ protected:
     }
 };
 
-// The samples wait in memory, their entries in process; once the store takes writes they are
-// stored in the order they finished, each once, and announced. The operator is told once that
-// they wait and once that they are stored; the tries in between never wait for a lock. A sample
-// the store refuses for good among them is reported and does not hold up those behind it.
-TEST_P(WaitingSampleTest, AreStoredInOrderOnceTheStoreTakesWritesAgain)
+// The samples are on the disk before they wait, their entries in process; once the store takes
+// writes they are stored in the order they finished, each once, announced, and leave the disk.
+// The operator is told once that they wait and once that they are stored; a sample is tried at
+// once, the first in line then waits for the lock once, and the tries after never wait. A
+// sample whose entry has left the worklist is not filed and does not hold up those behind it.
+TEST_P(WaitingSampleTest, AreKeptOnDiskAndStoredInOrderOnceTheStoreTakesWritesAgain)
 {
     Feed({SampleLine});
     m_resultChannel->ClearPublished();
     RefuseWrites();
     m_store->refusedEntries = {44};
+    const QStringList finished = {FinishedOf(5001, 42, 3), FinishedOf(5002, 44, 4),
+                                  FinishedOf(5003, 45, 5)};
 
-    Feed({FinishedOf(5001, 42, 3), FinishedOf(5002, 44, 4), FinishedOf(5003, 45, 5)});
+    Feed(finished);
     ASSERT_TRUE(WaitUntil([this] { return m_store->waitedForLock.size() >= 5; }, 60000));
 
+    EXPECT_EQ(JournaledLines(), finished);
     EXPECT_TRUE(m_store->samples.isEmpty());
     EXPECT_EQ(NewResults(), 0);
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::SamplesWaitForStore});
     const QString told = ReportedAdditions().value(0);
     EXPECT_TRUE(told.startsWith("FINISHED 5001 ENTRY=42 (cup 3)")) << told.toStdString();
     EXPECT_TRUE(told.contains("the store takes no writes now")) << told.toStdString();
-    EXPECT_TRUE(m_store->waitedForLock.first()) << "the first write waits as every write does";
+    EXPECT_FALSE(m_store->waitedForLock.first()) << "a sample is tried at once";
+    EXPECT_TRUE(m_store->waitedForLock.at(1)) << "the first in line waits as every write does";
     EXPECT_EQ(m_store->waitedForLock.count(true), 1) << "a retry never waits for a lock";
     SampleSummaryRecord sample;
     m_system->GetSampleSummary(5001, sample);
@@ -327,16 +350,64 @@ TEST_P(WaitingSampleTest, AreStoredInOrderOnceTheStoreTakesWritesAgain)
     EXPECT_EQ(m_resultChannel->DataOf(ResultDataEvent::NewResult)[3].toMap().value("SampleID"),
               5003);
     EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentSystemError::SamplesWaitForStore,
-                                                InstrumentSystemError::MessageNotApplied,
+                                                InstrumentSystemError::SampleNotFiled,
                                                 InstrumentSystemError::WaitingSamplesStored}));
-    EXPECT_TRUE(ReportedAdditions().value(1).startsWith("FINISHED 5002 ENTRY=44"));
+    EXPECT_TRUE(ReportedAdditions().value(1).startsWith("Sample 5002 of patient cup 4 A100"));
     m_system->GetSampleSummary(5001, sample);
     EXPECT_EQ(sample.Status, RunMessage::SampleStatus::Done);
+    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0) << "nothing waits any more";
 
     // A sample that finishes now is stored at once, as before the wait.
     Feed({FinishedOf(5004, 46, 6)});
     EXPECT_EQ(m_store->samples.size(), 3);
     EXPECT_EQ(ReportedNumbers().size(), 3);
+    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+}
+
+// The instrument never sends a finished sample again: it is on the disk while the store takes
+// it, and leaves the disk once the store has it.
+TEST_F(SystemStoreTest, AFinishedSampleIsOnTheDiskWhileTheStoreTakesIt)
+{
+    QStringList journaledWhileStoring;
+    m_store->whileStoring = [&] {
+        journaledWhileStoring = JournaledLines();
+    };
+
+    Feed({Finished});
+
+    ASSERT_EQ(m_store->samples.size(), 1);
+    EXPECT_EQ(journaledWhileStoring, QStringList{Finished});
+    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+}
+
+// The test statuses the store refuses for the same cause wait too, in the order they came
+// between the samples, and none is dropped.
+TEST_P(WaitingSampleTest, TestStatusesWaitInTheirPlaceBetweenTheSamples)
+{
+    RefuseWrites();
+    const QStringList lines = {"TESTSTATUS 42 TEST=TSH KIT=88 STATUS=3", Finished,
+                               "TESTSTATUS 45 TEST=TSH KIT=88 STATUS=2",
+                               "TESTSTATUS 45 TEST=FT4 KIT=89 STATUS=2"};
+    for (const QString &line : lines)
+        Feed({line});
+    ASSERT_TRUE(WaitUntil([this] { return JournaledLines().size() == 4; }, 60000));
+    EXPECT_EQ(JournaledLines(), lines);
+    EXPECT_TRUE(m_store->statuses.isEmpty());
+    qsizetype statusesBeforeTheSample = -1;
+    m_store->whileStoring = [&] {
+        statusesBeforeTheSample = m_store->statuses.size();
+    };
+
+    m_store->refusal.reset();
+    ASSERT_TRUE(WaitUntil([this] { return m_store->statuses.size() == 3; }, 60000));
+
+    EXPECT_EQ(statusesBeforeTheSample, 1);
+    EXPECT_EQ(m_store->samples.size(), 1);
+    EXPECT_EQ(m_store->statuses[1].testName, "TSH");
+    EXPECT_EQ(m_store->statuses[2].testName, "FT4");
+    EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentSystemError::SamplesWaitForStore,
+                                                InstrumentSystemError::WaitingSamplesStored}));
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith("TESTSTATUS 42"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, WaitingSampleTest,
@@ -349,10 +420,11 @@ INSTANTIATE_TEST_SUITE_P(Store, WaitingSampleTest,
 struct SessionEndCase
 {
     const char *name;
-    bool simulation;
     // The store takes writes again by the session's end.
     bool storeTakesWrites;
-    qint32 report;
+    // The journal cannot be written: the samples wait in memory only.
+    bool journalRefused;
+    QList<qint32> reports;
     const char *mustSay;
 };
 
@@ -365,15 +437,17 @@ class SessionEndWhileWaitingTest : public SystemStoreTest,
                                    public ::testing::WithParamInterface<SessionEndCase>
 {};
 
-// The waiting samples live in memory only: the session's end tries them once more, waiting for
-// the lock as any write does, and says what became of those it still could not store, both on
-// the error path and in the system's log, which outlives the session's error path.
+// The session's end tries the waiting samples once more, waiting for the lock as any write does,
+// and says what became of those it still could not store, on the error path and in the system's
+// log, which outlive the session: they stay on the disk, and the next start stores them.
 TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
 {
     const SessionEndCase &c = GetParam();
     const auto log = std::make_shared<KeptEventLog>();
     ComponentRegistry::instance().registerFactory<EventLog>([log] { return log; });
-    m_system->Settings()->SimulationMode = c.simulation;
+    if (c.journalRefused) {
+        ASSERT_TRUE(QDir().mkpath(JournalPath()));
+    }
     m_store->refusal = ComError(StoreError::Locked, "TessarynStore", "database is locked");
     Feed({Finished, FinishedOf(5002, 44, 4)});
     if (c.storeTakesWrites)
@@ -382,13 +456,13 @@ TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
     m_system->Stop();
 
     EXPECT_TRUE(m_store->waitedForLock.last()) << "the last try waits for the lock";
-    EXPECT_EQ(ReportedNumbers(),
-              (QList<qint32>{InstrumentSystemError::SamplesWaitForStore, c.report}));
-    EXPECT_TRUE(ReportedAdditions().value(1).contains(QLatin1String(c.mustSay)))
-        << ReportedAdditions().value(1).toStdString();
+    EXPECT_EQ(ReportedNumbers(), c.reports);
+    EXPECT_TRUE(ReportedAdditions().last().contains(QLatin1String(c.mustSay)))
+        << ReportedAdditions().last().toStdString();
     EXPECT_EQ(m_store->samples.size(), c.storeTakesWrites ? 2 : 0);
     if (c.storeTakesWrites) {
         EXPECT_TRUE(log->entries.isEmpty());
+        EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
         return;
     }
     ASSERT_EQ(log->entries.size(), 1);
@@ -398,21 +472,143 @@ TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
     m_store->refusal.reset();
     m_system.reset();
     EXPECT_TRUE(m_store->samples.isEmpty());
+    if (c.journalRefused)
+        return;
+
+    // The next start stores them before it listens to the instrument, in order, each once.
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetLinkChannel(std::make_shared<FakeEventChannel>(0));
+    ASSERT_EQ(m_store->samples.size(), 2);
+    EXPECT_EQ(m_store->samples[0].SampleID, 5001);
+    EXPECT_EQ(m_store->samples[1].SampleID, 5002);
+    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+    EXPECT_EQ(ReportedNumbers(), c.reports) << "nothing more to tell";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, SessionEndWhileWaitingTest,
-    ::testing::Values(
-        SessionEndCase{"SimulatorRunsThemAgain", true, false,
-                       InstrumentSystemError::WaitingSamplesNotStored,
-                       "2 finished samples were not stored: their entries stay in process and run "
-                       "again from the beginning at the next start"},
-        SessionEndCase{"InstrumentDoesNotReportThemAgain", false, false,
-                       InstrumentSystemError::WaitingSamplesNotStored,
-                       "the instrument does not report them again: run them again"},
-        SessionEndCase{"StoredAtTheEnd", false, true, InstrumentSystemError::WaitingSamplesStored,
-                       ""}),
+    ::testing::Values(SessionEndCase{"KeptForTheNextStart",
+                                     false,
+                                     false,
+                                     {InstrumentSystemError::SamplesWaitForStore,
+                                      InstrumentSystemError::WaitingSamplesNotStored},
+                                     "2 finished samples and 0 test statuses wait in "},
+                      SessionEndCase{
+                          "LostWhereTheDiskTakesNothing",
+                          false,
+                          true,
+                          {InstrumentSystemError::WaitingLineNotKept,
+                           InstrumentSystemError::SamplesWaitForStore,
+                           InstrumentSystemError::WaitingSamplesNotStored},
+                          "Not kept on disk, and so lost with the session: FINISHED 5001 ENTRY=42 "
+                          "(cup 3), FINISHED 5002 ENTRY=44 (cup 4)."},
+                      SessionEndCase{"StoredAtTheEnd",
+                                     true,
+                                     false,
+                                     {InstrumentSystemError::SamplesWaitForStore,
+                                      InstrumentSystemError::WaitingSamplesStored},
+                                     ""}),
     [](const ::testing::TestParamInfo<SessionEndCase> &info) { return info.param.name; });
+
+// A stop may fall after the store took a sample and before its line left the journal: at the
+// next start the store holds that sample already, and it is not stored again; a record the stop
+// cut short is left out and said, and what follows a settled record is stored in order.
+TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
+{
+    ReceivedJournal journal(JournalPath());
+    QString problem;
+    const QStringList lines = {Finished, "TESTSTATUS 45 TEST=TSH KIT=88 STATUS=3",
+                               FinishedOf(5003, 45, 5), FinishedOf(5004, 46, 6)};
+    QList<qint64> records;
+    for (const QString &line : lines)
+        records.append(journal.Append(line, &problem).value_or(0));
+    ASSERT_FALSE(records.contains(0)) << problem.toStdString();
+    journal.Settle(records[3]);
+    QFile file(JournalPath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("W\t9\tFINISHED 5009 KIND=1 ENT");
+    file.close();
+    // Stored just before the stop, its record not yet settled.
+    m_store->samples.append(RunMessage::ReadFinished(InstrumentMessage::Parse(Finished)));
+
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetResultDataChannel(m_resultChannel);
+    next->SetLinkChannel(std::make_shared<FakeEventChannel>(0));
+
+    ASSERT_EQ(m_store->samples.size(), 2);
+    EXPECT_EQ(m_store->samples[1].SampleID, 5003);
+    ASSERT_EQ(m_store->statuses.size(), 1);
+    EXPECT_EQ(m_store->statuses[0].worklistID, 45);
+    EXPECT_EQ(m_resultChannel->PublishedIDs().count(ResultDataEvent::NewResult), 2);
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::KeptLinesUnreadable});
+    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+}
+
+struct NotFiledCase
+{
+    const char *name;
+    std::optional<NamedEntry> entryNow;
+    const char *mustSay;
+};
+
+void PrintTo(const NotFiledCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NotFiledTest : public SystemStoreTest, public ::testing::WithParamInterface<NotFiledCase>
+{};
+
+// A sample whose entry changed or left the worklist after its cup was loaded is not the entry's:
+// it is not stored, the operator is told which sample it is and what became of its entry, both
+// as the operator knows them, and the instrument's line is kept whole.
+TEST_P(NotFiledTest, IsNamedAndKeptWhole)
+{
+    m_store->refusedEntries = {42};
+    if (GetParam().entryNow)
+        m_store->currentEntries.insert(42, *GetParam().entryNow);
+
+    Feed({Finished});
+
+    EXPECT_TRUE(m_store->samples.isEmpty());
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::SampleNotFiled});
+    const QString told = ReportedAdditions().value(0);
+    EXPECT_TRUE(told.startsWith(QLatin1String(GetParam().mustSay))) << told.toStdString();
+    EXPECT_TRUE(told.contains("unfiled-results.txt")) << told.toStdString();
+    QFile kept(dataDir() + QStringLiteral("/unfiled-results.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(kept.readAll());
+    EXPECT_TRUE(content.endsWith(QLatin1Char('\t') + Finished + QLatin1Char('\n')))
+        << content.toStdString();
+    EXPECT_TRUE(content.contains(QLatin1String(GetParam().mustSay)));
+    EXPECT_EQ(QFileInfo(kept).permissions() & AllPermissions, OwnerFilePermissions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, NotFiledTest,
+    ::testing::Values(
+        NotFiledCase{"EntryOnAnotherCup", NamedEntry{42, 1, 60, "A100"},
+                     "Sample 5001 of patient cup 3 A100 was not stored under its entry, now "
+                     "patient cup 60 A100"},
+        NotFiledCase{"EntryDeleted", std::nullopt,
+                     "Sample 5001 of patient cup 3 A100 was not stored under its entry, which "
+                     "has left the worklist"}),
+    [](const ::testing::TestParamInfo<NotFiledCase> &info) { return info.param.name; });
+
+// Where the instrument reported the accession or names otherwise than the entry held them, the
+// store kept the entry's, and the session event log says what differed.
+TEST_F(SystemStoreTest, ADifferenceFromTheEntryIsNotedInTheSessionEventLog)
+{
+    m_store->differences = {{"last name", "van Dyke", "van Dijk"}};
+    Feed({Finished});
+    ASSERT_EQ(m_store->samples.size(), 1);
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::SampleDiffersFromEntry});
+    EXPECT_EQ(ReportedAdditions().value(0),
+              "Sample 5001 of patient cup 3 A100: the instrument's last name \"van Dyke\", the "
+              "worklist's \"van Dijk\"; the worklist's is stored.");
+}
 
 class SystemWithoutStoreTest : public SystemFixture
 {};

@@ -136,6 +136,38 @@ TEST(WorklistRunTest, AnEntryIsRunOnceThoughThePlanGivesItAgain)
     EXPECT_GT(plan->askedFor.size(), 1);
 }
 
+// The entries are listed well before their cups are loaded; each is read again as its cup is
+// loaded, so what the operator changed or deleted meanwhile is what runs.
+TEST(WorklistRunTest, AnEntryRunsAsTheWorklistHoldsItWhenItsCupIsLoaded)
+{
+    auto plan = std::make_shared<FakeRunPlan>();
+    plan->entries = {Patient(11, 1, {"TSH", "FT4"}), Patient(12, 2, {"TSH"}),
+                     Patient(13, 3, {"TSH"})};
+    ReagentUse reagents = LoadedReagents({"TSH", "FT4"});
+    WorklistRun run(plan, reagents);
+    const QStringList firstCycle = run.Cycle(Now);
+    ASSERT_TRUE(firstCycle.contains("SAMPLE 5001 CUP=1 STATUS=10 ACC=A11 LAST=\"van Dyke\" "
+                                    "FIRST=Ann"));
+
+    plan->entries.removeAt(1);
+    plan->entries[1].Cup = 60;
+    plan->entries[1].LastName = QStringLiteral("van Dijk");
+    plan->entries[1].Tests.append(
+        PlannedEntries::Test(QStringLiteral("FT4"), PlannedEntries::FirstKitLot + 1));
+    const QStringList lines = firstCycle + RunToEnd(run);
+
+    const QList<FinishedSample> finished = FinishedOf(lines);
+    ASSERT_EQ(finished.size(), 2);
+    EXPECT_EQ(finished[1].WorklistID, 13);
+    EXPECT_EQ(finished[1].Cup, 60);
+    EXPECT_EQ(finished[1].LastName, "van Dijk");
+    EXPECT_EQ(finished[1].Results.size(), 2);
+    IndexOf(lines, "SAMPLE 5002 CUP=60 STATUS=10 ACC=A13 LAST=\"van Dijk\" FIRST=Ann");
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains("ACC=A12") || line.startsWith("TESTSTATUS 12 "))
+            << "the deleted entry ran: " << line.toStdString();
+}
+
 TEST(WorklistRunTest, APlanThatFailsLeavesTheInstrumentAsItWas)
 {
     auto plan = std::make_shared<FakeRunPlan>();

@@ -48,8 +48,10 @@ TEST_F(WorklistSimulatorTest, RunsTheWorklistIntoTheStoreAndGoesOnPastARefusedSa
         << SimulatorLog().toStdString();
     EXPECT_EQ(m_store->samples[0].WorklistID, 21);
     EXPECT_EQ(m_store->samples[1].WorklistID, 23);
-    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::MessageNotApplied});
-    EXPECT_TRUE(ReportedAdditions().value(0).contains("FINISHED 5002 KIND=1 ENTRY=22"));
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::SampleNotFiled});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(
+        "Sample 5002 of patient cup 2 A22 was not stored under its entry"))
+        << ReportedAdditions().value(0).toStdString();
 
     // Each test went sampled, then measured, before its sample finished.
     QList<qint32> statusesOf21;

@@ -84,6 +84,12 @@ void ReviewFixture::SetUp()
 
 qint32 ReviewFixture::store(FinishedSample sample, qint16 cup, const QDateTime &timeRead)
 {
+    // The instrument read the sample from the cup its entry stands on.
+    SqlQuery(database(), QStringLiteral("UPDATE Worklist SET Worklist_SampleCupNum = :cup"
+                                        " WHERE Worklist_ID = :id"))
+        .bind(QStringLiteral(":cup"), qint32(cup))
+        .bind(QStringLiteral(":id"), sample.WorklistID)
+        .exec();
     sample.Cup = cup;
     sample.TimeRead = timeRead;
     return storeWithResults(sample).SampleKey;

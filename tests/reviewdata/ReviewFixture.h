@@ -30,7 +30,7 @@ protected:
 
     CollabFactory &factory() { return *m_factory; }
 
-    // Stores the sample read at `timeRead` from `cup`; its key.
+    // Stores the sample read at `timeRead` from `cup`, where its entry stands; its key.
     qint32 store(FinishedSample sample, qint16 cup, const QDateTime &timeRead);
     qint32 store(const StoredKind &kind, qint16 cup, const QDateTime &timeRead,
                  const QString &test = QStringLiteral("TSH"));

@@ -97,8 +97,8 @@ TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)
     ASSERT_EQ(plan().size(), 1);
 
     EXPECT_EQ(m_plan->RestartStarted(),
-              QList<RestartedEntry>({{started, WorklistKind::Patient, 1, QStringLiteral("A1")},
-                                     {failed, WorklistKind::Patient, 3, QStringLiteral("A3")}}));
+              QList<NamedEntry>({{started, WorklistKind::Patient, 1, QStringLiteral("A1")},
+                                 {failed, WorklistKind::Patient, 3, QStringLiteral("A3")}}));
 
     QList<qint32> order;
     for (const PlannedSample &sample : plan())
@@ -106,7 +106,7 @@ TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)
     EXPECT_EQ(order, QList<qint32>({started, pending, failed}));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM WorklistTests")), QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Samples")), QStringLiteral("1"));
-    EXPECT_EQ(m_plan->RestartStarted(), QList<RestartedEntry>()) << "nothing started since";
+    EXPECT_EQ(m_plan->RestartStarted(), QList<NamedEntry>()) << "nothing started since";
 }
 
 // The operator knows an entry by its kind, cup and accession, control or adjustor's test, never
@@ -126,10 +126,10 @@ TEST_F(RunPlanTest, EntriesRunAgainAreNamedAsTheOperatorKnowsThem)
     store().RecordTestStatuses(started);
 
     EXPECT_EQ(m_plan->RestartStarted(),
-              QList<RestartedEntry>({{patient, WorklistKind::Patient, 40, QStringLiteral("AB12")},
-                                     {control, WorklistKind::Control, 41, QStringLiteral("TUMOR")},
-                                     {adjustor, WorklistKind::Adjustor, 42, QStringLiteral("PSA")},
-                                     {verifier, WorklistKind::Verifier, 0, QStringLiteral("V7")}}));
+              QList<NamedEntry>({{patient, WorklistKind::Patient, 40, QStringLiteral("AB12")},
+                                 {control, WorklistKind::Control, 41, QStringLiteral("TUMOR")},
+                                 {adjustor, WorklistKind::Adjustor, 42, QStringLiteral("PSA")},
+                                 {verifier, WorklistKind::Verifier, 0, QStringLiteral("V7")}}));
 }
 
 TEST_F(RunPlanTest, APatientRunsItsPendingOrdersOfKnownTestsOnTheirNewestKitLot)
@@ -235,6 +235,37 @@ TEST_F(RunPlanTest, AnEntryNoTestCanBeRunForIsLeftOutAndADilutionIsKept)
     const std::optional<PlannedSample> sample = planned(diluted);
     ASSERT_TRUE(sample);
     EXPECT_EQ(sample->Dilution, 4);
+}
+
+// The simulated instrument reads an entry again as it loads its cup: the plan gives it as the
+// worklist holds it then, and nothing once it has been deleted or started, or runs no test.
+TEST_F(RunPlanTest, AnEntryIsGivenAsTheWorklistHoldsItNow)
+{
+    const qint32 entry = AddPatient(6, QStringLiteral("ACC-6"));
+    const qint32 deleted = AddPatient(5, QStringLiteral("ACC-5"));
+    const qint32 started = AddPatient(4, QStringLiteral("ACC-4"));
+    const std::optional<PlannedSample> listed = planned(entry);
+    ASSERT_TRUE(listed);
+    const auto patients = New<CollabFactory>()->GetPatWLCollab();
+    patients->Fetch();
+    ASSERT_TRUE(patients->GoToRec(entry));
+    patients->SetSampleCupNum(60);
+    patients->SetLastName(QStringLiteral("Miller"));
+    patients->SetManDilFact(2);
+    patients->Update();
+    ASSERT_TRUE(patients->GoToRec(deleted));
+    patients->Delete();
+    store().RecordTestStatuses(
+        {{started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled}});
+
+    const std::optional<PlannedSample> now = m_plan->EntryToRun(entry);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->Cup, 60);
+    EXPECT_EQ(now->LastName, QStringLiteral("Miller"));
+    EXPECT_EQ(now->Dilution, 2);
+    EXPECT_EQ(describe(*now), describe(*listed));
+    EXPECT_FALSE(m_plan->EntryToRun(deleted));
+    EXPECT_FALSE(m_plan->EntryToRun(started));
 }
 
 } // namespace

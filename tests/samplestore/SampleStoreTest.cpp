@@ -79,6 +79,77 @@ TEST_F(SampleStoreTest, APatientIsStoredWithEveryFieldAndItsEntryLeavesTheWorkli
             << table;
 }
 
+// What the operator entered is stored as the entry holds it when the sample is stored, though
+// the instrument reported it as it was when its cup was loaded; the store says what differed.
+TEST_F(SampleStoreTest, EnteredDataIsStoredAsTheEntryHoldsItWhenTheSampleIsStored)
+{
+    const qint32 patient = AddPatient(
+        7, PatientDetails{QStringLiteral("ACC-1"), QStringLiteral("Miller"), QStringLiteral("Ann"),
+                          QStringLiteral("PID-9"), 2, QDate(1970, 5, 6),
+                          QStringLiteral("Dr. Stone"), QStringLiteral("fasting")});
+    const qint32 verifier =
+        AddVerifier(8, QStringLiteral("V-1"), QStringLiteral("L1"), 'B', 1.5, 2.5);
+    const FinishedSample patientSample =
+        Sample(WorklistKind::Patient, patient, {result(QStringLiteral("TSH"), 2.35)});
+    const FinishedSample verifierSample =
+        Sample(WorklistKind::Verifier, verifier, {result(QStringLiteral("TSH"), 2.0)});
+    {
+        const auto patients = patientEntry(patient);
+        ASSERT_TRUE(patients);
+        patients->SetLastName(QStringLiteral("Millar"));
+        patients->SetComments(QStringLiteral("corrected"));
+        patients->Update();
+        auto verifiers = New<CollabFactory>()->GetVerWLCollab();
+        verifiers->Fetch();
+        ASSERT_TRUE(verifiers->GoToRec(verifier));
+        verifiers->SetAccNum(QStringLiteral("V-2"));
+        verifiers->SetVerifierLotNum(QStringLiteral("L2"));
+        verifiers->SetVerifierHighRange(3.5);
+        verifiers->Update();
+    }
+
+    const StoredSample stored = store().StoreFinishedSample(patientSample);
+    const StoredSample storedVerifier = store().StoreFinishedSample(verifierSample);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT PS_AccNum, PS_LastName, PS_FirstName, PS_Identifier,"
+                                  " PS_Comments FROM PatientSamples WHERE PS_SamplesID = %1")
+                       .arg(stored.SampleKey)),
+              QStringLiteral("ACC-1|Millar|Ann|PID-9|corrected"));
+    EXPECT_EQ(stored.LastName, QStringLiteral("Millar"));
+    EXPECT_EQ(stored.Differences, QList<EntryDifference>({{"last name", "Miller", "Millar"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT VS_AccNum, VS_VerifierLotNum, VS_VerifierLevel,"
+                                  " VS_VerifierLowRange, VS_VerifierHighRange"
+                                  " FROM VerifierSamples WHERE VS_SamplesID = %1")
+                       .arg(storedVerifier.SampleKey)),
+              QStringLiteral("V-2|L2|66|1.5|3.5"));
+    EXPECT_EQ(storedVerifier.Accession, QStringLiteral("V-2"));
+    EXPECT_EQ(storedVerifier.Differences, QList<EntryDifference>({{"accession", "V-1", "V-2"}}));
+}
+
+// A sample kept to be stored may have been stored just before the program was stopped: the store
+// finds it by the instrument's id, its entry and the time it was read. The entry is named as the
+// operator knows it while it is on the worklist.
+TEST_F(SampleStoreTest, TheStoreTellsTheSamplesItHoldsAndNamesAnEntryAsItStandsNow)
+{
+    const qint32 entry = AddPatient(9, QStringLiteral("ACC-9"));
+    const FinishedSample sample =
+        Sample(WorklistKind::Patient, entry, {result(QStringLiteral("TSH"), 1.0)});
+    EXPECT_FALSE(store().HoldsSample(sample));
+    EXPECT_EQ(store().CurrentEntry(entry),
+              std::optional(NamedEntry{entry, WorklistKind::Patient, 9, QStringLiteral("ACC-9")}));
+
+    store().StoreFinishedSample(sample);
+
+    EXPECT_TRUE(store().HoldsSample(sample));
+    FinishedSample other = sample;
+    other.SampleID += 1;
+    EXPECT_FALSE(store().HoldsSample(other));
+    other = sample;
+    other.TimeRead = other.TimeRead.addSecs(1);
+    EXPECT_FALSE(store().HoldsSample(other));
+    EXPECT_EQ(store().CurrentEntry(entry), std::nullopt);
+}
+
 TEST_F(SampleStoreTest, AnEntryStaysOnTheWorklistUntilEveryTestOfItEnded)
 {
     const qint32 entry = AddPatient(3, QStringLiteral("ACC-2"));

@@ -1,5 +1,5 @@
 #include "ServicesFixture.h"
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 #include "platform/services/SettingsDefaults.h"
 #include "platform/services/SettingsStore.h"
 #include "support/InputMutator.h"

@@ -5,7 +5,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/EventLog.h"
 #include "components/StringTable.h"
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 #include "platform/services/StringFile.h"
 
 namespace {

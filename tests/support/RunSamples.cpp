@@ -146,6 +146,22 @@ FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult
     sample.WorklistID = worklistId;
     sample.TimeRead = QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
     sample.Results = results;
+    // The instrument reports the cup it sampled and what it was told of the entry.
+    SqlQuery entry(*CurrentDatabase(),
+                   QStringLiteral("SELECT Worklist_SampleCupNum, COALESCE(PatWL_AccNum,"
+                                  " VerWL_AccNum, ''), COALESCE(PatWL_LastName, ''),"
+                                  " COALESCE(PatWL_FirstName, '') FROM Worklist"
+                                  " LEFT JOIN PatWL ON PatWL_WorklistID = Worklist_ID"
+                                  " LEFT JOIN VerWL ON VerWL_WorklistID = Worklist_ID"
+                                  " WHERE Worklist_ID = :id"));
+    entry.bind(QStringLiteral(":id"), worklistId).exec();
+    if (entry.next()) {
+        sample.Cup = static_cast<qint16>(entry.value<qint32>(0));
+        sample.Accession = entry.value<QString>(1);
+        sample.LastName = entry.value<QString>(2);
+        sample.FirstName = entry.value<QString>(3);
+    }
+    entry.finish();
     return sample;
 }
 

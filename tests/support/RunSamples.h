@@ -40,7 +40,9 @@ qint32 KitLotOf(const Database &database, const QString &test);
 // A finished result of the test on its newest kit lot.
 FinishedResult Result(const Database &database, const QString &test, double value,
                       qint32 status = RunStatus::Finished);
-// A sample of the entry's kind with the given results, read now from cup 0.
+// A sample of the entry's kind with the given results, as the instrument reports it: from the
+// entry's cup (0 for an entry not on the worklist of the current database), with its accession
+// and names.
 FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult> &results);
 
 // For a helper program of the tests: the database file it was given, open as the current one

@@ -23,7 +23,7 @@ QString KindWord(qint32 lKind)
 
 } // namespace
 
-QString EntryName(const RestartedEntry &entry)
+QString EntryName(const NamedEntry &entry)
 {
     QString name = KindWord(entry.Kind) + (entry.Cup > 0 ? QStringLiteral(" cup %1").arg(entry.Cup)
                                                          : QStringLiteral(" without cup"));
@@ -32,10 +32,10 @@ QString EntryName(const RestartedEntry &entry)
     return name;
 }
 
-QStringList EntryNames(const QList<RestartedEntry> &entries)
+QStringList EntryNames(const QList<NamedEntry> &entries)
 {
     QStringList names;
-    for (const RestartedEntry &entry : entries)
+    for (const NamedEntry &entry : entries)
         names.append(EntryName(entry));
     return names;
 }

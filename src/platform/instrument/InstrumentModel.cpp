@@ -189,16 +189,16 @@ QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
     QList<StatusEvent> events;
     SampleEntry entry;
     entry.cup = sample.Cup;
-    entry.summary.Accession = sample.Accession;
-    entry.summary.LastName = sample.LastName;
-    entry.summary.FirstName = sample.FirstName;
+    entry.summary.Accession = stored.Accession;
+    entry.summary.LastName = stored.LastName;
+    entry.summary.FirstName = stored.FirstName;
     entry.summary.Status = RunMessage::SampleStatusOf(sample);
     if (const std::optional<StatusEvent> event = UpdateSample(sample.SampleID, entry))
         events.append(*event);
     for (qsizetype index = 0; index < sample.Results.size(); ++index) {
         ResultSummaryRecord result;
         result.Cup = QString::number(sample.Cup);
-        result.Accession = sample.Accession;
+        result.Accession = stored.Accession;
         result.Test = sample.Results[index].TestName;
         result.Result = shownResults.value(index);
         events.append(NewResult(result, sample.SampleID));

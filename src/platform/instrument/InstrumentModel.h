@@ -35,8 +35,9 @@ public:
     // does not fit (an unknown tube, a position out of range) raises
     // InstrumentSystemError::MessageNotApplied and changes nothing.
     QList<StatusEvent> Apply(const InstrumentMessage &message);
-    // Learns a sample the store has taken: its summary, each result as the latest in turn (its
-    // text the one of shownResults at its place) and, after an adjustment, the kit's status.
+    // Learns a sample the store has taken: its summary (with the accession and names the store
+    // took from its entry), each result as the latest in turn (its text the one of shownResults
+    // at its place) and, after an adjustment, the kit's status.
     // Gives the events in that order.
     QList<StatusEvent> ApplyStored(const FinishedSample &sample, const StoredSample &stored,
                                    const QStringList &shownResults);

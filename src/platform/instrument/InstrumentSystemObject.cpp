@@ -3,12 +3,15 @@
 #include "components/ComponentRegistry.h"
 #include "components/EventLog.h"
 #include "components/InstrumentLink.h"
-#include "components/StoreErrors.h"
 #include "components/ReviewData.h"
+#include "components/StoreErrors.h"
+#include "platform/instrument/EntryNames.h"
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/RunMessage.h"
+#include "platform/instrument/UnfiledResults.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -26,26 +29,46 @@ bool AnnouncesSample(const QString &keyword)
     return keyword == QLatin1String("FINISHED") || keyword == QLatin1String("RESULT");
 }
 
-// How often samples that wait for the store are tried again.
+// How often lines that wait for the store are tried again.
 constexpr int StoreRetryMs = 1000;
 
-// A waiting sample as the operator finds it on the instrument and the worklist.
-QString Shown(const FinishedSample &sample, const QString &sLine)
+// A waiting line as the operator finds it on the instrument and the worklist.
+QString Shown(const std::optional<FinishedSample> &sample, const QString &sLine)
 {
-    return QStringLiteral("%1 (cup %2)").arg(MessageQuote::Identity(sLine)).arg(sample.Cup);
+    const QString identity = MessageQuote::Identity(sLine);
+    return sample ? QStringLiteral("%1 (cup %2)").arg(identity).arg(sample->Cup) : identity;
+}
+
+// The entry as the instrument sampled it: its kind, the cup it sampled and the accession.
+NamedEntry AsSampled(const FinishedSample &sample)
+{
+    return {sample.WorklistID, sample.Kind, sample.Cup, sample.Accession};
+}
+
+QString DifferencesText(const FinishedSample &sample, const QList<EntryDifference> &differences)
+{
+    QStringList shown;
+    for (const EntryDifference &difference : differences)
+        shown.append(QStringLiteral("the instrument's %1 %2, the worklist's %3")
+                         .arg(difference.Field, MessageQuote::Value(difference.Instrument),
+                              MessageQuote::Value(difference.Worklist)));
+    return QStringLiteral("Sample %1 of %2: %3; the worklist's is stored.")
+        .arg(sample.SampleID)
+        .arg(EntryName(AsSampled(sample)), shown.join(QLatin1String("; ")));
 }
 
 } // namespace
 
 InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
                                                DisplayFormatsReader readDisplayFormats)
-    : m_settings(std::move(settings)), m_readDisplayFormats(std::move(readDisplayFormats))
+    : m_settings(std::move(settings)), m_readDisplayFormats(std::move(readDisplayFormats)),
+      m_journal(ReceivedJournal::InDataFolder())
 {
     m_statusWrite.setSingleShot(true);
     m_statusWrite.setInterval(0);
     QObject::connect(&m_statusWrite, &QTimer::timeout, [this] { WritePendingTestStatuses(); });
     m_storeRetry.setInterval(StoreRetryMs);
-    QObject::connect(&m_storeRetry, &QTimer::timeout, [this] { StoreWaitingSamples(false); });
+    QObject::connect(&m_storeRetry, &QTimer::timeout, [this] { StoreWaitingLines(false); });
 }
 
 std::shared_ptr<SystemSettings> InstrumentSystemObject::Settings() const
@@ -58,12 +81,11 @@ std::shared_ptr<SystemSettings> InstrumentSystemObject::Settings() const
 InstrumentSystemObject::~InstrumentSystemObject()
 {
     LeaveLinkChannel();
-    WritePendingTestStatuses();
     // Released without Stop (a session start that failed half way): the subscribers may be gone
-    // already, so nothing is announced; what cannot be stored goes to the system's log.
+    // already, so nothing is announced; what cannot be stored stays in the journal.
     m_resultChannel.reset();
     m_errorChannel.reset();
-    StoreWaitingSamplesAtEnd();
+    StoreWaitingLinesAtEnd();
 }
 
 void InstrumentSystemObject::SetErrorChannel(std::shared_ptr<EventChannel> objChannel)
@@ -75,8 +97,12 @@ void InstrumentSystemObject::SetLinkChannel(std::shared_ptr<EventChannel> objCha
 {
     LeaveLinkChannel();
     m_linkChannel = std::move(objChannel);
-    if (m_linkChannel)
-        m_linkCookie = m_linkChannel->Subscribe(LinkEvent::InstrumentStatus, this);
+    if (!m_linkChannel)
+        return;
+    // Before the first line of this run is heard, so that what an earlier run received is
+    // stored first, in the order it came.
+    StoreJournaledLines();
+    m_linkCookie = m_linkChannel->Subscribe(LinkEvent::InstrumentStatus, this);
 }
 
 void InstrumentSystemObject::SetFileTransfer(std::shared_ptr<FileTransfer> objFileTransfer)
@@ -92,8 +118,7 @@ void InstrumentSystemObject::SetResultDataChannel(std::shared_ptr<EventChannel> 
 void InstrumentSystemObject::Stop()
 {
     LeaveLinkChannel();
-    WritePendingTestStatuses();
-    StoreWaitingSamplesAtEnd();
+    StoreWaitingLinesAtEnd();
     m_resultChannel.reset();
     m_errorChannel.reset();
     m_fileTransfer.reset();
@@ -144,17 +169,38 @@ SampleStore &InstrumentSystemObject::Store()
     return *m_store;
 }
 
+InstrumentSystemObject::WaitingLine InstrumentSystemObject::ReadWaitingLine(const QString &sLine)
+{
+    const InstrumentMessage message = InstrumentMessage::Parse(sLine);
+    WaitingLine waiting{sLine, std::nullopt, {}, std::nullopt, false};
+    if (message.Keyword() == QLatin1String("FINISHED")) {
+        waiting.sample = RunMessage::ReadFinished(message);
+    } else {
+        const RunMessage::TestStatus status = RunMessage::ReadTestStatus(message);
+        waiting.status = {status.WorklistID, status.TestName, status.KitLot, status.Status};
+    }
+    return waiting;
+}
+
 // The instrument reports the statuses of many tubes in one go; they are written together once
-// the link has no more lines waiting, so that each does not cost a write of its own.
+// the link has no more lines waiting, so that each does not cost a write of its own. Behind lines
+// that wait for the store, a status waits too: the lines are stored in the order they came.
 void InstrumentSystemObject::KeepTestStatus(const InstrumentMessage &message, const QString &sLine)
 {
     const RunMessage::TestStatus status = RunMessage::ReadTestStatus(message);
-    m_pendingStatuses.append({status.WorklistID, status.TestName, status.KitLot, status.Status});
+    const TestStatusChange change{status.WorklistID, status.TestName, status.KitLot, status.Status};
+    if (!m_waiting.isEmpty()) {
+        WaitingLine waiting{sLine, std::nullopt, change, std::nullopt, false};
+        Journal(waiting);
+        Wait({waiting});
+        return;
+    }
+    m_pendingStatuses.append(change);
     m_pendingStatusLines.append(sLine);
     m_statusWrite.start();
 }
 
-void InstrumentSystemObject::WritePendingTestStatuses()
+void InstrumentSystemObject::WritePendingTestStatuses(bool bWaitNow)
 {
     m_statusWrite.stop();
     if (m_pendingStatuses.isEmpty())
@@ -162,83 +208,273 @@ void InstrumentSystemObject::WritePendingTestStatuses()
     const QList<TestStatusChange> changes = std::exchange(m_pendingStatuses, {});
     const QStringList lines = std::exchange(m_pendingStatusLines, {});
     try {
-        for (const RefusedStatusChange &refused : Store().RecordTestStatuses(changes))
+        for (const RefusedStatusChange &refused : Store().RecordTestStatusesWithoutWaiting(changes))
             ReportNotApplied(refused.Error, lines.at(refused.Index));
     } catch (const ComError &error) {
-        for (const QString &line : lines)
-            ReportNotApplied(error, line);
+        if (!StoreError::IsPassing(error.number())) {
+            for (const QString &line : lines)
+                ReportNotApplied(error, line);
+            return;
+        }
+        QList<WaitingLine> waiting;
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            waiting.append({lines.at(index), std::nullopt, changes.at(index), std::nullopt, false});
+            Journal(waiting.last());
+        }
+        if (bWaitNow)
+            Wait(std::move(waiting));
+        else
+            m_waiting.append(std::move(waiting));
     }
 }
 
-// A sample joins those waiting already, so that samples are stored in the order they finished.
+// A finished sample is on the disk before the store is tried: the instrument never sends it
+// again, and a stop in the middle of the store's transaction would lose it otherwise. It joins
+// the lines waiting already, so that they are stored in the order they came.
 void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &message,
                                                  const QString &sLine)
 {
-    const bool firstInLine = m_waitingSamples.isEmpty();
-    m_waitingSamples.append({RunMessage::ReadFinished(message), sLine});
-    StoreWaitingSamples(firstInLine);
-}
-
-// The events announce what the store holds, so they go out only once it took the sample. A
-// sample leaves the line only once it is stored (or refused for good), so none is stored twice.
-void InstrumentSystemObject::StoreWaitingSamples(bool bWait)
-{
-    while (!m_waitingSamples.isEmpty()) {
-        const WaitingSample &next = m_waitingSamples.first();
-        StoredSample stored;
-        try {
-            stored = bWait ? Store().StoreFinishedSample(next.sample)
-                           : Store().StoreFinishedSampleWithoutWaiting(next.sample);
-        } catch (const ComError &error) {
-            if (!StoreError::IsPassing(error.number())) {
-                ReportNotApplied(error, m_waitingSamples.takeFirst().line);
-                continue;
-            }
-            if (!m_storeRetry.isActive()) {
-                m_storeRetry.start();
-                ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SamplesWaitForStore,
-                                     Source,
-                                     QStringLiteral("%1 and the samples after it wait to be "
-                                                    "stored, their entries in process. %2")
-                                         .arg(Shown(next.sample, next.line), error.description()));
-            }
+    WaitingLine finished{sLine, RunMessage::ReadFinished(message), {}, std::nullopt, false};
+    Journal(finished);
+    if (!m_waiting.isEmpty()) {
+        Wait({finished});
+        return;
+    }
+    const FinishedSample &sample = *finished.sample;
+    StoredSample stored;
+    try {
+        stored = Store().StoreFinishedSampleWithoutWaiting(sample);
+    } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number())) {
+            Wait({finished});
             return;
         }
-        const WaitingSample done = m_waitingSamples.takeFirst();
-        Publish(m_model.ApplyStored(done.sample, stored, ShownResults(done.sample, stored)));
+        Refused(sample, sLine, error);
+        m_journal.Clear();
+        return;
     }
-    if (m_storeRetry.isActive()) {
-        m_storeRetry.stop();
-        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesStored, Source,
-                             QString());
-    }
+    // Nothing else waits: the journal held this line only.
+    m_journal.Clear();
+    Stored(sample, stored);
 }
 
-void InstrumentSystemObject::StoreWaitingSamplesAtEnd()
+void InstrumentSystemObject::Journal(WaitingLine &line)
 {
-    if (m_waitingSamples.isEmpty())
+    QString problem;
+    line.record = m_journal.Append(line.line, &problem);
+    if (line.record || std::exchange(m_notKeptReported, true))
         return;
-    StoreWaitingSamples(true);
-    if (m_waitingSamples.isEmpty())
+    ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingLineNotKept, Source,
+                         QStringLiteral("%1 is not kept on disk until the store has it: %2")
+                             .arg(Shown(line.sample, line.line), problem));
+}
+
+void InstrumentSystemObject::Wait(QList<WaitingLine> lines)
+{
+    const bool firstInLine = m_waiting.isEmpty();
+    m_waiting.append(std::move(lines));
+    if (firstInLine)
+        StoreWaitingLines(true);
+}
+
+void InstrumentSystemObject::StoreJournaledLines()
+{
+    if (std::exchange(m_journalRead, true))
         return;
+    const ReceivedJournal::Contents kept = m_journal.Read();
+    if (kept.unreadable > 0)
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::KeptLinesUnreadable, Source,
+                             QStringLiteral("%1 records of %2 could not be read back.")
+                                 .arg(kept.unreadable)
+                                 .arg(m_journal.Path()));
+    for (const ReceivedJournal::Record &record : kept.waiting) {
+        try {
+            WaitingLine line = ReadWaitingLine(record.line);
+            line.record = record.number;
+            line.fromEarlierRun = true;
+            m_waiting.append(std::move(line));
+        } catch (const ComError &error) {
+            ReportNotApplied(error, record.line);
+            m_journal.Settle(record.number);
+        }
+    }
+    StoreWaitingLines(true);
+}
+
+// The events announce what the store holds, so they go out only once it took the sample. A line
+// leaves the line-up (and then the journal) only once it is stored or refused for good, so none
+// is stored twice.
+void InstrumentSystemObject::StoreWaitingLines(bool bWait)
+{
+    while (!m_waiting.isEmpty()) {
+        const bool stored =
+            m_waiting.constFirst().sample ? StoreWaitingSample(bWait) : StoreWaitingStatuses(bWait);
+        if (!stored)
+            return;
+    }
+    // A subscriber may have ended the session while a sample was announced: what was left
+    // waiting then stays in the journal for the next start.
+    if (m_ended)
+        return;
+    m_journal.Clear();
     m_storeRetry.stop();
-    QStringList samples;
-    for (const WaitingSample &waiting : std::exchange(m_waitingSamples, {}))
-        samples.append(Shown(waiting.sample, waiting.line));
-    // The simulator starts what was in process again at its next start; the instrument reports
-    // a sample once, so its results are gone with this program's memory.
-    const QString fate =
-        m_settings->SimulationMode
-            ? QStringLiteral("their entries stay in process and run again from the beginning at "
-                             "the next start")
-            : QStringLiteral("their entries stay in process; the instrument does not report "
-                             "them again: run them again");
-    const QString report = QStringLiteral("%1 finished samples were not stored: %2. %3")
-                               .arg(samples.size())
-                               .arg(fate, samples.join(QLatin1String(", ")));
+    m_notKeptReported = false;
+    if (std::exchange(m_waitReported, false))
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesStored, Source,
+                             QString());
+}
+
+bool InstrumentSystemObject::StoreWaitingStatuses(bool bWait)
+{
+    qsizetype count = 0;
+    QList<TestStatusChange> changes;
+    for (; count < m_waiting.size() && !m_waiting.at(count).sample; ++count)
+        changes.append(m_waiting.at(count).status);
+    QList<RefusedStatusChange> refused;
+    try {
+        refused = bWait ? Store().RecordTestStatuses(changes)
+                        : Store().RecordTestStatusesWithoutWaiting(changes);
+    } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number())) {
+            ReportWaiting(m_waiting.constFirst(), error);
+            return false;
+        }
+        for (qsizetype index = 0; index < count; ++index)
+            refused.append({index, error});
+    }
+    const QList<WaitingLine> done = m_waiting.mid(0, count);
+    m_waiting.remove(0, count);
+    for (const WaitingLine &line : done)
+        Settled(line);
+    for (const RefusedStatusChange &change : refused)
+        ReportNotApplied(change.Error, done.at(change.Index).line);
+    return true;
+}
+
+bool InstrumentSystemObject::StoreWaitingSample(bool bWait)
+{
+    const WaitingLine &next = m_waiting.constFirst();
+    StoredSample stored;
+    try {
+        // Stored just before an earlier run was stopped, before its record was settled.
+        if (next.fromEarlierRun && Store().HoldsSample(*next.sample)) {
+            Settled(m_waiting.takeFirst());
+            return true;
+        }
+        stored = bWait ? Store().StoreFinishedSample(*next.sample)
+                       : Store().StoreFinishedSampleWithoutWaiting(*next.sample);
+    } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number())) {
+            ReportWaiting(next, error);
+            return false;
+        }
+        const WaitingLine refused = m_waiting.takeFirst();
+        Refused(*refused.sample, refused.line, error);
+        Settled(refused);
+        return true;
+    }
+    const WaitingLine done = m_waiting.takeFirst();
+    Settled(done);
+    Stored(*done.sample, stored);
+    return true;
+}
+
+void InstrumentSystemObject::Settled(const WaitingLine &line)
+{
+    if (line.record)
+        m_journal.Settle(*line.record);
+}
+
+void InstrumentSystemObject::ReportWaiting(const WaitingLine &first, const ComError &error)
+{
+    if (!m_storeRetry.isActive())
+        m_storeRetry.start();
+    if (std::exchange(m_waitReported, true))
+        return;
+    ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SamplesWaitForStore, Source,
+                         QStringLiteral("%1 and the samples after it wait to be stored, their "
+                                        "entries in process. %2")
+                             .arg(Shown(first.sample, first.line), error.description()));
+}
+
+void InstrumentSystemObject::Stored(const FinishedSample &sample, const StoredSample &stored)
+{
+    Publish(m_model.ApplyStored(sample, stored, ShownResults(sample, stored)));
+    if (!stored.Differences.isEmpty())
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SampleDiffersFromEntry, Source,
+                             DifferencesText(sample, stored.Differences));
+}
+
+void InstrumentSystemObject::Refused(const FinishedSample &sample, const QString &sLine,
+                                     const ComError &error)
+{
+    if (error.number() != InstrumentRunError::UnknownEntry) {
+        ReportNotApplied(error, sLine);
+        return;
+    }
+    std::optional<NamedEntry> entry;
+    try {
+        entry = Store().CurrentEntry(sample.WorklistID);
+    } catch (const ComError &) {
+        // Named as the instrument reported it only: the store cannot be read now.
+    }
+    const QString what = QStringLiteral("Sample %1 of %2 was not stored under its entry, %3")
+                             .arg(sample.SampleID)
+                             .arg(EntryName(AsSampled(sample)),
+                                  entry ? QStringLiteral("now %1").arg(EntryName(*entry))
+                                        : QStringLiteral("which has left the worklist"));
+    QString problem;
+    const QString report =
+        UnfiledResults::Keep(what + QStringLiteral(" (") + error.description() + QLatin1Char(')'),
+                             sLine, &problem)
+            ? QStringLiteral("%1. Its line is kept in %2.").arg(what, UnfiledResults::Path())
+            : QStringLiteral("%1. Its line could not be kept (%2): %3")
+                  .arg(what, problem, MessageQuote::Printable(sLine));
+    ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SampleNotFiled, Source, report);
+}
+
+// The test statuses not yet written are tried without waiting, and join the lines that wait when
+// the store refuses them, so that the end waits for another program's lock once at most: a stop
+// from the system is given little time. (Statuses are kept back only while no line waits.)
+void InstrumentSystemObject::StoreWaitingLinesAtEnd()
+{
+    WritePendingTestStatuses(false);
+    if (m_waiting.isEmpty())
+        return;
+    StoreWaitingLines(true);
+    if (m_waiting.isEmpty())
+        return;
+    m_ended = true;
+    m_storeRetry.stop();
+    QStringList kept;
+    QStringList lost;
+    qsizetype keptStatuses = 0;
+    for (const WaitingLine &line : std::exchange(m_waiting, {})) {
+        if (!line.record)
+            lost.append(Shown(line.sample, line.line));
+        else if (line.sample)
+            kept.append(Shown(line.sample, line.line));
+        else
+            ++keptStatuses;
+    }
+    // What is lost comes first: a report is cut at 255 characters on the error path.
+    QStringList said;
+    if (!lost.isEmpty())
+        said.append(QStringLiteral("Not kept on disk, and so lost with the session: %1.")
+                        .arg(lost.join(QLatin1String(", "))));
+    if (!kept.isEmpty() || keptStatuses > 0)
+        said.append(QStringLiteral("%1 finished samples and %2 test statuses wait in %3; the next "
+                                   "start stores them before its run: %4.")
+                        .arg(kept.size())
+                        .arg(keptStatuses)
+                        .arg(m_journal.Path(), kept.join(QLatin1String(", "))));
+    const QString report = said.join(QLatin1Char(' '));
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesNotStored, Source,
                          report);
-    // The session's error path may be closed by now: the system's log keeps it too.
+    // The session's error path may be closed by now, and a stop from the system ends the
+    // program: the system's log and the standard error output keep it too.
+    std::fprintf(stderr, "TESSARYN: %s\n", qUtf8Printable(report));
+    std::fflush(stderr);
     try {
         New<EventLog>()->WriteError(report);
     } catch (const ComError &) {

@@ -4,6 +4,7 @@
 #include "components/InstrumentRun.h"
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentModel.h"
+#include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/StoredSystemSettings.h"
 
 #include <QStringList>
@@ -12,8 +13,18 @@
 // The system object: applies the instrument's status messages from the link channel to its
 // model and publishes the changes once it has a result-data channel. A run's test statuses and
 // finished samples go to the SampleStore; a message it refuses is reported like one that
-// cannot be applied, and publishes nothing. A finished sample the store cannot take for a
-// passing cause (a lock, a full disk) is kept and stored once the store takes writes again.
+// cannot be applied, and publishes nothing. A finished sample whose entry changed or left the
+// worklist after its cup was loaded is not stored under it: it is reported and its line kept
+// (UnfiledResults).
+//
+// The instrument never sends a line twice, so the store is the one truth of what it sent, and
+// what it sent is on the disk until the store has it: a finished sample is written to the journal
+// of received lines (ReceivedJournal) before the store is tried, and a test status the store
+// cannot take at once for a passing cause (a lock, a full disk) before it waits. A line the store
+// cannot take at once waits, and those received after it wait behind it, in order; each leaves
+// the journal once it is stored. When the object starts listening to the instrument it first
+// stores what an earlier run left in the journal, each finished sample once: one the store holds
+// already (stored just before that run was stopped) is not stored again.
 class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
 {
 public:
@@ -67,17 +78,54 @@ private:
     void Publish(const QList<StatusEvent> &events);
     // The store of finished samples, made at its first use.
     SampleStore &Store();
+    // A line of a run that waits for the store: a finished sample or a test status.
+    struct WaitingLine
+    {
+        QString line;
+        std::optional<FinishedSample> sample; // none: a test status
+        TestStatusChange status;
+        std::optional<qint64> record; // in the journal; none: it could not be written there
+        // Read from the journal at the start: the store may hold it already.
+        bool fromEarlierRun = false;
+    };
+    // Reads a line of the journal; raises what reading a received line raises.
+    static WaitingLine ReadWaitingLine(const QString &sLine);
+
     void KeepTestStatus(const InstrumentMessage &message, const QString &sLine);
-    void WritePendingTestStatuses();
+    // Writes the test statuses kept back, without waiting for another program's lock; those the
+    // store refuses for a passing cause are journaled and wait, tried at once (waiting for the
+    // lock) when bWaitNow.
+    void WritePendingTestStatuses(bool bWaitNow = true);
     void ReportNotApplied(const ComError &error, const QString &sLine) const;
     void StoreFinishedSample(const InstrumentMessage &message, const QString &sLine);
-    // Stores the waiting samples in the order they finished, waiting for another program's lock
-    // only when bWait. A passing refusal leaves that sample and those behind it waiting, and
-    // tells the operator once; any other refusal is reported and the sample dropped.
-    void StoreWaitingSamples(bool bWait);
-    // The session ends: one more try, waiting for a lock as any write does; the samples that
-    // still cannot be stored are reported, since they live in memory only.
-    void StoreWaitingSamplesAtEnd();
+    // Writes the line to the journal (its record); tells the operator once when it cannot.
+    void Journal(WaitingLine &line);
+    // Lines the store refused for a passing cause, or that came behind such lines, written to the
+    // journal: they join those waiting, and the first in line waits for the store once, as any
+    // write does.
+    void Wait(QList<WaitingLine> lines);
+    // What an earlier run left in the journal is stored first; done once.
+    void StoreJournaledLines();
+    // Stores the waiting lines in the order received (the test statuses next to one another
+    // together), waiting for another program's lock only when bWait. A passing refusal leaves
+    // that line and those behind it waiting, and tells the operator once; any other refusal is
+    // reported and the line settled.
+    void StoreWaitingLines(bool bWait);
+    // The first lines, up to the first that is not a test status, together. False when the
+    // store took no writes.
+    bool StoreWaitingStatuses(bool bWait);
+    bool StoreWaitingSample(bool bWait);
+    void Settled(const WaitingLine &line);
+    void ReportWaiting(const WaitingLine &first, const ComError &error);
+    // Announces the stored sample, and notes where the instrument reported it otherwise than
+    // its entry holds it.
+    void Stored(const FinishedSample &sample, const StoredSample &stored);
+    // A sample the store refused for good: one whose entry changed or left the worklist is kept
+    // and reported as not filed; another is reported as not applied.
+    void Refused(const FinishedSample &sample, const QString &sLine, const ComError &error);
+    // The session ends: one more try, waiting for a lock as any write does; the lines that still
+    // cannot be stored stay in the journal for the next start, which the report says.
+    void StoreWaitingLinesAtEnd();
     QStringList ShownResults(const FinishedSample &sample, const StoredSample &stored);
 
     std::shared_ptr<SystemSettings> m_settings;
@@ -95,14 +143,16 @@ private:
     QList<TestStatusChange> m_pendingStatuses;
     QStringList m_pendingStatusLines;
     QTimer m_statusWrite;
-    struct WaitingSample
-    {
-        FinishedSample sample;
-        QString line;
-    };
-    // Finished samples not yet stored, in the order they finished.
-    QList<WaitingSample> m_waitingSamples;
-    // While samples wait for a store that takes no writes: tries them again, without waiting
+    ReceivedJournal m_journal;
+    bool m_journalRead = false;
+    // The lines not yet stored, in the order received.
+    QList<WaitingLine> m_waiting;
+    // The operator has been told that lines wait (and that one could not be kept on disk).
+    bool m_waitReported = false;
+    bool m_notKeptReported = false;
+    // The session ended with lines waiting: they stay in the journal.
+    bool m_ended = false;
+    // While lines wait for a store that takes no writes: tries them again, without waiting
     // for a lock, so that the screens are never held up by it.
     QTimer m_storeRetry;
     InstrumentModel m_model;

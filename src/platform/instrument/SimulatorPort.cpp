@@ -4,6 +4,7 @@
 #include "platform/instrument/EntryNames.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/KeptReagents.h"
+#include "platform/instrument/ReceivedJournal.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void SimulatorPort::Close()
     m_run.reset();
     m_plan.reset();
     m_runStarted = false;
+    m_cycled = false;
     m_answers.clear();
     m_serviceLines.clear();
     m_log.Close();
@@ -257,6 +259,12 @@ bool SimulatorPort::LeftOutOfReplay(const QString &sMessage) const
 
 void SimulatorPort::RunCycle()
 {
+    // The run starts afresh only once the workstation has stored what it received before: an
+    // entry whose finished sample still waits in the journal is in process, and would run again.
+    if (!m_cycled && ReceivedJournal::HoldsWaitingLines(ReceivedJournal::InDataFolder())) {
+        m_cycleTimer.start(IdlePollMs);
+        return;
+    }
     QStringList lines;
     try {
         lines = m_run->Cycle(QDateTime::currentDateTime());
@@ -265,6 +273,7 @@ void SimulatorPort::RunCycle()
         m_cycleTimer.start(IdlePollMs);
         return;
     }
+    m_cycled = true;
     KeepReagents();
     const QStringList restarted = EntryNames(m_run->TakeRestarted());
     if (!restarted.isEmpty()) {

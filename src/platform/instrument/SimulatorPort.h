@@ -23,7 +23,8 @@
 // registry makes them (ReagentUse), read each time they are reported: with each KIT or REAGENT
 // line replayed and every second, so a kit lot registered, replaced, adjusted or expired shows
 // on the reagent status screen within a second. What a service program says comes after the
-// answer to its command, a line at a time.
+// answer to its command, a line at a time. The run's first cycle waits until the workstation's
+// journal of received lines holds none that wait (ReceivedJournal).
 class SimulatorPort final : public PortBase
 {
 public:
@@ -88,4 +89,6 @@ private:
     QStringList m_serviceLines;
     bool m_open = false;
     bool m_runStarted = false;
+    // The run has had its first cycle, in which it starts afresh.
+    bool m_cycled = false;
 };

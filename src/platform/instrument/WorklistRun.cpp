@@ -83,11 +83,13 @@ QStringList WorklistRun::Cycle(const QDateTime &now)
         const bool wasIdle = Idle();
         for (const PlannedSample &planned : m_plan->EntriesToRun(Batch + m_taken.size())) {
             if (!m_taken.contains(planned.WorklistID) && !planned.Tests.isEmpty())
-                m_waiting.append(planned);
+                m_waiting.append(planned.WorklistID);
         }
         if (wasIdle && !m_waiting.isEmpty())
             StartRun(now);
     }
+    // Read before anything moves, so that a plan that fails leaves the instrument as it was.
+    m_next = m_loading ? std::nullopt : ReadNextEntry();
     QStringList lines;
     Unload(lines, now);
     MoveIntoLuminometer(lines, now);
@@ -219,11 +221,22 @@ std::optional<ReagentUse::Taken> WorklistRun::TakeReagent(QStringList &lines, co
     return std::nullopt;
 }
 
+std::optional<PlannedSample> WorklistRun::ReadNextEntry()
+{
+    while (!m_waiting.isEmpty()) {
+        if (std::optional<PlannedSample> entry = m_plan->EntryToRun(m_waiting.first()))
+            return entry;
+        m_waiting.removeFirst();
+    }
+    return std::nullopt;
+}
+
 bool WorklistRun::TakeNextSample(QStringList &lines)
 {
-    if (m_waiting.isEmpty())
+    if (!m_next)
         return false;
-    const PlannedSample plan = m_waiting.takeFirst();
+    const PlannedSample plan = *std::exchange(m_next, std::nullopt);
+    m_waiting.removeFirst();
     m_taken.insert(plan.WorklistID);
     const qint32 sampleID = m_nextSampleID++;
     Running running;

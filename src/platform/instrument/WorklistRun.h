@@ -18,7 +18,10 @@
 
 // The simulated instrument running the worklist, one instrument cycle at a time. It takes the
 // entries not yet started from the RunPlan, each once, in the order the plan gives them, and
-// loads a sample cup and then one tube per test onto the load chain, one tube a cycle. A test
+// loads a sample cup and then one tube per test onto the load chain, one tube a cycle. Each
+// entry is read again as the worklist holds it at the moment its cup is loaded (RunPlan::
+// EntryToRun): an entry changed since it was listed runs from its new cup with its new dilution,
+// names and tests, and one deleted or started meanwhile is not run. A test
 // tube takes one test of a reagent position that holds its test (ReagentUse) and its colour; a
 // test no position can give is not run and ends at once with the reason. A test tube moves
 // into the main carousel, on to the luminometer, where it is measured, and leaves at its end;
@@ -42,7 +45,7 @@ public:
     // No tube on the instrument and no sample waiting to be loaded.
     bool Idle() const;
     // The entries the first cycle made run again; each is given once.
-    QList<RestartedEntry> TakeRestarted() { return std::exchange(m_restarted, {}); }
+    QList<NamedEntry> TakeRestarted() { return std::exchange(m_restarted, {}); }
 
     // How many entries the plan is asked for at a time, besides those it may give again.
     static constexpr qint32 Batch = 20;
@@ -73,6 +76,9 @@ private:
     void Advance(TubeArea area, QStringList &lines);
     void Load(QStringList &lines, const QDateTime &now);
     void StartRun(const QDateTime &now);
+    // The entry whose cup is loaded next, as the worklist holds it now; those that left the
+    // worklist or started since they were listed are passed over.
+    std::optional<PlannedSample> ReadNextEntry();
     bool TakeNextSample(QStringList &lines);
     // Takes a reagent for each test of the sample being loaded until one is given; the tests
     // none can give end here.
@@ -87,9 +93,11 @@ private:
     std::shared_ptr<RunPlan> m_plan;
     ReagentUse &m_reagents;
     bool m_restartDone = false;
-    QList<RestartedEntry> m_restarted;
+    QList<NamedEntry> m_restarted;
     SimulatedValues m_values;
-    QList<PlannedSample> m_waiting;
+    QList<qint32> m_waiting; // worklist ids listed and not yet loaded, in the plan's order
+    // The entry read for the cup this cycle loads.
+    std::optional<PlannedSample> m_next;
     QSet<qint32> m_taken; // worklist ids, so an entry runs once even if it is planned again
     std::optional<Loading> m_loading;
     QHash<qint32, Running> m_running; // by the instrument's sample id

@@ -3,9 +3,11 @@
 #include "components/ComponentRegistry.h"
 #include "components/DisplayText.h"
 #include "components/EventLog.h"
+#include "components/StoreErrors.h"
 #include "platform/services/ErrorMonitorRating.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,15 @@ std::optional<qint32> NumberOf(const QVariantMap &record)
 }
 
 } // namespace
+
+ErrorMonitorClass::ErrorMonitorClass()
+{
+    m_keepRetry.setInterval(KeepRetryMs);
+    QObject::connect(&m_keepRetry, &QTimer::timeout, [this] {
+        if (keepWaiting())
+            m_keepRetry.stop();
+    });
+}
 
 void ErrorMonitorClass::SetErrorsDBPath(const QString &sPath)
 {
@@ -98,6 +109,14 @@ void ErrorMonitorClass::Stop()
 {
     m_stopped = true;
     m_pending.clear();
+    m_keepRetry.stop();
+    // A stop must not wait for a lock: the system gives a stop little time.
+    keepWaiting();
+    for (const SessionEventRecord &record : std::exchange(m_waiting, {}))
+        WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (the database "
+                                       "took no writes): %2 %3")
+                            .arg(record.Number)
+                            .arg(record.Source, record.AdditionalString));
     m_input.reset();
     m_output.reset();
     m_store.reset();
@@ -132,19 +151,53 @@ SessionEventRecord ErrorMonitorClass::rate(const QVariant &vData) const
     return record;
 }
 
+SessionEventStore &ErrorMonitorClass::store()
+{
+    if (!m_store)
+        m_store = New<SessionEventStore>();
+    return *m_store;
+}
+
+// Behind records that wait, a record waits too, without a try of its own: each try would hold up
+// the screens for the lock's wait, and the records are kept in the order they came.
 bool ErrorMonitorClass::keep(const SessionEventRecord &record)
 {
+    if (!m_waiting.isEmpty()) {
+        m_waiting.append(record);
+        return true;
+    }
     try {
-        if (!m_store)
-            m_store = New<SessionEventStore>();
-        m_store->Add(record);
+        store().Add(record);
         return true;
     } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number())) {
+            m_waiting.append(record);
+            m_keepRetry.start();
+            return true;
+        }
         WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (%2).")
                             .arg(record.Number)
                             .arg(error.description()));
         return false;
     }
+}
+
+bool ErrorMonitorClass::keepWaiting()
+{
+    while (!m_waiting.isEmpty()) {
+        const SessionEventRecord &next = m_waiting.constFirst();
+        try {
+            store().AddWithoutWaiting(next);
+        } catch (const ComError &error) {
+            if (StoreError::IsPassing(error.number()))
+                return false;
+            WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (%2).")
+                                .arg(next.Number)
+                                .arg(error.description()));
+        }
+        m_waiting.removeFirst();
+    }
+    return true;
 }
 
 void ErrorMonitorClass::publish(const SessionEventRecord &record, qint32 eventID) const

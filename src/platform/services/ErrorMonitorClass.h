@@ -4,14 +4,23 @@
 #include "components/EventChannel.h"
 #include "platform/services/ErrorMonitorTable.h"
 
+#include <QTimer>
+
 // The error monitor: every record that arrives on its input channel is rated by the table,
 // published on the output channel for the error screens (ErrorDisplayEvent) unless it is only a
-// session event, and kept in the session event store.
+// session event, and kept in the session event store. While the store takes no writes for a
+// passing cause (another program's lock, a full disk) the records wait, in the order they came,
+// and are kept as soon as it takes writes again, so that the session event log misses none of
+// what was reported meanwhile (the very reports that the store takes no writes among them).
 class ErrorMonitorClass final : public ErrorMonitor, public ISubscriber
 {
 public:
+    ErrorMonitorClass();
+
     // The longest addition kept and shown, as ReportError cuts it.
     static constexpr qsizetype MaxAdditionLength = 255;
+    // How often records that wait for the store are tried again.
+    static constexpr int KeepRetryMs = 1000;
 
     void SetErrorsDBPath(const QString &sPath) override;
     void SetLanguageDBPath(const QString &sPath) override;
@@ -24,13 +33,19 @@ public:
     // Returns false when the record could not be kept; it is published all the same.
     bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
 
-    // Lets go of the channels and the store: a stopped monitor keeps and shows nothing.
+    // Lets go of the channels and the store: a stopped monitor keeps and shows nothing. The
+    // records that still wait are tried once more, without waiting for a lock; those the store
+    // still does not take go to the system's log.
     void Stop();
 
 private:
     void loadTable();
     SessionEventRecord rate(const QVariant &vData) const;
     bool keep(const SessionEventRecord &record);
+    // Keeps the waiting records in order, without waiting for another program's lock; false
+    // when the store still takes no writes. A record refused for good goes to the system's log.
+    bool keepWaiting();
+    SessionEventStore &store();
     void publish(const SessionEventRecord &record, qint32 eventID) const;
 
     QString m_errorsPath;
@@ -43,5 +58,8 @@ private:
     std::shared_ptr<EventChannel> m_output;
     std::shared_ptr<SessionEventStore> m_store;
     QList<SessionEventRecord> m_pending;
+    // Records the store has not taken yet for a passing cause, in the order they came.
+    QList<SessionEventRecord> m_waiting;
+    QTimer m_keepRetry;
     bool m_stopped = false;
 };

@@ -1,6 +1,6 @@
 #include "platform/services/IniRegistry.h"
 
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 #include "platform/services/SettingsStore.h"
 
 IniRegistry::IniRegistry() : m_store(SettingsStore::forFolder(AppPaths::settingsDir())) {}

@@ -8,8 +8,8 @@
 #include "components/ComError.h"
 #include "components/Registry.h"
 #include "components/WholeFile.h"
+#include "platform/files/AppPaths.h"
 #include "platform/files/PrivateFiles.h"
-#include "platform/services/AppPaths.h"
 #include "platform/services/SettingsDefaults.h"
 
 namespace {

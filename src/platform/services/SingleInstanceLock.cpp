@@ -1,7 +1,7 @@
 #include "platform/services/SingleInstanceLock.h"
 
+#include "platform/files/AppPaths.h"
 #include "platform/files/PrivateFiles.h"
-#include "platform/services/AppPaths.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/catalogue/QCEntryTables.h"
 #include "platform/store/worklist/PatWLTable.h"
+#include "platform/store/worklist/VerWLTable.h"
 
 #include <QSet>
 #include <cmath>
@@ -76,6 +77,13 @@ void CheckSampleValues(const FinishedSample &sample)
         CheckResultValues(result);
 }
 
+void NoteDifference(QList<EntryDifference> &differences, const QString &field,
+                    const QString &instrument, const QString &worklist)
+{
+    if (instrument != worklist)
+        differences.append({field, instrument, worklist});
+}
+
 // Reads the one row the query finds for the key; false when there is none.
 template <typename Read> bool ReadRow(SqlQuery &query, qint32 key, Read read)
 {
@@ -96,10 +104,17 @@ bool IsStorableStatus(qint32 status)
 
 FinishedSampleCheck::FinishedSampleCheck(const Database &database)
     : m_lookup(database),
-      m_patient(database, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = :id")
-                              .arg(PatWLTable::Identifier, PatWLTable::Sex, PatWLTable::Birthdate,
-                                   PatWLTable::PhysicianName, PatWLTable::Comments,
-                                   PatWLTable::Name, PatWLTable::WorklistId)),
+      m_patient(database,
+                QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = :id")
+                    .arg(PatWLTable::AccNum, PatWLTable::LastName, PatWLTable::FirstName,
+                         PatWLTable::Identifier, PatWLTable::Sex, PatWLTable::Birthdate,
+                         PatWLTable::PhysicianName, PatWLTable::Comments, PatWLTable::Name)
+                    .arg(PatWLTable::WorklistId)),
+      m_verifier(database,
+                 QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = :id")
+                     .arg(VerWLTable::AccNum, VerWLTable::VerifierLotNum, VerWLTable::VerifierLevel,
+                          VerWLTable::VerifierLowRange, VerWLTable::VerifierHighRange,
+                          VerWLTable::Name, VerWLTable::WorklistId)),
       m_control(database,
                 QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :id")
                     .arg(ControlsTable::ControlName, ControlsTable::Lot, ControlLotColumns::Source,
@@ -116,13 +131,19 @@ FinishedSampleCheck::FinishedSampleCheck(const Database &database)
 CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
 {
     CheckSampleValues(sample);
-    const qint32 kind = m_lookup.entryKind(sample.WorklistID);
-    if (kind != sample.Kind)
+    const RunLookup::Entry entry = m_lookup.entry(sample.WorklistID);
+    if (entry.kind != sample.Kind)
         StoreError::Raise(InstrumentRunError::UnknownEntry,
                           QStringLiteral("Worklist entry %1 is of kind %2, not of kind %3.")
                               .arg(sample.WorklistID)
-                              .arg(kind)
+                              .arg(entry.kind)
                               .arg(sample.Kind));
+    if (entry.cup != sample.Cup)
+        StoreError::Raise(InstrumentRunError::UnknownEntry,
+                          QStringLiteral("Worklist entry %1 is on cup %2, not on cup %3.")
+                              .arg(sample.WorklistID)
+                              .arg(entry.cup)
+                              .arg(sample.Cup));
 
     CheckedSample checked;
     QSet<qint32> tests;
@@ -141,6 +162,12 @@ CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
     switch (sample.Kind) {
     case WorklistKind::Patient:
         readPatient(sample.WorklistID, checked);
+        NoteDifference(checked.differences, QStringLiteral("accession"), sample.Accession,
+                       checked.accession);
+        NoteDifference(checked.differences, QStringLiteral("last name"), sample.LastName,
+                       checked.lastName);
+        NoteDifference(checked.differences, QStringLiteral("first name"), sample.FirstName,
+                       checked.firstName);
         break;
     case WorklistKind::Control:
         readControl(sample.ControlsID, checked);
@@ -149,6 +176,9 @@ CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
         readAdjustor(sample.AdjustorsID, checked);
         break;
     default:
+        readVerifier(sample.WorklistID, checked);
+        NoteDifference(checked.differences, QStringLiteral("accession"), sample.Accession,
+                       checked.accession);
         break;
     }
     return checked;
@@ -158,11 +188,26 @@ void FinishedSampleCheck::readPatient(qint32 worklistId, CheckedSample &checked)
 {
     // The entry's patient row is there: the entry was found of the patient kind.
     ReadRow(m_patient, worklistId, [&](const SqlQuery &row) {
-        checked.identifier = row.value<QString>(0);
-        checked.sex = row.value<qint32>(1);
-        checked.birthdate = row.value<QString>(2);
-        checked.physicianName = row.value<QString>(3);
-        checked.comments = row.value<QString>(4);
+        checked.accession = row.value<QString>(0);
+        checked.lastName = row.value<QString>(1);
+        checked.firstName = row.value<QString>(2);
+        checked.identifier = row.value<QString>(3);
+        checked.sex = row.value<qint32>(4);
+        checked.birthdate = row.value<QString>(5);
+        checked.physicianName = row.value<QString>(6);
+        checked.comments = row.value<QString>(7);
+    });
+}
+
+void FinishedSampleCheck::readVerifier(qint32 worklistId, CheckedSample &checked)
+{
+    // The entry's verifier row is there: the entry was found of the verifier kind.
+    ReadRow(m_verifier, worklistId, [&](const SqlQuery &row) {
+        checked.accession = row.value<QString>(0);
+        checked.verifierLot = row.value<QString>(1);
+        checked.verifierLevel = row.value<qint32>(2);
+        checked.verifierLow = row.value<double>(3);
+        checked.verifierHigh = row.value<double>(4);
     });
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "components/InstrumentRun.h"
 #include "platform/store/run/RunLookup.h"
 
 #include <QList>
 #include <QString>
 
 class Database;
-struct FinishedSample;
 
 // What the catalogue and the worklist add to a finished sample before it is stored.
 struct CheckedSample
@@ -18,7 +18,12 @@ struct CheckedSample
     };
     QList<Result> results; // in the order of FinishedSample::Results
 
-    // Patient: the entry's fields the instrument does not report.
+    // Patient and verifier: what the operator entered, as the entry holds it now; the
+    // instrument's line may carry an older accession or names.
+    QString accession;
+    // Patient.
+    QString lastName;
+    QString firstName;
     QString identifier;
     qint32 sex = 0;
     QString birthdate;
@@ -34,11 +39,21 @@ struct CheckedSample
     qint32 adjustorKitLot = 0;
     qint32 adjustorLot = 0;
     qint32 adjustorLevel = 0;
+    // Verifier.
+    QString verifierLot;
+    qint32 verifierLevel = 0;
+    double verifierLow = 0;
+    double verifierHigh = 0;
+
+    // The accession and names the instrument reported otherwise than the entry holds them.
+    QList<EntryDifference> differences;
 };
 
 // Checks every value of a finished sample against the store's rules, the worklist and the
 // catalogue before anything of it is written; the first value that cannot be stored raises its
-// InstrumentRunError with a description naming it.
+// InstrumentRunError with a description naming it. A sample whose entry is gone, of another kind
+// or on another cup than the instrument sampled is not the entry's: the entry changed after its
+// cup was loaded, and what was measured is not that entry's sample.
 class FinishedSampleCheck
 {
 public:
@@ -50,11 +65,13 @@ public:
 
 private:
     void readPatient(qint32 worklistId, CheckedSample &checked);
+    void readVerifier(qint32 worklistId, CheckedSample &checked);
     void readControl(qint32 controlsId, CheckedSample &checked);
     void readAdjustor(qint32 adjustorsId, CheckedSample &checked);
 
     RunLookup m_lookup;
     SqlQuery m_patient;
+    SqlQuery m_verifier;
     SqlQuery m_control;
     SqlQuery m_adjustor;
 };

@@ -19,8 +19,9 @@ qint32 FoundKey(SqlQuery &query)
 } // namespace
 
 RunLookup::RunLookup(const Database &database)
-    : m_entry(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id")
-                            .arg(WorklistTable::Kind, WorklistTable::Name, WorklistTable::Id)),
+    : m_entry(database, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :id")
+                            .arg(WorklistTable::Kind, WorklistTable::SampleCupNum,
+                                 WorklistTable::Name, WorklistTable::Id)),
       m_test(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :name")
                            .arg(TestsTable::Id, TestsTable::Name, TestsTable::TestName)),
       m_kitLot(database, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :test AND %4 = :lot")
@@ -28,14 +29,18 @@ RunLookup::RunLookup(const Database &database)
                                   KitLotsTable::LotNumber))
 {}
 
-qint32 RunLookup::entryKind(qint32 worklistId)
+RunLookup::Entry RunLookup::entry(qint32 worklistId)
 {
-    const qint32 kind = FoundKey(m_entry.bind(QStringLiteral(":id"), worklistId));
-    if (kind == 0)
+    m_entry.bind(QStringLiteral(":id"), worklistId).exec();
+    Entry found;
+    if (m_entry.next())
+        found = {m_entry.value<qint32>(0), qint16(m_entry.value<qint32>(1))};
+    m_entry.finish();
+    if (found.kind == 0)
         StoreError::Raise(
             InstrumentRunError::UnknownEntry,
             QStringLiteral("Worklist entry %1 is not on the worklist.").arg(worklistId));
-    return kind;
+    return found;
 }
 
 qint32 RunLookup::testId(const QString &testName)

@@ -11,8 +11,13 @@ class RunLookup
 public:
     explicit RunLookup(const Database &database);
 
-    // The kind of the worklist entry; UnknownEntry when there is none.
-    qint32 entryKind(qint32 worklistId);
+    struct Entry
+    {
+        qint32 kind = 0;
+        qint16 cup = 0;
+    };
+    // The kind and cup of the worklist entry; UnknownEntry when there is none.
+    Entry entry(qint32 worklistId);
     // Tests_ID of the test; UnknownTest when the catalogue has no such test.
     qint32 testId(const QString &testName);
     // KitLots_ID of the kit lot a test of that status names; UnknownKit when the test has no

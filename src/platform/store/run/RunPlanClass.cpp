@@ -26,7 +26,8 @@ namespace {
 constexpr qint32 SmallestPanel = 2;
 constexpr qint32 PanelSizes = 3;
 
-QString EntriesStatement()
+// The entries not started that the condition picks, in cup order.
+QString EntriesStatement(const QString &condition)
 {
     using namespace WorklistTable;
     return QStringLiteral(
@@ -48,10 +49,10 @@ QString EntriesStatement()
            QStringLiteral(" LEFT JOIN %1 ON %2 = %3")
                .arg(ControlsTable::Name, ControlsTable::Id, CtlWLTable::ControlsID) +
            // Entries without a cup after those with one; oldest first.
-           QStringLiteral(" WHERE %1 = %2 ORDER BY %3 = 0, %3, %4, %5")
+           QStringLiteral(" WHERE %1 = %2%3 ORDER BY %4 = 0, %4, %5, %6")
                .arg(SampleStatus)
                .arg(RunStatus::Pending)
-               .arg(SampleCupNum, TimeCreated, Id);
+               .arg(condition, SampleCupNum, TimeCreated, Id);
 }
 
 QString TestDetailsStatement()
@@ -84,7 +85,9 @@ QString KitRegistryStatement()
 } // namespace
 
 RunPlanClass::RunPlanClass(std::shared_ptr<Database> database)
-    : m_database(std::move(database)), m_entries(*m_database, EntriesStatement()),
+    : m_database(std::move(database)), m_entries(*m_database, EntriesStatement(QString())),
+      m_entry(*m_database,
+              EntriesStatement(QStringLiteral(" AND %1 = :id").arg(WorklistTable::Id))),
       m_catalogue(*m_database, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                    .arg(TestsTable::Id, TestsTable::TestName, TestsTable::Name)),
       m_orders(*m_database,
@@ -116,22 +119,40 @@ QList<PlannedSample> RunPlanClass::EntriesToRun(qint32 nMax)
     m_entries.exec();
     const auto finish = qScopeGuard([this] { m_entries.finish(); });
     while (planned.size() < nMax && m_entries.next()) {
-        PlannedSample sample = readEntry();
-        for (const TestChoice &choice : testsOf(sample))
-            if (const std::optional<PlannedTest> test = plannedTest(choice, sample))
-                sample.Tests.append(*test);
-        if (sample.Tests.isEmpty())
-            continue;
-        FillRunTargets(*m_database, sample);
-        planned.append(std::move(sample));
+        if (std::optional<PlannedSample> sample = withTests(readEntry(m_entries)))
+            planned.append(std::move(*sample));
     }
     return planned;
 }
 
-QList<RestartedEntry> RunPlanClass::RestartStarted()
+std::optional<PlannedSample> RunPlanClass::EntryToRun(qint32 lWorklistID)
+{
+    readCatalogue();
+    if (m_tests.isEmpty())
+        return std::nullopt;
+    m_entry.bind(QStringLiteral(":id"), lWorklistID).exec();
+    std::optional<PlannedSample> sample;
+    if (m_entry.next())
+        sample = readEntry(m_entry);
+    m_entry.finish();
+    return sample ? withTests(std::move(*sample)) : std::nullopt;
+}
+
+std::optional<PlannedSample> RunPlanClass::withTests(PlannedSample sample)
+{
+    for (const TestChoice &choice : testsOf(sample))
+        if (const std::optional<PlannedTest> test = plannedTest(choice, sample))
+            sample.Tests.append(*test);
+    if (sample.Tests.isEmpty())
+        return std::nullopt;
+    FillRunTargets(*m_database, sample);
+    return sample;
+}
+
+QList<NamedEntry> RunPlanClass::RestartStarted()
 {
     Transaction transaction(*m_database);
-    const QList<RestartedEntry> restarted = m_worklist.restartStarted();
+    const QList<NamedEntry> restarted = m_worklist.restartStarted();
     transaction.commit();
     return restarted;
 }
@@ -165,25 +186,25 @@ QList<RegistryKitLot> RunPlanClass::KitRegistry()
     return lots;
 }
 
-PlannedSample RunPlanClass::readEntry() const
+PlannedSample RunPlanClass::readEntry(const SqlQuery &row)
 {
     PlannedSample sample;
-    sample.WorklistID = m_entries.value<qint32>(0);
-    sample.Kind = m_entries.value<qint32>(1);
-    sample.Cup = qint16(m_entries.value<qint32>(2));
+    sample.WorklistID = row.value<qint32>(0);
+    sample.Kind = row.value<qint32>(1);
+    sample.Cup = qint16(row.value<qint32>(2));
     // A dilution of 0 is an entry made without one.
-    sample.Dilution = qMax(1, m_entries.value<qint32>(3));
-    sample.Accession = m_entries.value<QString>(4);
-    sample.LastName = m_entries.value<QString>(5);
-    sample.FirstName = m_entries.value<QString>(6);
-    sample.ControlsID = m_entries.value<qint32>(7);
-    sample.ControlLevel = m_entries.value<qint32>(8);
-    sample.AdjustorsID = m_entries.value<qint32>(9);
-    sample.VerifierLot = m_entries.value<QString>(10);
-    sample.VerifierLevel = m_entries.value<qint32>(11);
-    sample.VerifierLow = m_entries.value<double>(12);
-    sample.VerifierHigh = m_entries.value<double>(13);
-    sample.ControlName = m_entries.value<QString>(14);
+    sample.Dilution = qMax(1, row.value<qint32>(3));
+    sample.Accession = row.value<QString>(4);
+    sample.LastName = row.value<QString>(5);
+    sample.FirstName = row.value<QString>(6);
+    sample.ControlsID = row.value<qint32>(7);
+    sample.ControlLevel = row.value<qint32>(8);
+    sample.AdjustorsID = row.value<qint32>(9);
+    sample.VerifierLot = row.value<QString>(10);
+    sample.VerifierLevel = row.value<qint32>(11);
+    sample.VerifierLow = row.value<double>(12);
+    sample.VerifierHigh = row.value<double>(13);
+    sample.ControlName = row.value<QString>(14);
     return sample;
 }
 

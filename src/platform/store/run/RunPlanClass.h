@@ -17,7 +17,8 @@ public:
     explicit RunPlanClass(std::shared_ptr<Database> database);
 
     QList<PlannedSample> EntriesToRun(qint32 nMax) override;
-    QList<RestartedEntry> RestartStarted() override;
+    std::optional<PlannedSample> EntryToRun(qint32 lWorklistID) override;
+    QList<NamedEntry> RestartStarted() override;
     QDate LaboratoryDay() override;
     QList<RegistryKitLot> KitRegistry() override;
 
@@ -36,7 +37,9 @@ private:
         qint32 kitLot = 0;
     };
 
-    PlannedSample readEntry() const;
+    static PlannedSample readEntry(const SqlQuery &row);
+    // The sample with the tests it is to run; nothing when no test can be run for it.
+    std::optional<PlannedSample> withTests(PlannedSample sample);
     QList<TestChoice> testsOf(const PlannedSample &sample);
     QList<TestChoice> orderedTests(const QString &accession, qint32 kind);
     QList<TestChoice> controlTests(qint32 controlsId);
@@ -47,6 +50,7 @@ private:
 
     std::shared_ptr<Database> m_database;
     SqlQuery m_entries;
+    SqlQuery m_entry;
     SqlQuery m_catalogue;
     SqlQuery m_orders;
     SqlQuery m_controlTests;

@@ -59,7 +59,11 @@ struct RatioDefinition
 } // namespace
 
 SampleRows::SampleRows(const Database &database)
-    : m_sample(database, InsertStatement(SamplesTable::Name,
+    : m_held(database, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = :read"
+                                      " AND %3 = :sample AND %4 = :entry)")
+                           .arg(SamplesTable::Name, SamplesTable::TimeRead, SamplesTable::SampleID,
+                                SamplesTable::WorklistId)),
+      m_sample(database, InsertStatement(SamplesTable::Name,
                                          {SamplesTable::SampleID, SamplesTable::Kind,
                                           SamplesTable::WorklistId, SamplesTable::Status,
                                           SamplesTable::CupNum, SamplesTable::TimeRead},
@@ -129,6 +133,17 @@ SampleRows::SampleRows(const Database &database)
                                RatioResultsTable::Value}))
 {}
 
+bool SampleRows::holds(const FinishedSample &sample)
+{
+    m_held.bind(QStringLiteral(":read"), StoredTime(sample.TimeRead))
+        .bind(QStringLiteral(":sample"), sample.SampleID)
+        .bind(QStringLiteral(":entry"), sample.WorklistID)
+        .exec();
+    const bool held = m_held.next() && m_held.value<bool>(0);
+    m_held.finish();
+    return held;
+}
+
 qint32 SampleRows::insertSample(const FinishedSample &sample, const CheckedSample &checked)
 {
     using namespace SamplesTable;
@@ -150,9 +165,9 @@ void SampleRows::insertKindRow(qint32 sampleKey, const FinishedSample &sample,
     case WorklistKind::Patient: {
         using namespace PatientSamplesTable;
         m_patient.bind(Param(SamplesId), sampleKey)
-            .bind(Param(AccNum), sample.Accession)
-            .bind(Param(LastName), sample.LastName)
-            .bind(Param(FirstName), sample.FirstName)
+            .bind(Param(AccNum), checked.accession)
+            .bind(Param(LastName), checked.lastName)
+            .bind(Param(FirstName), checked.firstName)
             .bind(Param(Identifier), checked.identifier)
             .bind(Param(Sex), checked.sex)
             .bind(Param(Birthdate), checked.birthdate)
@@ -194,11 +209,11 @@ void SampleRows::insertKindRow(qint32 sampleKey, const FinishedSample &sample,
     default: {
         using namespace VerifierSamplesTable;
         m_verifier.bind(Param(SamplesId), sampleKey)
-            .bind(Param(AccNum), sample.Accession)
-            .bind(Param(VerifierLotNum), sample.VerifierLot)
-            .bind(Param(VerifierLevel), sample.VerifierLevel)
-            .bind(Param(VerifierLowRange), sample.VerifierLow)
-            .bind(Param(VerifierHighRange), sample.VerifierHigh)
+            .bind(Param(AccNum), checked.accession)
+            .bind(Param(VerifierLotNum), checked.verifierLot)
+            .bind(Param(VerifierLevel), checked.verifierLevel)
+            .bind(Param(VerifierLowRange), checked.verifierLow)
+            .bind(Param(VerifierHighRange), checked.verifierHigh)
             .exec();
         break;
     }

@@ -32,6 +32,10 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
         m_worklist.recordTest(sample.WorklistID, result.TestName, result.KitLot, result.Status);
     stored.EntryLeftWorklist = m_worklist.leaveWhenEnded(sample.WorklistID);
     transaction.commit();
+    stored.Accession = checked.accession;
+    stored.LastName = checked.lastName;
+    stored.FirstName = checked.firstName;
+    stored.Differences = checked.differences;
     return stored;
 }
 
@@ -62,10 +66,27 @@ SampleStoreClass::RecordTestStatuses(const QList<TestStatusChange> &changes)
     return refused;
 }
 
+QList<RefusedStatusChange>
+SampleStoreClass::RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes)
+{
+    const NoLockWait atOnce(*m_database);
+    return RecordTestStatuses(changes);
+}
+
+bool SampleStoreClass::HoldsSample(const FinishedSample &sample)
+{
+    return m_rows.holds(sample);
+}
+
+std::optional<NamedEntry> SampleStoreClass::CurrentEntry(qint32 lWorklistID)
+{
+    return m_worklist.named(lWorklistID);
+}
+
 void SampleStoreClass::CheckTestStatus(const TestStatusChange &change)
 {
     RunLookup &lookup = m_check.lookup();
-    lookup.entryKind(change.WorklistID);
+    lookup.entry(change.WorklistID);
     lookup.kitLotId(lookup.testId(change.TestName), change.TestName, change.KitLot, change.Status);
     if (!IsStorableStatus(change.Status))
         RaiseInvalidRunValue(QStringLiteral("The status of test \"%1\" of worklist entry %2")

@@ -17,6 +17,10 @@ public:
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
     StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override;
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
+    QList<RefusedStatusChange>
+    RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes) override;
+    bool HoldsSample(const FinishedSample &sample) override;
+    std::optional<NamedEntry> CurrentEntry(qint32 lWorklistID) override;
 
 private:
     // Raises the InstrumentRunError of a change the store cannot take.

@@ -12,8 +12,9 @@ using namespace WorklistTable;
 
 namespace {
 
-// The started entries with what names each: accession, control or the adjustor's test.
-QString StartedEntriesStatement()
+// The entries the condition picks with what names each: accession, control or the adjustor's
+// test.
+QString NamedEntriesStatement(const QString &condition)
 {
     return QStringLiteral("SELECT %1, %2, %3, COALESCE(%4, %5, %6, %7, '') FROM %8")
                .arg(Id, Kind, SampleCupNum, PatWLTable::AccNum, VerWLTable::AccNum,
@@ -30,10 +31,13 @@ QString StartedEntriesStatement()
            QStringLiteral(" LEFT JOIN %1 ON %2 = %3 LEFT JOIN %4 ON %5 = %6")
                .arg(KitLotsTable::Name, KitLotsTable::Id, AdjustorsTable::KitLotsId,
                     TestsTable::Name, TestsTable::Id, KitLotsTable::TestsId) +
-           QStringLiteral(" WHERE %1 <> %2 ORDER BY %3")
-               .arg(SampleStatus)
-               .arg(RunStatus::Pending)
-               .arg(Id);
+           QStringLiteral(" WHERE %1 ORDER BY %2").arg(condition, Id);
+}
+
+NamedEntry ReadNamedEntry(const SqlQuery &row)
+{
+    return {row.value<qint32>(0), row.value<qint32>(1), qint16(row.value<qint32>(2)),
+            row.value<QString>(3)};
 }
 
 } // namespace
@@ -54,7 +58,10 @@ WorklistRunStatus::WorklistRunStatus(const Database &database)
                               .arg(Tests, TestsEntry, TestsStatus)
                               .arg(RunStatus::InstrumentFault)),
       m_remove(database, QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Name, Id)),
-      m_startedEntries(database, StartedEntriesStatement()),
+      m_startedEntries(database,
+                       NamedEntriesStatement(
+                           QStringLiteral("%1 <> %2").arg(SampleStatus).arg(RunStatus::Pending))),
+      m_namedEntry(database, NamedEntriesStatement(QStringLiteral("%1 = :id").arg(Id))),
       m_forgetTests(database,
                     QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5 <> %6)")
                         .arg(Tests, TestsEntry, Id, Name, SampleStatus)
@@ -93,18 +100,26 @@ bool WorklistRunStatus::leaveWhenEnded(qint32 worklistId)
     return m_remove.rowsAffected() > 0;
 }
 
-QList<RestartedEntry> WorklistRunStatus::restartStarted()
+QList<NamedEntry> WorklistRunStatus::restartStarted()
 {
-    QList<RestartedEntry> started;
+    QList<NamedEntry> started;
     m_startedEntries.exec();
     while (m_startedEntries.next())
-        started.append({m_startedEntries.value<qint32>(0), m_startedEntries.value<qint32>(1),
-                        qint16(m_startedEntries.value<qint32>(2)),
-                        m_startedEntries.value<QString>(3)});
+        started.append(ReadNamedEntry(m_startedEntries));
     m_startedEntries.finish();
     if (started.isEmpty())
         return started;
     m_forgetTests.exec();
     m_notStarted.exec();
     return started;
+}
+
+std::optional<NamedEntry> WorklistRunStatus::named(qint32 worklistId)
+{
+    m_namedEntry.bind(QStringLiteral(":id"), worklistId).exec();
+    std::optional<NamedEntry> entry;
+    if (m_namedEntry.next())
+        entry = ReadNamedEntry(m_namedEntry);
+    m_namedEntry.finish();
+    return entry;
 }

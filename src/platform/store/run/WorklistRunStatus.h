@@ -2,8 +2,10 @@
 
 #include "platform/store/SqlQuery.h"
 
+#include <optional>
+
 class Database;
-struct RestartedEntry;
+struct NamedEntry;
 
 // How a worklist entry moves on while the instrument runs it: started at its first test status,
 // each test's status and kit lot kept in WorklistTests, and the entry removed (with its kind's
@@ -19,7 +21,9 @@ public:
     bool leaveWhenEnded(qint32 worklistId);
     // Makes every started entry not started again, its tests' statuses forgotten; gives those
     // entries, named as the operator knows them, in id order.
-    QList<RestartedEntry> restartStarted();
+    QList<NamedEntry> restartStarted();
+    // The entry named as the operator knows it; nothing when it is not on the worklist.
+    std::optional<NamedEntry> named(qint32 worklistId);
 
 private:
     SqlQuery m_started;
@@ -28,6 +32,7 @@ private:
     SqlQuery m_running;
     SqlQuery m_remove;
     SqlQuery m_startedEntries;
+    SqlQuery m_namedEntry;
     SqlQuery m_forgetTests;
     SqlQuery m_notStarted;
 };

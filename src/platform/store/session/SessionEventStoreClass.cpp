@@ -1,6 +1,7 @@
 #include "platform/store/session/SessionEventStoreClass.h"
 
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/session/SessionEventTable.h"
 
 #include <QStringList>
@@ -47,6 +48,12 @@ qint64 SessionEventStoreClass::Add(const SessionEventRecord &record)
     const qint64 id = m_insert.next() ? m_insert.value<qint64>(0) : 0;
     m_insert.finish();
     return id;
+}
+
+qint64 SessionEventStoreClass::AddWithoutWaiting(const SessionEventRecord &record)
+{
+    const NoLockWait atOnce(*m_database);
+    return Add(record);
 }
 
 SessionEventSpan SessionEventStoreClass::SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo)

@@ -15,6 +15,7 @@ public:
     explicit SessionEventStoreClass(std::shared_ptr<Database> database);
 
     qint64 Add(const SessionEventRecord &record) override;
+    qint64 AddWithoutWaiting(const SessionEventRecord &record) override;
     SessionEventSpan SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo) override;
     QList<SessionEventRecord> EventsIn(const SessionEventSpan &span, qint32 lOffset,
                                        qint32 lCount) override;

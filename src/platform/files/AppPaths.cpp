@@ -1,4 +1,4 @@
-#include "platform/services/AppPaths.h"
+#include "platform/files/AppPaths.h"
 
 #include <QStandardPaths>
 

@@ -1,0 +1,74 @@
+#include "platform/files/AppendOnlyFile.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemProblem(const QString &what)
+{
+    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The folder's entry of a new file reaches the disk only with the folder itself.
+bool FlushFolderOf(const QString &path, QString *problem)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (!flushed)
+        *problem = SystemProblem(QStringLiteral("the folder of %1 was not flushed").arg(path));
+    if (fd >= 0)
+        ::close(fd);
+    return flushed;
+}
+
+} // namespace
+
+namespace AppendOnlyFile {
+
+bool Append(const QString &path, const QByteArray &bytes, Flush flush, QString *problem)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const bool existed = ::access(name.constData(), F_OK) == 0;
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        *problem = SystemProblem(QStringLiteral("%1 cannot be opened").arg(path));
+        return false;
+    }
+    struct stat before = {};
+    if (::fstat(fd, &before) != 0) {
+        *problem = SystemProblem(QStringLiteral("%1 cannot be read").arg(path));
+        ::close(fd);
+        return false;
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            *problem = SystemProblem(QStringLiteral("%1 cannot be written").arg(path));
+            // A part written (a full disk) would run into the next record: it goes again.
+            [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+            ::close(fd);
+            return false;
+        }
+        written += count;
+    }
+    bool ok = true;
+    if (flush == Flush::ToDisk) {
+        ok = ::fsync(fd) == 0;
+        if (!ok)
+            *problem = SystemProblem(QStringLiteral("%1 was not flushed to disk").arg(path));
+    }
+    ::close(fd);
+    return ok && (existed || flush != Flush::ToDisk || FlushFolderOf(path, problem));
+}
+
+} // namespace AppendOnlyFile

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <csignal>
+
+// The program with an operator logged in, as the system runs it: on a display of its own. Its
+// error output is kept for the test to read once it has ended.
+class LoggedInRun
+{
+public:
+    // Long enough for a sanitized build under load; only a hung program ever waits this long.
+    static constexpr int PatienceMs = 120000;
+
+    LoggedInRun()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(LOGGED_IN_PROGRAM));
+    }
+    ~LoggedInRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    LoggedInRun(const LoggedInRun &) = delete;
+    LoggedInRun &operator=(const LoggedInRun &) = delete;
+
+    // What the program said until its session was up; empty when it never came.
+    QStringList waitForSession()
+    {
+        QStringList said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains(QStringLiteral("session")) && waited.elapsed() < PatienceMs &&
+               m_process.state() != QProcess::NotRunning) {
+            if (!m_process.canReadLine())
+                m_process.waitForReadyRead(100);
+            while (m_process.canReadLine())
+                said.append(QString::fromUtf8(m_process.readLine()).trimmed());
+            // The error output is read as it comes, so that the program never waits to write.
+            m_errorOutput += m_process.readAllStandardError();
+        }
+        return said.contains(QStringLiteral("session")) ? said : QStringList();
+    }
+
+    // Sends the signal; true once the program has ended.
+    bool stop(int signal)
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), signal);
+        const bool ended = m_process.waitForFinished(PatienceMs);
+        m_errorOutput += m_process.readAllStandardError();
+        return ended;
+    }
+
+    const QProcess &process() const { return m_process; }
+    QString errorOutput() const { return QString::fromUtf8(m_errorOutput); }
+
+private:
+    QProcess m_process;
+    QByteArray m_errorOutput;
+};

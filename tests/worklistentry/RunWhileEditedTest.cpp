@@ -1,0 +1,272 @@
+// The simulated instrument runs the worklist while the operator edits it: each entry runs as the
+// worklist holds it when its cup is loaded, and the stored sample carries what the operator
+// entered as the worklist holds it when the sample is stored.
+#include "WorklistDisplayFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/InstrumentLink.h"
+#include "components/InstrumentSystem.h"
+#include "controls/ControlsTestHelpers.h"
+#include "dialogs/frmMessage.h"
+#include "platform/instrument/RegisterInstrument.h"
+#include "platform/instrument/WorklistRun.h"
+#include "session/SessionObjects.h"
+#include "support/RunSamples.h"
+#include "support/ShippedReagents.h"
+
+#include <QFile>
+
+using namespace ControlsTest;
+
+namespace {
+
+constexpr qint32 LinkChannelNumber = 0;
+// The instrument's cycle at the real-time speed.
+constexpr qint32 CycleSeconds = 2;
+constexpr int MostCycles = 5000;
+
+// The worklist display and entry screen beside the simulated instrument on the shipped carousel,
+// its cycles run one by one on a clock two seconds apart, as SIMULATOR_SPEED RealTime runs them;
+// its lines go over the link channel to the system object and into the real store, as in a
+// session in simulation.
+class RunWhileEditedTest : public WorklistDisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorklistDisplayFixture::SetUp();
+        SetAutoIncrement(false);
+        RegisterInstrumentComponents();
+        m_link = New<EventChannelFactory>()->GetChannel(LinkChannelNumber, true, 60);
+        m_system = New<InstrumentSystem>();
+        m_system->SetErrorChannel(g_objErrorChannel);
+        m_system->SetLinkChannel(m_link);
+        for (const QByteArray &line : ShippedReagentLines().split('\n')) {
+            if (!line.isEmpty())
+                m_reagents.Sent(QString::fromUtf8(line.mid(line.indexOf(' ') + 1)));
+        }
+        m_run = std::make_unique<WorklistRun>(New<RunPlan>(), m_reagents);
+    }
+
+    void TearDown() override
+    {
+        m_run.reset();
+        m_system->Stop();
+        m_system.reset();
+        m_link.reset();
+        WorklistDisplayFixture::TearDown();
+    }
+
+    // One cycle of the instrument, its lines handled as the link hands them on.
+    void Cycle()
+    {
+        const QStringList lines = m_run->Cycle(m_now);
+        m_now = m_now.addSecs(CycleSeconds);
+        for (const QString &line : lines)
+            m_link->Publish(LinkEvent::InstrumentStatus, line);
+        DrainEvents();
+        m_lines += lines;
+    }
+
+    bool CycleUntil(const std::function<bool()> &done)
+    {
+        for (int cycle = 0; cycle < MostCycles && !done(); ++cycle)
+            Cycle();
+        return done();
+    }
+
+    void RunToEnd()
+    {
+        Cycle();
+        ASSERT_TRUE(CycleUntil([this] { return m_run->Idle(); }));
+    }
+
+    bool Started(qint16 nCup) const
+    {
+        return rows(QStringLiteral("SELECT Worklist_SampleStatus FROM Worklist"
+                                   " WHERE Worklist_SampleCupNum = %1")
+                        .arg(nCup)) != QStringLiteral("0");
+    }
+
+    // The display's first row of the cup, from 1; 0 when no row shows it.
+    qint32 RowOfCup(qint16 nCup) const
+    {
+        const QStringList rows = Rows();
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            if (rows.at(index).section(QLatin1Char('|'), 0, 0).toInt() == nCup)
+                return static_cast<qint32>(index + 1);
+        }
+        ADD_FAILURE() << "no row of cup " << nCup << ": " << rows.join('\n').toStdString();
+        return 0;
+    }
+
+    // Each stored patient sample: cup, accession, last name.
+    QString StoredSamples() const
+    {
+        return rows(QStringLiteral("SELECT Samples_CupNum, PS_AccNum, PS_LastName FROM Samples"
+                                   " JOIN PatientSamples ON PS_SamplesID = Samples_ID"
+                                   " ORDER BY Samples_CupNum"));
+    }
+
+    QStringList LinesWith(const QString &sText) const { return m_lines.filter(sText); }
+
+    // On the worklist display, Edit on the patient of the cup; on the entry screen, a new cup
+    // and last name saved.
+    void MoveAndRename(qint16 nCup, qint16 nNewCup, const QString &sLast)
+    {
+        frmWorklistDisplay &display = OpenDisplay();
+        ClickRow(RowOfCup(nCup));
+        ClickOn(display.SScmdEdit);
+        DrainEvents();
+        frmWorklistEntry &entry = Screen();
+        ASSERT_TRUE(entry.Visible());
+        ClearBox(entry.txtPatientCupNum);
+        TypeInto(entry.txtPatientCupNum, QString::number(nNewCup));
+        ClearBox(entry.txtPatientLast);
+        TypeInto(entry.txtPatientLast, sLast);
+        Press(entry.SScmdSave);
+        EXPECT_EQ(OpenMessage(), nullptr);
+    }
+
+    // On the worklist display, Delete on the row of the cup.
+    void DeleteOnDisplay(qint16 nCup)
+    {
+        frmWorklistDisplay &display = OpenDisplay();
+        ClickRow(RowOfCup(nCup));
+        ClickOn(display.SScmdDelete);
+        EXPECT_EQ(OpenMessage(), nullptr);
+    }
+
+    std::shared_ptr<EventChannel> m_link;
+    std::shared_ptr<InstrumentSystem> m_system;
+    ReagentUse m_reagents;
+    std::unique_ptr<WorklistRun> m_run;
+    QDateTime m_now = QDateTime::currentDateTime();
+    QStringList m_lines;
+};
+
+// Six patients wait on cups 1 to 6. Once the first has started, the operator moves the one on
+// cup 6 to cup 60 and corrects its name on the entry screen, and deletes the one on cup 5 from
+// the worklist display: the instrument samples cup 60 under the corrected name, never runs the
+// deleted entry, and nothing is refused.
+TEST_F(RunWhileEditedTest, AnEntryChangedOrDeletedAfterTheRunBeganRunsAsTheWorklistHoldsIt)
+{
+    for (qint16 cup = 1; cup <= 6; ++cup)
+        StorePatient(cup, QStringLiteral("P%1").arg(cup), QStringLiteral("Patient%1").arg(cup));
+    ASSERT_TRUE(CycleUntil([this] { return Started(1); }));
+    ASSERT_EQ(LinesWith(QStringLiteral("SAMPLE ")).size(), 1) << "the others wait to be loaded";
+
+    ASSERT_NO_FATAL_FAILURE(MoveAndRename(6, 60, QStringLiteral("Okafor")));
+    ASSERT_NO_FATAL_FAILURE(DeleteOnDisplay(5));
+    EXPECT_FALSE(Rows().join('\n').contains(QStringLiteral("P5"))) << "deleted";
+
+    RunToEnd();
+
+    EXPECT_EQ(StoredSamples(), QStringLiteral("1|P1|Patient1;2|P2|Patient2;3|P3|Patient3;"
+                                              "4|P4|Patient4;60|P6|Okafor"));
+    EXPECT_EQ(LinesWith(QStringLiteral("ACC=P6")).size(), 2) << "its SAMPLE and FINISHED";
+    EXPECT_EQ(LinesWith(QStringLiteral("CUP=60 STATUS=10 ACC=P6 LAST=Okafor")).size(), 1);
+    EXPECT_TRUE(LinesWith(QStringLiteral("ACC=P5")).isEmpty()) << "the deleted entry ran";
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Worklist")), QStringLiteral("0"));
+}
+
+// A patient's last name corrected while its entry is in process is saved on the worklist; the
+// stored sample carries it, and the session event log notes the name the instrument reported.
+TEST_F(RunWhileEditedTest, ANameCorrectedInProcessIsTheOneStored)
+{
+    StorePatient(1, QStringLiteral("P1"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+    ASSERT_TRUE(CycleUntil([this] { return Started(1); }));
+
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickRow(RowOfCup(1));
+    ClickOn(display.SScmdEdit);
+    DrainEvents();
+    frmWorklistEntry &entry = Screen();
+    ASSERT_EQ(entry.txtPatientAccession.Text(), QStringLiteral("P1"));
+    ClearBox(entry.txtPatientLast);
+    TypeInto(entry.txtPatientLast, QStringLiteral("Smyth"));
+    Press(entry.SScmdSave);
+    EXPECT_EQ(OpenMessage(), nullptr);
+
+    RunToEnd();
+
+    EXPECT_EQ(StoredSamples(), QStringLiteral("1|P1|Smyth"));
+    EXPECT_EQ(LinesWith(QStringLiteral("LAST=Smith")).size(), 2)
+        << "the instrument reported the name it was given at the cup's loading";
+    SampleSummaryRecord sample;
+    m_system->GetSampleSummary(WorklistRun::FirstSampleID, sample);
+    EXPECT_EQ(sample.LastName, QStringLiteral("Smyth"));
+    const QList<ReportedError> reported = TakeErrors();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0].number, InstrumentSystemError::SampleDiffersFromEntry);
+    EXPECT_TRUE(reported[0].addition.contains(
+        QStringLiteral("the instrument's last name \"Smith\", the worklist's \"Smyth\"")))
+        << reported[0].addition.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+struct NotFiledCase
+{
+    const char *name;
+    bool deleted; // or moved to cup 60 and renamed
+    const char *mustSay;
+};
+
+void PrintTo(const NotFiledCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NotFiledWhileEditedTest : public RunWhileEditedTest,
+                                public ::testing::WithParamInterface<NotFiledCase>
+{};
+
+// The instrument on its serial line runs the worklist it was given: the operator moves or deletes
+// an entry meanwhile on the screens, and the instrument finishes the sample of the cup it had.
+// The store files it under no entry; the report names the sample and the entry as the operator
+// knows them, and the instrument's line is kept whole.
+TEST_P(NotFiledWhileEditedTest, AFinishedSampleOfAnEntryChangedMeanwhileIsReportedAndKept)
+{
+    const NotFiledCase &c = GetParam();
+    const qint32 entry = StorePatient(6, QStringLiteral("P6"), QStringLiteral("Patient6"));
+    if (c.deleted)
+        ASSERT_NO_FATAL_FAILURE(DeleteOnDisplay(6));
+    else
+        ASSERT_NO_FATAL_FAILURE(MoveAndRename(6, 60, QStringLiteral("Okafor")));
+    const QString finished =
+        QStringLiteral("FINISHED 9001 KIND=1 ENTRY=%1 CUP=6 READ=2026-12-14T10:15:00 ACC=P6"
+                       " LAST=Patient6 T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1=%2"
+                       " AT1=2026-12-14T10:14:00 DEC1=2 RESULTS=1")
+            .arg(entry)
+            .arg(RunSamples::KitLotOf(database(), QStringLiteral("TSH")));
+    TakeErrors();
+
+    m_link->Publish(LinkEvent::InstrumentStatus, finished);
+    DrainEvents();
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Samples")), QStringLiteral("0"));
+    const QList<ReportedError> reported = TakeErrors();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0].number, InstrumentSystemError::SampleNotFiled);
+    EXPECT_TRUE(reported[0].addition.startsWith(QLatin1String(c.mustSay)))
+        << reported[0].addition.toStdString();
+    QFile kept(dataDir() + QStringLiteral("/unfiled-results.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        kept.readAll().endsWith((QLatin1Char('\t') + finished + QLatin1Char('\n')).toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, NotFiledWhileEditedTest,
+    ::testing::Values(NotFiledCase{"MovedToAnotherCup", false,
+                                   "Sample 9001 of patient cup 6 P6 was not stored under its "
+                                   "entry, now patient cup 60 P6."},
+                      NotFiledCase{"Deleted", true,
+                                   "Sample 9001 of patient cup 6 P6 was not stored under its "
+                                   "entry, which has left the worklist."}),
+    [](const ::testing::TestParamInfo<NotFiledCase> &info) { return info.param.name; });
+
+} // namespace
