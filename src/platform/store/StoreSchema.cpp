@@ -157,5 +157,5 @@ std::span<const Migration> StoreSchema()
 
 QByteArray StoreSchemaDigest()
 {
-    return QByteArrayLiteral("7d765dcc88201290d9dafce36ed983dd35df292020b51b48bc809f40177a20f9");
+    return QByteArrayLiteral("6d751c65f12f00a6c1ad2f2c3e94dbbdcf558a71de7a540269714bfdfc9c379b");
 }
