@@ -143,11 +143,7 @@ frmReviewResults::DisplayCode frmReviewResults::DisplayResultsEtAl(qint32 lSampl
 QString frmReviewResults::CurrentSampleName()
 {
     const qint16 nCup = KindCollab()->SampleCupNum();
-    QString sAccession;
-    if (m_enCurrentType == PatientType)
-        sAccession = m_objPatSampleCollab->AccNum();
-    else if (m_enCurrentType == VerifierType)
-        sAccession = m_objVerSampleCollab->AccNum();
+    const QString sAccession = m_samples.Accession(m_enCurrentType);
     return sAccession.isEmpty() ? DialogText(CupNameText).arg(nCup)
                                 : DialogText(CupAccessionNameText).arg(nCup).arg(sAccession);
 }
@@ -359,18 +355,18 @@ void frmReviewResults::AddAdjustorSummary()
     ListItemCollection &rows = lstvRRResultsData.ListItems();
     rows.Add(QString()).setSubItems(ResultColumn,
                                     DialogText(MeanCountsText) + QLatin1Char(' ') +
-                                        FormatNumber(m_objAdjSampleCollab->MeanCPS(), 0));
+                                        FormatNumber(m_samples.Adjustor().MeanCPS(), 0));
     rows.Add(QString()).setSubItems(
         ResultColumn, QStringLiteral("    ") + DialogText(CVText) + QLatin1Char(' ') +
-                          FormatNumber(m_objAdjSampleCollab->CV(), 3) + DialogText(PercentText));
+                          FormatNumber(m_samples.Adjustor().CV(), 3) + DialogText(PercentText));
     // The mean and CV are the adjustment's: the replicate it left out is named, in red.
-    if (const qint32 lOmitted = m_objAdjSampleCollab->OmittedReplicate(); lOmitted > 0) {
+    if (const qint32 lOmitted = m_samples.Adjustor().OmittedReplicate(); lOmitted > 0) {
         ListItem &row = rows.Add(QString());
         row.setSubItems(ResultColumn,
                         QStringLiteral("    ") +
                             DialogText(LeftOutText)
                                 .arg(lOmitted)
-                                .arg(FormatNumber(m_objAdjSampleCollab->OmittedCPS(), 0)));
+                                .arg(FormatNumber(m_samples.Adjustor().OmittedCPS(), 0)));
         row.setSubItemForeColor(ResultColumn, NotNormalColor);
     }
 }

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // What the worklist entry screen does about the entries already on a cup: when the cup box's
-// leave check runs and looks, when a save looks, and where the choice made in the list leads.
+// leave check looks, when a save looks, and where the choice made in the list leads.
 // The screen reads its boxes and flags, asks here, and shows the answer.
 namespace DupCupSteps {
 
@@ -15,10 +15,6 @@ enum class Scenario {
     // A new patient is being saved.
     PatientSaved = 1,
 };
-
-// The leave check of a cup box does nothing while a kind button switches the panel: the box is
-// emptied or filled by the program then, not left by the operator.
-bool CupLeaveCheckRuns(bool bSwitchingKind);
 
 // Leaving the cup box looks for entries on the cup only for a new entry with a cup: an entry
 // shown (browsed, found, chosen in this very list) keeps its cup, and looking again would reopen

@@ -19,7 +19,11 @@
 #include "worklist/DupSampleCupRec.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryFocus.h"
+#include "worklist/WorklistAdjustorPanel.h"
+#include "worklist/WorklistControlPanel.h"
 #include "worklist/WorklistEntryHandOff.h"
+#include "worklist/WorklistPatientPanel.h"
+#include "worklist/WorklistVerifierPanel.h"
 
 #include <QList>
 #include <QPointer>
@@ -210,10 +214,8 @@ private:
     void Browse(bool bForward);
     void SSCmdAdd_Click();
     void Display_Record();
-    void DisplayPatient();
     void DisplayControl();
     void DisplayAdjustor();
-    void DisplayVerifier();
     void Clear_Info();
     void ProposeCupNumber(TextBox &txtCupNum);
     static void SelectWholeText(TextBox &txtBox);
@@ -267,10 +269,6 @@ private:
     void SaveNewEntry();
     void SScmdDelete_Click();
     void Save_Record();
-    void WritePatient();
-    void WriteControl();
-    void WriteAdjustor();
-    void WriteVerifier();
     // The value a verifier range box saves: 0 when empty or not a number.
     double VerifierRangeValue(const TextBox &txtRange);
     void Add_Record();
@@ -332,6 +330,19 @@ private:
     // WorklistEntryLISEvents.cpp: answers of the LIS host on the LIS data channel.
     void HostOrderAnswered(const QString &sAccession);
     void UnsubscribeLISEvents();
+
+    // Each kind's boxes: what they show of an entry, write into it and leave open.
+    WorklistPatientPanel m_patientPanel{
+        {txtPatientCupNum, chkPatientDilution, txtPatientDilution, txtPatientAccession,
+         txtPatientLast, txtPatientFirst, txtPatientID, txtPatientSex, txtPatientBirth,
+         txtPatientPhysician, txtPatientComments, chkSkipName, chkSkipDemographics}};
+    WorklistControlPanel m_controlPanel{{txtControlCupNum, chkControlDilution, txtControlDilution,
+                                         cmbControlName, cmbControlLot, cmbControlLevel}};
+    WorklistAdjustorPanel m_adjustorPanel{{txtAdjustorCupNum, cmbAdjustorTest, cmbAdjustorKitLot,
+                                           lblAdjustorLotValue, cmbAdjustorLevel}};
+    WorklistVerifierPanel m_verifierPanel{
+        {txtVerifierCupNum, chkVerifierDilution, txtVerifierDilution, txtVerifierAccession,
+         txtVerifierLot, txtVerifierLevel, txtVerifierLowRange, txtVerifierHighRange}};
 
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     std::shared_ptr<QCDETestsControlsCollab> m_objTestsControls;
