@@ -9,9 +9,15 @@ qint16 BoxNumber(const TextBox &txtBox)
     return static_cast<qint16>(EntryNumber(txtBox.Text()));
 }
 
-void ResetDilution(CheckBox &chkDilution, TextBox &txtDilution)
+void CupAndDilutionBoxes::Show(qint16 nCup, qint16 nDilution) const
 {
-    chkDilution.setEnabled(true);
-    chkDilution.setValue(vbUnchecked);
-    txtDilution.setText(QStringLiteral("1"));
+    cupNum.setText(CupNumberText(nCup));
+    dilution.setText(QString::number(nDilution));
+}
+
+void CupAndDilutionBoxes::ResetDilution() const
+{
+    dilutionTick.setEnabled(true);
+    dilutionTick.setValue(vbUnchecked);
+    dilution.setText(QStringLiteral("1"));
 }

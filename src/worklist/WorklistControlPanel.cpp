@@ -9,14 +9,13 @@
 
 void WorklistControlPanel::ShowCupAndDilution(CtlWLCollab &objControl)
 {
-    m_boxes.cupNum.setText(CupNumberText(objControl.SampleCupNum()));
-    m_boxes.dilution.setText(QString::number(objControl.ManDilFact()));
+    m_boxes.cup.Show(objControl.SampleCupNum(), objControl.ManDilFact());
 }
 
 void WorklistControlPanel::Write(CtlWLCollab &objControl) const
 {
-    objControl.SetSampleCupNum(BoxNumber(m_boxes.cupNum));
-    objControl.SetManDilFact(BoxNumber(m_boxes.dilution));
+    objControl.SetSampleCupNum(BoxNumber(m_boxes.cup.cupNum));
+    objControl.SetManDilFact(BoxNumber(m_boxes.cup.dilution));
     objControl.SetControlLevel(static_cast<quint8>(EntryNumber(m_boxes.level.Text())));
     objControl.SetControlsID(m_boxes.lot.ItemData(m_boxes.lot.ListIndex()));
     objControl.Update();
@@ -24,7 +23,7 @@ void WorklistControlPanel::Write(CtlWLCollab &objControl) const
 
 void WorklistControlPanel::OpenForNewEntry()
 {
-    ResetDilution(m_boxes.dilutionTick, m_boxes.dilution);
+    m_boxes.cup.ResetDilution();
 }
 
 void WorklistControlPanel::ClearLists()

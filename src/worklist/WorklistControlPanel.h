@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worklist/EntryBoxes.h"
+
 class CheckBox;
 class ComboBox;
 class CtlWLCollab;
@@ -13,9 +15,7 @@ class WorklistControlPanel
 public:
     struct Boxes
     {
-        TextBox &cupNum;
-        CheckBox &dilutionTick;
-        TextBox &dilution;
+        CupAndDilutionBoxes cup;
         ComboBox &name;
         ComboBox &lot;
         ComboBox &level;

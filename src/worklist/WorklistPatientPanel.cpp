@@ -12,8 +12,7 @@
 
 void WorklistPatientPanel::Show(PatWLCollab &objPatient, const QString &sBirth)
 {
-    m_boxes.cupNum.setText(CupNumberText(objPatient.SampleCupNum()));
-    m_boxes.dilution.setText(QString::number(objPatient.ManDilFact()));
+    m_boxes.cup.Show(objPatient.SampleCupNum(), objPatient.ManDilFact());
     m_boxes.accession.setText(objPatient.AccNum());
     m_boxes.last.setText(objPatient.LastName());
     m_boxes.first.setText(objPatient.FirstName());
@@ -25,8 +24,8 @@ void WorklistPatientPanel::Show(PatWLCollab &objPatient, const QString &sBirth)
 
     const StartedEntry::PatientPanel panel =
         StartedEntry::PatientPanelOf(objPatient.SampleStatus());
-    m_boxes.cupNum.setEnabled(panel.bCupAndDilutionOpen);
-    m_boxes.dilutionTick.setEnabled(panel.bCupAndDilutionOpen);
+    m_boxes.cup.cupNum.setEnabled(panel.bCupAndDilutionOpen);
+    m_boxes.cup.dilutionTick.setEnabled(panel.bCupAndDilutionOpen);
     if (panel.bAccessionFocused) {
         m_boxes.accession.setEnabled(true);
         m_boxes.accession.SetFocus();
@@ -36,9 +35,9 @@ void WorklistPatientPanel::Show(PatWLCollab &objPatient, const QString &sBirth)
 
 void WorklistPatientPanel::Write(PatWLCollab &objPatient, const QDate &dtBirth) const
 {
-    objPatient.SetSampleCupNum(BoxNumber(m_boxes.cupNum));
+    objPatient.SetSampleCupNum(BoxNumber(m_boxes.cup.cupNum));
     if (StartedEntry::DilutionWritten(objPatient.SampleStatus()))
-        objPatient.SetManDilFact(BoxNumber(m_boxes.dilution));
+        objPatient.SetManDilFact(BoxNumber(m_boxes.cup.dilution));
     objPatient.SetAccNum(m_boxes.accession.Text());
     objPatient.SetLastName(m_boxes.last.Text());
     objPatient.SetFirstName(m_boxes.first.Text());
@@ -56,7 +55,8 @@ void WorklistPatientPanel::Enable(bool bEnable)
         for (Control *control : std::initializer_list<Control *>{
                  &m_boxes.skipDemographics, &m_boxes.skipName, &m_boxes.accession, &m_boxes.last,
                  &m_boxes.first, &m_boxes.identifier, &m_boxes.sex, &m_boxes.birth,
-                 &m_boxes.physician, &m_boxes.comments, &m_boxes.dilutionTick, &m_boxes.dilution})
+                 &m_boxes.physician, &m_boxes.comments, &m_boxes.cup.dilutionTick,
+                 &m_boxes.cup.dilution})
             control->setEnabled(false);
         return;
     }
@@ -76,8 +76,8 @@ void WorklistPatientPanel::Enable(bool bEnable)
 
 void WorklistPatientPanel::OpenForNewEntry()
 {
-    m_boxes.cupNum.setEnabled(true);
-    ResetDilution(m_boxes.dilutionTick, m_boxes.dilution);
+    m_boxes.cup.cupNum.setEnabled(true);
+    m_boxes.cup.ResetDilution();
     Enable(true);
 }
 

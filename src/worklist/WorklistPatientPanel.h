@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worklist/EntryBoxes.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,9 +17,7 @@ class WorklistPatientPanel
 public:
     struct Boxes
     {
-        TextBox &cupNum;
-        CheckBox &dilutionTick;
-        TextBox &dilution;
+        CupAndDilutionBoxes cup;
         TextBox &accession;
         TextBox &last;
         TextBox &first;

@@ -9,8 +9,7 @@
 void WorklistVerifierPanel::Show(VerWLCollab &objVerifier, const QString &sLowRange,
                                  const QString &sHighRange)
 {
-    m_boxes.cupNum.setText(CupNumberText(objVerifier.SampleCupNum()));
-    m_boxes.dilution.setText(QString::number(objVerifier.ManDilFact()));
+    m_boxes.cup.Show(objVerifier.SampleCupNum(), objVerifier.ManDilFact());
     m_boxes.accession.setText(objVerifier.AccNum());
     m_boxes.lot.setText(objVerifier.VerifierLotNum());
     m_boxes.level.setText(LevelText(objVerifier.VerifierLevel()));
@@ -21,8 +20,8 @@ void WorklistVerifierPanel::Show(VerWLCollab &objVerifier, const QString &sLowRa
 void WorklistVerifierPanel::Write(VerWLCollab &objVerifier, double dLowRange,
                                   double dHighRange) const
 {
-    objVerifier.SetSampleCupNum(BoxNumber(m_boxes.cupNum));
-    objVerifier.SetManDilFact(BoxNumber(m_boxes.dilution));
+    objVerifier.SetSampleCupNum(BoxNumber(m_boxes.cup.cupNum));
+    objVerifier.SetManDilFact(BoxNumber(m_boxes.cup.dilution));
     objVerifier.SetAccNum(m_boxes.accession.Text());
     objVerifier.SetVerifierLotNum(m_boxes.lot.Text());
     objVerifier.SetVerifierLevel(LevelCode(m_boxes.level.Text()));
@@ -33,7 +32,7 @@ void WorklistVerifierPanel::Write(VerWLCollab &objVerifier, double dLowRange,
 
 void WorklistVerifierPanel::OpenForNewEntry()
 {
-    ResetDilution(m_boxes.dilutionTick, m_boxes.dilution);
+    m_boxes.cup.ResetDilution();
 }
 
 void WorklistVerifierPanel::ClearFields()

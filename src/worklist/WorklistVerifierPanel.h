@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worklist/EntryBoxes.h"
+
 #include <QString>
 
 class CheckBox;
@@ -13,9 +15,7 @@ class WorklistVerifierPanel
 public:
     struct Boxes
     {
-        TextBox &cupNum;
-        CheckBox &dilutionTick;
-        TextBox &dilution;
+        CupAndDilutionBoxes cup;
         TextBox &accession;
         TextBox &lot;
         TextBox &level;

@@ -332,17 +332,30 @@ private:
     void UnsubscribeLISEvents();
 
     // Each kind's boxes: what they show of an entry, write into it and leave open.
-    WorklistPatientPanel m_patientPanel{
-        {txtPatientCupNum, chkPatientDilution, txtPatientDilution, txtPatientAccession,
-         txtPatientLast, txtPatientFirst, txtPatientID, txtPatientSex, txtPatientBirth,
-         txtPatientPhysician, txtPatientComments, chkSkipName, chkSkipDemographics}};
-    WorklistControlPanel m_controlPanel{{txtControlCupNum, chkControlDilution, txtControlDilution,
-                                         cmbControlName, cmbControlLot, cmbControlLevel}};
+    WorklistPatientPanel m_patientPanel{{{txtPatientCupNum, chkPatientDilution, txtPatientDilution},
+                                         txtPatientAccession,
+                                         txtPatientLast,
+                                         txtPatientFirst,
+                                         txtPatientID,
+                                         txtPatientSex,
+                                         txtPatientBirth,
+                                         txtPatientPhysician,
+                                         txtPatientComments,
+                                         chkSkipName,
+                                         chkSkipDemographics}};
+    WorklistControlPanel m_controlPanel{{{txtControlCupNum, chkControlDilution, txtControlDilution},
+                                         cmbControlName,
+                                         cmbControlLot,
+                                         cmbControlLevel}};
     WorklistAdjustorPanel m_adjustorPanel{{txtAdjustorCupNum, cmbAdjustorTest, cmbAdjustorKitLot,
                                            lblAdjustorLotValue, cmbAdjustorLevel}};
     WorklistVerifierPanel m_verifierPanel{
-        {txtVerifierCupNum, chkVerifierDilution, txtVerifierDilution, txtVerifierAccession,
-         txtVerifierLot, txtVerifierLevel, txtVerifierLowRange, txtVerifierHighRange}};
+        {{txtVerifierCupNum, chkVerifierDilution, txtVerifierDilution},
+         txtVerifierAccession,
+         txtVerifierLot,
+         txtVerifierLevel,
+         txtVerifierLowRange,
+         txtVerifierHighRange}};
 
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     std::shared_ptr<QCDETestsControlsCollab> m_objTestsControls;
