@@ -91,20 +91,10 @@ void frmReviewResults::SetupRefRangesLV()
     });
 }
 
-void frmReviewResults::ResetRatioMembers()
-{
-    m_sNumeratorText.clear();
-    m_sNumeratorUnits.clear();
-    m_nNumeratorDecimals = 0;
-    m_sDenominatorText.clear();
-    m_sDenominatorUnits.clear();
-    m_nDenominatorDecimals = 0;
-}
-
 frmReviewResults::DisplayCode frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
 {
     return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> DisplayCode {
-        ResetRatioMembers();
+        m_listedRatio = {};
         m_sCurrentSampleID = CurrentSampleName();
         m_bReportRatioNotices = !m_bReadingAgain || lSampleKey != m_lListedSampleKey;
         m_lListedSampleKey = lSampleKey;
@@ -221,15 +211,10 @@ bool frmReviewResults::DisplayResultRow(qint16 nRowRole)
         row.setSubItems(DecimalsColumn, QString::number(results.Decimals()));
         row.setSubItems(UnitFactorColumn,
                         QString::number(results.UnitFactor(), 'g', QLocale::FloatingPointShortest));
-        if (nRowRole == NumeratorRow) {
-            m_sNumeratorText = sCell;
-            m_sNumeratorUnits = sUnits;
-            m_nNumeratorDecimals = results.Decimals();
-        } else if (nRowRole == DenominatorRow) {
-            m_sDenominatorText = sCell;
-            m_sDenominatorUnits = sUnits;
-            m_nDenominatorDecimals = results.Decimals();
-        }
+        if (nRowRole == NumeratorRow)
+            m_listedRatio.numerator = {sCell, sUnits, results.Decimals()};
+        else if (nRowRole == DenominatorRow)
+            m_listedRatio.denominator = {sCell, sUnits, results.Decimals()};
         return true;
     } catch (const ComError &) {
         return false;
@@ -246,7 +231,7 @@ bool frmReviewResults::DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID,
             row.setSubItems(ResultColumn, RatioRowText(lNumeratorID, lDenominatorID, bFailed));
             if (bFailed)
                 row.setSubItemForeColor(ResultColumn, NotNormalColor);
-            ResetRatioMembers();
+            m_listedRatio = {};
         }
         for (qint16 column = UnitsColumn; column <= RangeFactorColumn; ++column)
             row.setSubItems(column, QString());
@@ -280,7 +265,7 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
         return sPrefix + DialogText(ErrorText);
     };
     if (const std::optional<RatioFault> fault =
-            RatioFaultOf(lState, m_sNumeratorUnits, m_sDenominatorUnits)) {
+            RatioFaultOf(lState, m_listedRatio.numerator.units, m_listedRatio.denominator.units)) {
         switch (*fault) {
         case RatioFault::MemberWithoutValue:
             return failed(ReviewError::RatioMemberWithoutValue);
@@ -293,8 +278,9 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
     if (!g_objReportManager)
         RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
     const QString sRatio = g_objReportManager->CalculateRatio(
-        m_sNumeratorText, m_sDenominatorText,
-        std::min(m_nNumeratorDecimals, m_nDenominatorDecimals), m_enNumberFormat);
+        m_listedRatio.numerator.text, m_listedRatio.denominator.text,
+        std::min(m_listedRatio.numerator.decimals, m_listedRatio.denominator.decimals),
+        m_enNumberFormat);
     if (sRatio == NoRatio)
         return failed(ReviewError::RatioNotComputed);
     return sPrefix + sRatio;

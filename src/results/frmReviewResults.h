@@ -9,6 +9,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
+#include "results/ListedRatio.h"
 #include "results/RangeRows.h"
 #include "results/ReviewSampleRecords.h"
 #include "results/SampleSearch.h"
@@ -231,7 +232,6 @@ private:
     QString RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed);
     DisplayCode FinishResultsDisplay();
     void AddAdjustorSummary();
-    void ResetRatioMembers();
     RangeRows::Code RowRanges(ListItem &row);
 
     // ReviewResultsPrint.cpp
@@ -302,13 +302,7 @@ private:
     // patients and verifiers, its accession (the instrument's sample ID repeats across runs).
     QString m_sCurrentSampleID;
 
-    // The two members of the ratio group being listed.
-    QString m_sNumeratorText;
-    QString m_sNumeratorUnits;
-    qint16 m_nNumeratorDecimals = 0;
-    QString m_sDenominatorText;
-    QString m_sDenominatorUnits;
-    qint16 m_nDenominatorDecimals = 0;
+    ListedRatio m_listedRatio;
 
     QPointer<frmMessage> m_frmMsgForm;
     QPointer<frmSearch> m_frmSearchCriteriaDialog;

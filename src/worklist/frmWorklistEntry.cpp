@@ -264,7 +264,7 @@ void frmWorklistEntry::Form_Load()
             KrovelCalendar1.setDateOrder(static_cast<qint16>(m_lDateFormat - 1));
         m_nLISMode = m_objCollabSettings->LISMode();
         m_lKeyBeforeSearch = 0;
-        ClearSearchCriteria();
+        m_foundCriteria = {};
 
         LoadCaptions();
         SetupPatientLabels();

@@ -19,6 +19,7 @@
 #include "worklist/DupSampleCupRec.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryFocus.h"
+#include "worklist/FoundRecordRules.h"
 #include "worklist/WorklistAdjustorPanel.h"
 #include "worklist/WorklistControlPanel.h"
 #include "worklist/WorklistEntryHandOff.h"
@@ -286,7 +287,6 @@ private:
                                                   const QString &sField4);
     bool SearchKind(const QString &sField1, const QString &sField2, const QString &sField3,
                     const QString &sField4);
-    void ClearSearchCriteria();
 
     // WorklistEntryFoundRecords.cpp: the found-records panel.
     void DisplayFoundRes();
@@ -383,10 +383,7 @@ private:
     bool m_bSwitchingKind = false;
 
     qint32 m_lKeyBeforeSearch = 0;
-    QString m_sSearchTest;
-    qint16 m_nSearchAdjLot = 0;
-    QString m_sSearchCtlName;
-    QString m_sSearchCtlLot;
+    FoundListCriteria m_foundCriteria;
 
     QList<DupSampleCupRec> m_colDupCupRecs;
     DupCupSteps::Scenario m_nDSCRScenario = DupCupSteps::Scenario::None;
