@@ -46,6 +46,8 @@ class frmMessage;
 //
 // A save or a delete is one transaction, begun and ended inside the handler that writes: the
 // rows an operator is still editing wait in the record objects, not in an open transaction.
+// The action under way and what it changed are one ControlAction, which the cascade, the save
+// plan and the commands read.
 class frmControlEntry final : public Form
 {
     Q_OBJECT

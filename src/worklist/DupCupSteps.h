@@ -1,5 +1,8 @@
 #pragma once
 
+#include "worklist/DupSampleCupRec.h"
+
+#include <QList>
 #include <QtGlobal>
 
 // What the worklist entry screen does about the entries already on a cup: when the cup box's
@@ -41,5 +44,17 @@ enum class Outcome {
     AddBeside,
 };
 Outcome OnOK(Scenario scenario, bool bRowChosen, qint32 lChosenKey);
+
+// What the screen keeps of the last look at a cup, which the decisions above read.
+struct Look
+{
+    // The entries found on the cup, as the list shows them.
+    QList<DupSampleCupRec> rows;
+    // The moment the list was opened for.
+    Scenario scenario = Scenario::None;
+    // 0: the cup of the entry being made is looked at when it is saved; otherwise what the last
+    // look left (the rows listed, or -1 once the choice in the list was carried out).
+    qint16 check = 0;
+};
 
 } // namespace DupCupSteps

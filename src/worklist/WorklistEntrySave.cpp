@@ -54,7 +54,7 @@ void frmWorklistEntry::SaveShownEntry()
 void frmWorklistEntry::SaveNewEntry()
 {
     bool bAdd = true;
-    if (DupCupSteps::SaveLooks(m_lEntryType, m_nDupCupCheck)) {
+    if (DupCupSteps::SaveLooks(m_lEntryType, m_dupCupLook.check)) {
         Refresh_Worklist();
         bAdd = DisplayDSCR_II(txtPatientCupNum.Text());
     }

@@ -135,7 +135,7 @@ void frmWorklistEntry::CupBox_Validate(TextBox &txtCupNum)
         // A kind button switching the panel empties or fills the box: the operator left nothing.
         if (m_bSwitchingKind)
             return;
-        m_nDupCupCheck = 0;
+        m_dupCupLook.check = 0;
         DisplayDSCR_I(txtCupNum.Text());
     });
 }

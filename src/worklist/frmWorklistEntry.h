@@ -16,7 +16,6 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 #include "worklist/DupCupSteps.h"
-#include "worklist/DupSampleCupRec.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryFocus.h"
 #include "worklist/FoundRecordRules.h"
@@ -50,7 +49,9 @@ class frmSearch;
 //
 // The screen's procedures are spread over files by job: life cycle and kinds (this class's
 // .cpp), messages, navigation and display, panel options and lists, field rules, duplicate
-// cups, save and delete, search and found records, captions and help, the LIS channel.
+// cups, save and delete, search and found records, captions and help, the LIS channel. Each
+// kind's boxes are shown, written and opened by that kind's panel object (Worklist*Panel); the
+// last look at a cup is kept in one DupCupSteps::Look.
 class frmWorklistEntry : public Form, public ISubscriber, public WorklistEntryHandOff
 {
     Q_OBJECT
@@ -385,9 +386,5 @@ private:
     qint32 m_lKeyBeforeSearch = 0;
     FoundListCriteria m_foundCriteria;
 
-    QList<DupSampleCupRec> m_colDupCupRecs;
-    DupCupSteps::Scenario m_nDSCRScenario = DupCupSteps::Scenario::None;
-    // 0: the cup of the entry being made is looked at when it is saved; otherwise what the last
-    // look left (the rows listed, or -1 once the choice in the list was carried out).
-    qint16 m_nDupCupCheck = 0;
+    DupCupSteps::Look m_dupCupLook;
 };
