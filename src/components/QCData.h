@@ -173,7 +173,8 @@ public:
 };
 
 // One transaction over the writes of lots, links, levels and rules; never nested. Writes
-// outside it are stored at once.
+// outside it are stored at once. Destroyed while open, it rolls back, and a commit that fails
+// rolls back too: whatever ends a write half way leaves nothing and no transaction open.
 class QCDETransaction
 {
 public:

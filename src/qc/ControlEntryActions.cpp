@@ -6,6 +6,7 @@
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
+#include "qc/WriteInOneTransaction.h"
 #include "session/ScreenHelpers.h"
 
 // The four actions (Edit, Add control, Add test, Add level), the deletes with their fallback
@@ -49,7 +50,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
         }
         switch (SSpnlAction[Index].Tag().toInt()) {
         case ControlActionSteps::Edit:
-            m_nEditMode = 1;
+            m_action.editMode = ControlActionSteps::Edit;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelEdit));
             EditControl();
             lstEditLevel.Clear();
@@ -58,7 +59,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             txtIDName.SetFocus();
             break;
         case ControlActionSteps::AddControl:
-            m_nEditMode = 2;
+            m_action.editMode = ControlActionSteps::AddControl;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
             ShowLevelList(false);
             lstLevel.Clear();
@@ -66,7 +67,7 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             txtIDName.SetFocus();
             break;
         case ControlActionSteps::AddTest:
-            m_nEditMode = 3;
+            m_action.editMode = ControlActionSteps::AddTest;
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
             lstLevel.Clear();
             AddTestSetup();
@@ -103,7 +104,7 @@ void frmControlEntry::EditControl()
 void frmControlEntry::AddControlSetup()
 {
     PassOn("AddControlSetup", [this] {
-        m_bControlAdded = true;
+        m_action.changes.controlAdded = true;
         EditControl();
         m_objControlsCollab->AddNew();
         ClearControlInfo();
@@ -118,7 +119,7 @@ void frmControlEntry::AddTestSetup()
         AddNewLevel();
         ClearTestInfo();
         lstLevel.Clear();
-        m_bTestAdded = true;
+        m_action.changes.testAdded = true;
     });
 }
 
@@ -128,7 +129,7 @@ void frmControlEntry::AddNewLevel()
         m_objLevelsCollab->AddNew();
         SetLevelDataEditable(true);
         ClearLevelData();
-        m_bLevelAdded = true;
+        m_action.changes.levelAdded = true;
     });
 }
 
@@ -137,7 +138,7 @@ void frmControlEntry::AddLevelSetup()
     PassOn("AddLevelSetup", [this] {
         lstEditLevel.Clear();
         if (ControlActionSteps::LevelFits(lstLevel.ListCount())) {
-            m_nEditMode = 4;
+            m_action.editMode = ControlActionSteps::AddLevel;
             AddNewLevel();
             LevelSelectSetup();
             ClearLevelData();
@@ -154,9 +155,9 @@ void frmControlEntry::AddLotSetup()
         m_objControlsCollab->AddNew();
         m_objTestsControlsCollab->AddNew();
         m_objLevelsCollab->AddNew();
-        m_bControlAdded = true;
-        m_bTestAdded = true;
-        m_bLevelAdded = true;
+        m_action.changes.controlAdded = true;
+        m_action.changes.testAdded = true;
+        m_action.changes.levelAdded = true;
     });
 }
 
@@ -189,23 +190,22 @@ void frmControlEntry::ProcessDeleteMethod(qint16 nMethod)
         using namespace ControlActionSteps;
         const auto method = static_cast<DeleteMethod>(nMethod);
         // A lot or a link goes with what belongs to it (the store cascades), in one transaction.
-        m_objTransaction.Begin();
         try {
-            switch (method) {
-            case DeleteShownLevel:
-                m_objLevelsCollab->Delete();
-                break;
-            case DeleteShownLink:
-                m_objTestsControlsCollab->FetchLinkOfLot(ChosenLotID(), ChosenLinkID());
-                m_objTestsControlsCollab->Delete();
-                break;
-            default:
-                m_objControlsCollab->Delete();
-                break;
-            }
-            m_objTransaction.Commit();
+            WriteInOneTransaction(*m_objQCDEFactory, [&] {
+                switch (method) {
+                case DeleteShownLevel:
+                    m_objLevelsCollab->Delete();
+                    break;
+                case DeleteShownLink:
+                    m_objTestsControlsCollab->FetchLinkOfLot(ChosenLotID(), ChosenLinkID());
+                    m_objTestsControlsCollab->Delete();
+                    break;
+                default:
+                    m_objControlsCollab->Delete();
+                    break;
+                }
+            });
         } catch (const ComError &error) {
-            m_objTransaction.Rollback();
             if (!InactivatesInstead(method, error.number()))
                 throw;
             InactivateControl();
@@ -278,9 +278,7 @@ void frmControlEntry::DisplayEmptyDatabaseMessage()
 
 void frmControlEntry::ResetChangeFlags()
 {
-    for (bool *flag : {&m_bEditsPending, &m_bLevelDataChanged, &m_bTestChanged, &m_bIdentChanged,
-                       &m_bLotChanged, &m_bLevelAdded, &m_bTestAdded, &m_bControlAdded})
-        *flag = false;
+    m_action.EndChanges();
 }
 
 void frmControlEntry::ShowLevelList(bool bShow)

@@ -123,7 +123,7 @@ double frmControlEntry::ConvertUnit(double dValue, qint16 nDirection)
 void frmControlEntry::UpdateHelpContext()
 {
     const ControlActionSteps::HelpTopic topic = ControlActionSteps::HelpTopicOf(
-        m_bFromStartupScreen, SStabControlEntry.Tab() == 1, m_nEditMode);
+        m_bFromStartupScreen, SStabControlEntry.Tab() == 1, m_action.editMode);
     switch (topic.source) {
     case ControlActionSteps::Help::RulesTab:
         SessionToolBar().SetHelpContext(SStabControlEntry.HelpContextID());

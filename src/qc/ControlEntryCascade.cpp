@@ -126,8 +126,8 @@ void frmControlEntry::LoadLevelData()
 void frmControlEntry::lstLevel_Click()
 {
     Reported(*this, "lstLevel_Click", [this] {
-        switch (ControlCascadeSteps::LevelClickOf(m_nEditMode, cboControlTest.ListIndex() >= 0,
-                                                  lstLevel.ListIndex() >= 0)) {
+        switch (ControlCascadeSteps::LevelClickOf(
+            m_action.editMode, cboControlTest.ListIndex() >= 0, lstLevel.ListIndex() >= 0)) {
         case ControlCascadeSteps::LevelClick::OpenLevelPicker:
             LevelSelectSetup();
             return;

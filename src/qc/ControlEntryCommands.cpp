@@ -4,6 +4,7 @@
 #include "components/QCData.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/VbError.h"
+#include "qc/ControlActionSteps.h"
 #include "qc/ControlCascadeSteps.h"
 #include "qc/ControlCommandSteps.h"
 #include "qc/ControlEntryTrail.h"
@@ -41,7 +42,7 @@ double ReadNumber(const QString &sCanonical)
 void frmControlEntry::SScmdCalculateLimits_Click()
 {
     Reported(*this, "SScmdCalculateLimits_Click", [this] {
-        m_bLevelDataChanged = true;
+        m_action.changes.levelDataChanged = true;
         if (!LimitValuesPresent(txtMean.Text(), txtSD.Text(), txtSDMultiplier.Text())) {
             DisplayMessageBox(QCQuestion::LimitValuesMissing, QCText(QCTexts::LimitValuesMissing),
                               MsgButtons::OK, MsgIcon::Critical, 0, MsgAnswer::OK);
@@ -80,7 +81,7 @@ void frmControlEntry::SScmdCancelControlTest_Click()
 void frmControlEntry::SScmdClose_Click()
 {
     Reported(*this, "SScmdClose_Click", [this] {
-        if (m_bEditsPending) {
+        if (m_action.editsPending) {
             DisplayMessageBox(QCQuestion::CloseWithEdits, QCText(QCTexts::CloseWithEdits),
                               MsgButtons::YesNo, MsgIcon::Exclamation, 0, MsgAnswer::Yes);
             return;
@@ -176,7 +177,7 @@ void frmControlEntry::SScmdDeleteCancel_Click()
         ResetActionPanels();
         SetIdentificationEditable(false);
         SetLevelDataEditable(false);
-        m_nEditMode = 0;
+        m_action.editMode = 0;
         UpdateHelpContext();
     });
 }
@@ -189,7 +190,7 @@ void frmControlEntry::CancelAction()
         SSpnlControlTest.setVisible(false);
         if (m_bNoControls) {
             m_bPreventControlDataRefresh = false;
-            m_nEditMode = 0;
+            m_action.editMode = 0;
             Form_Activate();
         } else {
             RestorePreviousControlData();
@@ -233,7 +234,7 @@ void frmControlEntry::KrovelCalendar1_Cancel()
 void frmControlEntry::SScmdSave_Click()
 {
     Reported(*this, "SScmdSave_Click", [this] {
-        if (m_nEditMode == 0)
+        if (m_action.editMode == 0)
             return;
         if (Validate())
             SaveControl();
@@ -249,12 +250,12 @@ void frmControlEntry::SSpnlControlLevels_Click(qint16 Index)
         const QString sCaption = SSpnlControlLevels[Index].Caption();
         lstEditLevel.Clear();
         lstEditLevel.AddItem(LevelEntry(sCaption.toInt()));
-        if (m_nEditMode == 1) {
+        if (m_action.editMode == ControlActionSteps::Edit) {
             if (lstLevel.ListIndex() >= 0)
                 lstLevel.RemoveItem(lstLevel.ListIndex());
             lstLevel.AddItem(LevelEntry(sCaption.toInt()));
         } else {
-            m_bLevelAdded = true;
+            m_action.changes.levelAdded = true;
         }
         for (qint32 i = 0; i < lstLevel.ListCount(); ++i) {
             if (lstLevel.List(i).trimmed() == sCaption)
@@ -262,7 +263,7 @@ void frmControlEntry::SSpnlControlLevels_Click(qint16 Index)
         }
         SSpnlControlLevel.setVisible(false);
         SetLevelDataEditable(true);
-        m_bLevelDataChanged = true;
+        m_action.changes.levelDataChanged = true;
         txtMean.SetFocus();
     });
 }
@@ -281,7 +282,7 @@ void frmControlEntry::SSpnlControlTests_Click(qint16 Index)
             chkQC.setVisible(m_objTestsCollab->QCAllowed());
         }
         SSpnlControlTest.setVisible(false);
-        m_bTestChanged = true;
+        m_action.changes.testChanged = true;
         lstLevel_Click();
     });
 }

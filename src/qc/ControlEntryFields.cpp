@@ -64,10 +64,10 @@ bool frmControlEntry::Validate()
         }
         // The row being edited keeps its own number.
         const qint32 lEditedID =
-            m_nEditMode == ControlActionSteps::Edit && !m_objLevelsCollab->Eof()
+            m_action.editMode == ControlActionSteps::Edit && !m_objLevelsCollab->Eof()
                 ? m_objLevelsCollab->LevelID()
                 : 0;
-        if (ControlCascadeSteps::ChecksLevelTaken(m_nEditMode) &&
+        if (ControlCascadeSteps::ChecksLevelTaken(m_action.editMode) &&
             ControlCascadeSteps::LevelNumberTaken(LevelsOfLink(*m_objQCDEFactory, ChosenLinkID()),
                                                   LevelOfEntry(sLevel), lEditedID)) {
             DisplayWarning(QCText(LevelTakenText).arg(LevelOfEntry(sLevel)));
@@ -86,7 +86,7 @@ void frmControlEntry::EnteredBox(TextBox &box, bool &bFlag)
 
 void frmControlEntry::LevelDataKeyPress(TextBox &box, qint16 &KeyAscii)
 {
-    m_bLevelDataChanged = true;
+    m_action.changes.levelDataChanged = true;
     if (!NumberKeyAllowed(KeyAscii, box.Text(), m_nNumberFormat)) {
         KeyAscii = 0;
         Beep();
@@ -114,7 +114,7 @@ void frmControlEntry::DisplayTestPanel()
         for (m_objTestsCollab->MoveFirst(); !m_objTestsCollab->Eof();
              m_objTestsCollab->MoveNext()) {
             const QString sTest = m_objTestsCollab->TestName();
-            if (!ControlCascadeSteps::TestOffered(sTest, lotTests, m_nEditMode))
+            if (!ControlCascadeSteps::TestOffered(sTest, lotTests, m_action.editMode))
                 continue;
             if (nNext > SSpnlControlTests.UBound())
                 RaiseVbError(VbError::ControlArrayElementMissing,

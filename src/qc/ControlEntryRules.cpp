@@ -7,6 +7,7 @@
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
+#include "qc/WriteInOneTransaction.h"
 #include "session/ErrorReporting.h"
 
 // The rules tab: each test's automated-QC scheme and controls per run, and the level's
@@ -142,22 +143,21 @@ void frmControlEntry::UpdateQCRule(bool bSchemeChanged)
         const qint32 lTestID = m_objRulesCollab->TestID();
         const QString sTestName = m_objRulesCollab->TestName();
         // The rule and its levels' flags are one write: an error leaves neither.
-        m_objTransaction.Begin();
         try {
-            if (bSchemeChanged) {
-                m_objRulesCollab->SetQCState(m_nRuleScheme != 0 ? QCStateChosen : QCStateNone);
-                m_objRulesCollab->SetQCRule(m_nRuleScheme);
-            }
-            if (cboNumControls.ListIndex() >= 0)
-                m_objRulesCollab->SetNumControls(cboNumControls.Text().toInt());
-            m_objRulesCollab->Update();
-            if (bSchemeChanged && m_nRuleScheme == 0)
-                UpdateUsedForQC(lTestID, false);
-            else if (bSchemeChanged && m_nPrevRuleScheme == 0)
-                UpdateUsedForQC(lTestID, true);
-            m_objTransaction.Commit();
+            WriteInOneTransaction(*m_objQCDEFactory, [&] {
+                if (bSchemeChanged) {
+                    m_objRulesCollab->SetQCState(m_nRuleScheme != 0 ? QCStateChosen : QCStateNone);
+                    m_objRulesCollab->SetQCRule(m_nRuleScheme);
+                }
+                if (cboNumControls.ListIndex() >= 0)
+                    m_objRulesCollab->SetNumControls(cboNumControls.Text().toInt());
+                m_objRulesCollab->Update();
+                if (bSchemeChanged && m_nRuleScheme == 0)
+                    UpdateUsedForQC(lTestID, false);
+                else if (bSchemeChanged && m_nPrevRuleScheme == 0)
+                    UpdateUsedForQC(lTestID, true);
+            });
         } catch (const ComError &) {
-            m_objTransaction.Rollback();
             m_objRulesCollab->Fetch(lTestID);
             throw;
         }
@@ -206,7 +206,7 @@ void frmControlEntry::UpdateUsedForQC(qint32 lTestID, bool bUseForQC)
 
 void frmControlEntry::chkQC_Click()
 {
-    m_bLevelDataChanged = true;
+    m_action.changes.levelDataChanged = true;
 }
 
 void frmControlEntry::chkQC_MouseUp(qint16 Button)

@@ -5,10 +5,12 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Colors.h"
 #include "platform/controls/VbError.h"
+#include "qc/ControlActionSteps.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/ControlSavePlan.h"
 #include "qc/QCFieldRules.h"
 #include "qc/QCQuestions.h"
+#include "qc/WriteInOneTransaction.h"
 
 // The closing half of an action: the writes of a save, parent before child, as one transaction
 // that is committed whole or rolled back whole; the field backup and its restore; opening and
@@ -29,12 +31,10 @@ void frmControlEntry::SaveControl()
         ResetActionPanels();
         fraControlEdit[0].setEnabled(true);
         fraControlEdit[2].setEnabled(true);
-        const ControlChanges changes{m_bIdentChanged,     m_bLotChanged,   m_bTestChanged,
-                                     m_bLevelDataChanged, m_bControlAdded, m_bTestAdded,
-                                     m_bLevelAdded};
-        const ControlSavePlan plan = PlanSave(
-            changes, m_objControlsCollab->Eof() ? QString() : m_objControlsCollab->LotNum(),
-            txtIDLot.Text());
+        const ControlSavePlan plan =
+            PlanSave(m_action.changes,
+                     m_objControlsCollab->Eof() ? QString() : m_objControlsCollab->LotNum(),
+                     txtIDLot.Text());
         if (plan.askNewLot) {
             DisplayMessageBox(QCQuestion::NewLot, QCText(QCTexts::NewLot), MsgButtons::YesNo,
                               MsgIcon::Exclamation, 5000, MsgAnswer::No);
@@ -43,25 +43,25 @@ void frmControlEntry::SaveControl()
         SetIdentificationEditable(false);
         try {
             if (plan.Writes()) {
-                m_objTransaction.Begin();
-                if (plan.writeLot)
-                    SaveControlData();
-                if (plan.writeLink)
-                    SaveTestsControls();
-                if (plan.writeLevel)
-                    SaveLevelData();
-                m_objTransaction.Commit();
+                WriteInOneTransaction(*m_objQCDEFactory, [&] {
+                    if (plan.writeLot)
+                        SaveControlData();
+                    if (plan.writeLink)
+                        SaveTestsControls();
+                    if (plan.writeLevel)
+                        SaveLevelData();
+                });
             }
         } catch (const ComError &error) {
             if (error.number() != QCDERecordset::WriteRefused)
                 throw;
-            // Nothing of a refused save stays: the rows written before the refused one go too.
-            m_objTransaction.Rollback();
+            // Nothing of a refused save stays: the rows written before the refused one went with
+            // the transaction.
             DisplayWarning(QCText(QCTexts::WriteRefused));
             RestorePreviousControlData();
             return;
         }
-        m_nEditMode = 0;
+        m_action.editMode = 0;
         if (plan.reloadLotTests)
             cboControlLot_Click();
         if (plan.reloadNames)
@@ -103,10 +103,12 @@ void frmControlEntry::SaveTestsControls()
 void frmControlEntry::SaveLevelData()
 {
     PassOn("SaveLevelData", [this] {
-        m_objLevelsCollab->SetTestsControlsID(
-            m_bTestAdded ? m_objTestsControlsCollab->TestsControlsID() : ChosenLinkID());
-        m_objLevelsCollab->SetLevelNum(
-            LevelOfEntry(m_nEditMode == 1 ? lstLevel.Text() : lstEditLevel.List(0)));
+        m_objLevelsCollab->SetTestsControlsID(m_action.changes.testAdded
+                                                  ? m_objTestsControlsCollab->TestsControlsID()
+                                                  : ChosenLinkID());
+        m_objLevelsCollab->SetLevelNum(LevelOfEntry(m_action.editMode == ControlActionSteps::Edit
+                                                        ? lstLevel.Text()
+                                                        : lstEditLevel.List(0)));
         m_objLevelsCollab->SetMean(EnteredValue(txtMean, true));
         m_objLevelsCollab->SetSD(EnteredValue(txtSD, true));
         m_objLevelsCollab->SetLowLimit(EnteredValue(txtLowLimit, true));
@@ -141,7 +143,7 @@ void frmControlEntry::SetIdentificationEditable(bool bEnable)
 {
     fraControlEdit[1].setEnabled(bEnable);
     fraControlEdit[3].setEnabled(bEnable);
-    m_bEditsPending = bEnable;
+    m_action.editsPending = bEnable;
     for (TextBox *box : {&txtIDName, &txtIDLot, &txtIDTest})
         box->setVisible(bEnable);
     for (ComboBox *list : {&cboControlName, &cboControlLot, &cboControlTest})
@@ -151,7 +153,7 @@ void frmControlEntry::SetIdentificationEditable(bool bEnable)
 void frmControlEntry::SetLevelDataEditable(bool bEnable)
 {
     fraEditTargetValues.setEnabled(bEnable);
-    m_bEditsPending = bEnable;
+    m_action.editsPending = bEnable;
 }
 
 void frmControlEntry::BackUpControlData()
@@ -173,7 +175,7 @@ void frmControlEntry::BackUpControlData()
 void frmControlEntry::RestorePreviousControlData()
 {
     PassOn("RestorePreviousControlData", [this] {
-        m_nEditMode = 0;
+        m_action.editMode = 0;
         const std::pair<TextBox *, const QString *> texts[] = {
             {&txtIDSource, &m_sPrevSource},
             {&txtIDExpiration, &m_sPrevExpiration},

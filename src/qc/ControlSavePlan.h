@@ -1,22 +1,12 @@
 #pragma once
 
+#include "qc/ControlChanges.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // What a save of the control entry screen writes, asks and reloads, decided from what the action
 // changed. The form reads its flags and boxes, asks here, and carries the plan out.
-
-// The change flags of an action: what entering the boxes, the pickers and the set-ups marked.
-struct ControlChanges
-{
-    bool identChanged = false;
-    bool lotChanged = false;
-    bool testChanged = false;
-    bool levelDataChanged = false;
-    bool controlAdded = false;
-    bool testAdded = false;
-    bool levelAdded = false;
-};
 
 struct ControlSavePlan
 {

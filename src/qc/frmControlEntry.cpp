@@ -130,20 +130,20 @@ void frmControlEntry::ConnectHandlers()
             [this](qint16 Button, qint16, float, float) { chkQC_MouseUp(Button); });
 
     // Entering a box marks what the save writes.
-    const std::pair<TextBox *, bool frmControlEntry::*> flags[] = {
-        {&txtIDName, &frmControlEntry::m_bIdentChanged},
-        {&txtIDSource, &frmControlEntry::m_bIdentChanged},
-        {&txtIDLot, &frmControlEntry::m_bLotChanged},
-        {&txtIDExpiration, &frmControlEntry::m_bIdentChanged},
-        {&txtMean, &frmControlEntry::m_bLevelDataChanged},
-        {&txtSD, &frmControlEntry::m_bLevelDataChanged},
-        {&txtSDMultiplier, &frmControlEntry::m_bLevelDataChanged},
-        {&txtLowLimit, &frmControlEntry::m_bLevelDataChanged},
-        {&txtHighLimit, &frmControlEntry::m_bLevelDataChanged},
+    const std::pair<TextBox *, bool ControlChanges::*> flags[] = {
+        {&txtIDName, &ControlChanges::identChanged},
+        {&txtIDSource, &ControlChanges::identChanged},
+        {&txtIDLot, &ControlChanges::lotChanged},
+        {&txtIDExpiration, &ControlChanges::identChanged},
+        {&txtMean, &ControlChanges::levelDataChanged},
+        {&txtSD, &ControlChanges::levelDataChanged},
+        {&txtSDMultiplier, &ControlChanges::levelDataChanged},
+        {&txtLowLimit, &ControlChanges::levelDataChanged},
+        {&txtHighLimit, &ControlChanges::levelDataChanged},
     };
     for (const auto &[box, flag] : flags)
         connect(box, &Control::GotFocus, this,
-                [this, box, flag] { EnteredBox(*box, this->*flag); });
+                [this, box, flag] { EnteredBox(*box, m_action.changes.*flag); });
     for (TextBox *box : {&txtMean, &txtSD, &txtSDMultiplier, &txtLowLimit, &txtHighLimit}) {
         connect(box, &Control::KeyPress, this,
                 [this, box](qint16 &KeyAscii) { LevelDataKeyPress(*box, KeyAscii); });
@@ -203,7 +203,7 @@ void frmControlEntry::Form_Activate()
         // Formats saved on the settings screen show from this showing on.
         TakeDisplayFormats();
         DropPendingRows();
-        m_nEditMode = 0;
+        m_action.editMode = 0;
         // A picker left up when the screen was left would turn its Cancel into a Delete.
         SSpnlControlTest.setVisible(false);
         SSpnlControlLevel.setVisible(false);
@@ -265,7 +265,6 @@ void frmControlEntry::CreateQCDECollabObjects()
     m_objLevelsCollab = m_objQCDEFactory->GetLevelsCollab();
     m_objRulesCollab = m_objQCDEFactory->GetRulesCollab();
     m_objTestsControlsCollab = m_objQCDEFactory->GetTestsControlsCollab();
-    m_objTransaction.Attach(m_objQCDEFactory->GetTransaction());
     m_objTestsCollab = m_objQCDEFactory->GetTestsCollab();
     m_objTestLevelsCollab = m_objQCDEFactory->GetTestLevelsCollab();
     for (QCDERecordset *recordset : std::initializer_list<QCDERecordset *>{
@@ -286,9 +285,8 @@ void frmControlEntry::TakeDisplayFormats()
 
 void frmControlEntry::DestroyQCDECollabObjects()
 {
-    if (!m_objTransaction.Exists())
+    if (!m_objQCDEFactory)
         return;
-    m_objTransaction.Rollback();
     m_objLimitsCollab->Close();
     for (QCDERecordset *recordset : std::initializer_list<QCDERecordset *>{
              m_objControlsCollab.get(), m_objControlNamesCollab.get(), m_objLevelsCollab.get(),
@@ -302,7 +300,7 @@ void frmControlEntry::DestroyQCDECollabObjects()
     m_objLevelsCollab.reset();
     m_objRulesCollab.reset();
     m_objTestsControlsCollab.reset();
-    m_objTransaction.Release();
+    m_objQCDEFactory.reset();
     m_objTestsCollab.reset();
     m_objTestLevelsCollab.reset();
     m_objCollabSettings.reset();
@@ -332,12 +330,7 @@ void frmControlEntry::ErrorChannel(qint32 lNumber, const QString &sSource, const
         sAdditionText = QString::number(lNumber);
         lNumber = QCEntryError::ScreenRunTimeError;
     }
-    QString sTrail = sSource;
-    try {
-        m_objTransaction.Rollback();
-    } catch (const ComError &) {
-        sTrail += SpacedBar() + ControlEntryTypeName() + QStringLiteral("::ErrorChannel");
-    }
+    const QString &sTrail = sSource;
     // A question still up is withdrawn, and the forms it disabled come back.
     if (m_frmMessage) {
         disconnect(m_frmMessage, nullptr, this, nullptr);

@@ -14,7 +14,7 @@
 #include "platform/controls/SSPanel.h"
 #include "platform/controls/SSTab.h"
 #include "platform/controls/TextBox.h"
-#include "qc/ControlWriteTransaction.h"
+#include "qc/ControlAction.h"
 
 #include <QPointer>
 #include <QString>
@@ -46,6 +46,8 @@ class frmMessage;
 //
 // A save or a delete is one transaction, begun and ended inside the handler that writes: the
 // rows an operator is still editing wait in the record objects, not in an open transaction.
+// The action under way and what it changed are one ControlAction, which the cascade, the save
+// plan and the commands read.
 class frmControlEntry final : public Form
 {
     Q_OBJECT
@@ -57,8 +59,8 @@ public:
     bool m_bFromStartupScreen = false;
     bool m_bPreventControlDataRefresh = false;
 
-    // The screen's error sink: rolls back a write under way, reports inside a session; without
-    // one it logs, shows a critical box for 5 s and unloads the screen.
+    // The screen's error sink: reports inside a session; without one it logs, shows a critical
+    // box for 5 s and unloads the screen. A write under way has rolled back before it is called.
     void ErrorChannel(qint32 lNumber, const QString &sSource, const QString &sAddition);
 
     Frame fraMain;
@@ -255,8 +257,6 @@ private:
     std::shared_ptr<QCDELimitsCollab> m_objLimitsCollab;
     std::shared_ptr<QCDERulesCollab> m_objRulesCollab;
     std::shared_ptr<QCDETestLevelsCollab> m_objTestLevelsCollab;
-    // The one transaction of a save, a delete or a rule change; it knows whether it is open.
-    ControlWriteTransaction m_objTransaction;
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     std::shared_ptr<Formatter> m_objFormatter;
     qint32 m_nDateFormat = 0;
@@ -266,7 +266,7 @@ private:
     // The box of ErrorChannel: no question, its answer goes nowhere.
     QPointer<frmMessage> m_frmErrorBox;
 
-    qint32 m_nEditMode = 0;
+    ControlAction m_action;
     qint32 m_nQuestion = 0;
     qint32 m_nCalendarTarget = 0;
     qint32 m_nRuleScheme = 0;
@@ -274,14 +274,6 @@ private:
     QString m_sPrevRuleTest;
     qint32 m_nPrevControlsPerRun = 0;
 
-    bool m_bLevelDataChanged = false;
-    bool m_bTestChanged = false;
-    bool m_bIdentChanged = false;
-    bool m_bLotChanged = false;
-    bool m_bLevelAdded = false;
-    bool m_bTestAdded = false;
-    bool m_bControlAdded = false;
-    bool m_bEditsPending = false;
     bool m_bNoControls = false;
     bool m_bPrevQCFlag = false;
 

@@ -91,20 +91,10 @@ void frmReviewResults::SetupRefRangesLV()
     });
 }
 
-void frmReviewResults::ResetRatioMembers()
-{
-    m_sNumeratorText.clear();
-    m_sNumeratorUnits.clear();
-    m_nNumeratorDecimals = 0;
-    m_sDenominatorText.clear();
-    m_sDenominatorUnits.clear();
-    m_nDenominatorDecimals = 0;
-}
-
 frmReviewResults::DisplayCode frmReviewResults::DisplayResultsEtAl(qint32 lSampleKey)
 {
     return PassOn("DisplayResultsEtAl", [this, lSampleKey]() -> DisplayCode {
-        ResetRatioMembers();
+        m_listedRatio = {};
         m_sCurrentSampleID = CurrentSampleName();
         m_bReportRatioNotices = !m_bReadingAgain || lSampleKey != m_lListedSampleKey;
         m_lListedSampleKey = lSampleKey;
@@ -143,11 +133,7 @@ frmReviewResults::DisplayCode frmReviewResults::DisplayResultsEtAl(qint32 lSampl
 QString frmReviewResults::CurrentSampleName()
 {
     const qint16 nCup = KindCollab()->SampleCupNum();
-    QString sAccession;
-    if (m_enCurrentType == PatientType)
-        sAccession = m_objPatSampleCollab->AccNum();
-    else if (m_enCurrentType == VerifierType)
-        sAccession = m_objVerSampleCollab->AccNum();
+    const QString sAccession = m_samples.Accession(m_enCurrentType);
     return sAccession.isEmpty() ? DialogText(CupNameText).arg(nCup)
                                 : DialogText(CupAccessionNameText).arg(nCup).arg(sAccession);
 }
@@ -225,15 +211,10 @@ bool frmReviewResults::DisplayResultRow(qint16 nRowRole)
         row.setSubItems(DecimalsColumn, QString::number(results.Decimals()));
         row.setSubItems(UnitFactorColumn,
                         QString::number(results.UnitFactor(), 'g', QLocale::FloatingPointShortest));
-        if (nRowRole == NumeratorRow) {
-            m_sNumeratorText = sCell;
-            m_sNumeratorUnits = sUnits;
-            m_nNumeratorDecimals = results.Decimals();
-        } else if (nRowRole == DenominatorRow) {
-            m_sDenominatorText = sCell;
-            m_sDenominatorUnits = sUnits;
-            m_nDenominatorDecimals = results.Decimals();
-        }
+        if (nRowRole == NumeratorRow)
+            m_listedRatio.numerator = {sCell, sUnits, results.Decimals()};
+        else if (nRowRole == DenominatorRow)
+            m_listedRatio.denominator = {sCell, sUnits, results.Decimals()};
         return true;
     } catch (const ComError &) {
         return false;
@@ -250,7 +231,7 @@ bool frmReviewResults::DisplaySpecialRow(qint16 nRowRole, qint32 lNumeratorID,
             row.setSubItems(ResultColumn, RatioRowText(lNumeratorID, lDenominatorID, bFailed));
             if (bFailed)
                 row.setSubItemForeColor(ResultColumn, NotNormalColor);
-            ResetRatioMembers();
+            m_listedRatio = {};
         }
         for (qint16 column = UnitsColumn; column <= RangeFactorColumn; ++column)
             row.setSubItems(column, QString());
@@ -284,7 +265,7 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
         return sPrefix + DialogText(ErrorText);
     };
     if (const std::optional<RatioFault> fault =
-            RatioFaultOf(lState, m_sNumeratorUnits, m_sDenominatorUnits)) {
+            RatioFaultOf(lState, m_listedRatio.numerator.units, m_listedRatio.denominator.units)) {
         switch (*fault) {
         case RatioFault::MemberWithoutValue:
             return failed(ReviewError::RatioMemberWithoutValue);
@@ -297,8 +278,9 @@ QString frmReviewResults::RatioRowText(qint32 lNumeratorID, qint32 lDenominatorI
     if (!g_objReportManager)
         RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objReportManager"));
     const QString sRatio = g_objReportManager->CalculateRatio(
-        m_sNumeratorText, m_sDenominatorText,
-        std::min(m_nNumeratorDecimals, m_nDenominatorDecimals), m_enNumberFormat);
+        m_listedRatio.numerator.text, m_listedRatio.denominator.text,
+        std::min(m_listedRatio.numerator.decimals, m_listedRatio.denominator.decimals),
+        m_enNumberFormat);
     if (sRatio == NoRatio)
         return failed(ReviewError::RatioNotComputed);
     return sPrefix + sRatio;
@@ -359,18 +341,18 @@ void frmReviewResults::AddAdjustorSummary()
     ListItemCollection &rows = lstvRRResultsData.ListItems();
     rows.Add(QString()).setSubItems(ResultColumn,
                                     DialogText(MeanCountsText) + QLatin1Char(' ') +
-                                        FormatNumber(m_objAdjSampleCollab->MeanCPS(), 0));
+                                        FormatNumber(m_samples.Adjustor().MeanCPS(), 0));
     rows.Add(QString()).setSubItems(
         ResultColumn, QStringLiteral("    ") + DialogText(CVText) + QLatin1Char(' ') +
-                          FormatNumber(m_objAdjSampleCollab->CV(), 3) + DialogText(PercentText));
+                          FormatNumber(m_samples.Adjustor().CV(), 3) + DialogText(PercentText));
     // The mean and CV are the adjustment's: the replicate it left out is named, in red.
-    if (const qint32 lOmitted = m_objAdjSampleCollab->OmittedReplicate(); lOmitted > 0) {
+    if (const qint32 lOmitted = m_samples.Adjustor().OmittedReplicate(); lOmitted > 0) {
         ListItem &row = rows.Add(QString());
         row.setSubItems(ResultColumn,
                         QStringLiteral("    ") +
                             DialogText(LeftOutText)
                                 .arg(lOmitted)
-                                .arg(FormatNumber(m_objAdjSampleCollab->OmittedCPS(), 0)));
+                                .arg(FormatNumber(m_samples.Adjustor().OmittedCPS(), 0)));
         row.setSubItemForeColor(ResultColumn, NotNormalColor);
     }
 }

@@ -20,27 +20,8 @@
 
 namespace {
 
-constexpr qint32 MaleText = 326;
-constexpr qint32 FemaleText = 230;
 constexpr qint32 AllDatesText = 72;
 constexpr qint32 RangeToText = 573;
-
-// A name as the frame shows it: "Last, First", or the one that is there.
-QString PatientName(const QString &sLast, const QString &sFirst)
-{
-    const QString sLastName = sLast.trimmed();
-    const QString sFirstName = sFirst.trimmed();
-    if (sLastName.isEmpty() || sFirstName.isEmpty())
-        return sLastName + sFirstName;
-    return sLastName + QStringLiteral(", ") + sFirstName;
-}
-
-// The level's name as the worklist entry shows it; a code without one as its number.
-QString AdjustorLevelName(qint32 lLevelCode)
-{
-    const qint32 lText = AdjustorLevel::TextNumber(lLevelCode);
-    return lText != 0 ? DialogText(lText) : QString::number(lLevelCode);
-}
 
 } // namespace
 
@@ -111,61 +92,15 @@ frmReviewResults::DisplayCode frmReviewResults::DisplaySampleEtAl()
         SampleCollab *samples = KindCollab();
         if (!samples)
             return Shown;
-        DisplaySampleFields();
+        const ReviewSampleRecords::Formats formats{
+            [this](const QDate &dtValue) { return FormatDate(dtValue); },
+            [this](double dCounts) {
+                return FormatNumber(dCounts, 0);
+            }};
+        for (const auto &[index, sText] : m_samples.FieldTexts(m_enCurrentType, formats))
+            lblSampleInfoValues[index].setCaption(sText);
         return DisplayResultsEtAl(samples->PrimaryKey());
     });
-}
-
-void frmReviewResults::DisplaySampleFields()
-{
-    const auto show = [this](qint16 index, const QString &sText) {
-        lblSampleInfoValues[index].setCaption(sText);
-    };
-    switch (m_enCurrentType) {
-    case PatientType: {
-        PatSampleCollab &patient = *m_objPatSampleCollab;
-        show(0, QString::number(patient.SampleCupNum()));
-        show(1, PatientName(patient.LastName(), patient.FirstName()));
-        const qint32 lSex = patient.Sex();
-        show(2, lSex == 1 ? DialogText(MaleText) : lSex == 2 ? DialogText(FemaleText) : QString());
-        show(3, FormatDate(patient.Birthdate()));
-        show(4, patient.Comments());
-        show(6, patient.AccNum());
-        show(7, patient.Identifier());
-        show(8, patient.PhysicianName());
-        break;
-    }
-    case AdjustorType: {
-        AdjSampleCollab &adjustor = *m_objAdjSampleCollab;
-        show(13, QString::number(adjustor.SampleCupNum()));
-        show(14, adjustor.TestName());
-        show(15, QString::number(adjustor.AdjustorLot()));
-        show(16, AdjustorLevelName(adjustor.AdjustorLevel()));
-        const double dAlternative = adjustor.AltAdjustorCPS();
-        show(17, FormatNumber(dAlternative != 0 ? dAlternative : adjustor.AdjustorCPS(), 0));
-        break;
-    }
-    case ControlType: {
-        CtlSampleCollab &control = *m_objCtlSampleCollab;
-        show(20, QString::number(control.SampleCupNum()));
-        show(21, control.ControlName());
-        show(22, control.ControlLot());
-        show(23, control.ControlSource());
-        show(24, QString::number(control.ControlLevel()));
-        show(25, FormatDate(control.Expiration()));
-        break;
-    }
-    case VerifierType: {
-        VerSampleCollab &verifier = *m_objVerSampleCollab;
-        show(30, QString::number(verifier.SampleCupNum()));
-        show(31, verifier.AccNum());
-        show(32, verifier.VerifierLotNum());
-        show(33, ReviewRules::LevelText(verifier.VerifierLevel()));
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 RangeRows::Code frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QString &sText,
@@ -191,8 +126,8 @@ RangeRows::Code frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QStr
             add(sText,
                 VerifierRangeText(
                     DisplayText({m_enDateFormat, m_enTimeFormat, m_enNumberFormat}, m_objFormatter),
-                    m_objVerSampleCollab->VerifierLowRange(),
-                    m_objVerSampleCollab->VerifierHighRange()));
+                    m_samples.Verifier().VerifierLowRange(),
+                    m_samples.Verifier().VerifierHighRange()));
             return RangeRows::Shown;
         default:
             return RangeRows::Shown;

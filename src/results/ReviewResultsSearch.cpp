@@ -37,7 +37,7 @@ void frmReviewResults::SScmdSearch_Click()
             frmSearch &dialog = SearchDialog();
             dialog.SetCaptions(SampleSearch::DialogType(m_enResultChoice));
             dialog.cboTests.Clear();
-            if (const auto tests = m_objPatSampleCollab->TestNames()) {
+            if (const auto tests = m_samples.Patient().TestNames()) {
                 for (const QString &test : *tests)
                     dialog.cboTests.AddItem(test);
             }
@@ -84,7 +84,10 @@ void frmReviewResults::RunSearch(const QStringList &fields)
 {
     SampleCollab *samples = KindCollab();
     m_lPrevSampleKey = samples && !samples->Eof() && !samples->Bof() ? samples->PrimaryKey() : 0;
-    const bool bSearched = SearchKind(fields);
+    // Every criterion reaches the record object as a value; blank ones restrict nothing.
+    const SampleSearch::Request request = SampleSearch::RequestFor(m_enCurrentType, fields);
+    m_sTestFilter = request.testFilter;
+    const bool bSearched = m_samples.Search(request, m_dtStartDateTime, m_dtEndDateTime);
     const SampleSearch::Next next = SampleSearch::AfterSearch(bSearched, HasNoSampleRecords());
     if (next == SampleSearch::ListFound) {
         DisplayFoundRes();
@@ -92,22 +95,6 @@ void frmReviewResults::RunSearch(const QStringList &fields)
     }
     m_sTestFilter.clear();
     DisplayRecordByKey(m_lPrevSampleKey, next);
-}
-
-// Every criterion reaches the record object as a value; blank ones restrict nothing.
-bool frmReviewResults::SearchKind(const QStringList &fields)
-{
-    const SampleSearch::Request request = SampleSearch::RequestFor(m_enCurrentType, fields);
-    m_sTestFilter = request.testFilter;
-    if (const auto *criteria = std::get_if<PatSampleSearchCriteria>(&request.criteria))
-        return m_objPatSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
-    if (const auto *criteria = std::get_if<AdjSampleSearchCriteria>(&request.criteria))
-        return m_objAdjSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
-    if (const auto *criteria = std::get_if<CtlSampleSearchCriteria>(&request.criteria))
-        return m_objCtlSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
-    if (const auto *criteria = std::get_if<VerSampleSearchCriteria>(&request.criteria))
-        return m_objVerSampleCollab->Search(*criteria, m_dtStartDateTime, m_dtEndDateTime);
-    return false;
 }
 
 void frmReviewResults::DisplayFoundRes()
@@ -156,36 +143,7 @@ bool frmReviewResults::ListFoundSamples()
             if (found == TestFilter::Drops)
                 continue;
         }
-        switch (m_enCurrentType) {
-        case PatientType: {
-            PatSampleCollab &patient = *m_objPatSampleCollab;
-            AddFoundRow(patient.PrimaryKey(),
-                        {QString::number(patient.SampleCupNum()), patient.AccNum(),
-                         patient.LastName(), patient.FirstName(), patient.Identifier(), sTest,
-                         patient.PhysicianName()});
-            break;
-        }
-        case AdjustorType: {
-            AdjSampleCollab &adjustor = *m_objAdjSampleCollab;
-            AddFoundRow(adjustor.PrimaryKey(),
-                        {QString::number(adjustor.SampleCupNum()), adjustor.TestName(),
-                         QString::number(adjustor.AdjustorLot())});
-            break;
-        }
-        case ControlType: {
-            CtlSampleCollab &control = *m_objCtlSampleCollab;
-            AddFoundRow(control.PrimaryKey(), {QString::number(control.SampleCupNum()),
-                                               control.ControlName(), control.ControlLot(), sTest});
-            break;
-        }
-        default: {
-            VerSampleCollab &verifier = *m_objVerSampleCollab;
-            AddFoundRow(verifier.PrimaryKey(), {QString::number(verifier.SampleCupNum()),
-                                                verifier.AccNum(), verifier.VerifierLotNum(),
-                                                ReviewRules::LevelText(verifier.VerifierLevel())});
-            break;
-        }
-        }
+        AddFoundRow(samples.PrimaryKey(), m_samples.FoundRowTexts(m_enCurrentType, sTest));
     }
     return true;
 }

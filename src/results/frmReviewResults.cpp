@@ -146,17 +146,13 @@ void frmReviewResults::Form_Load()
 void frmReviewResults::TakeRecordObjects()
 {
     const auto factory = New<CollabFactory>();
-    m_objPatSampleCollab = factory->GetPatSampleCollab();
-    m_objAdjSampleCollab = factory->GetAdjSampleCollab();
-    m_objCtlSampleCollab = factory->GetCtlSampleCollab();
-    m_objVerSampleCollab = factory->GetVerSampleCollab();
+    m_samples.Take(*factory);
     m_objResultsCollab = factory->GetResultsCollab();
     m_objPatRangesCollab = factory->GetPatRangesCollab();
     m_objCtlRangesCollab = factory->GetCtlRangesCollab();
     m_objCollabSettings = factory->GetCollabSettings();
     m_objRatioResultsCollab = factory->GetRatioResultsCollab();
-    m_steps = SampleSteps({m_objPatSampleCollab.get(), m_objAdjSampleCollab.get(),
-                           m_objCtlSampleCollab.get(), m_objVerSampleCollab.get()});
+    m_steps = m_samples.Steps();
     m_sCurrentSampleID.clear();
 }
 
@@ -171,10 +167,7 @@ void frmReviewResults::Form_Unload(qint16 &Cancel)
         CloseHeld(m_objCtlRangesCollab);
         CloseHeld(m_objPatRangesCollab);
         CloseHeld(m_objResultsCollab);
-        CloseHeld(m_objVerSampleCollab);
-        CloseHeld(m_objCtlSampleCollab);
-        CloseHeld(m_objAdjSampleCollab);
-        CloseHeld(m_objPatSampleCollab);
+        m_samples.Close();
         DropForm(m_frmSearchCriteriaDialog, this);
         DropForm(m_frmMsgForm, this);
         DropForm(m_frmDateTimeRangeDialog, this);

@@ -9,7 +9,9 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/SSPanel.h"
+#include "results/ListedRatio.h"
 #include "results/RangeRows.h"
+#include "results/ReviewSampleRecords.h"
 #include "results/SampleSearch.h"
 #include "results/SampleSteps.h"
 #include "rules/ResultOrder.h"
@@ -51,7 +53,8 @@ class frmSearch;
 // screen, each tested alone: where a step or a choice of kind lands (SampleSteps), what an
 // activation does (ReviewActivation), what a search asks and where it goes next (SampleSearch),
 // each kind's frame (SampleFrames), the ranges a result shows (RangeRows), what a click on a
-// result row does (ResultRowClick) and the order of the results (ResultOrder).
+// result row does (ResultRowClick) and the order of the results (ResultOrder). What each kind's
+// record gives the frame, the found list and the search is read by ReviewSampleRecords.
 class frmReviewResults : public Form
 {
     Q_OBJECT
@@ -202,7 +205,6 @@ private:
     void ClearResultsDisplayEtAl();
     void ClearRefRangesDisplay();
     DisplayCode DisplaySampleEtAl();
-    void DisplaySampleFields();
     RangeRows::Code DisplayRefRanges(qint32 lRangesKey, const QString &sText, double dRangeFactor,
                                      qint16 nDecimals, double dUnitFactor);
     void DisplayDateTimeRange();
@@ -230,7 +232,6 @@ private:
     QString RatioRowText(qint32 lNumeratorID, qint32 lDenominatorID, bool &bFailed);
     DisplayCode FinishResultsDisplay();
     void AddAdjustorSummary();
-    void ResetRatioMembers();
     RangeRows::Code RowRanges(ListItem &row);
 
     // ReviewResultsPrint.cpp
@@ -245,7 +246,6 @@ private:
                                                   const QString &sField6, const QString &sField7);
     frmSearch &SearchDialog();
     void RunSearch(const QStringList &fields);
-    bool SearchKind(const QStringList &fields);
     void DisplayFoundRes();
     bool ListFoundSamples();
     void AddFoundRow(qint32 lKey, const QStringList &texts);
@@ -262,10 +262,8 @@ private:
     void SScmdFoundResOK_Click();
     void SScmdFoundResCancel_Click();
 
-    std::shared_ptr<PatSampleCollab> m_objPatSampleCollab;
-    std::shared_ptr<AdjSampleCollab> m_objAdjSampleCollab;
-    std::shared_ptr<CtlSampleCollab> m_objCtlSampleCollab;
-    std::shared_ptr<VerSampleCollab> m_objVerSampleCollab;
+    // The four kinds' sample record objects and what each kind's record gives the screen.
+    ReviewSampleRecords m_samples;
     std::shared_ptr<ResultsCollab> m_objResultsCollab;
     std::shared_ptr<PatRangesCollab> m_objPatRangesCollab;
     std::shared_ptr<CtlRangesCollab> m_objCtlRangesCollab;
@@ -304,13 +302,7 @@ private:
     // patients and verifiers, its accession (the instrument's sample ID repeats across runs).
     QString m_sCurrentSampleID;
 
-    // The two members of the ratio group being listed.
-    QString m_sNumeratorText;
-    QString m_sNumeratorUnits;
-    qint16 m_nNumeratorDecimals = 0;
-    QString m_sDenominatorText;
-    QString m_sDenominatorUnits;
-    qint16 m_nDenominatorDecimals = 0;
+    ListedRatio m_listedRatio;
 
     QPointer<frmMessage> m_frmMsgForm;
     QPointer<frmSearch> m_frmSearchCriteriaDialog;

@@ -4,11 +4,6 @@
 
 namespace DupCupSteps {
 
-bool CupLeaveCheckRuns(bool bSwitchingKind)
-{
-    return !bSwitchingKind;
-}
-
 bool CupLeaveLooks(qint16 nCup, bool bRecordDisplayed)
 {
     return nCup != 0 && !bRecordDisplayed;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "worklist/DupSampleCupRec.h"
+
+#include <QList>
 #include <QtGlobal>
 
 // What the worklist entry screen does about the entries already on a cup: when the cup box's
-// leave check runs and looks, when a save looks, and where the choice made in the list leads.
+// leave check looks, when a save looks, and where the choice made in the list leads.
 // The screen reads its boxes and flags, asks here, and shows the answer.
 namespace DupCupSteps {
 
@@ -15,10 +18,6 @@ enum class Scenario {
     // A new patient is being saved.
     PatientSaved = 1,
 };
-
-// The leave check of a cup box does nothing while a kind button switches the panel: the box is
-// emptied or filled by the program then, not left by the operator.
-bool CupLeaveCheckRuns(bool bSwitchingKind);
 
 // Leaving the cup box looks for entries on the cup only for a new entry with a cup: an entry
 // shown (browsed, found, chosen in this very list) keeps its cup, and looking again would reopen
@@ -45,5 +44,17 @@ enum class Outcome {
     AddBeside,
 };
 Outcome OnOK(Scenario scenario, bool bRowChosen, qint32 lChosenKey);
+
+// What the screen keeps of the last look at a cup, which the decisions above read.
+struct Look
+{
+    // The entries found on the cup, as the list shows them.
+    QList<DupSampleCupRec> rows;
+    // The moment the list was opened for.
+    Scenario scenario = Scenario::None;
+    // 0: the cup of the entry being made is looked at when it is saved; otherwise what the last
+    // look left (the rows listed, or -1 once the choice in the list was carried out).
+    qint16 check = 0;
+};
 
 } // namespace DupCupSteps

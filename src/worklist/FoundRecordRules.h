@@ -31,6 +31,16 @@ const FoundLayout &FoundLayoutOf(qint32 lKind);
 // kept within the 16-bit range.
 qint16 CriterionNumber(const QString &sText);
 
+// The criteria of a control or adjustor search that the kind's record object does not match
+// itself; the found list narrows with them. Empty after a search ends.
+struct FoundListCriteria
+{
+    QString controlName;
+    QString controlLot;
+    QString test;
+    qint16 adjustorLot = 0;
+};
+
 // A text criterion kept by the screen: empty matches everything, otherwise the whole text must
 // equal the value ignoring case (no prefix, no trimming).
 bool CriterionMatches(const QString &sCriterion, const QString &sValue);

@@ -122,27 +122,7 @@ QString frmWorklistEntry::FormatNumber(const QString &sNumber, qint32 lFromForma
 // True never disables anything: the name and demographic boxes follow their skip options.
 void frmWorklistEntry::EnablePatientFields(bool bEnable)
 {
-    if (!bEnable) {
-        for (Control *control : std::initializer_list<Control *>{
-                 &chkSkipDemographics, &chkSkipName, &txtPatientAccession, &txtPatientLast,
-                 &txtPatientFirst, &txtPatientID, &txtPatientSex, &txtPatientBirth,
-                 &txtPatientPhysician, &txtPatientComments, &chkPatientDilution,
-                 &txtPatientDilution})
-            control->setEnabled(false);
-        return;
-    }
-    for (Control *control :
-         std::initializer_list<Control *>{&chkSkipDemographics, &chkSkipName, &txtPatientAccession})
-        control->setEnabled(true);
-    if (chkSkipName.Value() != vbChecked) {
-        txtPatientLast.setEnabled(true);
-        txtPatientFirst.setEnabled(true);
-    }
-    if (chkSkipDemographics.Value() != vbChecked) {
-        for (TextBox *box : {&txtPatientID, &txtPatientSex, &txtPatientBirth, &txtPatientPhysician,
-                             &txtPatientComments})
-            box->setEnabled(true);
-    }
+    m_patientPanel.Enable(bEnable);
 }
 
 void frmWorklistEntry::HandHelpToToolbar(qint32 lHelpContext) const

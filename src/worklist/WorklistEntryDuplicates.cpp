@@ -37,18 +37,18 @@ void frmWorklistEntry::DisplayDSCR_I(const QString &sCupText)
     PassOn(
         "DisplayDSCR_I",
         [this, &sCupText] {
-            m_nDSCRScenario = DupCupSteps::Scenario::CupLeft;
+            m_dupCupLook.scenario = DupCupSteps::Scenario::CupLeft;
             const qint16 nCup = CupOfText(sCupText);
             lstvDupSampleCupRecs.ListItems().Clear();
             if (!DupCupSteps::CupLeaveLooks(nCup, m_bRecordDisplayed) ||
                 !m_objPatWLCollab->SampleCupInUse(nCup))
                 return;
-            m_colDupCupRecs.clear();
+            m_dupCupLook.rows.clear();
             for (const qint32 lKind : {WorklistKind::Patient, WorklistKind::Adjustor,
                                        WorklistKind::Control, WorklistKind::Verifier})
                 CollectDSCR(lKind, nCup);
-            m_nDupCupCheck = static_cast<qint16>(m_colDupCupRecs.size());
-            if (m_colDupCupRecs.isEmpty())
+            m_dupCupLook.check = static_cast<qint16>(m_dupCupLook.rows.size());
+            if (m_dupCupLook.rows.isEmpty())
                 return;
             ShowDSCRPanel(LeftCupLines, false);
         },
@@ -60,14 +60,14 @@ bool frmWorklistEntry::DisplayDSCR_II(const QString &sCupText)
     return PassOn(
         "DisplayDSCR_II",
         [this, &sCupText] {
-            m_nDSCRScenario = DupCupSteps::Scenario::PatientSaved;
+            m_dupCupLook.scenario = DupCupSteps::Scenario::PatientSaved;
             const qint16 nCup = CupOfText(sCupText);
             lstvDupSampleCupRecs.ListItems().Clear();
             if (nCup == 0 || !m_objPatWLCollab->SampleCupInUse(nCup))
                 return true;
-            m_colDupCupRecs.clear();
+            m_dupCupLook.rows.clear();
             CollectDSCR(WorklistKind::Patient, nCup);
-            if (m_colDupCupRecs.isEmpty())
+            if (m_dupCupLook.rows.isEmpty())
                 return true;
             ShowDSCRPanel(SavedPatientLines, true);
             return false;
@@ -89,9 +89,9 @@ void frmWorklistEntry::ShowDSCRPanel(const std::array<qint32, 4> &lineTexts, boo
         const WorklistKindInfo *kind = KindInfo(bPatientsOnly ? WorklistKind::Patient : lKind);
         return kind ? EntryText(kind->lDupListText) : QString();
     };
-    SortNewestFirst(m_colDupCupRecs);
+    SortNewestFirst(m_dupCupLook.rows);
     ListItemCollection &rows = lstvDupSampleCupRecs.ListItems();
-    for (const DupSampleCupRec &rec : m_colDupCupRecs) {
+    for (const DupSampleCupRec &rec : m_dupCupLook.rows) {
         ListItem &row = rows.Add(kindText(rec.EntryType));
         row.setSubItems(1, rec.AccNum);
         row.setSubItems(2, rec.Name);
@@ -139,7 +139,7 @@ void frmWorklistEntry::CollectDSCR(qint32 lKind, qint16 nCup)
             if (objRecords.SampleCupNum() != nCup)
                 continue;
             const auto [sAccNum, sName] = columns();
-            m_colDupCupRecs.append(
+            m_dupCupLook.rows.append(
                 {objRecords.PrimaryKey(), nCup, objRecords.TimeCreated(), sAccNum, sName, lKind});
         }
         objRecords.MoveFirst();
@@ -177,9 +177,9 @@ void frmWorklistEntry::ScrollSelectLV(ListView &lstv)
 void frmWorklistEntry::SScmdDSCROK_Click()
 {
     Reported("SScmdDSCROK_Click", [this] {
-        if (m_nDSCRScenario == DupCupSteps::Scenario::CupLeft)
+        if (m_dupCupLook.scenario == DupCupSteps::Scenario::CupLeft)
             DSCROK_ScenarioI();
-        else if (m_nDSCRScenario == DupCupSteps::Scenario::PatientSaved)
+        else if (m_dupCupLook.scenario == DupCupSteps::Scenario::PatientSaved)
             DSCROK_ScenarioII();
     });
 }
@@ -237,7 +237,7 @@ void frmWorklistEntry::DSCROK_ScenarioII()
             if (outcome == DupCupSteps::Outcome::EditChosen) {
                 if (!m_objPatWLCollab->GoToRec(lKey)) {
                     Clear_Info();
-                    m_nDupCupCheck = -1;
+                    m_dupCupLook.check = -1;
                     m_bRecordDisplayed = false;
                     m_lMsgState = EntryMessageState::DupEntryGone;
                     DisplayMessageForm(QString());
@@ -247,7 +247,7 @@ void frmWorklistEntry::DSCROK_ScenarioII()
                 m_bRecordDisplayed = true;
                 m_lDisplayedKey = lKey;
             } else {
-                m_nDupCupCheck = -1;
+                m_dupCupLook.check = -1;
                 m_bRecordDisplayed = false;
             }
             SScmdSave_Click();

@@ -32,7 +32,7 @@ void frmWorklistEntry::DisplayFoundRes()
             SetupFoundResLV();
             lstvFoundResults.ListItems().Clear();
             const bool bListed = ListFoundEntries();
-            ClearSearchCriteria();
+            m_foundCriteria = {};
             if (!bListed) {
                 EndSearchWithMessage(EntryMessageState::FoundEntryGone);
                 return;
@@ -69,10 +69,10 @@ bool frmWorklistEntry::ListFoundEntries()
             const qint32 lControlsID = m_objCtlWLCollab->ControlsID();
             QString sName;
             QString sLot;
-            qint32 lResult =
-                FilterControl1(lControlsID, m_sSearchCtlName, m_sSearchCtlLot, sName, sLot);
-            if (lResult == FilterKeeps && !m_sSearchTest.isEmpty())
-                lResult = FilterControl2(lControlsID, m_sSearchTest);
+            qint32 lResult = FilterControl1(lControlsID, m_foundCriteria.controlName,
+                                            m_foundCriteria.controlLot, sName, sLot);
+            if (lResult == FilterKeeps && !m_foundCriteria.test.isEmpty())
+                lResult = FilterControl2(lControlsID, m_foundCriteria.test);
             if (lResult == FilterFailed)
                 return false;
             if (lResult == FilterKeeps)
@@ -82,8 +82,9 @@ bool frmWorklistEntry::ListFoundEntries()
         case WorklistKind::Adjustor: {
             QString sTest;
             qint16 nLot = 0;
-            const qint32 lResult = FilterAdjustor(m_objAdjWLCollab->AdjustorsID(), m_sSearchTest,
-                                                  m_nSearchAdjLot, sTest, nLot);
+            const qint32 lResult =
+                FilterAdjustor(m_objAdjWLCollab->AdjustorsID(), m_foundCriteria.test,
+                               m_foundCriteria.adjustorLot, sTest, nLot);
             if (lResult == FilterFailed)
                 return false;
             if (lResult == FilterKeeps)

@@ -82,7 +82,7 @@ void frmWorklistEntry::Display_Record()
         m_lDisplayedKey = objRecords->PrimaryKey();
         switch (m_lEntryType) {
         case WorklistKind::Patient:
-            DisplayPatient();
+            m_patientPanel.Show(*m_objPatWLCollab, BirthDateText(m_objPatWLCollab->Birthdate()));
             break;
         case WorklistKind::Control:
             DisplayControl();
@@ -91,36 +91,16 @@ void frmWorklistEntry::Display_Record()
             DisplayAdjustor();
             break;
         default:
-            DisplayVerifier();
+            m_verifierPanel.Show(
+                *m_objVerWLCollab,
+                FormatNumber(PlainDecimalText(m_objVerWLCollab->VerifierLowRange()), 1,
+                             m_lNumberFormat),
+                FormatNumber(PlainDecimalText(m_objVerWLCollab->VerifierHighRange()), 1,
+                             m_lNumberFormat));
             break;
         }
         SetSCNFocus();
     });
-}
-
-void frmWorklistEntry::DisplayPatient()
-{
-    PatWLCollab &objPatient = *m_objPatWLCollab;
-    txtPatientCupNum.setText(CupNumberText(objPatient.SampleCupNum()));
-    txtPatientDilution.setText(QString::number(objPatient.ManDilFact()));
-    txtPatientAccession.setText(objPatient.AccNum());
-    txtPatientLast.setText(objPatient.LastName());
-    txtPatientFirst.setText(objPatient.FirstName());
-    txtPatientID.setText(objPatient.Identifier());
-    txtPatientSex.setText(SexText(objPatient.Sex(), EntrySexLetters()));
-    txtPatientBirth.setText(BirthDateText(objPatient.Birthdate()));
-    txtPatientPhysician.setText(objPatient.PhysicianName());
-    txtPatientComments.setText(objPatient.Comments());
-
-    const StartedEntry::PatientPanel panel =
-        StartedEntry::PatientPanelOf(objPatient.SampleStatus());
-    txtPatientCupNum.setEnabled(panel.bCupAndDilutionOpen);
-    chkPatientDilution.setEnabled(panel.bCupAndDilutionOpen);
-    if (panel.bAccessionFocused) {
-        txtPatientAccession.setEnabled(true);
-        txtPatientAccession.SetFocus();
-    }
-    EnablePatientFields(objPatient.LinkToSampleID() <= 0);
 }
 
 // An entry whose control lot or adjustor is not set shows its cup with empty lists, so that
@@ -129,11 +109,9 @@ void frmWorklistEntry::DisplayControl()
 {
     CtlWLCollab &objControl = *m_objCtlWLCollab;
     const qint32 lControlsID = objControl.ControlsID();
-    txtControlCupNum.setText(CupNumberText(objControl.SampleCupNum()));
-    txtControlDilution.setText(QString::number(objControl.ManDilFact()));
+    m_controlPanel.ShowCupAndDilution(objControl);
     if (lControlsID == 0) {
-        for (ComboBox *list : {&cmbControlName, &cmbControlLot, &cmbControlLevel})
-            list->Clear();
+        m_controlPanel.ClearLists();
         return;
     }
     m_objCtlData->Close();
@@ -163,9 +141,7 @@ void frmWorklistEntry::DisplayAdjustor()
     const qint32 lAdjustorsID = objAdjustor.AdjustorsID();
     txtAdjustorCupNum.setText(CupNumberText(objAdjustor.SampleCupNum()));
     if (lAdjustorsID == 0) {
-        for (ComboBox *list : {&cmbAdjustorTest, &cmbAdjustorKitLot, &cmbAdjustorLevel})
-            list->Clear();
-        lblAdjustorLotValue.setCaption(QString());
+        m_adjustorPanel.ClearLists();
         return;
     }
     m_objAdjData->Close();
@@ -196,20 +172,6 @@ void frmWorklistEntry::DisplayAdjustor()
         cmbAdjustorLevel.setListIndex(-1);
 }
 
-void frmWorklistEntry::DisplayVerifier()
-{
-    VerWLCollab &objVerifier = *m_objVerWLCollab;
-    txtVerifierCupNum.setText(CupNumberText(objVerifier.SampleCupNum()));
-    txtVerifierDilution.setText(QString::number(objVerifier.ManDilFact()));
-    txtVerifierAccession.setText(objVerifier.AccNum());
-    txtVerifierLot.setText(objVerifier.VerifierLotNum());
-    txtVerifierLevel.setText(LevelText(objVerifier.VerifierLevel()));
-    txtVerifierLowRange.setText(
-        FormatNumber(PlainDecimalText(objVerifier.VerifierLowRange()), 1, m_lNumberFormat));
-    txtVerifierHighRange.setText(
-        FormatNumber(PlainDecimalText(objVerifier.VerifierHighRange()), 1, m_lNumberFormat));
-}
-
 void frmWorklistEntry::Clear_Info()
 {
     PassOn("Clear_Info", [this] {
@@ -217,43 +179,27 @@ void frmWorklistEntry::Clear_Info()
         ClearPendingLISTests();
         switch (m_lEntryType) {
         case WorklistKind::Patient:
-            txtPatientCupNum.setEnabled(true);
-            chkPatientDilution.setEnabled(true);
-            chkPatientDilution.setValue(vbUnchecked);
-            txtPatientDilution.setText(QStringLiteral("1"));
-            EnablePatientFields(true);
+            m_patientPanel.OpenForNewEntry();
             SetSCNFocus();
             ProposeCupNumber(txtPatientCupNum);
-            for (TextBox *box :
-                 {&txtPatientAccession, &txtPatientLast, &txtPatientFirst, &txtPatientID,
-                  &txtPatientSex, &txtPatientBirth, &txtPatientPhysician, &txtPatientComments})
-                box->setText(QString());
+            m_patientPanel.ClearDemographics();
             break;
         case WorklistKind::Control:
-            chkControlDilution.setEnabled(true);
-            chkControlDilution.setValue(vbUnchecked);
-            txtControlDilution.setText(QStringLiteral("1"));
+            m_controlPanel.OpenForNewEntry();
             ProposeCupNumber(txtControlCupNum);
             SetSCNFocus();
-            for (ComboBox *list : {&cmbControlName, &cmbControlLot, &cmbControlLevel})
-                list->Clear();
+            m_controlPanel.ClearLists();
             break;
         case WorklistKind::Adjustor:
             ProposeCupNumber(txtAdjustorCupNum);
             SetSCNFocus();
-            for (ComboBox *list : {&cmbAdjustorTest, &cmbAdjustorKitLot, &cmbAdjustorLevel})
-                list->Clear();
-            lblAdjustorLotValue.setCaption(QString());
+            m_adjustorPanel.ClearLists();
             break;
         case WorklistKind::Verifier:
-            chkVerifierDilution.setEnabled(true);
-            chkVerifierDilution.setValue(vbUnchecked);
-            txtVerifierDilution.setText(QStringLiteral("1"));
+            m_verifierPanel.OpenForNewEntry();
             ProposeCupNumber(txtVerifierCupNum);
             SetSCNFocus();
-            for (TextBox *box : {&txtVerifierAccession, &txtVerifierLot, &txtVerifierLevel,
-                                 &txtVerifierLowRange, &txtVerifierHighRange})
-                box->setText(QString());
+            m_verifierPanel.ClearFields();
             break;
         default:
             break;

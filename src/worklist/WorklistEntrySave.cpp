@@ -2,21 +2,13 @@
 
 #include "components/Formatter.h"
 #include "worklist/DupCupSteps.h"
+#include "worklist/EntryBoxes.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/StartedEntry.h"
 #include "worklist/WorklistEntryText.h"
 #include "worklist/WorklistEntryTrail.h"
 #include "worklist/WorklistKinds.h"
-
-namespace {
-
-qint16 BoxNumber(const TextBox &txtBox)
-{
-    return static_cast<qint16>(EntryNumber(txtBox.Text()));
-}
-
-} // namespace
 
 void frmWorklistEntry::SScmdSave_Click()
 {
@@ -62,7 +54,7 @@ void frmWorklistEntry::SaveShownEntry()
 void frmWorklistEntry::SaveNewEntry()
 {
     bool bAdd = true;
-    if (DupCupSteps::SaveLooks(m_lEntryType, m_nDupCupCheck)) {
+    if (DupCupSteps::SaveLooks(m_lEntryType, m_dupCupLook.check)) {
         Refresh_Worklist();
         bAdd = DisplayDSCR_II(txtPatientCupNum.Text());
     }
@@ -101,62 +93,29 @@ void frmWorklistEntry::Save_Record()
         "Save_Record",
         [this] {
             switch (m_lEntryType) {
-            case WorklistKind::Patient:
-                WritePatient();
+            case WorklistKind::Patient: {
+                QDate dtBirth;
+                if (!txtPatientBirth.Text().isEmpty()) {
+                    const QString sInternal = FormatDate(txtPatientBirth.Text(), m_lDateFormat, 1);
+                    if (!sInternal.isEmpty())
+                        dtBirth = m_objFormatter->ReadDate(sInternal);
+                }
+                m_patientPanel.Write(*m_objPatWLCollab, dtBirth);
                 break;
+            }
             case WorklistKind::Control:
-                WriteControl();
+                m_controlPanel.Write(*m_objCtlWLCollab);
                 break;
             case WorklistKind::Adjustor:
-                WriteAdjustor();
+                m_adjustorPanel.Write(*m_objAdjWLCollab);
                 break;
             default:
-                WriteVerifier();
+                m_verifierPanel.Write(*m_objVerWLCollab, VerifierRangeValue(txtVerifierLowRange),
+                                      VerifierRangeValue(txtVerifierHighRange));
                 break;
             }
         },
         [&objRecords] { objRecords.CancelUpdate(); });
-}
-
-void frmWorklistEntry::WritePatient()
-{
-    PatWLCollab &objPatient = *m_objPatWLCollab;
-    objPatient.SetSampleCupNum(BoxNumber(txtPatientCupNum));
-    if (StartedEntry::DilutionWritten(objPatient.SampleStatus()))
-        objPatient.SetManDilFact(BoxNumber(txtPatientDilution));
-    objPatient.SetAccNum(txtPatientAccession.Text());
-    objPatient.SetLastName(txtPatientLast.Text());
-    objPatient.SetFirstName(txtPatientFirst.Text());
-    objPatient.SetIdentifier(txtPatientID.Text());
-    objPatient.SetSex(SexCode(txtPatientSex.Text(), EntrySexLetters()));
-    QDate dtBirth;
-    if (!txtPatientBirth.Text().isEmpty()) {
-        const QString sInternal = FormatDate(txtPatientBirth.Text(), m_lDateFormat, 1);
-        if (!sInternal.isEmpty())
-            dtBirth = m_objFormatter->ReadDate(sInternal);
-    }
-    objPatient.SetBirthdate(dtBirth);
-    objPatient.SetPhysicianName(txtPatientPhysician.Text());
-    objPatient.SetComments(txtPatientComments.Text());
-    objPatient.Update();
-}
-
-void frmWorklistEntry::WriteControl()
-{
-    CtlWLCollab &objControl = *m_objCtlWLCollab;
-    objControl.SetSampleCupNum(BoxNumber(txtControlCupNum));
-    objControl.SetManDilFact(BoxNumber(txtControlDilution));
-    objControl.SetControlLevel(static_cast<quint8>(EntryNumber(cmbControlLevel.Text())));
-    objControl.SetControlsID(cmbControlLot.ItemData(cmbControlLot.ListIndex()));
-    objControl.Update();
-}
-
-void frmWorklistEntry::WriteAdjustor()
-{
-    AdjWLCollab &objAdjustor = *m_objAdjWLCollab;
-    objAdjustor.SetSampleCupNum(BoxNumber(txtAdjustorCupNum));
-    objAdjustor.SetAdjustorsID(cmbAdjustorLevel.ItemData(cmbAdjustorLevel.ListIndex()));
-    objAdjustor.Update();
 }
 
 double frmWorklistEntry::VerifierRangeValue(const TextBox &txtRange)
@@ -165,19 +124,6 @@ double frmWorklistEntry::VerifierRangeValue(const TextBox &txtRange)
         return 0.0;
     const QString sInternal = FormatNumber(txtRange.Text(), m_lNumberFormat, 1);
     return sInternal.isEmpty() ? 0.0 : m_objFormatter->ReadNumber(sInternal);
-}
-
-void frmWorklistEntry::WriteVerifier()
-{
-    VerWLCollab &objVerifier = *m_objVerWLCollab;
-    objVerifier.SetSampleCupNum(BoxNumber(txtVerifierCupNum));
-    objVerifier.SetManDilFact(BoxNumber(txtVerifierDilution));
-    objVerifier.SetAccNum(txtVerifierAccession.Text());
-    objVerifier.SetVerifierLotNum(txtVerifierLot.Text());
-    objVerifier.SetVerifierLevel(LevelCode(txtVerifierLevel.Text()));
-    objVerifier.SetVerifierLowRange(VerifierRangeValue(txtVerifierLowRange));
-    objVerifier.SetVerifierHighRange(VerifierRangeValue(txtVerifierHighRange));
-    objVerifier.Update();
 }
 
 void frmWorklistEntry::Add_Record()

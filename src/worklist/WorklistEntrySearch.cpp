@@ -55,7 +55,7 @@ void frmWorklistEntry::m_frmSearchCriteriaDialog_SearchCriteria(bool bCancel,
             // The dialog unloads itself after its answer; the next search takes a new one.
             m_frmSearchCriteriaDialog.clear();
             EnableForms(true);
-            ClearSearchCriteria();
+            m_foundCriteria = {};
             if (bCancel) {
                 const TextBox *txtCupNum = KindCupBox(m_lEntryType);
                 FocusBox(EntryFocus::AfterCancelledSearch(
@@ -66,7 +66,7 @@ void frmWorklistEntry::m_frmSearchCriteriaDialog_SearchCriteria(bool bCancel,
                 Clear_Info();
                 const bool bFound = SearchKind(sField1, sField2, sField3, sField4);
                 if (!bFound || No_Records()) {
-                    ClearSearchCriteria();
+                    m_foundCriteria = {};
                     bErrorFlag = true;
                     EndSearchWithMessage();
                 } else {
@@ -92,23 +92,15 @@ bool frmWorklistEntry::SearchKind(const QString &sField1, const QString &sField2
     case WorklistKind::Patient:
         return m_objPatWLCollab->Search({nCup, sField2, sField3, sField4});
     case WorklistKind::Control:
-        m_sSearchCtlName = sField2;
-        m_sSearchCtlLot = sField3;
-        m_sSearchTest = sField4;
+        m_foundCriteria.controlName = sField2;
+        m_foundCriteria.controlLot = sField3;
+        m_foundCriteria.test = sField4;
         return m_objCtlWLCollab->Search(nCup);
     case WorklistKind::Adjustor:
-        m_sSearchTest = sField2;
-        m_nSearchAdjLot = CriterionNumber(sField3);
+        m_foundCriteria.test = sField2;
+        m_foundCriteria.adjustorLot = CriterionNumber(sField3);
         return m_objAdjWLCollab->Search(nCup);
     default:
         return m_objVerWLCollab->Search({nCup, sField2, sField3, LevelCode(sField4)});
     }
-}
-
-void frmWorklistEntry::ClearSearchCriteria()
-{
-    m_sSearchCtlName.clear();
-    m_sSearchCtlLot.clear();
-    m_sSearchTest.clear();
-    m_nSearchAdjLot = 0;
 }

@@ -1,6 +1,5 @@
 #include "worklist/frmWorklistEntry.h"
 
-#include "worklist/DupCupSteps.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/SaveChecks.h"
@@ -133,9 +132,10 @@ void frmWorklistEntry::CupBox_Validate(TextBox &txtCupNum)
 {
     const QString sProcedure = txtCupNum.Name() + QStringLiteral("_Validate");
     Reported(sProcedure.toLatin1().constData(), [this, &txtCupNum] {
-        if (!DupCupSteps::CupLeaveCheckRuns(m_bSwitchingKind))
+        // A kind button switching the panel empties or fills the box: the operator left nothing.
+        if (m_bSwitchingKind)
             return;
-        m_nDupCupCheck = 0;
+        m_dupCupLook.check = 0;
         DisplayDSCR_I(txtCupNum.Text());
     });
 }

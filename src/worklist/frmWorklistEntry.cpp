@@ -253,9 +253,7 @@ void frmWorklistEntry::Form_Load()
         m_nLastAddedCup = 0;
         m_lMsgState = -1;
         m_bActivatedOnce = false;
-        m_colDupCupRecs.clear();
-        m_nDSCRScenario = DupCupSteps::Scenario::None;
-        m_nDupCupCheck = 0;
+        m_dupCupLook = {};
         m_objFormatter = New<Formatter>();
 
         m_lDateFormat = m_objCollabSettings->DateFormat();
@@ -264,7 +262,7 @@ void frmWorklistEntry::Form_Load()
             KrovelCalendar1.setDateOrder(static_cast<qint16>(m_lDateFormat - 1));
         m_nLISMode = m_objCollabSettings->LISMode();
         m_lKeyBeforeSearch = 0;
-        ClearSearchCriteria();
+        m_foundCriteria = {};
 
         LoadCaptions();
         SetupPatientLabels();
@@ -459,7 +457,7 @@ void frmWorklistEntry::Form_Unload(qint16 &Cancel)
     Q_UNUSED(Cancel);
     Reported("Form_Unload", [this] {
         m_objFormatter.reset();
-        m_colDupCupRecs.clear();
+        m_dupCupLook.rows.clear();
         ReleaseForm(m_frmSearchCriteriaDialog);
         m_frmMsgForm.clear();
         CloseAndRelease(m_objTests);

@@ -16,10 +16,14 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 #include "worklist/DupCupSteps.h"
-#include "worklist/DupSampleCupRec.h"
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryFocus.h"
+#include "worklist/FoundRecordRules.h"
+#include "worklist/WorklistAdjustorPanel.h"
+#include "worklist/WorklistControlPanel.h"
 #include "worklist/WorklistEntryHandOff.h"
+#include "worklist/WorklistPatientPanel.h"
+#include "worklist/WorklistVerifierPanel.h"
 
 #include <QList>
 #include <QPointer>
@@ -45,7 +49,9 @@ class frmSearch;
 //
 // The screen's procedures are spread over files by job: life cycle and kinds (this class's
 // .cpp), messages, navigation and display, panel options and lists, field rules, duplicate
-// cups, save and delete, search and found records, captions and help, the LIS channel.
+// cups, save and delete, search and found records, captions and help, the LIS channel. Each
+// kind's boxes are shown, written and opened by that kind's panel object (Worklist*Panel); the
+// last look at a cup is kept in one DupCupSteps::Look.
 class frmWorklistEntry : public Form, public ISubscriber, public WorklistEntryHandOff
 {
     Q_OBJECT
@@ -210,10 +216,8 @@ private:
     void Browse(bool bForward);
     void SSCmdAdd_Click();
     void Display_Record();
-    void DisplayPatient();
     void DisplayControl();
     void DisplayAdjustor();
-    void DisplayVerifier();
     void Clear_Info();
     void ProposeCupNumber(TextBox &txtCupNum);
     static void SelectWholeText(TextBox &txtBox);
@@ -267,10 +271,6 @@ private:
     void SaveNewEntry();
     void SScmdDelete_Click();
     void Save_Record();
-    void WritePatient();
-    void WriteControl();
-    void WriteAdjustor();
-    void WriteVerifier();
     // The value a verifier range box saves: 0 when empty or not a number.
     double VerifierRangeValue(const TextBox &txtRange);
     void Add_Record();
@@ -288,7 +288,6 @@ private:
                                                   const QString &sField4);
     bool SearchKind(const QString &sField1, const QString &sField2, const QString &sField3,
                     const QString &sField4);
-    void ClearSearchCriteria();
 
     // WorklistEntryFoundRecords.cpp: the found-records panel.
     void DisplayFoundRes();
@@ -333,6 +332,32 @@ private:
     void HostOrderAnswered(const QString &sAccession);
     void UnsubscribeLISEvents();
 
+    // Each kind's boxes: what they show of an entry, write into it and leave open.
+    WorklistPatientPanel m_patientPanel{{{txtPatientCupNum, chkPatientDilution, txtPatientDilution},
+                                         txtPatientAccession,
+                                         txtPatientLast,
+                                         txtPatientFirst,
+                                         txtPatientID,
+                                         txtPatientSex,
+                                         txtPatientBirth,
+                                         txtPatientPhysician,
+                                         txtPatientComments,
+                                         chkSkipName,
+                                         chkSkipDemographics}};
+    WorklistControlPanel m_controlPanel{{{txtControlCupNum, chkControlDilution, txtControlDilution},
+                                         cmbControlName,
+                                         cmbControlLot,
+                                         cmbControlLevel}};
+    WorklistAdjustorPanel m_adjustorPanel{{txtAdjustorCupNum, cmbAdjustorTest, cmbAdjustorKitLot,
+                                           lblAdjustorLotValue, cmbAdjustorLevel}};
+    WorklistVerifierPanel m_verifierPanel{
+        {{txtVerifierCupNum, chkVerifierDilution, txtVerifierDilution},
+         txtVerifierAccession,
+         txtVerifierLot,
+         txtVerifierLevel,
+         txtVerifierLowRange,
+         txtVerifierHighRange}};
+
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     std::shared_ptr<QCDETestsControlsCollab> m_objTestsControls;
     std::shared_ptr<QCDETestsCollab> m_objTests;
@@ -359,14 +384,7 @@ private:
     bool m_bSwitchingKind = false;
 
     qint32 m_lKeyBeforeSearch = 0;
-    QString m_sSearchTest;
-    qint16 m_nSearchAdjLot = 0;
-    QString m_sSearchCtlName;
-    QString m_sSearchCtlLot;
+    FoundListCriteria m_foundCriteria;
 
-    QList<DupSampleCupRec> m_colDupCupRecs;
-    DupCupSteps::Scenario m_nDSCRScenario = DupCupSteps::Scenario::None;
-    // 0: the cup of the entry being made is looked at when it is saved; otherwise what the last
-    // look left (the rows listed, or -1 once the choice in the list was carried out).
-    qint16 m_nDupCupCheck = 0;
+    DupCupSteps::Look m_dupCupLook;
 };

@@ -214,6 +214,11 @@ QString QCEntryFixture::Text(qint32 lNumber)
 void QCEntryFixture::EnterNewLevel(qint32 nLevel, const QString &sMean, const QString &sSD)
 {
     Click(Screen().SSpnlAction[3]);
+    EnterLevelValues(nLevel, sMean, sSD);
+}
+
+void QCEntryFixture::EnterLevelValues(qint32 nLevel, const QString &sMean, const QString &sSD)
+{
     PickLevel(nLevel);
     TypeInto(Screen().txtMean, sMean);
     TypeInto(Screen().txtSD, sSD);

@@ -58,6 +58,8 @@ public:
     void PickLevel(qint32 nLevel);
     // Add level: the level picked, mean and SD typed and the limits calculated; not saved.
     void EnterNewLevel(qint32 nLevel, const QString &sMean, const QString &sSD);
+    // The level picked on the open level picker, mean and SD typed and the limits calculated.
+    void EnterLevelValues(qint32 nLevel, const QString &sMean, const QString &sSD);
     // Chooses the entry with that text; false without one.
     bool Choose(ComboBox &list, const QString &sItem);
 

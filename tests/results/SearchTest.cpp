@@ -192,4 +192,17 @@ TEST_F(SearchTest, ThePanelNamesSamplesAndShowsItsHeadersAndCellsWhole)
     }
 }
 
+// A control search with a test chosen lists only the controls that have a result of that test, as
+// a patient search does.
+TEST_F(SearchTest, AControlSearchWithATestListsOnlyTheControlsThatHaveIt)
+{
+    StoreControl(21, QTime(12, 0), {Result(QStringLiteral("TSH"), 2.5)});
+    StoreControl(22, QTime(12, 30), {Result(QStringLiteral("PSA"), 2.5)});
+    Search(3, {}, QStringLiteral("TSH"));
+
+    const QStringList rows = FoundRows();
+    ASSERT_EQ(rows.size(), 1) << rows.join(QLatin1Char(';')).toStdString();
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("21|")));
+}
+
 } // namespace

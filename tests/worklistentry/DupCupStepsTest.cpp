@@ -14,41 +14,46 @@ using namespace DupCupSteps;
 struct LeaveCase
 {
     const char *name;
-    bool bSwitchingKind;
     qint16 nCup;
     bool bRecordDisplayed;
-    bool bRuns;
-    bool bLooks; // meaningful only when the check runs
+    bool bLooks;
 };
 
-const LeaveCase LeaveCases[] = {
-    {"new entry, cup typed", false, 12, false, true, true},
-    {"new entry, no cup", false, 0, false, true, false},
-    {"entry shown (chosen from the list, browsed, found)", false, 12, true, true, false},
-    {"entry shown without a cup", false, 0, true, true, false},
-    {"kind button switching the panel", true, 12, false, false, true},
-    {"kind button switching to an entry shown", true, 12, true, false, false},
-};
-
-TEST(DupCupSteps, CupLeaveCheckRunsAndLooksOnlyForANewEntryLeftByTheOperator)
+TEST(DupCupSteps, LeavingTheCupBoxLooksOnlyForANewEntryWithACup)
 {
-    for (const LeaveCase &c : LeaveCases) {
+    const LeaveCase cases[] = {
+        {"new entry, cup typed", 12, false, true},
+        {"new entry, highest cup", 999, false, true},
+        {"new entry, no cup", 0, false, false},
+        {"entry shown (chosen from the list, browsed, found)", 12, true, false},
+        {"entry shown without a cup", 0, true, false},
+    };
+    for (const LeaveCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CupLeaveCheckRuns(c.bSwitchingKind), c.bRuns);
         EXPECT_EQ(CupLeaveLooks(c.nCup, c.bRecordDisplayed), c.bLooks);
     }
 }
+
+struct SaveCase
+{
+    qint32 lKind;
+    qint16 nCheck;
+    bool bLooks;
+};
 
 // The check stands from a listing (the rows found) or an "add beside them" (-1) until a cup box
 // is left again: a new entry after it is saved without a look, as the one before was.
 TEST(DupCupSteps, ASaveLooksAtTheWorklistOnlyForANewPatientWhileNoListingStands)
 {
-    for (const qint32 lKind : {WorklistKind::Patient, WorklistKind::Control, WorklistKind::Adjustor,
-                               WorklistKind::Verifier}) {
-        SCOPED_TRACE(lKind);
-        EXPECT_EQ(SaveLooks(lKind, 0), lKind == WorklistKind::Patient);
-        for (const qint16 nCheck : {qint16(-1), qint16(1), qint16(3)})
-            EXPECT_FALSE(SaveLooks(lKind, nCheck)) << nCheck;
+    const SaveCase cases[] = {
+        {WorklistKind::Patient, 0, true},   {WorklistKind::Patient, -1, false},
+        {WorklistKind::Patient, 1, false},  {WorklistKind::Patient, 3, false},
+        {WorklistKind::Control, 0, false},  {WorklistKind::Adjustor, 0, false},
+        {WorklistKind::Verifier, 0, false}, {WorklistKind::Verifier, -1, false},
+    };
+    for (const SaveCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.lKind << " check " << c.nCheck);
+        EXPECT_EQ(SaveLooks(c.lKind, c.nCheck), c.bLooks);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "worklist/EntryFocus.h"
 #include "components/WorklistData.h"
-#include "worklist/StartedEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -15,43 +14,51 @@ constexpr qint32 Control = WorklistKind::Control;
 constexpr qint32 Adjustor = WorklistKind::Adjustor;
 constexpr qint32 Verifier = WorklistKind::Verifier;
 
-// After an entry is shown: a patient opens on its cup box unless it has started, then on its
-// accession box, and the cup box it locked is never asked to take the focus.
-TEST(EntryFocus, AfterShowingAnEntryTheFocusGoesToAnOpenBox)
+// After an entry is shown the focus goes to its cup box, except to a patient's cup box that the
+// panel locked (a started patient's, which opens on its accession box instead).
+TEST(EntryFocus, AfterShowingAnEntryTheFocusGoesToItsCupBoxUnlessItIsLocked)
 {
     struct Case
     {
         qint32 lKind;
-        qint32 lStatus;
-        bool bAccession;
-        Box cupBox;
+        bool bCupBoxEnabled;
+        Box box;
     };
     const Case cases[] = {
-        {Patient, 0, false, Box::CupBox},  {Patient, 2, true, Box::None},
-        {Control, 2, false, Box::CupBox},  {Adjustor, 0, false, Box::CupBox},
-        {Verifier, 0, false, Box::CupBox},
+        {Patient, true, Box::CupBox},  {Patient, false, Box::None},
+        {Control, true, Box::CupBox},  {Control, false, Box::CupBox},
+        {Adjustor, true, Box::CupBox}, {Adjustor, false, Box::CupBox},
+        {Verifier, true, Box::CupBox}, {Verifier, false, Box::CupBox},
+        {0, true, Box::None},          {5, true, Box::None},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.lKind << " status " << c.lStatus);
-        // Only a patient's panel is opened by its status.
-        const bool bCupOpen =
-            c.lKind != Patient || StartedEntry::PatientPanelOf(c.lStatus).bCupAndDilutionOpen;
-        const bool bAccession =
-            c.lKind == Patient && StartedEntry::PatientPanelOf(c.lStatus).bAccessionFocused;
-        EXPECT_EQ(bAccession, c.bAccession);
-        EXPECT_EQ(EntryFocus::CupBox(c.lKind, bCupOpen), c.cupBox);
+        SCOPED_TRACE(testing::Message() << "kind " << c.lKind << " enabled " << c.bCupBoxEnabled);
+        EXPECT_EQ(EntryFocus::CupBox(c.lKind, c.bCupBoxEnabled), c.box);
     }
-    EXPECT_EQ(EntryFocus::CupBox(0, true), Box::None);
-    EXPECT_EQ(EntryFocus::CupBox(5, true), Box::None);
 }
 
 TEST(EntryFocus, TheDilutionBoxTakesTheFocusWhenTheKindHasOneAndItIsOpen)
 {
-    for (const qint32 lKind : {Patient, Control, Adjustor, Verifier, 0}) {
-        SCOPED_TRACE(lKind);
-        const bool bHasOne = lKind != Adjustor && lKind != 0;
-        EXPECT_EQ(EntryFocus::DilutionBox(lKind, true), bHasOne ? Box::DilutionBox : Box::None);
-        EXPECT_EQ(EntryFocus::DilutionBox(lKind, false), Box::None);
+    struct Case
+    {
+        qint32 lKind;
+        bool bDilutionEnabled;
+        Box box;
+    };
+    const Case cases[] = {
+        {Patient, true, Box::DilutionBox},
+        {Patient, false, Box::None},
+        {Control, true, Box::DilutionBox},
+        {Control, false, Box::None},
+        {Adjustor, true, Box::None},
+        {Adjustor, false, Box::None},
+        {Verifier, true, Box::DilutionBox},
+        {Verifier, false, Box::None},
+        {0, true, Box::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.lKind << " enabled " << c.bDilutionEnabled);
+        EXPECT_EQ(EntryFocus::DilutionBox(c.lKind, c.bDilutionEnabled), c.box);
     }
 }
 

@@ -1,20 +1,28 @@
 #include "platform/store/qcentry/QCDETransactionClass.h"
 
 #include "platform/store/Database.h"
-#include "platform/store/SqlQuery.h"
+#include "platform/store/Transaction.h"
+
+QCDETransactionClass::QCDETransactionClass(std::shared_ptr<Database> database)
+    : m_database(std::move(database))
+{}
+
+QCDETransactionClass::~QCDETransactionClass() = default;
 
 void QCDETransactionClass::BeginTrans()
 {
-    // The write lock is taken at once, so no write inside can fail for want of it.
-    SqlQuery(*m_database, QStringLiteral("BEGIN IMMEDIATE")).exec();
+    m_open = std::make_unique<Transaction>(*m_database);
 }
 
 void QCDETransactionClass::CommitTrans()
 {
-    SqlQuery(*m_database, QStringLiteral("COMMIT")).exec();
+    // Taken out first, so that a commit the database refuses is rolled back on the way out.
+    const std::unique_ptr<Transaction> ending = std::move(m_open);
+    if (ending)
+        ending->commit();
 }
 
 void QCDETransactionClass::RollbackTrans()
 {
-    SqlQuery(*m_database, QStringLiteral("ROLLBACK")).exec();
+    m_open.reset();
 }

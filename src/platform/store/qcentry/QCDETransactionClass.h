@@ -5,14 +5,15 @@
 #include <memory>
 
 class Database;
+class Transaction;
 
-// The transaction of the QC record objects on the program's one connection.
+// The transaction of the QC record objects on the program's one connection: the store's own
+// transaction, which rolls back unless it was committed.
 class QCDETransactionClass final : public QCDETransaction
 {
 public:
-    explicit QCDETransactionClass(std::shared_ptr<Database> database)
-        : m_database(std::move(database))
-    {}
+    explicit QCDETransactionClass(std::shared_ptr<Database> database);
+    ~QCDETransactionClass() override;
 
     void BeginTrans() override;
     void CommitTrans() override;
@@ -20,4 +21,5 @@ public:
 
 private:
     std::shared_ptr<Database> m_database;
+    std::unique_ptr<Transaction> m_open;
 };

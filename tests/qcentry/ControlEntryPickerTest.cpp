@@ -1,0 +1,70 @@
+#include "QCEntryFixture.h"
+
+// The test and level pickers of control entry as the operator meets them during an action, and
+// what the lists show after a save. The lot on view when the screen opens is ANEMIA's AN2409,
+// which serves B12 and FER with levels 1 to 3 each.
+
+namespace {
+
+QStringList OfferedTests(const frmControlEntry &screen)
+{
+    QStringList tests;
+    for (const SSPanel &button : screen.SSpnlControlTests) {
+        if (button.Visible())
+            tests.append(button.Caption());
+    }
+    return tests;
+}
+
+class ControlEntryPickerTest : public QCEntryFixture
+{};
+
+// Add test offers the tests the lot does not serve yet; Add control, a new lot, offers them all.
+TEST_F(ControlEntryPickerTest, AddTestOffersOnlyTheTestsTheLotDoesNotServeYet)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[2]);
+    ASSERT_TRUE(screen.SSpnlControlTest.Visible());
+    const QStringList addTest = OfferedTests(screen);
+    EXPECT_FALSE(addTest.contains(QStringLiteral("B12")));
+    EXPECT_FALSE(addTest.contains(QStringLiteral("FER")));
+    EXPECT_TRUE(addTest.contains(QStringLiteral("TSH")));
+    Click(screen.SScmdCancelControlTest);
+
+    Click(screen.SSpnlAction[1]);
+    Click(screen.txtIDTest);
+    ASSERT_TRUE(screen.SSpnlControlTest.Visible());
+    const QStringList addControl = OfferedTests(screen);
+    EXPECT_TRUE(addControl.contains(QStringLiteral("B12")));
+    EXPECT_TRUE(addControl.contains(QStringLiteral("TSH")));
+}
+
+// During Add level the level box opens the picker again, so that the operator can change the
+// level picked before the save.
+TEST_F(ControlEntryPickerTest, DuringAddLevelTheLevelBoxOpensThePickerAgain)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[3]);
+    PickLevel(4);
+    EXPECT_FALSE(screen.SSpnlControlLevel.Visible());
+
+    Click(screen.lstEditLevel);
+    EXPECT_TRUE(screen.SSpnlControlLevel.Visible());
+}
+
+// A test added to a stored lot is in the lot's test list once it is saved.
+TEST_F(ControlEntryPickerTest, ATestAddedToAStoredLotIsListedAfterTheSave)
+{
+    frmControlEntry &screen = OpenScreen();
+    ASSERT_EQ(screen.cboControlTest.ListCount(), 2);
+    Click(screen.SSpnlAction[2]);
+    PickTest(QStringLiteral("TSH"));
+    EnterLevelValues(2, QStringLiteral("4"), QStringLiteral("0.25"));
+    Click(screen.SScmdSave);
+    Answer(1);
+
+    ASSERT_EQ(screen.cboControlTest.ListCount(), 3);
+    EXPECT_EQ(screen.cboControlTest.List(2), QStringLiteral("TSH"));
+}
+
+} // namespace
