@@ -1,5 +1,7 @@
 #include "components/WholeFile.h"
 
+#include "components/FileSync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,31 +73,6 @@ int OpenTemporary(const QString &path, QString *temporary)
     return -1;
 }
 
-bool WriteAll(int descriptor, QByteArrayView content)
-{
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t count =
-            ::write(descriptor, content.data() + written, size_t(content.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
-void SyncFolder(const QString &path)
-{
-    const int folder =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-}
-
 } // namespace
 
 QString TemporaryPath(const QString &path)
@@ -113,7 +90,7 @@ std::optional<Failure> Write(const QString &path, QByteArrayView content, Mode m
     const int descriptor = OpenTemporary(path, &temporary);
     if (descriptor < 0)
         return FailureOf(errno);
-    bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    bool written = FileSync::WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
     int error = written ? 0 : errno;
     if (::close(descriptor) != 0 && written) {
         written = false;
@@ -150,7 +127,8 @@ std::optional<Failure> Place(const QString &temporary, const QString &path, Mode
                                                            to.constData(), RENAME_NOREPLACE);
     if (placed != 0)
         return FailureOf(errno);
-    SyncFolder(path);
+    // The file is in place either way; a folder the system cannot flush keeps it as any other.
+    FileSync::SyncFolderOf(path);
     return std::nullopt;
 }
 

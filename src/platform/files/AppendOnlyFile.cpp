@@ -1,5 +1,7 @@
 #include "platform/files/AppendOnlyFile.h"
 
+#include "components/FileSync.h"
+
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -17,13 +19,9 @@ QString SystemProblem(const QString &what)
 // The folder's entry of a new file reaches the disk only with the folder itself.
 bool FlushFolderOf(const QString &path, QString *problem)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    const bool flushed = FileSync::SyncFolderOf(path);
     if (!flushed)
         *problem = SystemProblem(QStringLiteral("the folder of %1 was not flushed").arg(path));
-    if (fd >= 0)
-        ::close(fd);
     return flushed;
 }
 
@@ -47,19 +45,12 @@ bool Append(const QString &path, const QByteArray &bytes, Flush flush, QString *
         ::close(fd);
         return false;
     }
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            *problem = SystemProblem(QStringLiteral("%1 cannot be written").arg(path));
-            // A part written (a full disk) would run into the next record: it goes again.
-            [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
-            ::close(fd);
-            return false;
-        }
-        written += count;
+    if (!FileSync::WriteAll(fd, bytes)) {
+        *problem = SystemProblem(QStringLiteral("%1 cannot be written").arg(path));
+        // A part written (a full disk) would run into the next record: it goes again.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+        ::close(fd);
+        return false;
     }
     bool ok = true;
     if (flush == Flush::ToDisk) {
