@@ -73,6 +73,21 @@ int OpenTemporary(const QString &path, QString *temporary)
     return -1;
 }
 
+// Gives the complete, synced file `temporary` the name `path` and syncs the folder's entry.
+std::optional<Failure> Rename(const QString &temporary, const QString &path, Mode mode)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    const int placed = mode == Mode::Replace ? ::rename(from.constData(), to.constData())
+                                             : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                                                           to.constData(), RENAME_NOREPLACE);
+    if (placed != 0)
+        return FailureOf(errno);
+    // The file is in place either way; a folder the system cannot flush keeps it as any other.
+    FileSync::SyncFolderOf(path);
+    return std::nullopt;
+}
+
 } // namespace
 
 QString TemporaryPath(const QString &path)
@@ -90,7 +105,7 @@ std::optional<Failure> Write(const QString &path, QByteArrayView content, Mode m
     const int descriptor = OpenTemporary(path, &temporary);
     if (descriptor < 0)
         return FailureOf(errno);
-    bool written = FileSync::WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    bool written = FileSync::WriteAll(descriptor, content) && FileSync::SyncFile(descriptor);
     int error = written ? 0 : errno;
     if (::close(descriptor) != 0 && written) {
         written = false;
@@ -100,7 +115,7 @@ std::optional<Failure> Write(const QString &path, QByteArrayView content, Mode m
     if (!written)
         failure = FailureOf(error);
     else
-        failure = Place(temporary, path, mode);
+        failure = Rename(temporary, path, mode);
     if (failure)
         ::unlink(QFile::encodeName(temporary).constData());
     return failure;
@@ -120,16 +135,12 @@ std::optional<QString> CreateTemporary(const QString &path, Failure *failure)
 
 std::optional<Failure> Place(const QString &temporary, const QString &path, Mode mode)
 {
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(path);
-    const int placed = mode == Mode::Replace ? ::rename(from.constData(), to.constData())
-                                             : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
-                                                           to.constData(), RENAME_NOREPLACE);
-    if (placed != 0)
+    // What filled the file by its path may have left its data to the system (SQLite syncs none
+    // of the copy that VACUUM INTO writes): a name given first could name a file that a power
+    // failure leaves empty or cut short.
+    if (!FileSync::SyncFileAt(temporary))
         return FailureOf(errno);
-    // The file is in place either way; a folder the system cannot flush keeps it as any other.
-    FileSync::SyncFolderOf(path);
-    return std::nullopt;
+    return Rename(temporary, path, mode);
 }
 
 QStringList RemoveLeftovers(const QString &folder, const QString &fileName)

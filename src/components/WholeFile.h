@@ -37,7 +37,8 @@ std::optional<Failure> Write(const QString &path, QByteArrayView content,
 // with `failure` set, when it cannot be). Place gives the file its own name once complete.
 QString TemporaryPath(const QString &path);
 std::optional<QString> CreateTemporary(const QString &path, Failure *failure);
-// Renames the complete file `temporary` to `path` and syncs the folder's entry.
+// Syncs the complete file `temporary` to the disk, gives it the name `path` and syncs the
+// folder's entry.
 std::optional<Failure> Place(const QString &temporary, const QString &path, Mode mode);
 
 // Removes from `folder` (its own files, no sub-folder) the temporary files of the program's

@@ -54,7 +54,7 @@ bool Append(const QString &path, const QByteArray &bytes, Flush flush, QString *
     }
     bool ok = true;
     if (flush == Flush::ToDisk) {
-        ok = ::fsync(fd) == 0;
+        ok = FileSync::SyncFile(fd);
         if (!ok)
             *problem = SystemProblem(QStringLiteral("%1 was not flushed to disk").arg(path));
     }
