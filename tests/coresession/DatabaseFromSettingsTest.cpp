@@ -242,6 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   " BEGIN SELECT 1; END",
                                   "is damaged (trigger QCLevels_AtMostFour is not defined as the "
                                   "program defines it)"},
+                      DamagedCase{"CheckWidened",
+                                  "PRAGMA writable_schema = ON\n"
+                                  "UPDATE sqlite_schema SET sql = replace(sql, 'PatWL_Sex IN (0,"
+                                  " 1, 2)', 'PatWL_Sex IN (0, 1, 2, 3)') WHERE name = 'PatWL'",
+                                  "is damaged (column PatWL_Sex of table PatWL is not defined as "
+                                  "the program defines it)"},
                       DamagedCase{"ZeroLengthFile", "", "is damaged (the file is empty)"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -21,8 +21,9 @@ public:
     // How a shape departs from `expected`, for the operator: the parts it lacks ("table
     // Results", "column Res_Value of table Results", "index Results_Sample"; the columns,
     // indexes and triggers of a table that is gone are not listed again), and the parts it holds
-    // under their names but defined otherwise ("index Worklist_ByCup"; a table that lacks a
-    // column is not listed again). Parts that `expected` lacks are not looked at.
+    // under their names but defined otherwise ("index Worklist_ByCup"; of a table, the columns
+    // and constraints that differ, as TableDefinition names them, and the table itself only when
+    // neither does nor does it lack a column). Parts that `expected` lacks are not looked at.
     struct Departures
     {
         QStringList missing;
@@ -36,14 +37,15 @@ public:
 
 private:
     // As SQLite lists it: "table", "column", "index", "trigger" or "view"; the part's name; the
-    // table it belongs to (its own name for a table); its definition, the statement that made
-    // it as SQLite keeps it, in the form in which two are compared (none for a column, which its
-    // table's definition holds).
+    // table it belongs to (its own name for a table); the statement that made it as SQLite keeps
+    // it, and that definition in the form in which two are compared (none for a column, which
+    // its table's definition holds).
     struct Part
     {
         QString kind;
         QString name;
         QString table;
+        QString sql;
         QString definition;
     };
 
