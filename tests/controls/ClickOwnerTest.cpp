@@ -167,6 +167,33 @@ TEST_F(ClickOwnerTest, TheRestOfAClickBegunOnAQuestionThatClosedIsNotTheScreens)
     }
 }
 
+// The window system may deliver a press to a window that left the screen just before (a
+// question answered by a key, or timed out, as the mouse went down on it): the press is not the
+// question's, so its button is not answered by the release that follows there, and the release
+// is not the screen's beneath either.
+TEST_F(ClickOwnerTest, APressOnAWindowNoLongerOnViewIsNoOnesClick)
+{
+    const QPoint yes = ScreenPointOf(question->SScmdYes);
+    const QPoint panel = ScreenPointOf(screen->SSpnlAction);
+    question->Hide();
+    DrainEvents();
+    ASSERT_FALSE(WindowOf(*question)->windowHandle()->isVisible());
+
+    SendMouse(QEvent::MouseButtonPress, *question, yes);
+    SendMouse(QEvent::MouseButtonRelease, *question, yes);
+    EXPECT_EQ(question->answers, 0);
+
+    SendMouse(QEvent::MouseButtonPress, *question, yes);
+    SendMouse(QEvent::MouseButtonRelease, *screen, panel);
+    EXPECT_EQ(screen->clicks, 0);
+    EXPECT_EQ(question->answers, 0);
+
+    // The next click made whole on the screen is its own.
+    SendMouse(QEvent::MouseButtonPress, *screen, panel);
+    SendMouse(QEvent::MouseButtonRelease, *screen, panel);
+    EXPECT_EQ(screen->clicks, 1);
+}
+
 // A press on a screen that a question holds disabled does nothing, and the release that comes
 // after the answer enabled the screen again does nothing either: the press was not the panel's.
 TEST_F(ClickOwnerTest, AReleaseAfterTheAnswerDoesNotFinishAPressOnTheDisabledScreen)
