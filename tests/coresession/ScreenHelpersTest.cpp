@@ -203,19 +203,22 @@ TEST_F(ScreenHelpersTest, WaitSecondsLastsHalfASecondLessThanAsked)
 }
 
 // Timers and posted events run during the wait, and it does not end before its length on the
-// monotonic clock (a lower bound only: it cannot end sooner).
+// monotonic clock (lower bounds only: the wait and the timer cannot end sooner, however loaded
+// the machine; the clock starts before either is armed).
 TEST_F(ScreenHelpersTest, WaitSecondsHandlesEventsAsTheyComeForItsWholeLength)
 {
     QElapsedTimer clock;
+    clock.start();
     qint64 timerRanAt = -1;
     bool postedHandled = false;
     QTimer::singleShot(200, [&] { timerRanAt = clock.elapsed(); });
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [&] { postedHandled = true; }, Qt::QueuedConnection);
-    clock.start();
     WaitSeconds(1);
-    EXPECT_GE(clock.elapsed(), 500);
-    EXPECT_GE(timerRanAt, 200) << "the timer ran inside the wait";
+    const qint64 waited = clock.elapsed();
+    EXPECT_GE(waited, 500);
+    EXPECT_GE(timerRanAt, 200) << "the timer ran no sooner than it was set to";
+    EXPECT_LE(timerRanAt, waited) << "the timer ran inside the wait";
     EXPECT_TRUE(postedHandled);
 
     bool waitingHandled = false;

@@ -1,8 +1,7 @@
 #include <QDir>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "components/ComponentRegistry.h"
@@ -81,12 +80,12 @@ protected:
         return dir;
     }
 
-    // Lets the asynchronous loading run, so that what it logs is counted too.
-    static void letLoadingRun()
+    // Handles what a play left posted, so that what it logs on the way is counted too. Without
+    // an audio output no sound is loaded: there is nothing to wait for.
+    static void handlePosted()
     {
-        QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        loop.exec();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     QtMessageHandler m_previousHandler = nullptr;
@@ -102,7 +101,7 @@ TEST_P(SoundPlayerTest, RepeatedPlayNeverThrowsAndLogsOnce)
     SoundPlayerQt player(folderFor(GetParam().folder), [] { return false; });
     for (int tick = 0; tick < 3; ++tick) {
         EXPECT_NO_THROW(player.PlaySound(QString::fromUtf8(GetParam().fileName)));
-        letLoadingRun();
+        handlePosted();
     }
     EXPECT_EQ(g_messages.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
 }
