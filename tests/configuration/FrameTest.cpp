@@ -18,6 +18,11 @@ struct AccessCase
     bool byEnter;        // the code is given with Enter in the box, else with OK
 };
 
+void PrintTo(const AccessCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AccessTest : public ConfigurationFixture, public testing::WithParamInterface<AccessCase>
 {};
 

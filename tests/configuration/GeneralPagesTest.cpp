@@ -84,6 +84,11 @@ struct TypedCase
     const char *shown;
 };
 
+void PrintTo(const TypedCase &c, std::ostream *out)
+{
+    *out << c.box << " typed \"" << c.typed << '"';
+}
+
 class KeyFilterOnScreenTest : public ConfigurationFixture,
                               public testing::WithParamInterface<TypedCase>
 {};

@@ -47,6 +47,11 @@ struct PortCase
     const char *message;
 };
 
+void PrintTo(const PortCase &c, std::ostream *out)
+{
+    *out << "port \"" << c.typed << '"';
+}
+
 class SerialPortPageTest : public LISPageTest, public testing::WithParamInterface<PortCase>
 {};
 

@@ -85,6 +85,11 @@ struct PanelCase
     qint32 reported;    // 0: saved
 };
 
+void PrintTo(const PanelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RatioSaveTest : public RatioPanelTest, public testing::WithParamInterface<PanelCase>
 {};
 

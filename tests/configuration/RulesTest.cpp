@@ -17,6 +17,11 @@ struct KeyCase
     bool allowed;
 };
 
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << "key " << c.key << " in mode " << c.mode;
+}
+
 class KeyFilterTest : public testing::TestWithParam<KeyCase>
 {};
 
@@ -55,6 +60,11 @@ struct RangeCase
     RangeFailure failure;
     const char *lows; // canonical lows of the rows checked, "|"-joined, when not failed
 };
+
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // A canonical text with two decimals, refusing what is not a number as the formatter does.
 QString TwoDecimals(const QString &sText)
@@ -156,6 +166,11 @@ struct UnitCase
     double expected;
 };
 
+void PrintTo(const UnitCase &c, std::ostream *out)
+{
+    *out << c.value << " direction " << c.direction << " factor " << c.factor;
+}
+
 class UnitConversionTest : public testing::TestWithParam<UnitCase>
 {};
 
@@ -177,6 +192,11 @@ struct PortCase
     const char *port;
     qint32 text;
 };
+
+void PrintTo(const PortCase &c, std::ostream *out)
+{
+    *out << "port \"" << c.port << '"';
+}
 
 class SerialPortTest : public testing::TestWithParam<PortCase>
 {};
@@ -202,6 +222,11 @@ struct LanguageCase
     qint32 language;
     const char *path;
 };
+
+void PrintTo(const LanguageCase &c, std::ostream *out)
+{
+    *out << "language " << c.language;
+}
 
 class FactoryCopyTest : public testing::TestWithParam<LanguageCase>
 {};

@@ -66,6 +66,11 @@ struct RestoreCase
     const char *content;
 };
 
+void PrintTo(const RestoreCase &c, std::ostream *out)
+{
+    *out << "language " << c.language;
+}
+
 class RestoreTest : public TemplateTest, public testing::WithParamInterface<RestoreCase>
 {};
 

@@ -42,6 +42,11 @@ struct GeometryCase
     Place after;
 };
 
+void PrintTo(const GeometryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class TwipsGeometryTest : public FormsFixture, public testing::WithParamInterface<GeometryCase>
 {};
 

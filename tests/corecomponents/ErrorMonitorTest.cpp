@@ -101,6 +101,11 @@ struct RatingCase
     const char *messagePart;
 };
 
+void PrintTo(const RatingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ErrorMonitorRatingTest : public ErrorMonitorTest,
                                public ::testing::WithParamInterface<RatingCase>
 {};

@@ -96,6 +96,11 @@ struct ReportedCase
     bool fatal;
 };
 
+void PrintTo(const ReportedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ScreenErrorsFatalTest : public ScreenErrorsTest,
                               public ::testing::WithParamInterface<ReportedCase>
 {};

@@ -67,6 +67,11 @@ struct LanguageCase
     const char *name; // null: the set-up fails at the language
 };
 
+void PrintTo(const LanguageCase &c, std::ostream *out)
+{
+    *out << "language " << c.index;
+}
+
 class MonitorLanguageTest : public SessionFixture,
                             public ::testing::WithParamInterface<LanguageCase>
 {};

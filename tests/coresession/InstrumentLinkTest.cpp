@@ -82,6 +82,11 @@ struct ListProblemCase
     qint32 error;
 };
 
+void PrintTo(const ListProblemCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class FileListProblemTest : public InstrumentLinkTest,
                             public ::testing::WithParamInterface<ListProblemCase>
 {};
@@ -275,6 +280,11 @@ struct SerialSettingsCase
     const char *baud;
     const char *wrongSetting; // null: the port opens
 };
+
+void PrintTo(const SerialSettingsCase &c, std::ostream *out)
+{
+    *out << "device \"" << c.device << "\" at \"" << c.baud << '"';
+}
 
 class SerialSettingsTest : public SessionFixture,
                            public ::testing::WithParamInterface<SerialSettingsCase>

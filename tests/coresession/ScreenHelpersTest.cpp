@@ -99,6 +99,11 @@ struct ModeColorCase
     OleColor color;
 };
 
+void PrintTo(const ModeColorCase &c, std::ostream *out)
+{
+    *out << "mode " << c.mode;
+}
+
 class ModeColorTest : public ScreenHelpersTest, public ::testing::WithParamInterface<ModeColorCase>
 {};
 
@@ -141,6 +146,11 @@ struct CharsetCase
     qint32 language;
     qint16 charset;
 };
+
+void PrintTo(const CharsetCase &c, std::ostream *out)
+{
+    *out << "language " << c.language;
+}
 
 class FontCharsetTest : public ScreenHelpersTest, public ::testing::WithParamInterface<CharsetCase>
 {};

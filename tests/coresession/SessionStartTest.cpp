@@ -6,8 +6,8 @@
 #include "components/StringTable.h"
 #include "core/frmProgress.h"
 #include "core/modMain.h"
-#include "lis/frmLIS.h"
 #include "dialogs/frmMessage.h"
+#include "lis/frmLIS.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/lis/LISLinkClass.h"
 #include "platform/store/StoreError.h"
@@ -125,6 +125,11 @@ struct CheckedSettingsCase
     double settingB;
     qint32 error; // 0: the start goes through
 };
+
+void PrintTo(const CheckedSettingsCase &c, std::ostream *out)
+{
+    *out << "settings " << c.settingA << " and " << c.settingB;
+}
 
 class CheckedSettingsTest : public SessionFixture,
                             public ::testing::WithParamInterface<CheckedSettingsCase>
@@ -245,6 +250,11 @@ struct RecoveryCase
     const char *stored;
     bool recovery;
 };
+
+void PrintTo(const RecoveryCase &c, std::ostream *out)
+{
+    *out << "stored \"" << c.stored << '"';
+}
 
 class RecoveryStartTest : public SessionFixture, public ::testing::WithParamInterface<RecoveryCase>
 {};

@@ -21,6 +21,11 @@ struct TemplateCase
     const char *expected; // the document as text, or the error's description
 };
 
+void PrintTo(const TemplateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 // The example patient written in the first display formats.
 QVariantList ExampleRows()
 {

@@ -26,6 +26,11 @@ struct ShownType
     std::vector<ShownField> fields;
 };
 
+void PrintTo(const ShownType &c, std::ostream *out)
+{
+    *out << "search type " << c.type;
+}
+
 constexpr double Cup = 500;
 constexpr double Full = 2775;
 

@@ -123,6 +123,11 @@ struct AlarmCase
     bool expectedFatal;
 };
 
+void PrintTo(const AlarmCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AlarmMessageTest : public ::testing::TestWithParam<AlarmCase>
 {};
 

@@ -243,6 +243,11 @@ struct HelpCase
     const char *helpFile;
 };
 
+void PrintTo(const HelpCase &c, std::ostream *out)
+{
+    *out << "language " << c.nLanguage;
+}
+
 class Level1ErrorHelpTest : public Level1ErrorTest, public ::testing::WithParamInterface<HelpCase>
 {};
 

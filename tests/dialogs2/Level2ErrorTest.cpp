@@ -64,6 +64,11 @@ struct SeverityCase
     qint16 nIcon;
 };
 
+void PrintTo(const SeverityCase &c, std::ostream *out)
+{
+    *out << "severity " << c.lSeverity;
+}
+
 class Level2SeverityTest : public Level2ErrorTest,
                            public ::testing::WithParamInterface<SeverityCase>
 {};
@@ -160,6 +165,11 @@ struct FatalCase
     const char *message;
     bool expectedFatal;
 };
+
+void PrintTo(const FatalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class Level2FatalTest : public Level2ErrorTest, public ::testing::WithParamInterface<FatalCase>
 {};

@@ -56,6 +56,11 @@ struct UseCase
     QStringList outcomes; // of three uses of TSH in a row
 };
 
+void PrintTo(const UseCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ReagentUseCases : public testing::TestWithParam<UseCase>
 {};
 
@@ -203,6 +208,11 @@ struct KitReportCase
     qint32 lot;       // the pack's kit lot
     QStringList reports;
 };
+
+void PrintTo(const KitReportCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class KitReportCases : public testing::TestWithParam<KitReportCase>
 {};

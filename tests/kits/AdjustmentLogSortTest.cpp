@@ -49,6 +49,11 @@ struct SortCase
     const char *orderBy;
 };
 
+void PrintTo(const SortCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AdjustmentLogSortTest : public KitsFixture, public ::testing::WithParamInterface<SortCase>
 {
 protected:

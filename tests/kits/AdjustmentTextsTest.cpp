@@ -36,6 +36,11 @@ struct EvaluationCase
     const char *shown;
 };
 
+void PrintTo(const EvaluationCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class EvaluationTable : public ::testing::TestWithParam<EvaluationCase>
 {};
 
@@ -125,6 +130,11 @@ struct RowCase
     QDateTime expiration;
     const char *cells; // error|slope|intercept
 };
+
+void PrintTo(const RowCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RowCellTable : public ::testing::TestWithParam<RowCase>
 {};

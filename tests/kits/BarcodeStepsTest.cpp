@@ -30,6 +30,11 @@ struct StepCase
     bool registerKit;
 };
 
+void PrintTo(const StepCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class BarcodeStepTable : public ::testing::TestWithParam<StepCase>
 {};
 

@@ -24,6 +24,11 @@ struct DisplayCase
     const char *parameter2;
 };
 
+void PrintTo(const DisplayCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class KitDisplayTable : public KitsFixture, public ::testing::WithParamInterface<DisplayCase>
 {};
 
@@ -83,6 +88,11 @@ struct SlopeLimitsCase
     qint32 numberFormat;
     const char *shown;
 };
+
+void PrintTo(const SlopeLimitsCase &c, std::ostream *out)
+{
+    *out << c.low << " to " << c.high << " in number format " << c.numberFormat;
+}
 
 class SlopeLimitsTable : public KitsFixture, public ::testing::WithParamInterface<SlopeLimitsCase>
 {};

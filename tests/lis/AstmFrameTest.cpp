@@ -67,6 +67,11 @@ struct BadFrame
     const char *reason;
 };
 
+void PrintTo(const BadFrame &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AstmFrameRefusalTest : public ::testing::TestWithParam<BadFrame>
 {};
 

@@ -120,6 +120,11 @@ struct Silence
     const char *note;
 };
 
+void PrintTo(const Silence &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AstmSilenceTest : public AstmLinkProtocolTest, public ::testing::WithParamInterface<Silence>
 {};
 
@@ -155,6 +160,11 @@ struct StaleAnswer
     // The frame the bytes bring out.
     qsizetype frameOut;
 };
+
+void PrintTo(const StaleAnswer &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class AstmStaleAnswerTest : public AstmLinkProtocolTest,
                             public ::testing::WithParamInterface<StaleAnswer>

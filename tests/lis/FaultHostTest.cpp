@@ -166,6 +166,11 @@ struct QueryCase
     qint32 orders;
 };
 
+void PrintTo(const QueryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class HostQueryTest : public FaultHostTest, public ::testing::WithParamInterface<QueryCase>
 {};
 

@@ -137,6 +137,11 @@ struct RefusedCase
     QStringList orders;
 };
 
+void PrintTo(const RefusedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LISRefusalTest : public ::testing::TestWithParam<RefusedCase>
 {};
 
@@ -243,6 +248,11 @@ struct LimitCase
     // FrameText: the frames the record goes in, each ending in ETB but the last.
     int frames;
 };
+
+void PrintTo(const LimitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LinkLimitTest : public ::testing::TestWithParam<LimitCase>
 {};

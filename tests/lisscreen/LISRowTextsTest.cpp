@@ -13,6 +13,11 @@ struct FlagsCase
     const char *shown;
 };
 
+void PrintTo(const FlagsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ShownFlagsTest : public testing::TestWithParam<FlagsCase>
 {};
 

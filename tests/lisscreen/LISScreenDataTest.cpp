@@ -76,6 +76,11 @@ struct SelectionCase
     bool control;
 };
 
+void PrintTo(const SelectionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LISResultSelectionTest : public LISScreenDataTest,
                                public testing::WithParamInterface<SelectionCase>
 {};

@@ -64,6 +64,11 @@ struct DisplayCase
     bool controlListed;
 };
 
+void PrintTo(const DisplayCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LISDisplayTest : public LISScreenTest, public testing::WithParamInterface<DisplayCase>
 {};
 
@@ -307,6 +312,11 @@ struct LineCase
     LISLineState line;
     const char *waiting;
 };
+
+void PrintTo(const LineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LISSendLineTest : public LISScreenTest, public testing::WithParamInterface<LineCase>
 {};

@@ -17,6 +17,11 @@ struct StartCase
     Start expected;
 };
 
+void PrintTo(const StartCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ActionStartTest : public ::testing::TestWithParam<StartCase>
 {};
 
@@ -58,6 +63,11 @@ struct HelpCase
     qint16 panel;
 };
 
+void PrintTo(const HelpCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class HelpTopicTest : public ::testing::TestWithParam<HelpCase>
 {};
 
@@ -93,6 +103,11 @@ struct DeleteCase
     DeleteMethod allMethod;   // Yes to deleting the control
     DeleteMethod levelMethod; // No, then Yes to deleting the level
 };
+
+void PrintTo(const DeleteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class DeleteMethodTest : public ::testing::TestWithParam<DeleteCase>
 {};

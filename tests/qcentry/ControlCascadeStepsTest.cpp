@@ -17,6 +17,11 @@ struct LevelClickCase
     LevelClick expected;
 };
 
+void PrintTo(const LevelClickCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LevelClickTest : public ::testing::TestWithParam<LevelClickCase>
 {};
 

@@ -17,6 +17,11 @@ struct AnswerCase
     Answer expected;
 };
 
+void PrintTo(const AnswerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AnswerTest : public ::testing::TestWithParam<AnswerCase>
 {};
 
@@ -67,6 +72,11 @@ struct CaptionCase
     const char *deleteText;
     Command expected;
 };
+
+void PrintTo(const CaptionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class DeleteCancelTest : public ::testing::TestWithParam<CaptionCase>
 {};

@@ -21,6 +21,11 @@ struct CascadeCase
     const char *level2Mean;
 };
 
+void PrintTo(const CascadeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ControlEntryCascadeTest : public QCEntryFixture,
                                 public ::testing::WithParamInterface<CascadeCase>
 {};

@@ -30,6 +30,11 @@ struct DeleteCase
     bool bLotActive;
 };
 
+void PrintTo(const DeleteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ControlEntryDeleteTest : public QCEntryFixture,
                                public ::testing::WithParamInterface<DeleteCase>
 {
@@ -245,6 +250,11 @@ struct CloseCase
     bool bLoadedAfter;
 };
 
+void PrintTo(const CloseCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class CloseTest : public QCEntryFixture, public ::testing::WithParamInterface<CloseCase>
 {};
 
@@ -303,6 +313,11 @@ struct LateYesCase
     std::function<void(QCEntryFixture &, frmControlEntry &)> ask;
     qint32 questionText;
 };
+
+void PrintTo(const LateYesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LateYesTest : public QCEntryFixture, public ::testing::WithParamInterface<LateYesCase>
 {

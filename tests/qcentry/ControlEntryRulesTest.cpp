@@ -68,6 +68,11 @@ struct SchemeCase
     qint32 event;
 };
 
+void PrintTo(const SchemeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SchemeChangeTest : public ControlEntryRulesTest,
                          public ::testing::WithParamInterface<SchemeCase>
 {};
@@ -155,6 +160,11 @@ struct JudgedCase
     double value;
     qint32 status;
 };
+
+void PrintTo(const JudgedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class EnteredLimitsTest : public ControlEntryRulesTest,
                           public ::testing::WithParamInterface<JudgedCase>

@@ -62,6 +62,11 @@ struct ActionCase
     const char *stored;
 };
 
+void PrintTo(const ActionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 // Adds the TSH test's level 2 to the lot on view through the Add test panel.
 void AddTSHLevel2(QCEntryFixture &t, frmControlEntry &s)
 {
@@ -296,6 +301,11 @@ struct LimitCase
     const char *high;
 };
 
+void PrintTo(const LimitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LimitTest : public QCEntryFixture, public ::testing::WithParamInterface<LimitCase>
 {};
 
@@ -343,6 +353,11 @@ struct RefusedLevelCase
     const char *high;
     qint32 refusal; // the warning's text number; 0 the save goes through
 };
+
+void PrintTo(const RefusedLevelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RefusedLevelTest : public ControlEntrySaveTest,
                          public ::testing::WithParamInterface<RefusedLevelCase>

@@ -22,6 +22,11 @@ struct SaveCase
     qint32 noticeText;
 };
 
+void PrintTo(const SaveCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SavePlanTest : public ::testing::TestWithParam<SaveCase>
 {};
 

@@ -15,6 +15,11 @@ struct KeyCase
     bool bAllowed;
 };
 
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class NumberKeyTest : public ::testing::TestWithParam<KeyCase>
 {};
 
@@ -47,6 +52,11 @@ struct FieldsCase
     ControlEntryFields fields;
     QList<qint32> missing;
 };
+
+void PrintTo(const FieldsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 const ControlEntryFields Complete{"ABC", "L1",  "05/31/2031", "TSH", "            1",
                                   "5",   "0.5", "2",          "4",   "6"};
@@ -93,6 +103,11 @@ struct SchemeCase
     std::array<qint32, 4> texts;
     qint32 lEvent;
 };
+
+void PrintTo(const SchemeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RuleChangeTest : public ::testing::TestWithParam<SchemeCase>
 {};

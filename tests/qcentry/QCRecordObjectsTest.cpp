@@ -188,6 +188,11 @@ struct DeleteCase
     qint32 lRefusal;
 };
 
+void PrintTo(const DeleteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LotDeleteTest : public QCRecordObjectsTest, public ::testing::WithParamInterface<DeleteCase>
 {};
 

@@ -98,6 +98,11 @@ struct StatusCase
     qint32 text; // 0: empty
 };
 
+void PrintTo(const StatusCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class StatusTest : public DisplayTest, public testing::WithParamInterface<StatusCase>
 {};
 

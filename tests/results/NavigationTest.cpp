@@ -66,6 +66,11 @@ struct PanelCase
     QStringList walk;
 };
 
+void PrintTo(const PanelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PanelTest : public NavigationTest, public testing::WithParamInterface<PanelCase>
 {};
 

@@ -31,6 +31,11 @@ struct PrintCase
     const char *steps;
 };
 
+void PrintTo(const PrintCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PrintTest : public ReviewScreenFixture, public testing::WithParamInterface<PrintCase>
 {
 protected:

@@ -75,6 +75,11 @@ struct RangeCase
     QList<ListedRow> rows;
 };
 
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RangeRowsTable : public testing::TestWithParam<RangeCase>
 {};
 

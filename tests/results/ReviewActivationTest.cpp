@@ -13,6 +13,11 @@ struct ActivationCase
     Step step;
 };
 
+void PrintTo(const ActivationCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ActivationTable : public testing::TestWithParam<ActivationCase>
 {};
 

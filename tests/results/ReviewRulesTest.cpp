@@ -14,6 +14,11 @@ struct CellCase
     const char *cell;
 };
 
+void PrintTo(const CellCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" flagged \"" << c.flags << '"';
+}
+
 class ResultCellTest : public testing::TestWithParam<CellCase>
 {};
 
@@ -70,6 +75,12 @@ struct RatioCase
     qint32 format;
     const char *ratio;
 };
+
+void PrintTo(const RatioCase &c, std::ostream *out)
+{
+    *out << c.numerator << " / " << c.denominator << " to " << c.decimals << " decimals in format "
+         << c.format;
+}
 
 class RatioTextTest : public testing::TestWithParam<RatioCase>
 {};

@@ -58,6 +58,11 @@ struct LevelCase
     quint8 level;
 };
 
+void PrintTo(const LevelCase &c, std::ostream *out)
+{
+    *out << "typed \"" << c.typed << '"';
+}
+
 class VerifierLevelTable : public testing::TestWithParam<LevelCase>
 {};
 
@@ -93,6 +98,11 @@ struct KindCase
     bool checksWithTest;
 };
 
+void PrintTo(const KindCase &c, std::ostream *out)
+{
+    *out << "kind " << c.kind;
+}
+
 class SearchKindTable : public testing::TestWithParam<KindCase>
 {};
 
@@ -124,6 +134,11 @@ struct NextCase
     SampleSearch::Next afterSearch;
     SampleSearch::Next afterListing;
 };
+
+void PrintTo(const NextCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SearchNextTable : public testing::TestWithParam<NextCase>
 {};

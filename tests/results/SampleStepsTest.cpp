@@ -53,6 +53,11 @@ struct StepCase
     qint32 keyAfter;
 };
 
+void PrintTo(const StepCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SampleStepTable : public testing::TestWithParam<StepCase>
 {};
 
@@ -155,6 +160,11 @@ struct OpenCase
     bool failing;
     SampleSteps::Opening opening;
 };
+
+void PrintTo(const OpenCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SampleOpenTable : public testing::TestWithParam<OpenCase>
 {};

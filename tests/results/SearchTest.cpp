@@ -54,6 +54,11 @@ struct SearchCase
     QStringList found; // cup|column 2|column 3|column 4 of each row
 };
 
+void PrintTo(const SearchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SearchFlowTest : public SearchTest, public testing::WithParamInterface<SearchCase>
 {};
 

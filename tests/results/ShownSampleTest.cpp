@@ -18,6 +18,11 @@ struct FrameCase
     qint16 dilutionValue;
 };
 
+void PrintTo(const FrameCase &c, std::ostream *out)
+{
+    *out << "kind " << c.kind << " frame " << c.index;
+}
+
 class SampleFrameTable : public testing::TestWithParam<FrameCase>
 {};
 
@@ -64,6 +69,11 @@ struct ClickCase
     ResultRowClick::Action action;
 };
 
+void PrintTo(const ClickCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RowClickTable : public testing::TestWithParam<ClickCase>
 {};
 
@@ -91,6 +101,11 @@ struct OfferCase
     bool noSamples;
     bool offered;
 };
+
+void PrintTo(const OfferCase &c, std::ostream *out)
+{
+    *out << "enabled " << c.enable << ", choice " << c.choice << ", no samples " << c.noSamples;
+}
 
 class SearchOfferTable : public testing::TestWithParam<OfferCase>
 {};

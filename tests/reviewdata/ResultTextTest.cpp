@@ -21,6 +21,11 @@ struct TextCase
     const char *units = "µIU/mL";
 };
 
+void PrintTo(const TextCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const TextCase TextCases[] = {
     {"InRange", WorklistKind::Patient, 2.345, RunStatus::Finished, 2, 1, 1, 1, "2.35", "", true},
     {"RoundsHalfAwayFromZero", WorklistKind::Patient, 2.675, 20, 2, 1, 1, 1, "2.68", "", true},
@@ -97,6 +102,11 @@ struct UnitCase
     const char *flags;
     bool isNormal;
 };
+
+void PrintTo(const UnitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 const UnitCase UnitCases[] = {
     {"DefaultUnit", "µIU/mL", 1, 2.345, 2, 1, 0.4, 4, "2.35", "", true},

@@ -20,6 +20,11 @@ struct StoredKind
     std::function<std::shared_ptr<SampleCollab>(CollabFactory &)> collab;
 };
 
+inline void PrintTo(const StoredKind &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 extern const StoredKind StoredKinds[4];
 
 // A fresh database with the seeded catalogue, the sample store and the review record objects.

@@ -15,6 +15,11 @@ struct PatientSearchCase
     QDateTime to = {};
 };
 
+void PrintTo(const PatientSearchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const PatientSearchCase PatientSearchCases[] = {
     {"NoCriteria", {}, "1,2,3"},
     {"Cup", {.SampleCupNum = 2}, "2"},

@@ -129,6 +129,11 @@ struct RangeCase
     bool asLocalTime = false;
 };
 
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const RangeCase RangeCases[] = {
     {"NoDatesIsEveryDate", {}, {}, "1,2,3"},
     {"BothEndsIncluded", At(10), At(11), "1,2"},

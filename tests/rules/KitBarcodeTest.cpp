@@ -50,6 +50,11 @@ struct BadCode
     bool recheck; // give the code a right check digit, so only its content is wrong
 };
 
+void PrintTo(const BadCode &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RefusedCodes : public ::testing::TestWithParam<BadCode>
 {};
 

@@ -21,6 +21,11 @@ struct ModeCase
     qint32 mode;
 };
 
+void PrintTo(const ModeCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 KitLotStanding Standing(bool registered, QDate expiration, QDateTime last = {}, QDateTime due = {},
                         bool failed = false)
 {

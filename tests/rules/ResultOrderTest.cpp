@@ -37,6 +37,11 @@ struct OrderCase
     QStringList listing;
 };
 
+void PrintTo(const OrderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ResultOrderTable : public testing::TestWithParam<OrderCase>
 {};
 

@@ -27,6 +27,11 @@ struct RatioCase
     bool unitsDiffer = false;
 };
 
+void PrintTo(const RatioCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const RatioCase RatioCases[] = {
     {"BothMembersFinished",
      {{"FT3", 3.0, RunStatus::Finished}, {"FT4", 1.5, RunStatus::Finished}},

@@ -253,6 +253,11 @@ struct KindCase
     const char *expected;
 };
 
+void PrintTo(const KindCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const KindCase KindCases[] = {
     {"Control",
      WorklistKind::Control,

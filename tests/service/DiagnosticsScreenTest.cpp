@@ -177,6 +177,11 @@ struct RunCase
     QStringList calls;
 };
 
+void PrintTo(const RunCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RunSequenceTest : public DiagnosticsScreenTest, public ::testing::WithParamInterface<RunCase>
 {};
 

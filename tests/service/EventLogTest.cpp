@@ -36,6 +36,11 @@ struct StepCase
     P::Step step;
 };
 
+void PrintTo(const StepCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PagingStepTest : public ::testing::TestWithParam<StepCase>
 {};
 
@@ -258,6 +263,11 @@ struct PagingCase
     // The position of the selected event; 0 none.
     qint32 selected;
 };
+
+void PrintTo(const PagingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class EventLogPagingTest : public EventLogScreenTest,
                            public ::testing::WithParamInterface<PagingCase>

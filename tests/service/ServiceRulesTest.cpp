@@ -96,6 +96,11 @@ struct LayoutCase
     qint32 firstPageRows;
 };
 
+void PrintTo(const LayoutCase &c, std::ostream *out)
+{
+    *out << c.programs << " programs";
+}
+
 class PanelLayoutTest : public ::testing::TestWithParam<LayoutCase>
 {};
 
@@ -169,6 +174,11 @@ struct StateCase
     bool sysConfigRunSendsService;
     bool closeInSysConfigRestores;
 };
+
+void PrintTo(const StateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class MessageFileStateTest : public ::testing::TestWithParam<StateCase>
 {};

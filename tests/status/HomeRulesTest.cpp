@@ -17,6 +17,11 @@ struct PlaceCase
     double top;
 };
 
+void PrintTo(const PlaceCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class PositionPlaces : public ::testing::TestWithParam<PlaceCase>
 {};
 
@@ -56,6 +61,12 @@ struct LineCase
     const char *line;
 };
 
+void PrintTo(const LineCase &c, std::ostream *out)
+{
+    *out << "position " << c.position << ", " << c.tests << " tests of " << c.test << " part "
+         << c.part;
+}
+
 class ReagentLines : public ::testing::TestWithParam<LineCase>
 {};
 
@@ -91,6 +102,11 @@ struct TimeCase
     qint32 seconds;
     qint32 minutes;
 };
+
+void PrintTo(const TimeCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class TimeToResult : public ::testing::TestWithParam<TimeCase>
 {};

@@ -69,6 +69,11 @@ struct EventCase
     std::function<bool(frmHome &)> changed;
 };
 
+void PrintTo(const EventCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class HomeEvents : public HomeFixture, public ::testing::WithParamInterface<EventCase>
 {
 protected:
@@ -153,6 +158,11 @@ struct ReagentCase
     qint16 backStyle;
 };
 
+void PrintTo(const ReagentCase &c, std::ostream *out)
+{
+    *out << "colour " << c.color << ", " << c.tests << " tests of " << c.test << " part " << c.part;
+}
+
 class ReagentDrawing : public HomeFixture, public ::testing::WithParamInterface<ReagentCase>
 {};
 
@@ -191,6 +201,11 @@ struct CarouselCase
     OleColor back;
     OleColor text;
 };
+
+void PrintTo(const CarouselCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class CarouselDrawing : public HomeFixture, public ::testing::WithParamInterface<CarouselCase>
 {};
@@ -274,6 +289,11 @@ struct PopupCase
     const char *status;
     bool shown;
 };
+
+void PrintTo(const PopupCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class TubePopup : public HomeFixture, public ::testing::WithParamInterface<PopupCase>
 {};

@@ -16,6 +16,11 @@ struct StatusCase
     qint32 text;
 };
 
+void PrintTo(const StatusCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class PanelStatusPrecedence : public ::testing::TestWithParam<StatusCase>
 {};
 
@@ -82,6 +87,11 @@ struct SortCase
     std::vector<quint8> order;
 };
 
+void PrintTo(const SortCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class ReadingOrder : public ::testing::TestWithParam<SortCase>
 {};
 
@@ -123,6 +133,11 @@ struct DaysCase
     QDateTime due;
     const char *days;
 };
+
+void PrintTo(const DaysCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class DaysUntilNextAdjustment : public ::testing::TestWithParam<DaysCase>
 {};

@@ -91,6 +91,11 @@ struct StyleCase
     const char *status;
 };
 
+void PrintTo(const StyleCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class PanelStyles : public ReagentFixture, public ::testing::WithParamInterface<StyleCase>
 {};
 

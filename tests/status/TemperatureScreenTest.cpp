@@ -21,6 +21,11 @@ struct TemperatureCase
     bool reported;
 };
 
+void PrintTo(const TemperatureCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class TemperatureScreen : public StatusFixture,
                           public ::testing::WithParamInterface<TemperatureCase>
 {};

@@ -114,6 +114,11 @@ struct Misuse
     qint32 number;
 };
 
+void PrintTo(const Misuse &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const Misuse Misuses[] = {
     {"AttachBeforeOpen",
      [](ConfigDAWrapper &wrapper, ConfigSettings &settings) {

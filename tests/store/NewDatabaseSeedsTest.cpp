@@ -46,6 +46,11 @@ struct SeedCase
     const char *names;                // laboratory|instrument after the update
 };
 
+void PrintTo(const SeedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SiteNamesSeedTest : public AppFixture, public testing::WithParamInterface<SeedCase>
 {};
 
@@ -87,6 +92,11 @@ struct UnitsCase
     void (*before)(const Database &); // what the laboratory did before the program was updated
     const char *units; // FT3 and FT4 units and factors (0: as stored) | the ratios available
 };
+
+void PrintTo(const UnitsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ThyroidUnitsSeedTest : public AppFixture, public testing::WithParamInterface<UnitsCase>
 {};
@@ -130,6 +140,11 @@ struct DatesCase
     void (*before)(const Database &); // what the laboratory did before the program was updated
     bool moved;                       // dated from the first start
 };
+
+void PrintTo(const DatesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ShippedDatesTest : public AppFixture, public testing::WithParamInterface<DatesCase>
 {};
@@ -210,6 +225,11 @@ struct AdjustmentsCase
     void (*before)(const Database &);
     const char *tshAdjustments; // the TSH kit lot's complete adjustments: date, slope
 };
+
+void PrintTo(const AdjustmentsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ShippedAdjustmentsTest : public AppFixture,
                                public testing::WithParamInterface<AdjustmentsCase>

@@ -162,6 +162,11 @@ struct FailingStatement
     const char *driverText;
 };
 
+void PrintTo(const FailingStatement &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const FailingStatement FailingStatements[] = {
     {"SyntaxError", "SELEC 1", StoreError::Failed, "syntax error"},
     {"MissingTable", "SELECT * FROM Nowhere", StoreError::Failed, "no such table"},

@@ -167,6 +167,11 @@ struct Abort
     void (*save)(const Database &database);
 };
 
+void PrintTo(const Abort &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const Abort Aborts[] = {
     {"CallerThrows",
      [](const Database &database) {

@@ -26,6 +26,11 @@ struct DisplayFormatCase
     QString DateTime() const;
 };
 
+inline void PrintTo(const DisplayFormatCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 // 31 January 2024, 13:05:09: day and month tell apart, and the afternoon tells the clocks apart.
 inline const QDateTime FormatMoment(QDate(2024, 1, 31), QTime(13, 5, 9));
 

@@ -197,6 +197,11 @@ struct RangeOrderCase
     bool refused;
 };
 
+void PrintTo(const RangeOrderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class VerifierRangeOrderTest : public WorklistEntryFixture,
                                public testing::WithParamInterface<RangeOrderCase>
 {};

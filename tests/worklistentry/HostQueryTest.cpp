@@ -43,6 +43,11 @@ struct LookUpCase
     bool bLooksUp;
 };
 
+void PrintTo(const LookUpCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LookUpGateTest : public HostQueryFixture, public ::testing::WithParamInterface<LookUpCase>
 {};
 
@@ -155,6 +160,11 @@ struct RefusalCase
     qint32 lText;
 };
 
+void PrintTo(const RefusalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class QueryRefusalTest : public HostQueryFixture, public ::testing::WithParamInterface<RefusalCase>
 {};
 
@@ -244,6 +254,11 @@ struct HostOrderCase
     const char *cupAfter;
     bool bFocusInAccession;
 };
+
+void PrintTo(const HostOrderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class HostOrderTest : public HostQueryFixture, public ::testing::WithParamInterface<HostOrderCase>
 {};
@@ -353,6 +368,11 @@ struct FailureCase
     bool bLinkRefuses;
     const char *origin;
 };
+
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LookUpFailureTest : public HostQueryFixture, public ::testing::WithParamInterface<FailureCase>
 {};
