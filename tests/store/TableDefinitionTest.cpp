@@ -55,6 +55,11 @@ const DefinitionCase DefinitionCases[] = {
      "CREATE TABLE T (a INTEGER PRIMARY KEY, b INTEGER NOT NULL CHECK (b IN (0, 1, 2)),"
      " CONSTRAINT pair UNIQUE (b, c), CHECK (b < 2 OR c = ''))",
      ""},
+    {"ColumnNamedAsAKeywordAdded",
+     "CREATE TABLE T (a INTEGER PRIMARY KEY, b INTEGER NOT NULL CHECK (b IN (0, 1, 2)),"
+     " c TEXT NOT NULL DEFAULT '', CONSTRAINT pair UNIQUE (b, c), CHECK (b < 2 OR c = ''),"
+     " \"check\" INTEGER)",
+     "column check of table T"},
     {"OptionsChanged",
      "CREATE TABLE T (a INTEGER PRIMARY KEY, b INTEGER NOT NULL CHECK (b IN (0, 1, 2)),"
      " c TEXT NOT NULL DEFAULT '', CONSTRAINT pair UNIQUE (b, c), CHECK (b < 2 OR c = ''))"

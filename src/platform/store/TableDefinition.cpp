@@ -8,21 +8,26 @@ namespace {
 
 using DefinitionText::Token;
 
-// The words that open a constraint of the table rather than a column's definition.
-bool OpensConstraint(const QString &word)
+// Whether a name was written in quotes.
+bool IsQuoted(const QString &written)
+{
+    return written.size() >= 2 && QStringLiteral("\"`[").contains(written.front());
+}
+
+// The words that open a constraint of the table rather than a column's definition; in quotes,
+// such a word is a column's name.
+bool OpensConstraint(const Token &first)
 {
     static const QStringList Words = {QStringLiteral("constraint"), QStringLiteral("primary"),
                                       QStringLiteral("unique"), QStringLiteral("check"),
                                       QStringLiteral("foreign")};
-    return Words.contains(word);
+    return !IsQuoted(first.written) && Words.contains(first.word);
 }
 
 // A name as written, without its quotes.
 QString Unquoted(const QString &written)
 {
-    if (written.size() >= 2 && QStringLiteral("\"`[").contains(written.front()))
-        return written.mid(1, written.size() - 2);
-    return written;
+    return IsQuoted(written) ? written.mid(1, written.size() - 2) : written;
 }
 
 // The elements of `elements` whose definition `others` lacks, counted as often as they stand.
@@ -62,7 +67,7 @@ TableDefinition TableDefinition::of(const QString &sql)
         if ((depth == 0 && at->word == u",") || closes) {
             const QList<Token> words(element, at);
             if (!words.isEmpty()) {
-                const bool constraint = OpensConstraint(words.front().word);
+                const bool constraint = OpensConstraint(words.front());
                 const QString written =
                     sql.mid(words.front().start, words.back().end - words.front().start);
                 Element read{constraint ? QString() : words.front().word,
