@@ -5,6 +5,11 @@ void ShownTargets::Show(Target target, const QString &shown, double stored)
     m_shown[target] = Shown{shown, stored};
 }
 
+void ShownTargets::Typed(Target target)
+{
+    m_shown[target].reset();
+}
+
 void ShownTargets::Clear()
 {
     m_shown.fill(std::nullopt);

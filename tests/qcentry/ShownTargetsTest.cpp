@@ -29,6 +29,10 @@ TEST(ShownTargetsTest, ABoxKeepsItsValueWhileItShowsItsText)
 
     targets.Show(ShownTargets::Mean, QStringLiteral("0.66"), 0.66);
     EXPECT_EQ(targets.Stored(ShownTargets::Mean, QStringLiteral("0.66")), 0.66) << "shown anew";
+    // Typed over with the same text, the box holds what was typed.
+    targets.Typed(ShownTargets::Mean);
+    EXPECT_FALSE(targets.Stored(ShownTargets::Mean, QStringLiteral("0.66")));
+    EXPECT_EQ(targets.Stored(ShownTargets::HighLimit, QStringLiteral("0.77")), 9.9 / 12.87);
     targets.Clear();
     EXPECT_FALSE(targets.Stored(ShownTargets::Mean, QStringLiteral("0.66")));
     EXPECT_FALSE(targets.Stored(ShownTargets::HighLimit, QStringLiteral("0.77")));

@@ -13,6 +13,7 @@
 #include "results/frmReviewResults.h"
 #include "session/SessionObjects.h"
 #include "support/DialogDriver.h"
+#include "support/PdfFile.h"
 
 #include <QRegularExpression>
 
@@ -36,15 +37,6 @@ protected:
         return 0;
     }
 };
-
-// The texts, one after another, on one line of the printout with only blanks between them.
-QRegularExpression OnOneLine(const QStringList &texts)
-{
-    QStringList escaped;
-    for (const QString &text : texts)
-        escaped << QRegularExpression::escape(text);
-    return QRegularExpression(escaped.join(QStringLiteral("[ ]+")));
-}
 
 TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
 {
