@@ -129,6 +129,8 @@ public:
     virtual QString Units() = 0;
     // Reporting units per storage unit; 0 when the two are the same.
     virtual double UnitFactor() = 0;
+    // How many decimals the test's values are shown with.
+    virtual qint32 Decimals() = 0;
     // Whether the test's control levels may be used for automated QC.
     virtual bool QCAllowed() = 0;
 };

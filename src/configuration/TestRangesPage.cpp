@@ -7,6 +7,7 @@
 #include "configuration/RangeRules.h"
 #include "configuration/RangedTests.h"
 #include "dialogs/DialogTexts.h"
+#include "rules/ReportingUnit.h"
 
 namespace {
 
@@ -68,12 +69,12 @@ void frmConfiguration::Display_Test_Info()
         lblReportingUnits.setCaption(test.CurrentUnit());
         const qint32 lFormat = m_objConfigSettings->NumberFormat() == 2 ? 2 : 1;
         // A stored "no limit" shows as a blank box, not as the number -1.
+        const ShownUnit unit{test.UnitFactor(), test.Decimals()};
         const auto show = [&](double dStored, TextBox &box, ShownLimit &shown) {
             if (dStored == NoLimit)
                 return;
-            const double dShown = RangeRules::ConvertUnits(dStored, 0, test.UnitFactor());
-            box.setText(m_objFormatter->FormatDose(dShown, test.Decimals(), lFormat));
-            shown = {m_objFormatter->FormatDose(dShown, test.Decimals(), 1), dStored};
+            box.setText(ShownValueText(dStored, unit, lFormat).value_or(QString()));
+            shown = {ShownValueText(dStored, unit, 1).value_or(QString()), dStored};
         };
         wrapper.RequeryTestRanges(lTestID);
         for (wrapper.MoveFirst(TestRangeRecordsetNumber); !wrapper.Eof(TestRangeRecordsetNumber);

@@ -69,6 +69,7 @@ constexpr ActionPanel ActionPanels[] = {{QCTexts::Edit, ControlActionSteps::Edit
 
 constexpr qint32 RulesTabText = 467;
 constexpr qint16 StoredUnits = -1;
+constexpr qint16 ShownUnits = 0;
 
 } // namespace
 
@@ -118,6 +119,48 @@ double frmControlEntry::ConvertUnit(double dValue, qint16 nDirection)
         return nDirection == StoredUnits ? InStorageUnit(dValue, dFactor)
                                          : InReportingUnit(dValue, dFactor);
     });
+}
+
+ShownUnit frmControlEntry::TestUnit()
+{
+    return m_objTestsCollab->Eof()
+               ? ShownUnit{}
+               : ShownUnit{m_objTestsCollab->UnitFactor(), m_objTestsCollab->Decimals()};
+}
+
+TextBox &frmControlEntry::TargetBox(ShownTargets::Target target)
+{
+    switch (target) {
+    case ShownTargets::Mean:
+        return txtMean;
+    case ShownTargets::SD:
+        return txtSD;
+    case ShownTargets::LowLimit:
+        return txtLowLimit;
+    case ShownTargets::HighLimit:
+        break;
+    }
+    return txtHighLimit;
+}
+
+void frmControlEntry::ShowTarget(ShownTargets::Target target, const QString &sShown, double dStored)
+{
+    TargetBox(target).setText(sShown);
+    m_shownTargets.Show(target, sShown, dStored);
+}
+
+double frmControlEntry::StoredTarget(ShownTargets::Target target)
+{
+    const TextBox &box = TargetBox(target);
+    const std::optional<double> dStored = m_shownTargets.Stored(target, box.Text());
+    return dStored ? *dStored : EnteredValue(box, true);
+}
+
+double frmControlEntry::ShownTarget(ShownTargets::Target target)
+{
+    const TextBox &box = TargetBox(target);
+    const std::optional<double> dStored = m_shownTargets.Stored(target, box.Text());
+    return dStored ? ConvertUnit(*dStored, ShownUnits) : EnteredValue(box, false);
 }
 
 void frmControlEntry::UpdateHelpContext()

@@ -1,18 +1,23 @@
 #include "qc/frmControlEntry.h"
 
-#include "components/ControlTargetText.h"
 #include "components/QCData.h"
 #include "qc/ControlCascadeSteps.h"
 #include "qc/ControlEntryTrail.h"
 #include "qc/QCFieldRules.h"
+#include "rules/ReportingUnit.h"
 
 // The choice of a control name, one of its active lots, one of the lot's tests and one of the
 // test's levels: each choice fills the next list and chooses its first entry.
 
 namespace {
 
-constexpr qint16 ShownUnits = 0;
 constexpr QLatin1String DefaultSDMultiplier{"2"};
+
+// A number text as the standard conversion of a double writes it (15 significant digits).
+QString PlainNumber(double dValue)
+{
+    return QString::number(dValue, 'g', 15);
+}
 
 } // namespace
 
@@ -110,15 +115,20 @@ void frmControlEntry::LoadLevelList()
 void frmControlEntry::LoadLevelData()
 {
     PassOn("LoadLevelData", [this] {
-        const std::pair<TextBox *, double> values[] = {
-            {&txtMean, ConvertUnit(m_objLevelsCollab->Mean(), ShownUnits)},
-            {&txtSD, ConvertUnit(m_objLevelsCollab->SD(), ShownUnits)},
-            {&txtLowLimit, ConvertUnit(m_objLevelsCollab->LowLimit(), ShownUnits)},
-            {&txtHighLimit, ConvertUnit(m_objLevelsCollab->HighLimit(), ShownUnits)},
-            {&txtSDMultiplier, m_objLevelsCollab->SDMultiplier()},
+        const std::pair<ShownTargets::Target, double> values[] = {
+            {ShownTargets::Mean, m_objLevelsCollab->Mean()},
+            {ShownTargets::SD, m_objLevelsCollab->SD()},
+            {ShownTargets::LowLimit, m_objLevelsCollab->LowLimit()},
+            {ShownTargets::HighLimit, m_objLevelsCollab->HighLimit()},
         };
-        for (const auto &[box, dValue] : values)
-            box->setText(ControlTargetText(*m_objFormatter, dValue, m_nNumberFormat));
+        const ShownUnit unit = TestUnit();
+        for (const auto &[target, dStored] : values)
+            ShowTarget(target, ShownValueText(dStored, unit, m_nNumberFormat).value_or(QString()),
+                       dStored);
+        // The multiplier has no unit: it shows every digit it holds.
+        txtSDMultiplier.setText(WithoutGroupSeparators(
+            FormatNumber(PlainNumber(m_objLevelsCollab->SDMultiplier()), 1, m_nNumberFormat),
+            m_nNumberFormat));
         chkQC.setValue(m_objLevelsCollab->UseForQC() ? vbChecked : vbUnchecked);
     });
 }
@@ -149,6 +159,7 @@ void frmControlEntry::ClearLevelData()
 {
     for (TextBox *box : {&txtMean, &txtSD, &txtLowLimit, &txtHighLimit})
         box->setText(QString());
+    m_shownTargets.Clear();
     txtSDMultiplier.setText(DefaultSDMultiplier);
     chkQC.setValue(vbUnchecked);
 }

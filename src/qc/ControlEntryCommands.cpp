@@ -21,12 +21,8 @@
 namespace {
 
 constexpr qint32 TypeMismatch = 13;
-
-// A number text as the standard conversion of a double writes it (15 significant digits).
-QString PlainNumber(double dValue)
-{
-    return QString::number(dValue, 'g', 15);
-}
+constexpr qint16 StoredUnits = -1;
+constexpr qint16 ShownUnits = 0;
 
 double ReadNumber(const QString &sCanonical)
 {
@@ -52,16 +48,25 @@ void frmControlEntry::SScmdCalculateLimits_Click()
         const auto canonical = [this](const TextBox &box) {
             return ReadNumber(m_objFormatter->FormatNumber(box.Text(), 1, m_nNumberFormat, -1, 0));
         };
-        const double dMean = canonical(txtMean);
-        const double dSD = canonical(txtSD);
-        const double dMultiplier = canonical(txtSDMultiplier);
-        const std::pair<TextBox *, double> limits[] = {
-            {&txtLowLimit, m_objLimitsCollab->CalcLowLimit(dMean, dSD, dMultiplier)},
-            {&txtHighLimit, m_objLimitsCollab->CalcHighLimit(dMean, dSD, dMultiplier)},
+        // A mean or SD still shown as it was given counts with the value behind its text.
+        const auto shown = [&](ShownTargets::Target target) {
+            const TextBox &box = TargetBox(target);
+            const std::optional<double> dStored = m_shownTargets.Stored(target, box.Text());
+            return dStored ? ConvertUnit(*dStored, ShownUnits) : canonical(box);
         };
-        for (const auto &[box, dLimit] : limits) {
-            box->setText(
-                ShownLimit(FormatNumber(PlainNumber(dLimit), 1, m_nNumberFormat), m_nNumberFormat));
+        const double dMean = shown(ShownTargets::Mean);
+        const double dSD = shown(ShownTargets::SD);
+        const double dMultiplier = canonical(txtSDMultiplier);
+        const std::pair<ShownTargets::Target, double> limits[] = {
+            {ShownTargets::LowLimit, m_objLimitsCollab->CalcLowLimit(dMean, dSD, dMultiplier)},
+            {ShownTargets::HighLimit, m_objLimitsCollab->CalcHighLimit(dMean, dSD, dMultiplier)},
+        };
+        // Each limit is kept as calculated and shown as it will show once stored.
+        const ShownUnit unit = TestUnit();
+        for (const auto &[target, dLimit] : limits) {
+            const double dStored = ConvertUnit(CalculatedLimit(dLimit), StoredUnits);
+            ShowTarget(target, ShownValueText(dStored, unit, m_nNumberFormat).value_or(QString()),
+                       dStored);
         }
     });
 }

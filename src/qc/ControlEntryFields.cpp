@@ -55,9 +55,10 @@ bool frmControlEntry::Validate()
             DisplayWarning(MissingFieldsWarning(QCText(WarningHeading), names));
             return false;
         }
-        const qint32 lRefusal = LevelValuesRefusal(
-            EnteredValue(txtLowLimit, false), EnteredValue(txtHighLimit, false),
-            EnteredValue(txtSD, false), RuleSchemeOf(*m_objQCDEFactory, txtIDTest.Tag().toInt()));
+        const qint32 lRefusal =
+            LevelValuesRefusal(ShownTarget(ShownTargets::LowLimit),
+                               ShownTarget(ShownTargets::HighLimit), ShownTarget(ShownTargets::SD),
+                               RuleSchemeOf(*m_objQCDEFactory, txtIDTest.Tag().toInt()));
         if (lRefusal != 0) {
             DisplayWarning(QCText(lRefusal).arg(LevelOfEntry(sLevel)));
             return false;

@@ -109,10 +109,11 @@ void frmControlEntry::SaveLevelData()
         m_objLevelsCollab->SetLevelNum(LevelOfEntry(m_action.editMode == ControlActionSteps::Edit
                                                         ? lstLevel.Text()
                                                         : lstEditLevel.List(0)));
-        m_objLevelsCollab->SetMean(EnteredValue(txtMean, true));
-        m_objLevelsCollab->SetSD(EnteredValue(txtSD, true));
-        m_objLevelsCollab->SetLowLimit(EnteredValue(txtLowLimit, true));
-        m_objLevelsCollab->SetHighLimit(EnteredValue(txtHighLimit, true));
+        // A target whose box still shows the text it was given keeps its value.
+        m_objLevelsCollab->SetMean(StoredTarget(ShownTargets::Mean));
+        m_objLevelsCollab->SetSD(StoredTarget(ShownTargets::SD));
+        m_objLevelsCollab->SetLowLimit(StoredTarget(ShownTargets::LowLimit));
+        m_objLevelsCollab->SetHighLimit(StoredTarget(ShownTargets::HighLimit));
         m_objLevelsCollab->SetSDMultiplier(EnteredValue(txtSDMultiplier, false));
         m_objLevelsCollab->SetUseForQC(chkQC.Value() == vbChecked);
         m_objLevelsCollab->Update();

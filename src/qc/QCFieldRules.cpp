@@ -61,11 +61,9 @@ QString WithoutGroupSeparators(QString sText, qint32 nNumberFormat)
     return sText.remove(nNumberFormat == 2 ? QLatin1Char('.') : QLatin1Char(','));
 }
 
-QString ShownLimit(const QString &sFormatted, qint32 nNumberFormat)
+double CalculatedLimit(double dLimit)
 {
-    if (sFormatted.contains(QLatin1Char('-')))
-        return QStringLiteral("0");
-    return WithoutGroupSeparators(sFormatted, nNumberFormat);
+    return dLimit < 0 ? 0 : dLimit;
 }
 
 bool LimitValuesPresent(const QString &sMean, const QString &sSD, const QString &sMultiplier)

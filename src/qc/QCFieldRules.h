@@ -21,9 +21,8 @@ qint32 LevelOfEntry(const QString &sEntry);
 bool NumberKeyAllowed(qint16 nKeyAscii, const QString &sText, qint32 nNumberFormat);
 // The text without the digit-group separators of the number format.
 QString WithoutGroupSeparators(QString sText, qint32 nNumberFormat);
-// A calculated limit as its box shows it: a limit below zero shows "0", and no digit-group
-// separators. sFormatted is the limit in the display format ("" when the formatter refused it).
-QString ShownLimit(const QString &sFormatted, qint32 nNumberFormat);
+// A calculated limit as it is kept: one below zero is 0.
+double CalculatedLimit(double dLimit);
 // Whether the limit calculation has its three values: the mean, the SD and the multiplier boxes
 // each hold more than blanks.
 bool LimitValuesPresent(const QString &sMean, const QString &sSD, const QString &sMultiplier);

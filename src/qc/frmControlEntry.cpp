@@ -144,9 +144,15 @@ void frmControlEntry::ConnectHandlers()
     for (const auto &[box, flag] : flags)
         connect(box, &Control::GotFocus, this,
                 [this, box, flag] { EnteredBox(*box, m_action.changes.*flag); });
-    for (TextBox *box : {&txtMean, &txtSD, &txtSDMultiplier, &txtLowLimit, &txtHighLimit}) {
-        connect(box, &Control::KeyPress, this,
-                [this, box](qint16 &KeyAscii) { LevelDataKeyPress(*box, KeyAscii); });
+    connect(&txtSDMultiplier, &Control::KeyPress, this,
+            [this](qint16 &KeyAscii) { LevelDataKeyPress(txtSDMultiplier, KeyAscii); });
+    for (const auto target :
+         {ShownTargets::Mean, ShownTargets::SD, ShownTargets::LowLimit, ShownTargets::HighLimit}) {
+        connect(&TargetBox(target), &Control::KeyPress, this, [this, target](qint16 &KeyAscii) {
+            LevelDataKeyPress(TargetBox(target), KeyAscii);
+            if (KeyAscii != 0)
+                m_shownTargets.Typed(target);
+        });
     }
     // The expiration and test boxes take no typing: a key or a click opens their picker.
     connect(&txtIDExpiration, &Control::KeyPress, this, [this](qint16 &KeyAscii) {

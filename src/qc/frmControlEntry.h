@@ -15,6 +15,8 @@
 #include "platform/controls/SSTab.h"
 #include "platform/controls/TextBox.h"
 #include "qc/ControlAction.h"
+#include "qc/ShownTargets.h"
+#include "rules/ReportingUnit.h"
 
 #include <QPointer>
 #include <QString>
@@ -225,6 +227,15 @@ private:
     QString FormatDate(const QVariant &vValue, qint32 nFromFormat, qint32 nToFormat);
     QString FormatNumber(const QString &sText, qint32 nFromFormat, qint32 nToFormat);
     double ConvertUnit(double dValue, qint16 nDirection);
+    // The current test's unit factor and decimals, with which its targets and limits are shown.
+    ShownUnit TestUnit();
+    TextBox &TargetBox(ShownTargets::Target target);
+    // The target's box shows sShown for the stored value.
+    void ShowTarget(ShownTargets::Target target, const QString &sShown, double dStored);
+    // A target's value in the storage unit and in the unit shown: the value behind the box's text
+    // while it shows the text it was given, else what was typed.
+    double StoredTarget(ShownTargets::Target target);
+    double ShownTarget(ShownTargets::Target target);
     void UpdateHelpContext();
     void ShowContextHelpMenu(Control &objControl, qint32 lHelpContextID);
     void ConnectRightClickHelp();
@@ -267,6 +278,8 @@ private:
     QPointer<frmMessage> m_frmErrorBox;
 
     ControlAction m_action;
+    // What the target boxes show and the stored values behind it.
+    ShownTargets m_shownTargets;
     qint32 m_nQuestion = 0;
     qint32 m_nCalendarTarget = 0;
     qint32 m_nRuleScheme = 0;

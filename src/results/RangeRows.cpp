@@ -1,6 +1,6 @@
 #include "results/RangeRows.h"
 
-#include "components/Formatter.h"
+#include "components/ComError.h"
 #include "components/ReviewData.h"
 #include "rules/ReportingUnit.h"
 #include "rules/ResultText.h"
@@ -24,9 +24,7 @@ template <typename Ranges> std::optional<RangeRows::Code> Fetched(Ranges &ranges
 
 } // namespace
 
-RangeRows::RangeRows(const Formatter &formatter, qint32 lNumberFormat)
-    : m_formatter(formatter), m_lNumberFormat(lNumberFormat)
-{}
+RangeRows::RangeRows(qint32 lNumberFormat) : m_lNumberFormat(lNumberFormat) {}
 
 RangeRows::Code RangeRows::Patient(PatRangesCollab &ranges, qint32 lRangesKey, double dRangeFactor,
                                    qint16 nDecimals, double dUnitFactor, const AddRow &add) const
@@ -63,6 +61,12 @@ RangeRows::Code RangeRows::Control(CtlRangesCollab &ranges, qint32 lRangesKey, c
 QString RangeRows::LimitText(double dLimit, double dRangeFactor, qint16 nDecimals,
                              double dUnitFactor) const
 {
-    return m_formatter.FormatDose(InReportingUnit(dRangeFactor * dLimit, dUnitFactor), nDecimals,
-                                  m_lNumberFormat);
+    const std::optional<QString> sText =
+        ShownValueText(dLimit, {dUnitFactor, nDecimals}, m_lNumberFormat, dRangeFactor);
+    if (!sText)
+        throw ComError(ComError::InvalidValue, QStringLiteral("RangeRows"),
+                       QStringLiteral("The limit %1 cannot be shown in number format %2.")
+                           .arg(dLimit)
+                           .arg(m_lNumberFormat));
+    return *sText;
 }

@@ -5,13 +5,13 @@
 #include <functional>
 
 class CtlRangesCollab;
-class Formatter;
 class PatRangesCollab;
 
 // The rows the ranges list of results review shows for one result: the patient ranges its key
 // selects, one a row, or the control range of its level. Limits are stored like the results, so
 // they are shown in the result's unit (unitFactor), times the result's range factor, with its
-// decimals in the display number format.
+// decimals in the display number format, as every screen and printout shows a limit
+// (rules/ReportingUnit.h).
 class RangeRows
 {
 public:
@@ -25,7 +25,7 @@ public:
     // Takes a row's name (the range's, or the test's) and its range text.
     using AddRow = std::function<void(const QString &sName, const QString &sRange)>;
 
-    RangeRows(const Formatter &formatter, qint32 lNumberFormat);
+    explicit RangeRows(qint32 lNumberFormat);
 
     Code Patient(PatRangesCollab &ranges, qint32 lRangesKey, double dRangeFactor, qint16 nDecimals,
                  double dUnitFactor, const AddRow &add) const;
@@ -37,6 +37,5 @@ public:
                       double dUnitFactor) const;
 
 private:
-    const Formatter &m_formatter;
     qint32 m_lNumberFormat;
 };

@@ -110,7 +110,7 @@ RangeRows::Code frmReviewResults::DisplayRefRanges(qint32 lRangesKey, const QStr
     return PassOn("DisplayRefRanges", [&]() -> RangeRows::Code {
         if (m_enCurrentType != ControlType)
             ClearRefRangesDisplay();
-        const RangeRows rows(*m_objFormatter, m_enNumberFormat);
+        const RangeRows rows(m_enNumberFormat);
         const auto add = [this](const QString &sName, const QString &sRange) {
             lstvRefRanges.ListItems().Add(sName).setSubItems(1, sRange);
         };

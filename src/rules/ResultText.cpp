@@ -80,12 +80,8 @@ std::optional<ResultTextParts> ComposeResultText(const ResultTextSource &source,
         parts.isNormal = false;
         return parts;
     }
-    const std::optional<DecimalText> decimal =
-        DecimalOfDouble(InReportingUnit(*source.value, source.unitFactor));
-    if (!decimal)
-        return std::nullopt;
     const std::optional<QString> text =
-        WriteNumberText(RoundedNumber(*decimal, source.decimals), numberFormat, false);
+        ShownValueText(*source.value, {source.unitFactor, source.decimals}, numberFormat);
     if (!text)
         return std::nullopt;
     parts.text = *text;

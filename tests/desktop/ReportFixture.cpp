@@ -54,14 +54,6 @@ QString ReportFixture::printedText(const std::function<QString()> &print)
     return pdf.text().value_or(QString());
 }
 
-QRegularExpression OnOneLine(const QStringList &texts)
-{
-    QStringList escaped;
-    for (const QString &text : texts)
-        escaped << QRegularExpression::escape(text);
-    return QRegularExpression(escaped.join(QStringLiteral("[ ]+")));
-}
-
 void ExpectInOrder(const QString &text, const QStringList &parts)
 {
     qsizetype from = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PdfFile.h"
 #include "support/StoreFixture.h"
 
 #include <QRegularExpression>
@@ -27,7 +28,5 @@ private:
     QString m_lastFile;
 };
 
-// The texts, one after another, on one line of the printout with only blanks between them.
-QRegularExpression OnOneLine(const QStringList &texts);
 // Each text follows the one before it in the printout.
 void ExpectInOrder(const QString &text, const QStringList &parts);

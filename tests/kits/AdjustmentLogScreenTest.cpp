@@ -10,6 +10,7 @@
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "session/SessionObjects.h"
+#include "support/LabelFits.h"
 #include "support/MessageAnswerer.h"
 #include "support/RecordingReportManager.h"
 
@@ -200,6 +201,33 @@ TEST_F(AdjustmentLogScreenTest, TheDetailSheetShowsTheAdjustmentAndCloseKeepsThe
     ShowActive(log);
     ASSERT_TRUE(log.mlstDisplay.SelectedItem());
     EXPECT_EQ(log.mlstDisplay.SelectedItem()->Index(), 2) << "the same row is selected again";
+}
+
+// The reference ranges of a slope in the tens of thousands read with both bounds: the previous
+// slope's range (beside nothing) and the instrument's range, whose N and count stand after it.
+TEST_F(AdjustmentLogScreenTest, TheSlopeRangesShowBothBoundsWhole)
+{
+    constexpr qint32 Earlier = 10;
+    for (qint32 i = Earlier; i >= 0; --i)
+        StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-60 * (i + 1)), Low, High);
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(log.mlstDisplay.ListItems().Count(), Earlier + 1);
+    frmAdjustmentDetail &sheet = showDetail(log, Earlier + 1);
+    ASSERT_TRUE(sheet.Visible());
+    ASSERT_EQ(sheet.lblInstNumDataPointsData.Caption(), QString::number(Earlier));
+    for (const Label *range : {&sheet.lblPrevSlopeRangeData, &sheet.lblInstSlopeRangeData}) {
+        const QStringList bounds = range->Caption().split(QStringLiteral(" - "));
+        ASSERT_EQ(bounds.size(), 2) << range->Caption().toStdString();
+        EXPECT_GE(bounds[1].size(), 8) << range->Caption().toStdString();
+        ExpectShowsWhole(*range);
+    }
+    for (const Label *label : {&sheet.lblInstNumDataPoints, &sheet.lblInstNumDataPointsData,
+                               &sheet.lblAssayNumDataPoints, &sheet.lblAssayNumDataPointsData})
+        ExpectShowsWhole(*label);
+    EXPECT_GE(sheet.lblInstNumDataPoints.Left(),
+              sheet.lblInstSlopeRangeData.Left() + sheet.lblInstSlopeRangeData.Width());
+    EXPECT_LE(sheet.lblInstNumDataPointsData.Left() + sheet.lblInstNumDataPointsData.Width(),
+              sheet.fra2ptSlope.Width());
 }
 
 // Counts come with a decimal; the sheet rounds each replicate as it rounds the mean, in decimal,

@@ -17,7 +17,8 @@ struct CascadeCase
     const char *name;
     const char *lot;
     QStringList tests;
-    const char *level1Mean; // as shown: FT3 in pmol/L, the unit a new database shows it in
+    // As shown: with the test's decimals, FT3 in pmol/L (the unit a new database shows it in).
+    const char *level1Mean;
     const char *level2Mean;
 };
 
@@ -55,8 +56,8 @@ TEST_P(ControlEntryCascadeTest, ANameRunsTheCascadeDownToTheFirstLevel)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlEntryCascadeTest,
     ::testing::Values(CascadeCase{"ANEMIA", "AN2409", {"B12", "FER"}, "220", "480"},
-                      CascadeCase{"THYROID", "TH2411", {"FT3", "FT4", "TSH"}, "3.2256", "7.0656"},
-                      CascadeCase{"TUMOR", "TM2407", {"AFP", "CEA", "PSA"}, "6.5", "42"}),
+                      CascadeCase{"THYROID", "TH2411", {"FT3", "FT4", "TSH"}, "3.23", "7.07"},
+                      CascadeCase{"TUMOR", "TM2407", {"AFP", "CEA", "PSA"}, "6.5", "42.0"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class ControlEntryBrowseTest : public QCEntryFixture

@@ -141,22 +141,11 @@ TEST(GroupSeparatorTest, TheFormatsGroupSeparatorGoes)
     EXPECT_EQ(WithoutGroupSeparators(QStringLiteral("1.234,5"), 2), QStringLiteral("1234,5"));
 }
 
-TEST(ShownLimitTest, ANegativeLimitShowsZeroAndNoGroupSeparator)
+TEST(CalculatedLimitTest, ALimitBelowZeroIsZero)
 {
-    const struct
-    {
-        const char *formatted;
-        qint32 nNumberFormat;
-        const char *shown;
-    } cases[] = {
-        {"1,234.5", 1, "1234.5"}, {"1.234,5", 2, "1234,5"}, {"-3.25", 1, "0"},
-        {"-1.234,5", 2, "0"},     {"12.5", 1, "12.5"},      {"", 1, ""},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(ShownLimit(QString::fromLatin1(c.formatted), c.nNumberFormat),
-                  QString::fromLatin1(c.shown))
-            << c.formatted << " in format " << c.nNumberFormat;
-    }
+    const std::pair<double, double> cases[] = {{-3.25, 0}, {0, 0}, {12.5, 12.5}};
+    for (const auto &[calculated, kept] : cases)
+        EXPECT_EQ(CalculatedLimit(calculated), kept) << calculated;
 }
 
 TEST(LimitValuesPresentTest, EachOfTheThreeValuesMustHoldMoreThanBlanks)

@@ -13,6 +13,7 @@
 #include "results/frmReviewResults.h"
 #include "session/SessionObjects.h"
 #include "support/DialogDriver.h"
+#include "support/PdfFile.h"
 
 #include <QRegularExpression>
 
@@ -36,15 +37,6 @@ protected:
         return 0;
     }
 };
-
-// The texts, one after another, on one line of the printout with only blanks between them.
-QRegularExpression OnOneLine(const QStringList &texts)
-{
-    QStringList escaped;
-    for (const QString &text : texts)
-        escaped << QRegularExpression::escape(text);
-    return QRegularExpression(escaped.join(QStringLiteral("[ ]+")));
-}
 
 TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
 {
@@ -93,7 +85,7 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
             << text.toStdString();
         EXPECT_TRUE(text.contains(OnOneLine(c.status))) << text.toStdString();
         EXPECT_TRUE(text.contains(OnOneLine({"Value", "Mean", "SD", "Low Limit", "High Limit"})));
-        EXPECT_TRUE(text.contains(OnOneLine({"4.8", "0.25", "4.05", "5.55"})));
+        EXPECT_TRUE(text.contains(OnOneLine({"4.80", "0.25", "4.05", "5.55"})));
         EXPECT_TRUE(text.contains(OnOneLine({"High Limit", "Units", "Flags"})));
         const QRegularExpression flagged(QStringLiteral("5\\.55 [^\\n]* H *$"),
                                          QRegularExpression::MultilineOption);
@@ -104,7 +96,7 @@ TEST_F(QCRunReportTest, TheSelectedRunPrintsWithItsValuesRuleAndChart)
                 .arg(c.charted)))
             << text.toStdString();
         for (const QString &guide :
-             {QStringLiteral("Mean 4.8"), QStringLiteral("+3 SD %1").arg(mean + 3 * sd, 0, 'f', 2),
+             {QStringLiteral("Mean 4.80"), QStringLiteral("+3 SD %1").arg(mean + 3 * sd, 0, 'f', 2),
               QStringLiteral("-2 SD %1").arg(mean - 2 * sd, 0, 'f', 2)})
             EXPECT_TRUE(text.contains(guide)) << guide.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
@@ -150,14 +142,15 @@ TEST_F(QCRunReportTest, TheValueIsRoundedInDecimal)
     const QString text = PrintSelected();
     if (text.isEmpty())
         SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
-    EXPECT_TRUE(text.contains(OnOneLine({"4.81", "4.8", "0.25", "4.05", "5.55"})))
+    EXPECT_TRUE(text.contains(OnOneLine({"4.81", "4.80", "0.25", "4.05", "5.55"})))
         << text.toStdString();
 }
 
-// The run's value prints as results review shows the result, and the level's targets as control
-// entry shows them: FT3 in the unit a new database shows it in (pmol/L, 1.536 to the stored
-// unit), its SD with every digit it has, not cut to the test's two decimals.
-TEST_F(QCRunReportTest, TheValueReadsAsReviewShowsItAndTheTargetsAsControlEntryShowsThem)
+// The run's value prints as results review shows the result, the level's targets as control
+// entry shows them and its limits as review's ranges list does: FT3 in the unit a new database
+// shows it in (pmol/L, 1.536 to the stored unit) at the test's two decimals, so the SD of
+// 0.0123 stored reads 0.02 (0.0188928 exactly) everywhere.
+TEST_F(QCRunReportTest, TheValueTargetsAndLimitsReadAsReviewAndControlEntryShowThem)
 {
     const QString ft3 = QStringLiteral("FT3");
     SqlQuery(database(),
@@ -182,7 +175,7 @@ TEST_F(QCRunReportTest, TheValueReadsAsReviewShowsItAndTheTargetsAsControlEntryS
     entry.lstLevel.setListIndex(1);
     const QStringList targets = {entry.txtMean.Text(), entry.txtSD.Text(), entry.txtLowLimit.Text(),
                                  entry.txtHighLimit.Text()};
-    EXPECT_EQ(targets[1], QStringLiteral("0.0188928"));
+    EXPECT_EQ(targets[1], QStringLiteral("0.02"));
 
     frmReviewResults &review = DefaultInstance<frmReviewResults>();
     review.Load();
@@ -193,6 +186,9 @@ TEST_F(QCRunReportTest, TheValueReadsAsReviewShowsItAndTheTargetsAsControlEntryS
     ASSERT_EQ(row.Text(), ft3);
     const QString shown = row.SubItems(1).section(QLatin1Char('-'), 0, 0);
     ASSERT_FALSE(shown.isEmpty());
+    ASSERT_EQ(review.lstvRefRanges.ListItems().Count(), 1);
+    EXPECT_EQ(review.lstvRefRanges.ListItems().Item(1).SubItems(1),
+              targets[2] + QLatin1Char('-') + targets[3]);
 
     EXPECT_TRUE(text.contains(OnOneLine(QStringList{shown} + targets + QStringList{"pmol/L"})))
         << shown.toStdString() << " " << targets.join(' ').toStdString() << "\n"

@@ -1,6 +1,5 @@
 #include "results/RangeRows.h"
 #include "components/ReviewData.h"
-#include "platform/services/DisplayFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +89,7 @@ TEST_P(RangeRowsTable, TheRangesOfAResultAreListedOrWhyNot)
     ranges.stored = c.stored;
     ranges.fetchFails = c.fetchFails;
     ranges.failingMove = c.failingMove;
-    const DisplayFormatter formatter;
-    const RangeRows rows(formatter, 1);
+    const RangeRows rows(1);
     QList<ListedRow> listed;
     const auto add = [&](const QString &sName, const QString &sRange) {
         listed.append({sName, sRange});

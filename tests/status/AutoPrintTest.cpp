@@ -157,6 +157,41 @@ TEST_F(AutoPrintFixture, ThePrintedMembersAreThoseTheTemplatePreviewKnows)
     EXPECT_EQ(printed, known);
 }
 
+// A control prints the QC run its result made, not a run named by the sample's own key: a patient
+// stored first makes the two keys differ.
+TEST_F(AutoPrintFixture, AControlPrintsTheQCRunItMade)
+{
+    StorePatient(1);
+    const qint32 thyroid = RunSamples::ControlsId(database(), QStringLiteral("THYROID"));
+    FinishedSample control =
+        RunSamples::Sample(WorklistKind::Control, RunSamples::AddControl(2, thyroid, 2),
+                           {RunSamples::Result(database(), QStringLiteral("TSH"), 4.9)});
+    control.ControlsID = thyroid;
+    control.ControlLevel = 2;
+    const qint32 sampleKey = New<SampleStore>()->StoreFinishedSample(control).SampleKey;
+    SqlQuery run(database(), QStringLiteral("SELECT QCRun_ID FROM QCRuns"));
+    run.exec();
+    ASSERT_TRUE(run.next());
+    ASSERT_NE(run.value<qint32>(0), sampleKey);
+    run.finish();
+    SetConfig(QStringLiteral("Config_AutoPrintPatients"), 0);
+    SetConfig(QStringLiteral("Config_AutoPrintControls"), 0);
+    SetConfig(QStringLiteral("Config_AutoPrintQC"), 1);
+    Age(5);
+
+    ReportManagerClass().AutoPrint();
+
+    EXPECT_EQ(Printed(sampleKey), 1);
+    const QStringList files = QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const std::optional<QString> text = PdfFile(ReportsDir() + QLatin1Char('/') + files[0]).text();
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char *shown : {"QC Run", "THYROID", "TSH", "4.90"})
+        EXPECT_TRUE(text->contains(QLatin1String(shown))) << shown << " in\n"
+                                                          << text->toStdString();
+}
+
 TEST(AutoPrintReports, EachKindByItsSettings)
 {
     AutoPrintSettings all{true, true, true, true, true, 5};

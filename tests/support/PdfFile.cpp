@@ -72,3 +72,11 @@ std::optional<QImage> PdfFile::renderPage(int page, int dpi) const
         return std::nullopt;
     return QImage(stem + QStringLiteral(".png"));
 }
+
+QRegularExpression OnOneLine(const QStringList &texts)
+{
+    QStringList escaped;
+    for (const QString &text : texts)
+        escaped << QRegularExpression::escape(text);
+    return QRegularExpression(escaped.join(QStringLiteral("[ ]+")));
+}

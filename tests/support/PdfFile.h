@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A PDF written by the printer, read back for checks. Page structure is read from the file
@@ -28,3 +30,6 @@ private:
     QString m_path;
     QByteArray m_bytes;
 };
+
+// The texts, one after another, on one line of a printout's text with only blanks between them.
+QRegularExpression OnOneLine(const QStringList &texts);

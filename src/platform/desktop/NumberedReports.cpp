@@ -77,9 +77,6 @@ constexpr Report Reports[] = {
     {13, 1197, WorklistColumns},
 };
 
-// A report of one record of its own, laid out from the store.
-constexpr qint32 QCRunReportNumber = 14;
-
 constexpr qint32 RecordText = 5327;
 const QString LongPatientTemplateName = QStringLiteral("PatientLong.RPX");
 constexpr qint32 RangeText = 5328;

@@ -10,6 +10,8 @@ namespace NumberedReports {
 
 // The long patient report: laid out by the laboratory's template where there is one.
 inline constexpr qint32 LongPatientReport = 4;
+// The report of one QC run, laid out from the store.
+inline constexpr qint32 QCRunReportNumber = 14;
 
 // The numbered report as a document: its title; the record and the date range when given
 // (zero dates mean none); then its rows as one table, or a line saying there are none. A report

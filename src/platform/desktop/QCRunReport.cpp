@@ -2,9 +2,7 @@
 
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
-#include "components/ControlTargetText.h"
 #include "components/DisplayText.h"
-#include "components/Formatter.h"
 #include "components/QCLogData.h"
 #include "components/QCRuleText.h"
 #include "components/ReviewData.h"
@@ -44,7 +42,8 @@ qint32 StatusTextOf(qint32 status)
 }
 
 // The run's value reads as results review shows the result, its units those review names, and
-// the level's targets as control entry shows them: all in the unit the test is shown in.
+// the level's targets, limits and SD lines as control entry and review show them: all in the
+// unit the test is shown in, with its decimals.
 class Composer
 {
 public:
@@ -64,16 +63,13 @@ public:
 
 private:
     QString text(qint32 number) const { return m_texts.GetString(number); }
+    // Where a stored value stands on the chart.
     double shown(double stored) const { return InReportingUnit(stored, m_run.UnitFactor); }
+    // A target, a limit or an SD line as control entry's boxes and results review show it.
     QString target(double stored) const
     {
-        return ControlTargetText(*m_formatter, shown(stored), m_shown.Formats().number);
-    }
-    // A point of the chart that is no target (the SD lines): rounded in decimal to the test's
-    // decimals, as a result of the test is.
-    QString chartValue(double stored) const
-    {
-        return m_shown.Number(shown(stored), qint16(m_run.Decimals));
+        return ShownValueText(stored, {m_run.UnitFactor, m_run.Decimals}, m_shown.Formats().number)
+            .value_or(QString());
     }
 
     ReportTable about() const
@@ -130,7 +126,7 @@ private:
                 chart.guides.append({QStringLiteral("%1%2 %3 %4")
                                          .arg(sign > 0 ? QLatin1Char('+') : QLatin1Char('-'))
                                          .arg(sds)
-                                         .arg(text(SDText), chartValue(value)),
+                                         .arg(text(SDText), target(value)),
                                      shown(value), tones[sds - 1]});
             }
         }
@@ -144,7 +140,6 @@ private:
     const QCRunDetail &m_run;
     const StringTable &m_texts;
     const DisplayText m_shown;
-    const std::shared_ptr<const Formatter> m_formatter = New<Formatter>();
     const QString m_value;
     const QString m_units;
 };

@@ -1,5 +1,8 @@
 #include "platform/desktop/ReportManagerClass.h"
 
+#include "components/ComponentRegistry.h"
+#include "components/DisplayText.h"
+#include "components/ReviewData.h"
 #include "platform/controls/Printer.h"
 #include "platform/desktop/NumberedReports.h"
 #include "platform/desktop/RatioText.h"
@@ -12,12 +15,36 @@
 
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QVariantMap>
 
 namespace {
 
 // The reports of one sample: patient, control and verifier.
 constexpr qint32 FirstSampleReport = 3;
 constexpr qint32 LastSampleReport = 9;
+
+// The results as rows of a report, each as results review shows it; one without a value by the
+// instrument's remark.
+QVariantList ResultRows(const QList<WaitingResult> &results)
+{
+    const auto texts = New<ResultTextCollab>();
+    const qint16 nNumberFormat = qint16(DisplayFormats::Current().number);
+    QVariantList rows;
+    for (const WaitingResult &result : results) {
+        const QString text = texts->GetResultText(result.resultID, nNumberFormat);
+        const QString value = result.remark.isEmpty() ? text : result.remark;
+        rows.append(QVariantMap{
+            {QStringLiteral("Cup"), result.cup},
+            {QStringLiteral("Accession"), result.accession},
+            {QStringLiteral("Test"), result.test},
+            {QStringLiteral("Result"), value},
+            {QStringLiteral("Units"), texts->Units()},
+            {QStringLiteral("Flags"), texts->Flags()},
+            {QStringLiteral("Time"), result.time},
+        });
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -58,16 +85,28 @@ void ReportManagerClass::AutoPrint()
     if (!AutoPrintDue(waiting, QDateTime::currentDateTime(), settings.intervalMinutes))
         return;
     for (const WaitingSample &sample : waiting) {
-        const QVariantList rows = queue.resultRows(sample.sampleKey);
-        for (const qint32 report : AutoPrintReports(sample.kind, settings)) {
-            // The template names the sample's members its own way.
-            const std::optional<QVariantList> members =
-                report == NumberedReports::LongPatientReport
-                    ? SampleReports::MemberRows(report, sample.sampleKey)
-                    : std::nullopt;
-            PrintReport(report, sample.sampleKey, members.value_or(rows), {}, {});
-        }
+        for (const qint32 report : AutoPrintReports(sample.kind, settings))
+            PrintWaiting(report, sample.sampleKey, queue);
         queue.markPrinted(sample.sampleKey);
+    }
+}
+
+void ReportManagerClass::PrintWaiting(qint32 lReportNumber, qint32 lSampleKey,
+                                      AutoPrintQueue &queue)
+{
+    if (lReportNumber == NumberedReports::LongPatientReport) {
+        // The template names the sample's members its own way.
+        PrintReport(lReportNumber, lSampleKey,
+                    SampleReports::MemberRows(lReportNumber, lSampleKey).value_or(QVariantList()),
+                    {}, {});
+    } else if (lReportNumber == NumberedReports::QCRunReportNumber) {
+        for (const qint32 lQCRunID : queue.qcRuns(lSampleKey))
+            PrintReport(lReportNumber, lQCRunID, {}, {}, {});
+    } else if (lReportNumber >= FirstSampleReport && lReportNumber <= LastSampleReport) {
+        // The sample's own report, as results review prints it.
+        PrintReport(lReportNumber, lSampleKey, {}, {}, {});
+    } else {
+        PrintReport(lReportNumber, lSampleKey, ResultRows(queue.results(lSampleKey)), {}, {});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "components/ReportManager.h"
 
+class AutoPrintQueue;
+
 // Prints a numbered report through the report renderer: the report of one stored sample
 // (3 to 9 without rows, the record its key), or a table of the rows it is given under its title
 // with the record and dates it was asked for: to the system printer where there is one, else
@@ -18,9 +20,15 @@ public:
     bool PrinterAvailable() const override;
     // Prints the waiting samples of the current database together once the oldest has waited
     // the configuration record's interval, each sample as the reports its kind is chosen for,
-    // and marks each printed right after its printout. A failing printout raises; it and the
+    // and marks each printed right after its printouts. A failing printout raises; it and the
     // samples after it wait for the next call.
     void AutoPrint() override;
     QString CalculateRatio(const QString &sNumerator, const QString &sDenominator, qint16 nDecimals,
                            qint32 lNumberFormat) const override;
+
+private:
+    // One report of a waiting sample: a patient's, control's or verifier's own report as results
+    // review prints it (the long one by its template), each QC run the sample made, an
+    // adjustor's results as rows.
+    void PrintWaiting(qint32 lReportNumber, qint32 lSampleKey, AutoPrintQueue &queue);
 };

@@ -349,10 +349,10 @@ private:
     {
         // Limits are stored like the results, so they are shown in the result's unit.
         const double rangeFactor = result.RangeFactor();
-        const double unitFactor = result.UnitFactor();
-        const qint16 decimals = result.Decimals();
+        const ShownUnit unit{result.UnitFactor(), result.Decimals()};
         const LimitText limit = [&](double value) {
-            return Number(InReportingUnit(rangeFactor * value, unitFactor), decimals);
+            return ShownValueText(value, unit, m_shown.Formats().number, rangeFactor)
+                .value_or(QString());
         };
         switch (m_report.kind) {
         case Kind::Patient: {

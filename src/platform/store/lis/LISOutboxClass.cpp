@@ -6,7 +6,6 @@
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/run/SampleTables.h"
 #include "platform/store/worklist/LISOrdersTable.h"
-#include "rules/NumberText.h"
 #include "rules/ReportingUnit.h"
 
 namespace {
@@ -40,7 +39,7 @@ QString QueuedStatement()
 }
 
 // A limit of -1 is no limit. Limits are stored like the results, so they go out in the
-// result's unit, rounded in decimal as results review rounds them.
+// result's unit, as results review shows them, in the number format the record is written in.
 QString RangeText(const SqlQuery &row)
 {
     if (!row.value<bool>(12))
@@ -51,11 +50,7 @@ QString RangeText(const SqlQuery &row)
     const int decimals = row.value<qint32>(16);
     const double unitFactor = row.value<double>(17);
     const auto limit = [&](double stored) {
-        const std::optional<DecimalText> shown =
-            DecimalOfDouble(InReportingUnit(stored * rangeFactor, unitFactor));
-        return shown
-                   ? WriteNumberText(RoundedNumber(*shown, decimals), 1, false).value_or(QString())
-                   : QString();
+        return ShownValueText(stored, {unitFactor, decimals}, 1, rangeFactor).value_or(QString());
     };
     if (low == -1 && high == -1)
         return {};

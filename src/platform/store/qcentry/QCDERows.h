@@ -44,6 +44,7 @@ struct QCTestRow
     QString units;
     double unitFactor = 0;
     bool qcAllowed = true;
+    qint32 decimals = 2;
 };
 
 struct QCRuleRow

@@ -9,9 +9,9 @@ namespace {
 QString SelectStatement(const QString &sWhere)
 {
     using namespace TestsTable;
-    return QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 ORDER BY %1")
-        .arg(Id, TestName, CurrentUnit, TestQCColumns::UnitFactor, TestQCColumns::QCAllowed, Name,
-             sWhere);
+    return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 ORDER BY %1")
+        .arg(Id, TestName, CurrentUnit, TestQCColumns::UnitFactor, TestQCColumns::QCAllowed,
+             Decimals, Name, sWhere);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void QCDETestsCollabClass::loadFrom(SqlQuery &query)
     QList<QCTestRow> rows;
     while (query.next()) {
         rows.append({query.value<qint32>(0), query.value<QString>(1), query.value<QString>(2),
-                     query.value<double>(3), query.value<bool>(4)});
+                     query.value<double>(3), query.value<bool>(4), query.value<qint32>(5)});
     }
     query.finish();
     load(std::move(rows));

@@ -21,6 +21,7 @@ public:
     QString TestName() override { return current("TestName").name; }
     QString Units() override { return current("Units").units; }
     double UnitFactor() override { return current("UnitFactor").unitFactor; }
+    qint32 Decimals() override { return current("Decimals").decimals; }
     bool QCAllowed() override { return current("QCAllowed").qcAllowed; }
 
 private:

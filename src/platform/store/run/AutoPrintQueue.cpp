@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include <QVariantMap>
-
 namespace {
 
 constexpr qint32 ShortPatientReport = 3;
@@ -95,14 +93,13 @@ QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings)
     return waiting;
 }
 
-QVariantList AutoPrintQueue::resultRows(qint32 sampleKey)
+QList<WaitingResult> AutoPrintQueue::results(qint32 sampleKey)
 {
     SqlQuery query(m_database,
-                   QStringLiteral("SELECT Samples_CupNum,"
+                   QStringLiteral("SELECT Res_ID, Samples_CupNum,"
                                   " COALESCE(PS_AccNum, VS_AccNum, CLS_ControlName, ''),"
-                                  " Tests_Name, Res_Value IS NULL, COALESCE(Res_Value, 0),"
-                                  " Res_Decimals, Res_ExtraText,"
-                                  " Res_ResultTime"
+                                  " Tests_Name, Res_ResultTime,"
+                                  " CASE WHEN Res_Value IS NULL THEN Res_ExtraText ELSE '' END"
                                   " FROM Results JOIN Samples ON Samples_ID = Res_SamplesID"
                                   " JOIN Tests ON Tests_ID = Res_TestsID"
                                   " LEFT JOIN PatientSamples ON PS_SamplesID = Samples_ID"
@@ -110,21 +107,24 @@ QVariantList AutoPrintQueue::resultRows(qint32 sampleKey)
                                   " LEFT JOIN ControlSamples ON CLS_SamplesID = Samples_ID"
                                   " WHERE Res_SamplesID = :sample ORDER BY Res_ID"));
     query.bind(QStringLiteral(":sample"), sampleKey).exec();
-    QVariantList rows;
-    while (query.next()) {
-        // A result without a value prints the instrument's remark in its place.
-        const QString result = query.value<bool>(3) ? query.value<QString>(6)
-                                                    : QString::number(query.value<double>(4), 'f',
-                                                                      query.value<qint32>(5));
-        rows.append(QVariantMap{
-            {QStringLiteral("Cup"), query.value<qint32>(0)},
-            {QStringLiteral("Accession"), query.value<QString>(1)},
-            {QStringLiteral("Test"), query.value<QString>(2)},
-            {QStringLiteral("Result"), result},
-            {QStringLiteral("Time"), ReadStoredTime(query.value<QString>(7))},
-        });
-    }
-    return rows;
+    QList<WaitingResult> results;
+    while (query.next())
+        results.append({query.value<qint32>(0), query.value<qint32>(1), query.value<QString>(2),
+                        query.value<QString>(3), ReadStoredTime(query.value<QString>(4)),
+                        query.value<QString>(5)});
+    return results;
+}
+
+QList<qint32> AutoPrintQueue::qcRuns(qint32 sampleKey)
+{
+    SqlQuery query(m_database,
+                   QStringLiteral("SELECT QCRun_ID FROM QCRuns"
+                                  " WHERE QCRun_SamplesID = :sample ORDER BY QCRun_ID"));
+    query.bind(QStringLiteral(":sample"), sampleKey).exec();
+    QList<qint32> runs;
+    while (query.next())
+        runs.append(query.value<qint32>(0));
+    return runs;
 }
 
 void AutoPrintQueue::markPrinted(qint32 sampleKey)

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QVariantList>
+#include <QString>
 
 class Database;
 
@@ -27,6 +27,18 @@ struct WaitingSample
     QDateTime stored; // when its results were stored
 };
 
+// A result of a waiting sample: its key, the rest as its printout names it.
+struct WaitingResult
+{
+    qint32 resultID = 0;
+    qint32 cup = 0;
+    QString accession; // a control's name
+    QString test;
+    QDateTime time;
+    // What the instrument said of a result that ended without a value; "" for one with a value.
+    QString remark;
+};
+
 // The numbered reports a finished sample of the kind prints as: its kind's result report (a
 // patient's in the report format chosen), and a control's QC run.
 QList<qint32> AutoPrintReports(qint32 kind, const AutoPrintSettings &settings);
@@ -43,8 +55,10 @@ public:
     AutoPrintSettings settings();
     // The samples of every kind that prints some report, not printed yet, oldest first.
     QList<WaitingSample> waiting(const AutoPrintSettings &settings);
-    // A sample's printout: one row per result, with the sample's cup and accession.
-    QVariantList resultRows(qint32 sampleKey);
+    // A sample's results in the order they were stored, with the sample's cup and accession.
+    QList<WaitingResult> results(qint32 sampleKey);
+    // The QC runs the sample's results were judged in, in the order they were stored.
+    QList<qint32> qcRuns(qint32 sampleKey);
     void markPrinted(qint32 sampleKey);
 
 private:
