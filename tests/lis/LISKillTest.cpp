@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSet>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -87,8 +86,11 @@ TEST_F(LISKillTest, EveryResultReachesTheHostHoweverOftenTheSenderIsKilled)
     const quint32 seed = std::random_device()();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     QRandomGenerator random(seed);
-    // Results the host held while the store did not count them as sent, at some kill.
-    QSet<QString> takenBeforeTheMark;
+    // For each result, the kills that found it stored but not marked sent: only such a kill may
+    // have cut in between the host taking it and the mark, so each copy beyond the first needs
+    // one. Whether the host held it at that kill cannot be told from here: the bytes the killed
+    // program wrote may still be on their way through the line when the host is read.
+    QHash<QString, int> killsBeforeTheMark;
     int killsLeavingDue = 0;
     int killsLeavingQueued = 0;
     for (int round = 0; round < Rounds; ++round) {
@@ -108,14 +110,13 @@ TEST_F(LISKillTest, EveryResultReachesTheHostHoweverOftenTheSenderIsKilled)
         ASSERT_GE(said.filter(QStringLiteral("stored ")).size(), samples)
             << said.join('\n').toStdString() << m_peer->Said().toStdString();
 
-        const QHash<QString, int> received = Received();
         bool due = false;
         bool queued = false;
         for (const auto &[result, state] : Stored().asKeyValueRange()) {
             due = due || state.due;
             queued = queued || (state.queued && !state.sent);
-            if (!state.sent && received.contains(result))
-                takenBeforeTheMark.insert(result);
+            if (!state.sent)
+                ++killsBeforeTheMark[result];
         }
         killsLeavingDue += due ? 1 : 0;
         killsLeavingQueued += queued ? 1 : 0;
@@ -144,9 +145,9 @@ TEST_F(LISKillTest, EveryResultReachesTheHostHoweverOftenTheSenderIsKilled)
         EXPECT_TRUE(stored.contains(result)) << "the host received " << result.toStdString();
     EXPECT_EQ(lost, QStringList()) << "never reached the host";
     for (const QString &result : twice)
-        EXPECT_TRUE(takenBeforeTheMark.contains(result))
-            << result.toStdString() << " was sent twice, not after a kill between the host"
-            << " taking it and the store's sent mark";
+        EXPECT_LE(received.value(result), 1 + killsBeforeTheMark.value(result))
+            << result.toStdString() << " was sent more often than kills fell between its"
+            << " sending and the store's sent mark";
     EXPECT_GT(killsLeavingDue + killsLeavingQueued, 0) << "no kill left a result unsent";
     std::printf("%d rounds, %lld results, %lld lost, %lld sent twice; kills that left results"
                 " due: %d, queued: %d\n",
