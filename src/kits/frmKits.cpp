@@ -239,11 +239,20 @@ bool frmKits::NoKits()
     return m_objKitCollab->Eof() && m_objKitCollab->Bof();
 }
 
+// The notices wait for no answer and the screen stays usable under them, so it keeps the
+// keyboard: a kit scanned while one is up goes into the bar-code boxes, not into the notice.
 void frmKits::ShowNotice(const QString &sText)
 {
+    Control *focused = ActiveControl();
     auto *box = new frmMessage;
     box->Display(sText, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, NoticeMilliseconds,
                  MsgAnswer::OK);
+    if (!Visible() || !Enabled())
+        return;
+    if (focused && focused->Enabled() && focused->Visible())
+        focused->SetFocus();
+    else
+        SetFocus();
 }
 
 void frmKits::RefuseExpiredKit(const QDate &expiration)
