@@ -243,16 +243,10 @@ bool frmKits::NoKits()
 // keyboard: a kit scanned while one is up goes into the bar-code boxes, not into the notice.
 void frmKits::ShowNotice(const QString &sText)
 {
-    Control *focused = ActiveControl();
     auto *box = new frmMessage;
+    box->setTakesKeyboard(false);
     box->Display(sText, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, NoticeMilliseconds,
                  MsgAnswer::OK);
-    if (!Visible() || !Enabled())
-        return;
-    if (focused && focused->Enabled() && focused->Visible())
-        focused->SetFocus();
-    else
-        SetFocus();
 }
 
 void frmKits::RefuseExpiredKit(const QDate &expiration)
