@@ -3,7 +3,9 @@
 // and the keyboard go through the X server (xdotool), so the window manager raises what is
 // clicked and gives the keyboard where it decides, as it does for the operator. Whatever the
 // operator clicks, the dialog that holds the screens stays the front window of the program and
-// keeps the keyboard, and the disabled screens act on no click.
+// keeps the keyboard, and the disabled screens act on no click; the keys typed reach the control
+// the operator expects (Return on the start-up screen, Tab in the search dialog, a scan under a
+// notice).
 #include "CoreScreensFixture.h"
 
 #include "components/ComponentRegistry.h"
