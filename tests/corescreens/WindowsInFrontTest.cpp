@@ -279,19 +279,20 @@ TEST_F(WindowsInFrontTest, ReturnOnTheStartupScreenAsksForTheLogInAtTheStartAndA
     AddOperator();
     ShowStartup();
     XWindowStack::Settle();
-    for (const char *when : {"at the start", "after a log-off"}) {
-        SCOPED_TRACE(when);
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmStartup"));
+    const auto returnAsksForLogIn = [this](const char *when) {
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmStartup")) << when;
         PressKeyOnDisplay(QStringLiteral("Return"));
-        ASSERT_NE(OpenLogin(), nullptr);
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
-        EnterLogin(OperatorID, OperatorPassword);
-        ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
-        Toolbar().SScmdToolBar[frmToolBar::LogOffButton].setValue(true);
-        ControlsTest::DrainEvents();
-        XWindowStack::Settle();
-        ASSERT_TRUE(IsShown(QStringLiteral("frmStartup")));
-    }
+        EXPECT_NE(OpenLogin(), nullptr) << when;
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin")) << when;
+    };
+    returnAsksForLogIn("at the start");
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    Toolbar().SScmdToolBar[frmToolBar::LogOffButton].setValue(true);
+    ControlsTest::DrainEvents();
+    XWindowStack::Settle();
+    ASSERT_TRUE(IsShown(QStringLiteral("frmStartup")));
+    returnAsksForLogIn("after a log-off");
 }
 
 // Worklist entry's Patient Search, the focus in the cup field as the screen puts it: Tab goes
