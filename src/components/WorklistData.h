@@ -95,6 +95,9 @@ struct VerWLSearchCriteria
 //   status in the database is not 0 (started) is refused, whatever the caller read before.
 // - GoToRec looks for the key among the kind's entries in the database: False when the kind has
 //   no such entry (any more).
+// - PrimaryKey and SampleCupNum answer from the selection: also for an entry stepped to that has
+//   left the worklist since it was selected (the instrument finished it), whose other properties
+//   raise; GoToRec with its key tells whether it is still there.
 class WorklistCollab : public KeyedRecordNavigation
 {
 public:

@@ -152,6 +152,25 @@ void frmStartup::Form_Load()
     }
 }
 
+// Whenever the screen comes to the front (at the program's start, after a log-off, after the
+// log-in box or a question closed), the same button has the keyboard: Enter or Space starts a
+// standard session, whatever was pressed or had the keyboard before.
+void frmStartup::Form_Activate()
+{
+    try {
+        FocusRunButton();
+    } catch (const ComError &error) {
+        DisplayError(error.number(), error.description());
+    }
+}
+
+void frmStartup::FocusRunButton()
+{
+    SSCommand &run = SScmdMain[RunStandard];
+    if (Visible() && Enabled() && run.Visible() && run.Enabled())
+        run.SetFocus();
+}
+
 void frmStartup::GetStrings()
 {
     try {

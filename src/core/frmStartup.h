@@ -58,10 +58,13 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
     // frmStartup.cpp
     void GetStrings();
+    // Run TESSARYN takes the keyboard, when the screen is usable.
+    void FocusRunButton();
     void SScmdMain_Click(qint16 Index);
     void AskForLogin();
     void OpenQualityControl();

@@ -47,6 +47,8 @@ void frmStartup::PerformBackup()
     SetCommandsEnabled(true);
     SSpnlBackup.setVisible(false);
     m_objBackup.reset();
+    // The buttons were disabled under the keyboard.
+    FocusRunButton();
 }
 
 void frmStartup::SetCommandsEnabled(bool bEnabled)

@@ -142,6 +142,8 @@ void frmSearch::ShowFields()
         if (spec.bTestList) {
             cboTests.Move(field.Left(), field.Top());
             cboTests.setVisible(true);
+            // Tab reaches the list in its row, beside the hidden field it stands for.
+            cboTests.setTabIndex(field.TabIndex());
             continue;
         }
         field.setVisible(true);

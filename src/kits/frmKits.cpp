@@ -239,9 +239,12 @@ bool frmKits::NoKits()
     return m_objKitCollab->Eof() && m_objKitCollab->Bof();
 }
 
+// The notices wait for no answer and the screen stays usable under them, so it keeps the
+// keyboard: a kit scanned while one is up goes into the bar-code boxes, not into the notice.
 void frmKits::ShowNotice(const QString &sText)
 {
     auto *box = new frmMessage;
+    box->setTakesKeyboard(false);
     box->Display(sText, MsgButtons::OK, MsgIcon::Exclamation, QString(), false, NoticeMilliseconds,
                  MsgAnswer::OK);
 }

@@ -106,7 +106,7 @@ private:
     void SScmdPrint_Click();
     void SScmdClose_Click();
     void Show_HelpMenu(Control &control, qint32 lHelpContextID);
-    // The self-closing notice of messages 560 and 561.
+    // A self-closing notice (messages 560 and 561, a kit refused); the screen keeps the keyboard.
     void ShowNotice(const QString &sText);
     // Tells the operator that a kit expired on that day is not registered.
     void RefuseExpiredKit(const QDate &expiration);

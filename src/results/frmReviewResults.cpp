@@ -104,8 +104,11 @@ void frmReviewResults::ConnectHandlers()
                                 &frmReviewResults::SScmdTraverseChoice_Click);
     connect(&lstvRRResultsData, &ListView::ItemClick, this,
             &frmReviewResults::lstvRRResultsData_ItemClick);
-    // A double click on a found sample opens it, as OK does for the one chosen.
+    // A double click on a found sample opens it, as OK does for the one chosen. While the panel
+    // is up (its buttons answer keys only while they show), Enter is its OK and Escape its Cancel.
     connect(&lstvFoundResults, &Control::DblClick, this, &frmReviewResults::SScmdFoundResOK_Click);
+    SScmdFoundResOK.setDefault(true);
+    SScmdFoundResCancel.setCancel(true);
     ConnectRightClickHelp();
 }
 

@@ -52,16 +52,45 @@ void frmWorklistEntry::Browse(bool bForward)
     if (!kind)
         return;
     if (No_Records()) {
-        bErrorFlag = true;
-        m_lMsgState = kind->lNoEntriesState;
-        DisplayMessageForm(QString());
+        NoEntriesToBrowse(*kind);
         return;
     }
     WorklistCollab &objRecords = KindCollab(m_lEntryType);
-    MoveTo(objRecords, ShownEntry::BrowseStep(m_bRecordDisplayed, bForward));
-    MoveTo(objRecords, ShownEntry::BrowseStop(bForward, objRecords.Bof(), objRecords.Eof()));
+    Step(objRecords, m_bRecordDisplayed, bForward);
+    if (!objRecords.GoToRec(objRecords.PrimaryKey())) {
+        // The entry reached has left the worklist since it was read (the instrument finished
+        // it): read afresh, the step is taken again from the entry shown while that is still
+        // there, else from the first, as with no entry shown.
+        Refresh_Worklist();
+        const qint32 lShownKey = m_bRecordDisplayed ? m_lDisplayedKey : 0;
+        const bool bShownFound = lShownKey != 0 && objRecords.GoToRec(lShownKey);
+        const ShownEntry::Relocated shown = ShownEntry::AfterRelocate(lShownKey, bShownFound);
+        if (No_Records()) {
+            // An entry shown that has gone is no longer there to edit.
+            if (shown == ShownEntry::Relocated::Gone) {
+                m_bRecordDisplayed = false;
+                Clear_Info();
+            }
+            NoEntriesToBrowse(*kind);
+            return;
+        }
+        Step(objRecords, shown == ShownEntry::Relocated::Found, bForward);
+    }
     Display_Record();
     m_bRecordDisplayed = true;
+}
+
+void frmWorklistEntry::Step(WorklistCollab &objRecords, bool bFromCurrent, bool bForward)
+{
+    MoveTo(objRecords, ShownEntry::BrowseStep(bFromCurrent, bForward));
+    MoveTo(objRecords, ShownEntry::BrowseStop(bForward, objRecords.Bof(), objRecords.Eof()));
+}
+
+void frmWorklistEntry::NoEntriesToBrowse(const WorklistKindInfo &kind)
+{
+    bErrorFlag = true;
+    m_lMsgState = kind.lNoEntriesState;
+    DisplayMessageForm(QString());
 }
 
 void frmWorklistEntry::SSCmdAdd_Click()

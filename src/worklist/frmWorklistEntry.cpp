@@ -171,17 +171,15 @@ void frmWorklistEntry::ConnectHandlers()
     };
     for (const auto &[button, handler] : buttons)
         connect(button, &Control::Click, this, handler);
-    // Enter in the list of a panel is its OK; a double click on a found entry opens it too.
-    const std::pair<ListView *, void (frmWorklistEntry::*)()> panelLists[] = {
-        {&lstvDupSampleCupRecs, &frmWorklistEntry::SScmdDSCROK_Click},
-        {&lstvFoundResults, &frmWorklistEntry::SScmdFoundResOK_Click},
-    };
-    for (const auto &[list, handler] : panelLists) {
-        connect(list, &Control::KeyDown, this, [this, handler](qint16 &KeyCode, qint16 Shift) {
-            if (KeyCode == vbKeyReturn && Shift == 0)
-                (this->*handler)();
-        });
-    }
+    // Enter in the duplicate-cup list is its OK.
+    connect(&lstvDupSampleCupRecs, &Control::KeyDown, this, [this](qint16 &KeyCode, qint16 Shift) {
+        if (KeyCode == vbKeyReturn && Shift == 0)
+            SScmdDSCROK_Click();
+    });
+    // While the found-records panel is up (its buttons answer keys only while they show), Enter
+    // is its OK and Escape its Cancel; a double click on a found entry opens it too.
+    SScmdFoundResOK.setDefault(true);
+    SScmdFoundResCancel.setCancel(true);
     connect(&lstvFoundResults, &Control::DblClick, this, &frmWorklistEntry::SScmdFoundResOK_Click);
 
     connect(&chkPatientDilution, &Control::Click, this, [this] {

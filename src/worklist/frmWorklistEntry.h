@@ -39,6 +39,7 @@ class LISLink;
 class QCDETestsCollab;
 class QCDETestsControlsCollab;
 class WorklistCollab;
+struct WorklistKindInfo;
 class frmMessage;
 class frmSearch;
 
@@ -214,6 +215,10 @@ private:
     void SScmdPrevious_Click();
     void SScmdNext_Click();
     void Browse(bool bForward);
+    // One step of Previous or Next: from the current entry, or from the start.
+    void Step(WorklistCollab &objRecords, bool bFromCurrent, bool bForward);
+    // Previous and Next in a kind without entries: its message, nothing else changes.
+    void NoEntriesToBrowse(const WorklistKindInfo &kind);
     void SSCmdAdd_Click();
     void Display_Record();
     void DisplayControl();

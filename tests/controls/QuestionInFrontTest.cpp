@@ -7,6 +7,7 @@
 
 #include "platform/controls/CommonDialog.h"
 #include "platform/controls/SSCommand.h"
+#include "platform/controls/TextBox.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -283,6 +284,37 @@ TEST_F(QuestionInFrontTest, TheKeyboardGoesBackToTheQuestionOrTheScreenItCovered
     asked->Unload();
     DrainEvents();
     EXPECT_EQ(QGuiApplication::focusWindow(), HandleOf(*home));
+}
+
+// A notice over a screen that stays usable takes no keyboard, even on a platform that gives it
+// to every window shown (as this one does): the keys go on into the screen while the notice
+// stays in front, and a click on its button answers it.
+TEST_F(QuestionInFrontTest, ANoticeThatTakesNoKeyboardLeavesItWithTheScreenBeneath)
+{
+    QPointer<PlainForm> kits = screen("frmKits");
+    TextBox box(kits, QStringLiteral("txtCode"));
+    box.Move(100, 1000, 2000, 400);
+    ShowActive(*kits);
+    Focus(box);
+    const int activationsBefore = kits->activations;
+
+    QPointer<PlainForm> notice = question();
+    notice->setTakesKeyboard(false);
+    notice->Show();
+    DrainEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), HandleOf(*kits));
+    EXPECT_TRUE(HasFocus(box));
+    EXPECT_EQ(windowOrder().last(), QStringLiteral("frmQuestion"));
+    TypeText(box, QStringLiteral("TSH"));
+    EXPECT_EQ(box.Text(), QStringLiteral("TSH"));
+
+    notice->ZOrder(0);
+    WindowOf(*notice)->activateWindow();
+    DrainEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), HandleOf(*kits)) << "brought or clicked to the front";
+    EXPECT_EQ(kits->activations, activationsBefore) << "the screen never stopped being active";
+    ClickOn(notice->SScmdClose);
+    EXPECT_EQ(notice->closes, 1);
 }
 
 // A form shown modally holds every other form but those always on top: the error list's buttons

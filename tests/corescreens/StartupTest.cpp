@@ -8,6 +8,7 @@
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
+#include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
@@ -16,6 +17,8 @@
 #include "service/frmDiagnostics.h"
 
 #include <QFile>
+
+using namespace ControlsTest;
 
 namespace {
 
@@ -77,6 +80,39 @@ protected:
         return path;
     }
 };
+
+// Run TESSARYN has the keyboard whenever the screen comes to view: at the program's start,
+// after a log-in box was cancelled (from Kestrin's button), and after a log-off with its backup.
+TEST_F(StartupTest, TheRunButtonHasTheKeyboardEachTimeTheScreenComesToView)
+{
+    const auto runHasKeyboard = [] {
+        return HasFocus(DefaultInstance<frmStartup>().SScmdMain[frmStartup::RunStandard]);
+    };
+    ShowStartup();
+    EXPECT_TRUE(runHasKeyboard()) << "at the start";
+
+    PressTab();
+    ASSERT_TRUE(HasFocus(DefaultInstance<frmStartup>().SScmdMain[frmStartup::RunKestrin]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    DrainEvents();
+    ASSERT_NE(OpenLogin(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DrainEvents();
+    ASSERT_EQ(OpenLogin(), nullptr);
+    EXPECT_TRUE(runHasKeyboard()) << "after the log-in box was cancelled";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    DrainEvents();
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    Toolbar().SScmdToolBar[frmToolBar::LogOffButton].setValue(true);
+    DrainEvents();
+    ASSERT_TRUE(IsShown(QStringLiteral("frmStartup")));
+    EXPECT_TRUE(runHasKeyboard()) << "after the log-off";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    DrainEvents();
+    EXPECT_NE(OpenLogin(), nullptr);
+}
 
 TEST_F(StartupTest, ControlEntryFromTheStartupScreenAsksForALogInFirst)
 {

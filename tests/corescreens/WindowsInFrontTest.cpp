@@ -3,7 +3,9 @@
 // and the keyboard go through the X server (xdotool), so the window manager raises what is
 // clicked and gives the keyboard where it decides, as it does for the operator. Whatever the
 // operator clicks, the dialog that holds the screens stays the front window of the program and
-// keeps the keyboard, and the disabled screens act on no click.
+// keeps the keyboard, and the disabled screens act on no click; the keys typed reach the control
+// the operator expects (Return on the start-up screen, Tab in the search dialog, a scan under a
+// notice).
 #include "CoreScreensFixture.h"
 
 #include "components/ComponentRegistry.h"
@@ -16,15 +18,19 @@
 #include "dialogs/frmDateRange.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
 #include "kits/frmAdjustmentLog.h"
+#include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Printer.h"
 #include "session/SessionObjects.h"
 #include "support/DialogDriver.h"
 #include "support/ErrorNumber.h"
+#include "support/KitCodes.h"
 #include "support/MissingTool.h"
 #include "support/XWindowStack.h"
 #include "worklist/frmWorklistDisplay.h"
+#include "worklist/frmWorklistEntry.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -264,6 +270,85 @@ TEST_F(WindowsInFrontTest, TheWrongLogInMessageHasTheKeyboardAndGivesItBack)
     EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
     EXPECT_TRUE(login->txtPassword.Text().endsWith(QLatin1Char('9')))
         << login->txtPassword.Text().toStdString();
+}
+
+// The keyboard as the operator meets it on the start-up screen: Return starts the log-in at the
+// program's start and again after a log-off, when the screen has come back with its backup.
+TEST_F(WindowsInFrontTest, ReturnOnTheStartupScreenAsksForTheLogInAtTheStartAndAfterALogOff)
+{
+    AddOperator();
+    ShowStartup();
+    XWindowStack::Settle();
+    const auto returnAsksForLogIn = [this](const char *when) {
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmStartup")) << when;
+        PressKeyOnDisplay(QStringLiteral("Return"));
+        EXPECT_NE(OpenLogin(), nullptr) << when;
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin")) << when;
+    };
+    returnAsksForLogIn("at the start");
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+    Toolbar().SScmdToolBar[frmToolBar::LogOffButton].setValue(true);
+    ControlsTest::DrainEvents();
+    XWindowStack::Settle();
+    ASSERT_TRUE(IsShown(QStringLiteral("frmStartup")));
+    returnAsksForLogIn("after a log-off");
+}
+
+// Worklist entry's Patient Search, the focus in the cup field as the screen puts it: Tab goes
+// to Search, Cancel, then each field from the accession on and back to the cup, and what is
+// typed lands in the field that has the keyboard.
+TEST_F(WindowsInFrontTest, TabWalksTheSearchDialogInItsOrderAndTypingLandsThere)
+{
+    StartWorking();
+    Toolbar().SScmdToolBar[frmToolBar::WorklistButton].setValue(true);
+    XWindowStack::Settle();
+    ClickOn(DefaultInstance<frmWorklistEntry>().SScmdSearch);
+    frmSearch *dialog = OpenSearchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(KeyboardWindow(), QStringLiteral("frmSearch"));
+    ASSERT_TRUE(ControlsTest::HasFocus(dialog->txtSearchField[0]));
+    const Control *order[] = {&dialog->SScmdSearch,       &dialog->SScmdCancel,
+                              &dialog->txtSearchField[1], &dialog->txtSearchField[2],
+                              &dialog->txtSearchField[3], &dialog->txtSearchField[0]};
+    for (const Control *next : order) {
+        PressKeyOnDisplay(QStringLiteral("Tab"));
+        EXPECT_TRUE(ControlsTest::HasFocus(*next)) << next->Name().toStdString() << next->Index();
+    }
+    PressKeyOnDisplay(QStringLiteral("shift+Tab"));
+    PressKeyOnDisplay(QStringLiteral("shift+Tab"));
+    TypeOnDisplay(QStringLiteral("Taylor"));
+    EXPECT_EQ(dialog->txtSearchField[2].Text(), QStringLiteral("Taylor"));
+    PressKeyOnDisplay(QStringLiteral("Escape"));
+    EXPECT_EQ(OpenSearchDialog(), nullptr);
+}
+
+// A kit scanned while the notice that the kit before had expired is up goes into the bar-code
+// boxes as any scan does, not into the notice.
+TEST_F(WindowsInFrontTest, AKitScannedUnderTheExpiredKitNoticeGoesIntoTheBoxes)
+{
+    StartWorking();
+    Toolbar().SScmdToolBar[frmToolBar::KitsButton].setValue(true);
+    XWindowStack::Settle();
+    frmKits &kits = DefaultInstance<frmKits>();
+    ClickOn(kits.txtKitsAdjustorBarcode);
+    KitValues values;
+    values.expiration = QDate::currentDate().addDays(-1);
+    const KitCodeSet expired = CodesFor(values);
+    values.expiration = QDate::currentDate().addYears(1);
+    const KitCodeSet inDate = CodesFor(values);
+    for (const QString &code : {expired.adjustor, expired.kit[0]}) {
+        TypeOnDisplay(code);
+        PressKeyOnDisplay(QStringLiteral("Return"));
+    }
+    ASSERT_NE(OpenMessageBox(), nullptr) << "the kit expired yesterday";
+    EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmKits"));
+
+    TypeOnDisplay(inDate.adjustor);
+    PressKeyOnDisplay(QStringLiteral("Return"));
+    EXPECT_EQ(kits.txtKitsAdjustorBarcode.Text(), inDate.adjustor);
+    EXPECT_TRUE(ControlsTest::HasFocus(kits.txtKitsBarcode1)) << "the adjustor code was taken";
 }
 
 } // namespace

@@ -317,14 +317,15 @@ TEST_F(SearchDialogTest, AnUnknownTypeShowsOnlyTheInstructionAndTheButtons)
     }
 }
 
+// The test list takes the place of its row's field in the order too.
 TEST_F(SearchDialogTest, SearchHoldsTheFocusAndTheCupNumberComesLastInTheTabOrder)
 {
-    QPointer<frmSearch> dialog = Open(5);
+    QPointer<frmSearch> dialog = Open(5, {QStringLiteral("TSH")});
     EXPECT_TRUE(HasFocus(dialog->SScmdSearch));
-    const std::vector<Control *> order = {&dialog->SScmdCancel,       &dialog->txtSearchField[1],
-                                          &dialog->txtSearchField[2], &dialog->txtSearchField[3],
-                                          &dialog->txtSearchField[4], &dialog->txtSearchField[6],
-                                          &dialog->txtSearchField[0]};
+    const std::vector<Control *> order = {
+        &dialog->SScmdCancel,       &dialog->txtSearchField[1], &dialog->txtSearchField[2],
+        &dialog->txtSearchField[3], &dialog->txtSearchField[4], &dialog->cboTests,
+        &dialog->txtSearchField[6], &dialog->txtSearchField[0], &dialog->SScmdSearch};
     for (Control *next : order) {
         PressTab();
         EXPECT_TRUE(HasFocus(*next)) << next->Name().toStdString() << "(" << next->Index() << ")";

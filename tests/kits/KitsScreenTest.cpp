@@ -372,7 +372,8 @@ protected:
 
 // The bar codes of a kit whose expiry day has passed are refused at its kit code 1 with a
 // message naming that day in the chosen date format; the registered lot stays, and the kit on
-// display with it. A kit that expires today is still good today.
+// display with it. A kit that expires today is still good today, and its codes, scanned while
+// the message is still up, go into the boxes.
 TEST_P(ExpiredKitTest, AnExpiredKitIsRefusedNamingItsExpiryAndReplacesNothing)
 {
     ClickOn(m_screen->SScmdNext);
@@ -386,8 +387,6 @@ TEST_P(ExpiredKitTest, AnExpiredKitIsRefusedNamingItsExpiryAndReplacesNothing)
     EXPECT_EQ(ShownMessageText(), text(5980).arg(GetParam().Date(values.expiration)));
     for (qint16 position = 0; position <= 3; ++position)
         EXPECT_TRUE(boxOf(position).Text().isEmpty()) << position;
-    AnswerShownMessage(MsgAnswer::OK);
-    ShowActive(*m_screen);
     EXPECT_TRUE(HasFocus(m_screen->txtKitsAdjustorBarcode)) << "the next kit starts there";
     EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible()) << "nothing is asked";
     EXPECT_EQ(shown(), "AFP 246");
@@ -396,8 +395,14 @@ TEST_P(ExpiredKitTest, AnExpiredKitIsRefusedNamingItsExpiryAndReplacesNothing)
     EXPECT_FALSE(library->FindKit(QStringLiteral("TSH"), 101));
 
     values.expiration = QDate::currentDate();
-    enterAll(CodesFor(values));
+    const KitCodeSet inDate = CodesFor(values);
+    for (const QString &code : {inDate.adjustor, inDate.kit[0], inDate.kit[1], inDate.kit[2]}) {
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        DrainEvents();
+    }
     ASSERT_TRUE(m_screen->SSPanelOverwrite.Visible()) << "in date through its expiry day";
+    EXPECT_NE(ShownMessage(), nullptr) << "the message is still up";
     ClickOn(m_screen->SSCmdOVW);
     EXPECT_EQ(shown(), "TSH 101");
 }

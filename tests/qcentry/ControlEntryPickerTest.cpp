@@ -1,8 +1,14 @@
 #include "QCEntryFixture.h"
 
+#include <QDate>
+#include <ostream>
+#include <string>
+
 // The test and level pickers of control entry as the operator meets them during an action, and
 // what the lists show after a save. The lot on view when the screen opens is ANEMIA's AN2409,
 // which serves B12 and FER with levels 1 to 3 each.
+
+using namespace ControlsTest;
 
 namespace {
 
@@ -66,5 +72,58 @@ TEST_F(ControlEntryPickerTest, ATestAddedToAStoredLotIsListedAfterTheSave)
     ASSERT_EQ(screen.cboControlTest.ListCount(), 3);
     EXPECT_EQ(screen.cboControlTest.List(2), QStringLiteral("TSH"));
 }
+
+// The expiration and test boxes take no typing: the first key typed into them, reached with Tab
+// as an operator reaches them, opens their picker, and the keys after it (a whole date typed)
+// change neither the box nor the date the calendar stands on.
+struct PickerKeyCase
+{
+    const char *name;
+    int tabsFromLot;
+    const char *keys;
+    bool calendar;
+};
+
+void PrintTo(const PickerKeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class PickerKeyTest : public ControlEntryPickerTest,
+                      public testing::WithParamInterface<PickerKeyCase>
+{};
+
+TEST_P(PickerKeyTest, AKeyOpensThePickerAndTypesNothing)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[1]);
+    TypeInto(screen.txtIDName, QStringLiteral("NEWCTL"));
+    TypeInto(screen.txtIDLot, QStringLiteral("N1"));
+    for (int tab = 0; tab < GetParam().tabsFromLot; ++tab)
+        PressTab();
+    TextBox &box = GetParam().calendar ? screen.txtIDExpiration : screen.txtIDTest;
+    ASSERT_TRUE(HasFocus(box));
+
+    for (const char key : std::string(GetParam().keys)) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        DrainEvents();
+    }
+    EXPECT_TRUE(box.Text().isEmpty()) << box.Text().toStdString();
+    if (GetParam().calendar) {
+        ASSERT_TRUE(screen.KrovelCalendar1.Visible());
+        EXPECT_TRUE(HasFocus(screen.KrovelCalendar1));
+        EXPECT_EQ(screen.KrovelCalendar1.SelectedDate(),
+                  QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        EXPECT_FALSE(screen.SScmdSave.Enabled());
+    } else {
+        EXPECT_TRUE(screen.SSpnlControlTest.Visible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PickerKeyTest,
+                         testing::Values(PickerKeyCase{"ExpirationDate", 1, "12/31/2027", true},
+                                         PickerKeyCase{"ExpirationLetter", 1, "x", true},
+                                         PickerKeyCase{"Test", 2, "TSH", false}),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -127,6 +127,25 @@ TEST_F(SearchTest, EnterRunsTheSearchAndADoubleClickOpensAFoundSample)
     EXPECT_EQ(Shown(), QStringLiteral("1:11"));
 }
 
+// On the found panel Enter opens the sample chosen, as OK does, and Escape goes back to the
+// sample shown before, as Cancel does.
+TEST_F(SearchTest, EnterAndEscapeOnTheFoundPanelAreItsOkAndCancel)
+{
+    const std::pair<Qt::Key, const char *> cases[] = {{Qt::Key_Return, "1:11"},
+                                                      {Qt::Key_Escape, "1:12"}};
+    for (const auto &[key, shown] : cases) {
+        Search(1, {"", "a-"});
+        ASSERT_TRUE(Screen().SSpnlFoundRes.Visible());
+        Screen().lstvFoundResults.ListItems().Item(1).setSelected(true);
+        ASSERT_TRUE(HasFocus(Screen().lstvFoundResults));
+        PressKey(Screen().lstvFoundResults, key);
+        DrainEvents();
+        EXPECT_FALSE(Screen().SSpnlFoundRes.Visible()) << shown;
+        EXPECT_TRUE(Screen().fraContainer.Enabled());
+        EXPECT_EQ(Shown(), QLatin1String(shown));
+    }
+}
+
 TEST_F(SearchTest, CancelOnThePanelBringsBackTheSampleShownBefore)
 {
     Search(1, {"11"});

@@ -166,6 +166,27 @@ TEST_F(WorklistNavigationTest, AGoToRecThatFindsNothingLeavesNoEntryToWriteOrDel
     EXPECT_EQ(currentName(), QStringLiteral("c"));
 }
 
+// An entry that left the worklist after the selection was read (the instrument finished it):
+// a step still reaches it and tells its key, GoToRec with that key says it has gone, and
+// nothing else of it is read.
+TEST_F(WorklistNavigationTest, AStepToAnEntryThatHasGoneTellsItsKeyAndGoToRecItsAbsence)
+{
+    ASSERT_EQ(KeysOf(*m_patients), m_keys);
+    m_patients->MoveFirst();
+    const auto other = factory()->GetPatWLCollab();
+    ASSERT_TRUE(other->GoToRec(m_keys[1]));
+    other->Delete();
+
+    ASSERT_TRUE(m_patients->MoveNext());
+    EXPECT_EQ(m_patients->PrimaryKey(), m_keys[1]);
+    EXPECT_EQ(m_patients->SampleCupNum(), 2);
+    EXPECT_EQ(ErrorNumberOf([&] { m_patients->LastName(); }), WorklistError::NoCurrentEntry);
+    EXPECT_FALSE(m_patients->GoToRec(m_keys[1]));
+    EXPECT_EQ(ErrorNumberOf([&] { m_patients->PrimaryKey(); }), WorklistError::NoCurrentEntry);
+    ASSERT_TRUE(m_patients->GoToRec(m_keys[2]));
+    EXPECT_EQ(currentName(), QStringLiteral("c"));
+}
+
 TEST_F(WorklistNavigationTest, AGoToRecFindsAnEntryAddedThroughAnotherObject)
 {
     m_patients->MoveFirst();

@@ -190,6 +190,46 @@ TEST_P(LifeCycleTest, AnEmptyKindSaysSoOnBrowsingAndChangesNothing)
     EXPECT_EQ(PanelText(GetParam().kind), EmptyPanel());
 }
 
+// Entries leave the worklist while the operator browses (the instrument finished them): Previous
+// and Next show what is still there, or say the kind has no entries, and never fail.
+TEST_P(LifeCycleTest, BrowsingStepsOverEntriesThatLeftTheWorklist)
+{
+    frmWorklistEntry &s = Screen();
+    const qint32 kind = GetParam().kind;
+    const QString noEntries = Text(QList<qint32>{350, 349, 348, 351}[kind - 1]);
+    Enter(GetParam().first);
+    Press(s.SScmdSave);
+    const qint32 firstKey = LastKey(kind);
+    Enter(GetParam().second);
+    Press(s.SScmdSave);
+    const qint32 secondKey = LastKey(kind);
+    Press(s.SScmdNext);
+    ASSERT_EQ(PanelText(kind), GetParam().firstShown);
+
+    TakeOffWorklist(kind, secondKey);
+    Press(s.SScmdNext);
+    EXPECT_EQ(OpenMessage(), nullptr) << OpenMessageText().toStdString();
+    EXPECT_EQ(PanelText(kind), GetParam().firstShown) << "the entry shown is the last one left";
+
+    TakeOffWorklist(kind, firstKey);
+    Press(s.SScmdPrevious);
+    EXPECT_EQ(OpenMessageText(), noEntries);
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(PanelText(kind), EmptyPanel()) << "the entry shown has gone";
+
+    // A new entry being typed stays when the kind empties under it.
+    Enter(GetParam().first);
+    Press(s.SScmdSave);
+    TakeOffWorklist(kind, LastKey(kind));
+    TextBox *cupBoxes[] = {&s.txtPatientCupNum, &s.txtControlCupNum, &s.txtAdjustorCupNum,
+                           &s.txtVerifierCupNum};
+    TypeInto(*cupBoxes[kind - 1], QStringLiteral("77"));
+    Press(s.SScmdNext);
+    EXPECT_EQ(OpenMessageText(), noEntries);
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(PanelText(kind).section('|', 0, 0), QStringLiteral("77"));
+}
+
 TEST_P(LifeCycleTest, DeleteAnsweredNoOrLeftUnansweredDeletesNothing)
 {
     const qint32 kind = GetParam().kind;

@@ -85,33 +85,44 @@ TEST_F(SearchTest, APatientSearchListsTheMatchesAndOpensTheOneChosen)
     Press(s.SScmdFoundResCancel);
 }
 
-// The found list opens the entry chosen on Enter and on a double click, as OK does.
-TEST_F(SearchTest, EnterAndADoubleClickInTheFoundListOpenTheEntry)
+// The found list opens the entry chosen on Enter and on a double click, as OK does; Escape,
+// wherever the panel has the focus, is its Cancel and goes back to the entry shown before.
+TEST_F(SearchTest, TheFoundListAnswersEnterEscapeAndADoubleClick)
 {
     StorePatient(1, QStringLiteral("AB1"), QStringLiteral("ABC"), QStringLiteral("Ann"));
     StorePatient(2, QStringLiteral("AB2"), QStringLiteral("ABD"), QStringLiteral("Bob"));
     frmWorklistEntry &s = OpenScreen();
-    const std::pair<const char *, std::function<void()>> opens[] = {
-        {"Enter",
+    const QString first = QStringLiteral("1|1|AB1|ABC|Ann|||||");
+    const QString second = QStringLiteral("2|1|AB2|ABD|Bob|||||");
+    const struct
+    {
+        const char *way;
+        qint32 row;
+        std::function<void()> answer;
+        QString shown;
+    } cases[] = {
+        {"Enter", 2, [&s] { PressKey(s.lstvFoundResults, Qt::Key_Return); }, second},
+        {"Escape", 1, [&s] { PressKey(s.lstvFoundResults, Qt::Key_Escape); }, second},
+        {"double click", 1, [&s] { DoubleClickListRow(s.lstvFoundResults, 1); }, first},
+        {"Escape on OK", 2,
          [&s] {
-             s.lstvFoundResults.ListItems().Item(2).setSelected(true);
-             ASSERT_TRUE(HasFocus(s.lstvFoundResults));
-             PressKey(s.lstvFoundResults, Qt::Key_Return);
-             DrainEvents();
-         }},
-        {"double click",
-         [&s] {
-             DoubleClickListRow(s.lstvFoundResults, 2);
-         }},
+             PressTab();
+             ASSERT_TRUE(HasFocus(s.SScmdFoundResOK));
+             PressKey(s.SScmdFoundResOK, Qt::Key_Escape);
+         },
+         first},
     };
-    for (const auto &[way, open] : opens) {
-        SCOPED_TRACE(way);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
         Search({QString(), QString(), QStringLiteral("AB")});
         ASSERT_TRUE(FoundListShown());
         ASSERT_EQ(FoundRows().size(), 2);
-        open();
+        s.lstvFoundResults.ListItems().Item(c.row).setSelected(true);
+        ASSERT_TRUE(HasFocus(s.lstvFoundResults));
+        c.answer();
+        DrainEvents();
         EXPECT_FALSE(FoundListShown());
-        EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("2|1|AB2|ABD|Bob|||||"));
+        EXPECT_EQ(PanelText(WorklistKind::Patient), c.shown);
     }
 }
 

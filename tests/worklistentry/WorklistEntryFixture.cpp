@@ -345,6 +345,27 @@ QString WorklistEntryFixture::StoredText(qint32 lKind, qint32 lKey) const
     return fields.join(QLatin1Char('|'));
 }
 
+void WorklistEntryFixture::TakeOffWorklist(qint32 lKind, qint32 lKey)
+{
+    std::shared_ptr<WorklistCollab> records;
+    switch (lKind) {
+    case WorklistKind::Patient:
+        records = m_records->GetPatWLCollab();
+        break;
+    case WorklistKind::Control:
+        records = m_records->GetCtlWLCollab();
+        break;
+    case WorklistKind::Adjustor:
+        records = m_records->GetAdjWLCollab();
+        break;
+    default:
+        records = m_records->GetVerWLCollab();
+        break;
+    }
+    ASSERT_TRUE(records->GoToRec(lKey));
+    records->Delete();
+}
+
 qint32 WorklistEntryFixture::StorePatient(qint16 nCup, const QString &sAccession,
                                           const QString &sLast, const QString &sFirst)
 {

@@ -87,6 +87,9 @@ protected:
     qint32 StoreVerifier(qint16 nCup, const QString &sAccession, const QString &sLot,
                          quint8 nLevel);
 
+    // The entry leaves the worklist on the side, as when the instrument has finished it.
+    void TakeOffWorklist(qint32 lKind, qint32 lKey);
+
     // What the store holds, read on the side.
     std::shared_ptr<CollabFactory> Records() const { return m_records; }
     qint64 EntryCount(qint32 lKind) const;

@@ -149,11 +149,13 @@ void Form::Show(qint16 modal)
         keepWithOwner(modal == vbModal);
     m_window->show();
     m_window->raise();
-    m_window->activateWindow();
+    if (m_takesKeyboard)
+        m_window->activateWindow();
     keepDialogsInFront();
     cameToFront();
     focusFirstControl();
-    FormActivation::instance().activated(*this);
+    if (m_takesKeyboard)
+        FormActivation::instance().activated(*this);
     if (modal == vbModal && m_state == State::Loaded && m_window->isVisible())
         runModal();
 }
@@ -414,6 +416,12 @@ void Form::setWaitsForAnswer(bool waits)
     applyWindowFlags();
 }
 
+void Form::setTakesKeyboard(bool takes)
+{
+    m_takesKeyboard = takes;
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, !takes);
+}
+
 // A fixed dialog with a title bar (a message, a question, a search) belongs to the screen it
 // was opened over, like a message box: the desktop keeps it above that screen and out of the
 // task bar.
@@ -503,7 +511,7 @@ void Form::handKeyboardOn()
 {
     Form *next = nullptr;
     for (Form *form : FormsInWindowOrder()) {
-        if (form != this && form->staysInFront() && form->Enabled())
+        if (form != this && form->staysInFront() && form->Enabled() && form->m_takesKeyboard)
             next = form;
     }
     const QWindow *owner = staysInFront() ? m_window->windowHandle()->transientParent() : nullptr;
@@ -567,6 +575,8 @@ void Form::SetFocus()
         RaiseVbError(VbError::InvalidProcedureCall, m_name + QStringLiteral(".SetFocus"));
     m_window->raise();
     cameToFront();
+    if (!m_takesKeyboard)
+        return;
     m_window->activateWindow();
     FormActivation::instance().activated(*this);
 }

@@ -89,6 +89,11 @@ public:
     // disabled screen hands the keyboard back to it, and when it closes the keyboard goes to the
     // window it was shown over. Dialogs with a title bar always do so.
     void setWaitsForAnswer(bool waits);
+    // False for a notice over a screen that stays usable beneath it: shown or brought to the
+    // front, it leaves the keyboard where it is, and no window manager gives it the keyboard;
+    // a click on it does.
+    bool TakesKeyboard() const { return m_takesKeyboard; }
+    void setTakesKeyboard(bool takes);
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
     bool KeyPreview() const { return m_keyPreview; }
@@ -220,6 +225,7 @@ private:
     qint16 m_startUpPosition = vbStartUpManual;
     bool m_alwaysOnTop = false;
     bool m_waitsForAnswer = false;
+    bool m_takesKeyboard = true;
     bool m_keyPreview = false;
     qint16 m_mousePointer = vbDefault;
     qint32 m_helpContextID = 0;

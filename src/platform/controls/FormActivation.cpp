@@ -1,6 +1,7 @@
 #include "platform/controls/FormActivation.h"
 
 #include "platform/controls/Form.h"
+#include "platform/controls/FormWindow.h"
 #include "platform/controls/HandlerErrors.h"
 
 #include <QGuiApplication>
@@ -74,7 +75,9 @@ void FormActivation::forget(Form &form)
 
 // A click on a form makes it the active window, and a window manager raises it. A form that a
 // question keeps disabled hands the activation on to the question in front, as the desktop does
-// with a window that has an owned dialog open: the keyboard stays with the question.
+// with a window that has an owned dialog open: the keyboard stays with the question. A notice
+// that takes no keyboard hands it back to the active form, wherever the platform gave it (some
+// give every window shown the keyboard); a click on its button answers it all the same.
 void FormActivation::focusWindowChanged(QWindow *window)
 {
     if (!window)
@@ -82,6 +85,11 @@ void FormActivation::focusWindowChanged(QWindow *window)
     for (Form *form : Forms()) {
         if (form->ownsWindow(window) && form->Visible()) {
             form->cameToFront();
+            if (!form->TakesKeyboard()) {
+                if (m_active && m_active->Visible() && m_active->Enabled())
+                    m_active->m_window->activateWindow();
+                return;
+            }
             if (!form->Enabled()) {
                 if (Form *answer = frontAnswer()) {
                     answer->SetFocus();
@@ -100,7 +108,7 @@ Form *FormActivation::frontAnswer()
 {
     const QList<Form *> order = FormsInWindowOrder();
     for (auto form = order.crbegin(); form != order.crend(); ++form) {
-        if ((*form)->staysInFront() && (*form)->Enabled())
+        if ((*form)->staysInFront() && (*form)->Enabled() && (*form)->TakesKeyboard())
             return *form;
     }
     return nullptr;

@@ -21,6 +21,9 @@ KrovelCalendar::KrovelCalendar(ControlContainer *container, const QString &name,
 {
     m_calendar->setGridVisible(true);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Digits typed on after the key that opened the picker would pick some other date.
+    m_calendar->setDateEditEnabled(false);
+    m_panel->setFocusProxy(m_calendar);
     connect(m_calendar, &QCalendarWidget::activated, this, &KrovelCalendar::Accept);
     connect(m_panel, &PickerPanel::accepted, this, &KrovelCalendar::Accept);
     connect(m_panel, &PickerPanel::cancelled, this, &KrovelCalendar::Cancel);

@@ -11,9 +11,10 @@ class QCalendarWidget;
 // picks. LocaleID (a Windows locale id) names the months and days; StartDate, a "yyyy/MM/dd"
 // text, is the date it opens on; SelectedDate gives the chosen date in the order of DateOrder
 // (0 "MM/dd/yyyy", 1 "dd/MM/yyyy", 2 "yyyy/MM/dd"). OK, or a double click or Enter on a day,
-// raises Accept; Cancel raises Cancel. It has no font of its own: its header, days and buttons
-// show the same font, at the display scale. Shown without a StartDate
-// given since it was last shown, it opens on today, however long ago it was made.
+// raises Accept; Cancel raises Cancel. Shown, it takes the keyboard: the arrow and page keys
+// move on it, and digits typed into it change nothing. It has no font of its own: its header,
+// days and buttons show the same font, at the display scale. Shown without a StartDate given
+// since it was last shown, it opens on today, however long ago it was made.
 class KrovelCalendar : public Control
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ signals:
     void Cancel();
 
 protected:
+    // A screen that opens it from a key gives it the focus (SetFocus).
+    bool canTakeFocus() const override { return true; }
     void applyColors() override {}
     void fontChanged() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -96,7 +96,18 @@ public:
         m_row.reset();
     }
 
-    qint32 PrimaryKey() override { return entry("PrimaryKey").id; }
+    // Read from the selection, as the cup is: the key of an entry stepped to that has left the
+    // worklist since is still known, and GoToRec with it tells whether the entry is there.
+    qint32 PrimaryKey() override
+    {
+        requireOpen();
+        if (m_pending)
+            return m_pending->id;
+        const std::optional<WorklistKey> key = position().current();
+        if (!key)
+            WorklistError::RaiseNoCurrentEntry(QStringLiteral("PrimaryKey"));
+        return key->id;
+    }
     qint32 SampleStatus() override { return entry("SampleStatus").sampleStatus; }
 
     QDateTime TimeCreated() override { return LocalTimeCreated(entry("TimeCreated").timeCreated); }
