@@ -620,8 +620,9 @@ TEST_F(SystemStoreTest, AKitLotLeftOutIsNotedInTheSessionEventLog)
     ASSERT_EQ(m_store->samples.size(), 1);
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::KitLotLeftOut});
     EXPECT_EQ(ReportedAdditions().value(0).toStdString(),
-              "Sample 5001 of patient cup 3 A100: TSH (status 14) named kit lot 241; FT4 (status "
-              "12) named kit lot 89, though no pack measured it; stored with no kit lot.");
+              "Sample 5001 of patient cup 3 A100: TSH was not run (status 14), yet the "
+              "instrument named kit lot 241 for it; FT4 was not run (status 12), yet the "
+              "instrument named kit lot 89 for it; stored with no kit lot.");
 }
 
 // Where the instrument reported the accession or names otherwise than the entry held them, the

@@ -1,6 +1,7 @@
 #include "KitsFixture.h"
 #include "support/KitCodes.h"
 
+#include "components/AdjustorLevel.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/InstrumentLink.h"
@@ -136,10 +137,17 @@ protected:
     // The AFP adjustor of the kit lot and level.
     qint32 AfpAdjustor(qint32 nKitLot, qint32 nLevel) const
     {
+        return Adjustor(QStringLiteral("AFP"), nKitLot, nLevel);
+    }
+
+    // The adjustor of the test's kit lot and level.
+    qint32 Adjustor(const QString &sTest, qint32 nKitLot, qint32 nLevel) const
+    {
         return rows(QStringLiteral("SELECT Adjustors_ID FROM Adjustors JOIN KitLots"
                                    " ON KitLots_ID = Adjustors_KitLotsID JOIN Tests"
-                                   " ON Tests_ID = KitLots_TestsID WHERE Tests_Name = 'AFP'"
-                                   " AND KitLots_LotNumber = %1 AND Adjustors_Level = %2")
+                                   " ON Tests_ID = KitLots_TestsID WHERE Tests_Name = '%1'"
+                                   " AND KitLots_LotNumber = %2 AND Adjustors_Level = %3")
+                        .arg(sTest)
                         .arg(nKitLot)
                         .arg(nLevel))
             .toInt();
@@ -453,6 +461,48 @@ TEST_F(SerialPackTest, AKitShowsExpiredOnceTheDayHasTurned)
     EXPECT_TRUE(takeErrors().isEmpty());
 }
 
+// An adjustment the workstation stores reaches the pack of the lot it adjusted: the instrument,
+// which the line cannot tell, still says the kit needs one; the pack is ready all the same.
+TEST_F(SerialPackTest, AnAdjustmentStoredMakesThePackOfItsLotReady)
+{
+    SendPack(QStringLiteral("KIT 4711 MODE=15 EXP=2049-06-30"), TshPack);
+    ASSERT_TRUE(Shows(QStringLiteral("TSH A: Kit needs adjustment")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+
+    // The seeded lot's adjustors of 0.5 and 40 on its curve, CPS = 12000 x value + 600.
+    const QString now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const struct
+    {
+        qint32 level;
+        const char *value;
+        const char *cps;
+        const char *replicates;
+    } levels[] = {{AdjustorLevel::Low, "0.5", "6600", "6500,6600,6700"},
+                  {AdjustorLevel::High, "40", "480600", "478600,480600,482600"}};
+    qint16 cup = 1;
+    for (const auto &level : levels) {
+        const qint32 adjustor = Adjustor(QStringLiteral("TSH"), 241, level.level);
+        const qint32 entry = RunSamples::AddAdjustor(cup, adjustor);
+        m_instrument->Send(QStringLiteral("FINISHED %1 KIND=3 ENTRY=%2 CUP=%3 READ=%4 ADJUSTOR=%5 "
+                                          "T1=TSH S1=20 V1=%6 CPS1=%7 KIT1=241 AT1=%4 REP1=%8 "
+                                          "RESULTS=1")
+                               .arg(5000 + cup)
+                               .arg(entry)
+                               .arg(cup)
+                               .arg(now)
+                               .arg(adjustor)
+                               .arg(QLatin1String(level.value), QLatin1String(level.cps),
+                                    QLatin1String(level.replicates)));
+        ++cup;
+    }
+
+    ASSERT_TRUE(SamplesStored(2));
+    EXPECT_TRUE(Shows(QStringLiteral("TSH A: Ready")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
 // A test the instrument did not run for its pack's lot is stored with no kit lot, though the
 // instrument named one; the session event log says which it named.
 TEST_F(SerialPackTest, ANotRunTestIsStoredWithNoKitLotAndTheLotNamedIsNoted)
@@ -472,8 +522,8 @@ TEST_F(SerialPackTest, ANotRunTestIsStoredWithNoKitLotAndTheLotNamedIsNoted)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0].number, InstrumentSystemError::KitLotLeftOut);
     EXPECT_EQ(errors[0].addition.toStdString(),
-              "Sample 5001 of patient cup 3 ACC-9: TSH (status 14) named kit lot 241, though no "
-              "pack measured it; stored with no kit lot.");
+              "Sample 5001 of patient cup 3 ACC-9: TSH was not run (status 14), yet the "
+              "instrument named kit lot 241 for it; stored with no kit lot.");
 }
 
 } // namespace

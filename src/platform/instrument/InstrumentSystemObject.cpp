@@ -61,12 +61,12 @@ QString KitLotsLeftOutText(const FinishedSample &sample, const QList<KitLotLeftO
 {
     QStringList shown;
     for (const KitLotLeftOut &lot : lots)
-        shown.append(QStringLiteral("%1 (status %2) named kit lot %3")
+        shown.append(QStringLiteral("%1 was not run (status %2), yet the instrument named kit "
+                                    "lot %3 for it")
                          .arg(lot.TestName)
                          .arg(lot.Status)
                          .arg(lot.KitLot));
-    return QStringLiteral("Sample %1 of %2: %3, though no pack measured it; stored with no kit "
-                          "lot.")
+    return QStringLiteral("Sample %1 of %2: %3; stored with no kit lot.")
         .arg(sample.SampleID)
         .arg(EntryName(AsSampled(sample)), shown.join(QLatin1String("; ")));
 }
