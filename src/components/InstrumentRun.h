@@ -346,6 +346,8 @@ public:
 
     // Every kit lot the registry holds, as it stands now. The simulated instrument reads it each
     // time it reports the kits of its reagent packs, so that what it reports is what the
-    // registry makes of them (PackKitModeOf).
+    // registry makes of them (PackKitModeOf), and the system object whenever it judges the
+    // instrument's packs. Raises StoreError::Locked at once, without waiting, where another
+    // program holds the database locked.
     virtual QList<RegistryKitLot> KitRegistry() = 0;
 };

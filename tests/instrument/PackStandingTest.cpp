@@ -172,6 +172,30 @@ TEST_F(PackStandingTest, TheRegistryAndTheDayChangingWhatAKitShowsIsTold)
     EXPECT_FALSE(standing.Rejudge(model));
 }
 
+// A kit shown while the registry could not be read (another program held it locked) shows the
+// instrument's word; the screens are told to look again once it can be read.
+TEST_F(PackStandingTest, AKitShownWhileTheRegistryWasUnreadableIsToldAgainOnceItIsRead)
+{
+    m_registry = {{QStringLiteral("TSH"), 241, Standing(false, NextYear, LastWeek)}};
+    bool locked = false;
+    PackStanding standing([&]() -> std::optional<QList<RegistryKitLot>> {
+        if (locked)
+            throw ComError(ComError::InvalidValue, QStringLiteral("Store"), QStringLiteral("busy"));
+        return m_registry;
+    });
+    InstrumentModel model;
+    Apply(model, {TshPack, KitLine("MODE=10")});
+    standing.Rejudge(model);
+
+    locked = true;
+    EXPECT_EQ(standing.Kit(model, 4711)->StatusMode, PackKitMode::Adjusted);
+    EXPECT_FALSE(standing.Rejudge(model)) << "still locked";
+    locked = false;
+    EXPECT_TRUE(standing.Rejudge(model));
+    EXPECT_EQ(standing.Kit(model, 4711)->StatusMode, PackKitMode::NotRegistered);
+    EXPECT_FALSE(standing.Rejudge(model));
+}
+
 // The registry read by the reader given, changed by nothing else: a pack of a lot whose
 // standing did not change is not announced however the registry's other lots change.
 TEST_F(PackStandingTest, ALotThePacksAreNotOfChangesNothingShown)

@@ -307,7 +307,9 @@ TEST_F(KitLotRunTest, TheReagentScreenShowsEachPackAsTheKitRegistryMakesIt)
         EXPECT_EQ(screen.lblExtraInfoKitLotNumber[0].Caption(), QStringLiteral("246"));
         ClickOn(screen.SScmdCloseExtraInfo);
     }
-    EXPECT_TRUE(SimulatorLogHas(QStringLiteral(" SENT KIT 4716 MODE=14 ")));
+    // The workstation judges the pack by its registry at once; the instrument tells it so too.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return SimulatorLogHas(QStringLiteral(" SENT KIT 4716 MODE=14 ")); }, 10000));
     StopSimulator();
 
     // A pack of the new lot: never adjusted until its adjustors have run.

@@ -4,6 +4,8 @@
 #include "components/KitClock.h"
 #include "rules/KitStanding.h"
 
+#include <utility>
+
 namespace {
 
 // The registry of the store registered; none without a store.
@@ -67,6 +69,7 @@ PackStanding::Registry PackStanding::ReadRegistry() const
         return m_readRegistry();
     } catch (const ComError &) {
         // Read again at the next use; meanwhile the instrument's word stands.
+        m_shownWithoutRegistry = true;
     }
     return std::nullopt;
 }
@@ -114,8 +117,8 @@ bool PackStanding::Rejudge(const InstrumentModel &model)
         return false;
     }
     const QDateTime now = KitClock::Now();
-    bool changed = false;
-    if (m_judged) {
+    bool changed = std::exchange(m_shownWithoutRegistry, false) && registry;
+    if (m_judged && !changed) {
         for (const InstrumentModel::PackKit &pack : model.PackKits()) {
             const std::optional<KitStatusRecord> reported = model.Kit(pack.kitID);
             if (Judge(reported, pack, m_judgedRegistry, m_judgedAt) !=

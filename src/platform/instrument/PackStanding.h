@@ -63,6 +63,9 @@ private:
                                                 const Registry &registry, const QDateTime &now);
 
     RegistryReader m_readRegistry;
+    // A kit was shown by the instrument's word alone, the registry unreadable at that moment:
+    // the next judgement that reads it tells the screens to look again.
+    mutable bool m_shownWithoutRegistry = false;
     // What the last judgement went by.
     bool m_judged = false;
     Registry m_judgedRegistry;
