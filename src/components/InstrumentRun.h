@@ -47,6 +47,17 @@ constexpr bool HasEnded(qint32 status)
 {
     return status >= InstrumentFault;
 }
+// Not run: no reagent pack measured the test (12 to 15).
+constexpr bool NoPackMeasured(qint32 status)
+{
+    return status >= NoReagent && status <= KitLotNotAdjusted;
+}
+// The kit lot a test's result or status is stored with: the one the instrument names, none (0)
+// for a test no pack measured, whatever lot the instrument named for it.
+constexpr qint32 StoredKitLot(qint32 kitLot, qint32 status)
+{
+    return NoPackMeasured(status) ? 0 : kitLot;
+}
 } // namespace RunStatus
 
 // Errors raised when a finished sample cannot be stored. Nothing of the sample is stored then.
@@ -76,7 +87,8 @@ struct FinishedResult
     double Value = 0;                    // in the test's units; read only for a finished result
     double CPS = 0;                      // counts per second, the mean of the replicates
     // The kit lot number (KitLots_LotNumber) of the pack it was measured from; 0 for a test
-    // that ended before any pack gave it (a failure), which names no kit lot.
+    // that ended before any pack gave it (a failure), which names no kit lot. A test no pack
+    // measured is stored with none whatever lot is named here (RunStatus::StoredKitLot).
     qint32 KitLot = 0;
     qint32 Dilution = 1; // the dilution factor applied, 1 none
     QDateTime ResultTime;
@@ -148,14 +160,29 @@ struct EntryDifference
     bool operator==(const EntryDifference &) const = default;
 };
 
+// A test no pack measured (RunStatus::NoPackMeasured) that the instrument reported with a kit lot
+// all the same: it was stored with none.
+struct KitLotLeftOut
+{
+    QString TestName;
+    qint32 Status = 0;
+    qint32 KitLot = 0; // as the instrument named it
+
+    bool operator==(const KitLotLeftOut &) const = default;
+};
+
 // What storing a finished sample produced: the events the system object publishes follow it.
 struct StoredSample
 {
     qint32 SampleKey = 0;     // the stored sample's PrimaryKey
     QList<qint32> ResultKeys; // Res_ID of each result, in the order of FinishedSample::Results
     bool EntryLeftWorklist = false;
-    // An adjustor: the kit's status after the adjustment.
+    // An adjustor whose adjustment completed: the kit lot's state after it, as the store keeps it
+    // (its KitID the store's key, its StatusMode a KitStatusMode of rules/AdjustmentCurve.h), and
+    // the lot adjusted, by its test and number.
     std::optional<KitStatusRecord> KitStatus;
+    QString AdjustedTest;
+    qint32 AdjustedKitLot = 0;
     // A patient's or verifier's accession and a patient's names as stored: the entry's.
     QString Accession;
     QString LastName;
@@ -163,6 +190,8 @@ struct StoredSample
     // What the instrument reported otherwise than the entry holds it, in the order of the
     // entry's fields.
     QList<EntryDifference> Differences;
+    // The kit lots the instrument named for tests no pack measured, in the order of the results.
+    QList<KitLotLeftOut> KitLotsLeftOut;
 };
 
 // A test of a worklist entry that changed status on the instrument.
@@ -317,6 +346,8 @@ public:
 
     // Every kit lot the registry holds, as it stands now. The simulated instrument reads it each
     // time it reports the kits of its reagent packs, so that what it reports is what the
-    // registry makes of them (PackKitModeOf).
+    // registry makes of them (PackKitModeOf), and the system object whenever it judges the
+    // instrument's packs. Raises StoreError::Locked at once, without waiting, where another
+    // program holds the database locked.
     virtual QList<RegistryKitLot> KitRegistry() = 0;
 };

@@ -43,6 +43,9 @@ inline constexpr qint32 KeptLinesUnreadable = AppErrorNumber(32259);
 // A line from the instrument could not be written to the journal: until the store has it, it
 // lives in memory only, and is lost if the program ends before then.
 inline constexpr qint32 WaitingLineNotKept = AppErrorNumber(32260);
+// A session event: the instrument named a kit lot for a test no reagent pack measured (not run,
+// statuses 12 to 15); its result was stored with no kit lot.
+inline constexpr qint32 KitLotLeftOut = AppErrorNumber(32268);
 } // namespace InstrumentSystemError
 
 // The events the system object publishes on the result-data channel (channel 7), and what each
@@ -160,6 +163,8 @@ struct KitStatusRecord
     QDateTime AdjustmentDue;
     qint32 StatusMode = 0; // PackKitMode (rules/KitStanding.h)
     QDateTime KitExpiration;
+
+    bool operator==(const KitStatusRecord &) const = default;
 };
 
 // The system settings. One object is shared by every system object of the program, so a value

@@ -175,6 +175,14 @@ void frmKits::AddNew()
     QueryYesNo();
 }
 
+std::optional<QDate> frmKits::ExpiredSinceScanned()
+{
+    const KitConflictInfo conflict = m_objKitCollab->ConflictInfo();
+    if (!conflict.PendingExpired)
+        return std::nullopt;
+    return conflict.PendingExpiration;
+}
+
 void frmKits::QueryYesNo()
 {
     SetModelMode(true);
@@ -201,12 +209,16 @@ void frmKits::EndPanel(SSPanel &panel, bool bClearBoxes)
 void frmKits::SSCmdOVW_Click()
 {
     KitsReported([this] {
+        const std::optional<QDate> expired =
+            m_panelQuestion == PanelQuestion::Overwrite ? ExpiredSinceScanned() : std::nullopt;
         if (m_panelQuestion == PanelQuestion::Delete) {
             DeleteShownKit();
-        } else if (m_objKitCollab->SaveOverwrite() && !NoKits()) {
+        } else if (!expired && m_objKitCollab->SaveOverwrite() && !NoKits()) {
             RefreshScreen(m_objKitCollab->CurrentKit());
         }
         EndPanel(SSPanelOverwrite, true);
+        if (expired)
+            RefuseExpiredKit(*expired);
     });
 }
 
@@ -227,10 +239,15 @@ void frmKits::SSCmdKitLot_Click(qint16 Index)
                 throw ComError(KitsError::BadLotButton, QStringLiteral("SSCmdKitLot_Click"),
                                QStringLiteral("The lot button holds no kit lot."));
             // The new kit takes the chosen lot's place only once that lot is gone; else the
-            // test would keep both old lots and the new one would be refused anyway.
-            if (m_objKitCollab->DeleteKitLot(sTestName, nKitLot) && m_objKitCollab->Save())
+            // test would keep both old lots and the new one would be refused anyway. A kit that
+            // expired while the question was up would leave the test a lot short: none goes.
+            const std::optional<QDate> expired = ExpiredSinceScanned();
+            if (!expired && m_objKitCollab->DeleteKitLot(sTestName, nKitLot) &&
+                m_objKitCollab->Save())
                 RefreshScreen(m_objKitCollab->CurrentKit());
             EndPanel(SSPanelKitLot, true);
+            if (expired)
+                RefuseExpiredKit(*expired);
         },
         QStringLiteral("frmKits"));
 }

@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/Formatter.h"
 #include "components/InstrumentSystem.h"
+#include "components/KitClock.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/FormPrint.h"
 #include "dialogs/SearchFieldTable.h"
@@ -103,7 +104,7 @@ frmKits::frmKits()
       lblKitLotSelect(&SSPanelKitLot, QStringLiteral("lblKitLotSelect")),
       SSCmdKitLot(&SSPanelKitLot, QStringLiteral("SSCmdKitLot"), 0, 1),
       SSCmdCancelKit(&SSPanelKitLot, QStringLiteral("SSCmdCancelKit")),
-      imgListKits(this, QStringLiteral("imgListKits")), m_today(&QDate::currentDate),
+      imgListKits(this, QStringLiteral("imgListKits")), m_today(&KitClock::Today),
       m_refusalWait([](qint16 nSeconds) { WaitSeconds(nSeconds); })
 {
     setHelpContextID(HelpContext);

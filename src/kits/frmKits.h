@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The kits screen: one registered kit lot at a time, browsed with Previous and Next or found
 // through the search dialog, printed as a picture of the screen. A new kit lot is registered by
@@ -33,7 +34,7 @@ class frmKits : public Form
 public:
     frmKits();
 
-    // The today the expiry is judged against (tests set it).
+    // The today the expiry is judged against: the kits' clock unless a test sets another.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
     // How a refusal waits before it goes (tests wait on their own clock).
     void setRefusalWait(std::function<void(qint16)> wait) { m_refusalWait = std::move(wait); }
@@ -123,6 +124,9 @@ private:
     TextBox &BarcodeBox(qint16 nPosition);
     void DisplayBarcodeError(qint16 nPosition, const QString &sErrorStr);
     void AddNew();
+    // The expiry of the kit whose codes were taken, when that day has passed since (the day
+    // turned while a question was up): such a kit replaces nothing.
+    std::optional<QDate> ExpiredSinceScanned();
     void QueryYesNo();
     void QueryKitLot();
     void SSCmdOVW_Click();

@@ -39,3 +39,12 @@ struct KitLotStanding
 // need of adjustment, adjusted.
 qint32 PackKitModeOf(const std::optional<KitLotStanding> &registered, const QDate &packExpiration,
                      const QDateTime &now);
+
+// What the instrument's word on a pack's kit (its mode and its expiry) says once the expiry is read
+// against today: a kit whose expiry day has passed has expired, whatever mode it was given.
+qint32 ReportedKitMode(qint32 reportedMode, const QDate &reportedExpiration, const QDate &today);
+
+// The worse of two modes of a pack's kit, the one its pack is shown with: expired, then not
+// registered, then in need of adjustment, then any other mode the instrument gives, then
+// adjusted. Of two alike the first stands.
+qint32 WorseKitMode(qint32 first, qint32 second);

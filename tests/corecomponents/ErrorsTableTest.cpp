@@ -65,6 +65,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               InstrumentSystemError::SampleDiffersFromEntry,
                               InstrumentSystemError::KeptLinesUnreadable,
                               InstrumentSystemError::WaitingLineNotKept,
+                              InstrumentSystemError::KitLotLeftOut,
                               OperatorAccountsError::InvalidUserID,
                               OperatorAccountsError::UserIDTaken,
                               OperatorAccountsError::PasswordTooShort,
@@ -99,14 +100,18 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
         EXPECT_TRUE(table.find(number).has_value()) << std::hex << number;
 }
 
-// The events of the session's life are only kept: a session start must not open an error list.
+// The events of the session's life, and the notes of what the store took otherwise than the
+// instrument said it, are only kept: they must not open an error list.
 TEST(ErrorsTableTest, SessionEventsAreKeptOnlyAndTheFatalErrorIsFatal)
 {
     QStringList problems;
     const ErrorMonitorTable table = ShippedTable(&problems);
     const qint32 sessionEvents[] = {MainError::SessionStartedStandard,
-                                    MainError::SessionStartedKestrin, MainError::SessionEnded,
-                                    MainError::RecoveryStart};
+                                    MainError::SessionStartedKestrin,
+                                    MainError::SessionEnded,
+                                    MainError::RecoveryStart,
+                                    InstrumentSystemError::SampleDiffersFromEntry,
+                                    InstrumentSystemError::KitLotLeftOut};
     for (const qint32 number : sessionEvents) {
         ASSERT_TRUE(table.find(number).has_value()) << std::hex << number;
         EXPECT_EQ(table.find(number)->level, 0) << std::hex << number;

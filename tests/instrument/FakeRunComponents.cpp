@@ -35,7 +35,10 @@ StoredSample FakeSampleStore::store(const FinishedSample &sample)
         stored.ResultKeys.append(static_cast<qint32>(100 * samples.size() + i));
     stored.EntryLeftWorklist = true;
     stored.KitStatus = kitStatus;
+    stored.AdjustedTest = adjustedTest;
+    stored.AdjustedKitLot = adjustedKitLot;
     stored.Differences = differences;
+    stored.KitLotsLeftOut = kitLotsLeftOut;
     stored.Accession = sample.Accession;
     stored.LastName = sample.LastName;
     stored.FirstName = sample.FirstName;

@@ -49,7 +49,10 @@ public:
     // Given back with each stored sample (an adjustment's new kit status, what the instrument
     // reported otherwise than the entry holds it).
     std::optional<KitStatusRecord> kitStatus;
+    QString adjustedTest;
+    qint32 adjustedKitLot = 0;
     QList<EntryDifference> differences;
+    QList<KitLotLeftOut> kitLotsLeftOut;
     // Called as a sample is stored, before it returns.
     std::function<void()> whileStoring;
 

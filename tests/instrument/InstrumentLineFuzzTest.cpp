@@ -107,7 +107,8 @@ protected:
     }
 
     // One line goes over the line: reported and nothing of it stored or announced, or taken
-    // whole with what it says (a name or accession that differs from the entry's only noted).
+    // whole with what it says (a name or accession that differs from the entry's, or a kit lot
+    // named for a test no pack measured, only noted).
     void Check(const QByteArray &line)
     {
         const QString before = RunState();
@@ -118,7 +119,9 @@ protected:
         Arrive(line + '\n');
 
         const QList<qint32> reports = ReportedNumbers().mid(reportsBefore);
-        if (reports.count(InstrumentSystemError::SampleDiffersFromEntry) < reports.size()) {
+        const qsizetype notes = reports.count(InstrumentSystemError::SampleDiffersFromEntry) +
+                                reports.count(InstrumentSystemError::KitLotLeftOut);
+        if (notes < reports.size()) {
             ++m_refused;
             EXPECT_EQ(RunState(), before) << "a reported line changed the store";
             for (const qint32 event : m_resultChannel->PublishedIDs())

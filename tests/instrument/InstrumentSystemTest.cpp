@@ -311,7 +311,7 @@ TEST_F(InstrumentSystemTest, LookupsGiveWhatTheInstrumentReported)
     HandOverResultChannel();
     Feed({"SAMPLE 5 CUP=3 STATUS=41 ACC=A100 LAST=\"van Dyke\" FIRST=Ann",
           "RESULT CUP=3 ACC=A100 TEST=T4 RESULT=\"1.25 ng/dL\" SAMPLE=5",
-          "KIT 4711 MODE=15 EXP=2025-06-30 LASTADJ=2024-03-01T23:00 DUE=2024-03-02T01:00"});
+          "KIT 4711 MODE=15 EXP=2049-06-30 LASTADJ=2024-03-01T23:00 DUE=2024-03-02T01:00"});
 
     SampleSummaryRecord sample;
     m_system->GetSampleSummary(5, sample);
@@ -337,7 +337,7 @@ TEST_F(InstrumentSystemTest, LookupsGiveWhatTheInstrumentReported)
     KitStatusRecord kit;
     m_system->GetKitStatus(4711, true, kit);
     EXPECT_EQ(kit.StatusMode, 15);
-    EXPECT_EQ(kit.KitExpiration.date(), QDate(2025, 6, 30));
+    EXPECT_EQ(kit.KitExpiration.date(), QDate(2049, 6, 30));
     EXPECT_EQ(kit.AdjustmentDue, QDateTime(QDate(2024, 3, 2), QTime(1, 0)));
     EXPECT_TRUE(kit.LastAdjustment.isValid());
 }

@@ -139,16 +139,24 @@ TEST_F(SystemStoreTest, ASampleNotReportedBeforeIsAnnouncedAsNewAndAFailedTestSh
     EXPECT_EQ(sample.Status, RunMessage::SampleStatus::TestFailed);
 }
 
+// The store keys the kit lot it adjusted its own way: the adjustment reaches the kits of the
+// instrument's packs of that lot (their ids the instrument's), whatever they said of their
+// adjustment before, and no kit the instrument happens to know by the store's key.
 TEST_F(SystemStoreTest, AnAdjustmentThatChangedTheKitReachesTheKitStatus)
 {
-    Feed({"KIT 4788 MODE=13 EXP=2027-06-30"});
+    Feed({"KIT 4788 MODE=15 EXP=2049-06-30", "KIT 17 MODE=10 EXP=2049-01-31",
+          "REAGENT 1 TEST=3 NAME=TSH COLOR=0x8080FF LOT1=4788/201/101/88",
+          "REAGENT 2 TEST=3 NAME=TSH COLOR=0x8080FF PART=1 LOT1=4788/201/101/88",
+          "REAGENT 3 TEST=4 NAME=FT4 COLOR=0x80FF80 LOT1=17/202/102/89"});
     KitStatusRecord kit;
-    kit.KitID = 4788;
+    kit.KitID = 17;
     kit.StatusMode = 10;
     kit.LastAdjustment = QDateTime(QDate(2026, 12, 14), QTime(10, 20));
     kit.AdjustmentDue = QDateTime(QDate(2027, 1, 13), QTime(10, 20));
     kit.KitExpiration = QDateTime(QDate(2027, 6, 30), QTime(0, 0));
     m_store->kitStatus = kit;
+    m_store->adjustedTest = QStringLiteral("TSH");
+    m_store->adjustedKitLot = 88;
     m_resultChannel->ClearPublished();
 
     Feed({Adjustor});
@@ -158,9 +166,14 @@ TEST_F(SystemStoreTest, AnAdjustmentThatChangedTheKitReachesTheKitStatus)
                              ResultDataEvent::Reagents}));
     KitStatusRecord answered;
     m_system->GetKitStatus(4788, true, answered);
-    EXPECT_EQ(answered.StatusMode, 10);
+    EXPECT_EQ(answered.StatusMode, PackKitMode::Adjusted);
     EXPECT_EQ(answered.LastAdjustment, kit.LastAdjustment);
     EXPECT_EQ(answered.AdjustmentDue, kit.AdjustmentDue);
+    EXPECT_EQ(answered.KitExpiration.date(), QDate(2049, 6, 30)) << "the instrument's expiry stays";
+    KitStatusRecord other;
+    m_system->GetKitStatus(17, true, other);
+    EXPECT_EQ(other.KitExpiration.date(), QDate(2049, 1, 31));
+    EXPECT_TRUE(other.LastAdjustment.isNull()) << "the FT4 pack's kit is not the lot adjusted";
     EXPECT_EQ(m_store->samples.value(0).AdjustorsID, 9);
 }
 
@@ -596,6 +609,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "Sample 5001 of patient cup 3 A100 was not stored under its entry, which "
                      "has left the worklist"}),
     [](const ::testing::TestParamInfo<NotFiledCase> &info) { return info.param.name; });
+
+// A kit lot named for a test no pack measured, which the store left out, is noted in the
+// session event log the same way.
+TEST_F(SystemStoreTest, AKitLotLeftOutIsNotedInTheSessionEventLog)
+{
+    m_store->kitLotsLeftOut = {{"TSH", RunStatus::KitLotNotRegistered, 241},
+                               {"FT4", RunStatus::NoReagent, 89}};
+    Feed({Finished});
+    ASSERT_EQ(m_store->samples.size(), 1);
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::KitLotLeftOut});
+    EXPECT_EQ(ReportedAdditions().value(0).toStdString(),
+              "Sample 5001 of patient cup 3 A100: TSH was not run (status 14), yet the "
+              "instrument named kit lot 241 for it; FT4 was not run (status 12), yet the "
+              "instrument named kit lot 89 for it; stored with no kit lot.");
+}
 
 // Where the instrument reported the accession or names otherwise than the entry held them, the
 // store kept the entry's, and the session event log says what differed.

@@ -4,6 +4,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
+#include "components/KitClock.h"
 #include "components/KitData.h"
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
@@ -139,6 +140,33 @@ TEST_F(KitLibraryTest, AnExpiredKitIsRefusedAndReplacesNothing)
     EXPECT_FALSE(conflict.PendingExpired);
     ASSERT_TRUE(m_kits->SaveOverwrite());
     EXPECT_FALSE(m_kits->FindKit(QStringLiteral("TSH"), 241));
+    EXPECT_TRUE(m_kits->FindKit(QStringLiteral("TSH"), 207));
+}
+
+// Expiry is judged by the kits' clock at every step: a kit whose codes were all taken on its
+// expiry day is neither saved nor saved over the registered lot once the day has turned, and is
+// again if the clock goes back (the pending kit is kept).
+TEST_F(KitLibraryTest, AKitWhoseExpiryDayPassedSinceItsScanIsNotSaved)
+{
+    KitValues values;
+    values.kitLot = 207;
+    values.expiration = QDate(2026, 6, 1);
+    const QDateTime lastMinute(values.expiration, QTime(23, 59));
+    KitClock::Set([lastMinute] { return lastMinute; });
+    ASSERT_EQ(scan(CodesFor(values)), AllAccepted);
+    EXPECT_FALSE(m_kits->ConflictInfo().PendingExpired);
+
+    KitClock::Set([lastMinute] { return lastMinute.addSecs(60); });
+    const KitConflictInfo conflict = m_kits->ConflictInfo();
+    EXPECT_TRUE(conflict.PendingExpired);
+    EXPECT_EQ(conflict.PendingExpiration, values.expiration);
+    EXPECT_FALSE(m_kits->SaveOverwrite());
+    EXPECT_FALSE(m_kits->Save());
+    EXPECT_FALSE(m_kits->FindKit(QStringLiteral("TSH"), 207));
+    EXPECT_TRUE(m_kits->FindKit(QStringLiteral("TSH"), 241));
+
+    KitClock::Set([lastMinute] { return lastMinute; });
+    EXPECT_TRUE(m_kits->Save());
     EXPECT_TRUE(m_kits->FindKit(QStringLiteral("TSH"), 207));
 }
 

@@ -1,10 +1,12 @@
 #include "KitsFixture.h"
 #include "support/KitCodes.h"
 
+#include "components/AdjustorLevel.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
 #include "components/InstrumentLink.h"
 #include "components/InstrumentSystem.h"
+#include "components/KitClock.h"
 #include "components/Registry.h"
 #include "controls/ControlsTestHelpers.h"
 #include "kits/frmKits.h"
@@ -13,6 +15,9 @@
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "status/frmReagents.h"
+#include "support/FakeInstrument.h"
+#include "support/MissingTool.h"
+#include "support/PtyPair.h"
 #include "support/RunSamples.h"
 
 #include <QFile>
@@ -24,7 +29,8 @@ namespace {
 
 // A new kit lot registered on the kits screen beside the simulated instrument, which replays the
 // shipped scenario (its AFP pack is of the seeded lot 246) and runs the worklist into the real
-// store, as a session in simulation has them.
+// store, as a session in simulation has them; or beside a real instrument on a serial line
+// (SerialPackTest below).
 class KitLotRunTest : public KitsFixture
 {
 protected:
@@ -96,8 +102,6 @@ protected:
     // The AFP kit lot registered by its bar codes, replacing the seeded lot after the question.
     void ReplaceAfpLot(qint16 nKitLot)
     {
-        frmKits &screen = DefaultInstance<frmKits>();
-        ShowActive(screen);
         KitValues values;
         values.test = QStringLiteral("AFP");
         values.kitLot = nKitLot;
@@ -105,6 +109,15 @@ protected:
         // The AFP adjustors of 5 and 400 on the seeded lot's curve.
         values.lowCPS = 6900;
         values.highCPS = 500650;
+        ReplaceLot(values);
+    }
+
+    // The kit lot registered by its bar codes on the kits screen, replacing the one lot of its
+    // test after the question.
+    void ReplaceLot(const KitValues &values)
+    {
+        frmKits &screen = DefaultInstance<frmKits>();
+        ShowActive(screen);
         const KitCodeSet codes = CodesFor(values);
         TextBox *boxes[] = {&screen.txtKitsAdjustorBarcode, &screen.txtKitsBarcode1,
                             &screen.txtKitsBarcode2, &screen.txtKitsBarcode3};
@@ -118,16 +131,23 @@ protected:
         ClickOn(screen.SSCmdOVW);
         ASSERT_EQ(screen.lblTestNameValue.Caption() + QLatin1Char(' ') +
                       screen.lblKitLotValue.Caption(),
-                  QStringLiteral("AFP %1").arg(nKitLot));
+                  QStringLiteral("%1 %2").arg(values.test).arg(values.kitLot));
     }
 
     // The AFP adjustor of the kit lot and level.
     qint32 AfpAdjustor(qint32 nKitLot, qint32 nLevel) const
     {
+        return Adjustor(QStringLiteral("AFP"), nKitLot, nLevel);
+    }
+
+    // The adjustor of the test's kit lot and level.
+    qint32 Adjustor(const QString &sTest, qint32 nKitLot, qint32 nLevel) const
+    {
         return rows(QStringLiteral("SELECT Adjustors_ID FROM Adjustors JOIN KitLots"
                                    " ON KitLots_ID = Adjustors_KitLotsID JOIN Tests"
-                                   " ON Tests_ID = KitLots_TestsID WHERE Tests_Name = 'AFP'"
-                                   " AND KitLots_LotNumber = %1 AND Adjustors_Level = %2")
+                                   " ON Tests_ID = KitLots_TestsID WHERE Tests_Name = '%1'"
+                                   " AND KitLots_LotNumber = %2 AND Adjustors_Level = %3")
+                        .arg(sTest)
                         .arg(nKitLot)
                         .arg(nLevel))
             .toInt();
@@ -287,7 +307,9 @@ TEST_F(KitLotRunTest, TheReagentScreenShowsEachPackAsTheKitRegistryMakesIt)
         EXPECT_EQ(screen.lblExtraInfoKitLotNumber[0].Caption(), QStringLiteral("246"));
         ClickOn(screen.SScmdCloseExtraInfo);
     }
-    EXPECT_TRUE(SimulatorLogHas(QStringLiteral(" SENT KIT 4716 MODE=14 ")));
+    // The workstation judges the pack by its registry at once; the instrument tells it so too.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return SimulatorLogHas(QStringLiteral(" SENT KIT 4716 MODE=14 ")); }, 10000));
     StopSimulator();
 
     // A pack of the new lot: never adjusted until its adjustors have run.
@@ -305,6 +327,205 @@ TEST_F(KitLotRunTest, TheReagentScreenShowsEachPackAsTheKitRegistryMakesIt)
         << PanelStatuses(screen).join('|').toStdString();
     for (const ReportedError &error : takeErrors())
         ADD_FAILURE() << error.source.toStdString() << ": " << error.addition.toStdString();
+}
+
+// The instrument on the other end of a serial line (a socat pseudo-terminal pair) says what it
+// likes of its packs' kits; the reagent status screen shows them as the workstation knows them.
+class SerialPackTest : public KitLotRunTest
+{
+protected:
+    void SetUp() override
+    {
+        KitLotRunTest::SetUp();
+        if (!PtyPair::SocatInstalled())
+            SKIP_OR_FAIL_WITHOUT_TOOL("socat is not installed: no serial line to run on");
+        ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
+        m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
+        ASSERT_TRUE(m_instrument->IsOpen());
+        m_port = New<PortFactory>()->CreatePort(PortKind::Serial, m_portChannel);
+        m_port->SetDeviceName(m_pty.ProgramEnd());
+        m_port->SetBaudRate(9600);
+        m_port->Open();
+        m_controller->SetPort(m_port);
+        m_reagents = &SubscribeReagentScreen();
+    }
+
+    void TearDown() override
+    {
+        StopSimulator();
+        m_instrument.reset();
+        KitLotRunTest::TearDown();
+    }
+
+    // The instrument's kit line, its pack on position 1 and its full report.
+    void SendPack(const QString &sKit, const QString &sPack)
+    {
+        for (const QString &line : {sKit, sPack, QStringLiteral("REFRESH")})
+            m_instrument->Send(line);
+    }
+
+    // Waits (bounded) until the screen shows the panel so, handling events meanwhile.
+    bool Shows(const QString &sPanel) const
+    {
+        return QTest::qWaitFor([&] { return PanelStatuses(*m_reagents).contains(sPanel); }, 10000);
+    }
+
+    // The extra information of the panel of that name: its kit's status and expiry.
+    QString KitShownFor(const QString &sName)
+    {
+        for (qint16 panel = 0; panel < frmReagents::Panels; ++panel) {
+            if (m_reagents->lblName[panel].Caption() != sName)
+                continue;
+            ShowActive(*m_reagents);
+            ClickOn(m_reagents->lblName[panel]);
+            const QString shown = m_reagents->lblKitStatusInfo[0].Caption() + QLatin1Char('|') +
+                                  m_reagents->lblExtraInfoKitExpirationDate[0].Caption();
+            ClickOn(m_reagents->SScmdCloseExtraInfo);
+            return shown;
+        }
+        return QString();
+    }
+
+    static QString Day(const QDate &day) { return day.toString(Qt::ISODate); }
+    static QString Shown(const QDate &day) { return day.toString(QStringLiteral("MM/dd/yyyy")); }
+
+    PtyPair m_pty;
+    std::unique_ptr<FakeInstrument> m_instrument;
+    frmReagents *m_reagents = nullptr;
+};
+
+const QString TshPack =
+    QStringLiteral("REAGENT 1 TEST=1 NAME=TSH COLOR=0xFF00 TESTS=184 SEV=1 LOT1=4711/207/412/241");
+
+// The instrument calls its TSH kit adjusted, with yesterday's expiry: the workstation knows it
+// has expired. The lot registered and adjusted would not hold it back.
+TEST_F(SerialPackTest, AKitWhoseExpiryHasPassedShowsExpiredWhateverItsModeSays)
+{
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    SendPack(QStringLiteral("KIT 4711 MODE=10 EXP=") + Day(yesterday), TshPack);
+
+    EXPECT_TRUE(Shows(QStringLiteral("TSH A: Kit expired")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    EXPECT_EQ(KitShownFor(QStringLiteral("TSH A")),
+              QStringLiteral("Kit expired|") + Shown(yesterday));
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// A pack of a lot the workstation holds for no test is not ready, whatever the instrument says.
+TEST_F(SerialPackTest, APackOfALotTheRegistryDoesNotHoldShowsNotRegistered)
+{
+    SendPack(QStringLiteral("KIT 4799 MODE=10 EXP=2049-06-30"),
+             QStringLiteral("REAGENT 1 TEST=2 NAME=FT4 COLOR=14 TESTS=122 SEV=1 "
+                            "LOT1=4799/311/413/999"));
+
+    EXPECT_TRUE(Shows(QStringLiteral("FT4 A: Kit not registered")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    EXPECT_EQ(KitShownFor(QStringLiteral("FT4 A")),
+              QStringLiteral("Kit lot not registered|06/30/2049"));
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// The lot of a pack the instrument holds is replaced on the kits screen: the pack is no longer
+// ready, though the instrument, which the line cannot tell, still calls it adjusted.
+TEST_F(SerialPackTest, APackOfALotReplacedOnTheKitsScreenIsNoLongerReady)
+{
+    SendPack(QStringLiteral("KIT 4711 MODE=10 EXP=2049-06-30"), TshPack);
+    ASSERT_TRUE(Shows(QStringLiteral("TSH A: Ready")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    const qsizetype sentBefore = m_instrument->ReceivedLines().size();
+
+    KitValues values;
+    values.kitLot = 101;
+    ASSERT_NO_FATAL_FAILURE(ReplaceLot(values));
+
+    EXPECT_TRUE(Shows(QStringLiteral("TSH A: Kit not registered")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    EXPECT_EQ(m_instrument->ReceivedLines().size(), sentBefore) << "the line has no such message";
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// The day turns while the program runs: a kit that expired at midnight shows so, without a word
+// from the instrument and without a restart.
+TEST_F(SerialPackTest, AKitShowsExpiredOnceTheDayHasTurned)
+{
+    const QDate today = QDate::currentDate();
+    QDateTime now(today, QTime(23, 59, 59));
+    KitClock::Set([&now] { return now; });
+    SendPack(QStringLiteral("KIT 4711 MODE=10 EXP=") + Day(today), TshPack);
+    ASSERT_TRUE(Shows(QStringLiteral("TSH A: Ready")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+
+    now = QDateTime(today.addDays(1), QTime(0, 0, 1));
+
+    EXPECT_TRUE(Shows(QStringLiteral("TSH A: Kit expired")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    KitClock::Set({});
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// An adjustment the workstation stores reaches the pack of the lot it adjusted: the instrument,
+// which the line cannot tell, still says the kit needs one; the pack is ready all the same.
+TEST_F(SerialPackTest, AnAdjustmentStoredMakesThePackOfItsLotReady)
+{
+    SendPack(QStringLiteral("KIT 4711 MODE=15 EXP=2049-06-30"), TshPack);
+    ASSERT_TRUE(Shows(QStringLiteral("TSH A: Kit needs adjustment")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+
+    // The seeded lot's adjustors of 0.5 and 40 on its curve, CPS = 12000 x value + 600.
+    const QString now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const struct
+    {
+        qint32 level;
+        const char *value;
+        const char *cps;
+        const char *replicates;
+    } levels[] = {{AdjustorLevel::Low, "0.5", "6600", "6500,6600,6700"},
+                  {AdjustorLevel::High, "40", "480600", "478600,480600,482600"}};
+    qint16 cup = 1;
+    for (const auto &level : levels) {
+        const qint32 adjustor = Adjustor(QStringLiteral("TSH"), 241, level.level);
+        const qint32 entry = RunSamples::AddAdjustor(cup, adjustor);
+        m_instrument->Send(QStringLiteral("FINISHED %1 KIND=3 ENTRY=%2 CUP=%3 READ=%4 ADJUSTOR=%5 "
+                                          "T1=TSH S1=20 V1=%6 CPS1=%7 KIT1=241 AT1=%4 REP1=%8 "
+                                          "RESULTS=1")
+                               .arg(5000 + cup)
+                               .arg(entry)
+                               .arg(cup)
+                               .arg(now)
+                               .arg(adjustor)
+                               .arg(QLatin1String(level.value), QLatin1String(level.cps),
+                                    QLatin1String(level.replicates)));
+        ++cup;
+    }
+
+    ASSERT_TRUE(SamplesStored(2));
+    EXPECT_TRUE(Shows(QStringLiteral("TSH A: Ready")))
+        << PanelStatuses(*m_reagents).join('|').toStdString();
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// A test the instrument did not run for its pack's lot is stored with no kit lot, though the
+// instrument named one; the session event log says which it named.
+TEST_F(SerialPackTest, ANotRunTestIsStoredWithNoKitLotAndTheLotNamedIsNoted)
+{
+    const qint32 entry = RunSamples::AddPatient(3, QStringLiteral("ACC-9"));
+    m_instrument->Send(QStringLiteral("FINISHED 5001 KIND=1 ENTRY=%1 CUP=3 "
+                                      "READ=2026-12-14T10:15:00 ACC=ACC-9 LAST=Miller FIRST=Ann "
+                                      "T1=TSH S1=14 CPS1=0 KIT1=241 AT1=2026-12-14T10:14:00 "
+                                      "X1=\"Kit lot 241 of TSH not registered\" RESULTS=1")
+                           .arg(entry));
+
+    ASSERT_TRUE(SamplesStored(1));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Res_Status, Res_KitLot, Res_KitLotsID IS NULL"
+                                  " FROM Results")),
+              QStringLiteral("14|0|1"));
+    const QList<ReportedError> errors = takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].number, InstrumentSystemError::KitLotLeftOut);
+    EXPECT_EQ(errors[0].addition.toStdString(),
+              "Sample 5001 of patient cup 3 ACC-9: TSH was not run (status 14), yet the "
+              "instrument named kit lot 241 for it; stored with no kit lot.");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentSystem.h"
+#include "components/KitClock.h"
 #include "components/KitData.h"
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
@@ -409,6 +410,68 @@ TEST_P(ExpiredKitTest, AnExpiredKitIsRefusedNamingItsExpiryAndReplacesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExpiredKitTest, testing::ValuesIn(DisplayFormatCases),
                          DisplayFormatCaseName);
+
+// When the day turns between the scan of a kit's codes and its save: at the last code, while
+// the one registered lot is offered for replacement, while the two are offered for a choice.
+struct DayTurnCase
+{
+    const char *name;
+    // Lots of the test registered beside the seeded 241 before the scan.
+    QList<qint16> registeredBefore;
+    // The codes scanned before the day turns (all four: a question is up).
+    qint16 scannedBefore;
+};
+
+void PrintTo(const DayTurnCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class DayTurnTest : public KitsScreenTest, public testing::WithParamInterface<DayTurnCase>
+{};
+
+// A kit that expires today is scanned before midnight; its save comes after. It replaces
+// nothing, the operator is told it expired, and the registered lots stay as they were.
+TEST_P(DayTurnTest, AKitThatExpiredSinceItsCodesWereScannedReplacesNothing)
+{
+    const DayTurnCase &turn = GetParam();
+    for (const qint16 lot : turn.registeredBefore)
+        registerElsewhere(Codes(lot));
+    KitValues values;
+    values.kitLot = 101;
+    values.expiration = QDate(2026, 6, 1);
+    const KitCodeSet codes = CodesFor(values);
+    const QString parts[] = {codes.adjustor, codes.kit[0], codes.kit[1], codes.kit[2]};
+    KitClock::Set([] { return QDateTime(QDate(2026, 6, 1), QTime(23, 59, 30)); });
+    for (qint16 position = 0; position < turn.scannedBefore; ++position)
+        enter(position, parts[position]);
+    KitClock::Set([] { return QDateTime(QDate(2026, 6, 2), QTime(0, 0, 10)); });
+    for (qint16 position = turn.scannedBefore; position <= 3; ++position)
+        enter(position, parts[position]);
+    if (m_screen->SSPanelOverwrite.Visible())
+        ClickOn(m_screen->SSCmdOVW);
+    if (m_screen->SSPanelKitLot.Visible())
+        ClickOn(m_screen->SSCmdKitLot[1]);
+
+    EXPECT_EQ(ShownMessageText().toStdString(),
+              text(5980).arg(values.expiration.toString("MM/dd/yyyy")).toStdString());
+    EXPECT_FALSE(m_screen->SSPanelOverwrite.Visible());
+    EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
+    EXPECT_TRUE(m_screen->SScmdNext.Enabled()) << "the buttons are back";
+    const std::shared_ptr<KitCollab> library = New<KitCollab>();
+    EXPECT_FALSE(library->FindKit(QStringLiteral("TSH"), 101));
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 241)) << "the lot offered stays";
+    for (const qint16 lot : turn.registeredBefore)
+        EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), lot)) << lot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DayTurnTest,
+                         testing::Values(DayTurnCase{"BeforeTheLastCode", {}, 3},
+                                         DayTurnCase{"WhileTheReplacementIsAsked", {}, 4},
+                                         DayTurnCase{"WhileTheLotToReplaceIsAsked", {102}, 4}),
+                         [](const testing::TestParamInfo<DayTurnCase> &info) {
+                             return info.param.name;
+                         });
 
 TEST_F(KitsScreenTest, PrintPutsAPictureOfTheScreenIntoAFile)
 {

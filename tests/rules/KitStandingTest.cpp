@@ -79,4 +79,54 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"the registry's expiry over the pack's", Standing(true, InDate, LastWeek),
                  Yesterday, PackKitMode::Adjusted}));
 
+// The instrument's word on a pack's kit read against today, and the worse of two words.
+struct WordCase
+{
+    const char *what;
+    qint32 reportedMode;
+    QDate reportedExpiration;
+    qint32 registryMode;
+    qint32 shown;
+};
+
+void PrintTo(const WordCase &testCase, std::ostream *out)
+{
+    *out << testCase.what;
+}
+
+class ReportedKitModeTest : public testing::TestWithParam<WordCase>
+{};
+
+TEST_P(ReportedKitModeTest, TheWorseOfTheInstrumentsWordAndTheRegistrysStands)
+{
+    const WordCase &c = GetParam();
+    const qint32 reported = ReportedKitMode(c.reportedMode, c.reportedExpiration, Now.date());
+    EXPECT_EQ(WorseKitMode(reported, c.registryMode), c.shown);
+    EXPECT_EQ(WorseKitMode(c.registryMode, reported), c.shown) << "whichever comes first";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportedKitModeTest,
+    testing::Values(
+        WordCase{"both say adjusted", PackKitMode::Adjusted, InDate, PackKitMode::Adjusted,
+                 PackKitMode::Adjusted},
+        WordCase{"adjusted by its word, but its expiry was yesterday", PackKitMode::Adjusted,
+                 Yesterday, PackKitMode::Adjusted, PackKitMode::Expired},
+        WordCase{"adjusted by its word, expiring today", PackKitMode::Adjusted, Now.date(),
+                 PackKitMode::Adjusted, PackKitMode::Adjusted},
+        WordCase{"adjusted by its word, no expiry given", PackKitMode::Adjusted, QDate(),
+                 PackKitMode::Adjusted, PackKitMode::Adjusted},
+        WordCase{"the registry holds no such lot", PackKitMode::Adjusted, InDate,
+                 PackKitMode::NotRegistered, PackKitMode::NotRegistered},
+        WordCase{"the registry's lot never adjusted", PackKitMode::Adjusted, InDate,
+                 PackKitMode::NeedsAdjustment, PackKitMode::NeedsAdjustment},
+        WordCase{"expired beats not registered", PackKitMode::Expired, InDate,
+                 PackKitMode::NotRegistered, PackKitMode::Expired},
+        WordCase{"not registered beats in need of adjustment", PackKitMode::NeedsAdjustment, InDate,
+                 PackKitMode::NotRegistered, PackKitMode::NotRegistered},
+        WordCase{"the instrument's own mode over adjusted", 17, InDate, PackKitMode::Adjusted, 17},
+        WordCase{"in need of adjustment over the instrument's own mode", 17, InDate,
+                 PackKitMode::NeedsAdjustment, PackKitMode::NeedsAdjustment},
+        WordCase{"no mode given is no better than one", 0, InDate, PackKitMode::Adjusted, 0}));
+
 } // namespace

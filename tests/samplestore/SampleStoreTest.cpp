@@ -241,6 +241,63 @@ TEST_F(SampleStoreTest, ATestNoPackGaveIsStoredWithoutAKitLot)
     EXPECT_FALSE(patientEntry(entry)) << "both tests ended: the entry left the worklist";
 }
 
+// A test whose status says no pack measured it is stored with no kit lot, whatever lot the
+// instrument named (one the catalogue does not even hold refuses nothing), and the lot it named
+// is handed back to be noted; a test measured from a pack keeps its pack's lot.
+struct NamedLotCase
+{
+    const char *name;
+    qint32 status;
+    // The lot the instrument names: -1 the test's registered lot.
+    qint32 named;
+    bool stored; // stored with the lot named, else with none
+};
+
+void PrintTo(const NamedLotCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class NamedLotTest : public SampleStoreTest, public testing::WithParamInterface<NamedLotCase>
+{};
+
+TEST_P(NamedLotTest, ATestNoPackMeasuredIsStoredWithNoKitLotWhateverLotItNames)
+{
+    const NamedLotCase &c = GetParam();
+    const qint32 lot = c.named < 0 ? KitLotOf(database(), "AFP") : c.named;
+    const qint32 storedLot = c.stored ? lot : 0;
+    const qint32 entry = AddPatient(5, QStringLiteral("ACC-4"));
+    ASSERT_TRUE(
+        store().RecordTestStatuses({{entry, QStringLiteral("AFP"), lot, c.status}}).isEmpty());
+    const auto before = patientEntry(entry);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->TestKitInfo().value(0).KitLot, QString::number(storedLot));
+
+    FinishedResult named = result(QStringLiteral("AFP"), 0, c.status);
+    named.KitLot = lot;
+    const StoredSample stored =
+        store().StoreFinishedSample(Sample(WorklistKind::Patient, entry, {named}));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Res_KitLot, Res_KitLotsID IS NULL FROM Results")),
+              QStringLiteral("%1|%2").arg(storedLot).arg(storedLot == 0 ? 1 : 0));
+    const QList<KitLotLeftOut> leftOut =
+        storedLot == lot ? QList<KitLotLeftOut>() : QList<KitLotLeftOut>{{"AFP", c.status, lot}};
+    EXPECT_EQ(stored.KitLotsLeftOut, leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, NamedLotTest,
+    testing::Values(NamedLotCase{"NoReagent", RunStatus::NoReagent, -1, false},
+                    NamedLotCase{"KitExpired", RunStatus::KitExpired, -1, false},
+                    NamedLotCase{"NotRegisteredALotTheCatalogueLacks",
+                                 RunStatus::KitLotNotRegistered, 999, false},
+                    NamedLotCase{"NotAdjusted", RunStatus::KitLotNotAdjusted, -1, false},
+                    NamedLotCase{"NotRegisteredNamingNone", RunStatus::KitLotNotRegistered, 0,
+                                 false},
+                    NamedLotCase{"MeasuredWithNoValue", RunStatus::NoValue, -1, true},
+                    NamedLotCase{"Finished", RunStatus::Finished, -1, true}),
+    [](const testing::TestParamInfo<NamedLotCase> &info) { return info.param.name; });
+
 // What storing a sample of each other kind writes in the row of its kind.
 struct KindCase
 {

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "components/KitClock.h"
+
 #include <QDir>
 
 void AppFixture::SetUp()
@@ -13,6 +15,8 @@ void AppFixture::SetUp()
 
 void AppFixture::TearDown()
 {
+    // A test that set the kits' clock leaves the system's clock to the next.
+    KitClock::Set({});
     qputenv("TESSARYN_SETTINGS_DIR", "/nonexistent/tessaryn-test-settings");
     qputenv("TESSARYN_DATA_DIR", "/nonexistent/tessaryn-test-data");
 }

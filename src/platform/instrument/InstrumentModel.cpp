@@ -2,6 +2,8 @@
 
 #include "platform/instrument/RunMessage.h"
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void Refuse(const QString &sReason)
@@ -86,6 +88,22 @@ std::optional<KitStatusRecord> InstrumentModel::Kit(qint32 lKitID) const
     if (it == m_kits.cend())
         return std::nullopt;
     return *it;
+}
+
+QList<InstrumentModel::PackKit> InstrumentModel::PackKits() const
+{
+    QList<PackKit> kits;
+    for (const ReagentWedgeItem &wedge : m_wedges) {
+        for (qint32 item = 1; item <= wedge.LotInfo.Count(); ++item) {
+            const ReagentLotItem &lot = wedge.LotInfo.Item(item);
+            const bool known = std::any_of(kits.cbegin(), kits.cend(), [&](const PackKit &kit) {
+                return kit.kitID == lot.KitID;
+            });
+            if (lot.KitID != 0 && !known)
+                kits.append({lot.KitID, wedge.TestName, lot.KitLot});
+        }
+    }
+    return kits;
 }
 
 QList<StatusEvent> InstrumentModel::OnState(const InstrumentMessage &message)
@@ -204,10 +222,28 @@ QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
         events.append(NewResult(result, sample.SampleID));
     }
     if (stored.KitStatus) {
-        m_kits.insert(stored.KitStatus->KitID, *stored.KitStatus);
+        AdjustedByStore(stored);
         events.append({ResultDataEvent::Reagents, QVariant()});
     }
     return events;
+}
+
+// The store's kit key is not the instrument's kit id: the adjustment reaches the kits of the packs
+// of the lot it adjusted. What the instrument said of their adjustment is out of date now; what it
+// said of their expiry or registration still stands. The registry judges them from here on
+// (PackStanding).
+void InstrumentModel::AdjustedByStore(const StoredSample &stored)
+{
+    for (const PackKit &pack : PackKits()) {
+        if (pack.testName != stored.AdjustedTest || pack.kitLot != stored.AdjustedKitLot)
+            continue;
+        KitStatusRecord &kit = m_kits[pack.kitID];
+        kit.KitID = pack.kitID;
+        if (kit.StatusMode != PackKitMode::Expired && kit.StatusMode != PackKitMode::NotRegistered)
+            kit.StatusMode = PackKitMode::Adjusted;
+        kit.LastAdjustment = stored.KitStatus->LastAdjustment;
+        kit.AdjustmentDue = stored.KitStatus->AdjustmentDue;
+    }
 }
 
 QList<StatusEvent> InstrumentModel::OnTube(const InstrumentMessage &message)

@@ -37,8 +37,8 @@ public:
     QList<StatusEvent> Apply(const InstrumentMessage &message);
     // Learns a sample the store has taken: its summary (with the accession and names the store
     // took from its entry), each result as the latest in turn (its text the one of shownResults
-    // at its place) and, after an adjustment, the kit's status.
-    // Gives the events in that order.
+    // at its place) and, after an adjustment, the adjustment dates of the kits of the packs of
+    // the lot adjusted. Gives the events in that order.
     QList<StatusEvent> ApplyStored(const FinishedSample &sample, const StoredSample &stored,
                                    const QStringList &shownResults);
 
@@ -51,7 +51,18 @@ public:
     ItemCollection<ReagentWedgeItem> ReagentWedges() const;
     ItemCollection<TubeItem> Tubes(TubeArea area) const;
     std::optional<SampleSummaryRecord> Sample(qint32 lSampleID) const;
+    // The kit as the instrument reported it (its KIT message), or as an adjustment the store made
+    // of its lot left it.
     std::optional<KitStatusRecord> Kit(qint32 lKitID) const;
+    // A kit of a loaded pack (of its LOT1 or LOT2): its id, and the test and kit lot it is of.
+    struct PackKit
+    {
+        qint32 kitID = 0;
+        QString testName;
+        qint32 kitLot = 0;
+    };
+    // The kits of the loaded packs, each once, by position.
+    QList<PackKit> PackKits() const;
     const std::optional<ResultSummaryRecord> &LatestResult() const { return m_latestResult; }
     // Called as each event goes out: the result an event 2 announces is the latest from then
     // on, so a sample's results are read one by one as they are announced.
@@ -101,6 +112,8 @@ private:
     StatusEvent NewResult(const ResultSummaryRecord &result, qint32 lSampleID);
     static QVariantMap SampleData(qint32 lSampleID, const SampleEntry &entry);
     static ReagentWedgeItem EmptyWedge();
+    // The kits of the packs of the lot an adjustment the store made took its dates.
+    void AdjustedByStore(const StoredSample &stored);
 
     QString m_state;
     qint16 m_cycleTime = 0;

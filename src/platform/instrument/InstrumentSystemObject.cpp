@@ -57,6 +57,20 @@ QString DifferencesText(const FinishedSample &sample, const QList<EntryDifferenc
         .arg(EntryName(AsSampled(sample)), shown.join(QLatin1String("; ")));
 }
 
+QString KitLotsLeftOutText(const FinishedSample &sample, const QList<KitLotLeftOut> &lots)
+{
+    QStringList shown;
+    for (const KitLotLeftOut &lot : lots)
+        shown.append(QStringLiteral("%1 was not run (status %2), yet the instrument named kit "
+                                    "lot %3 for it")
+                         .arg(lot.TestName)
+                         .arg(lot.Status)
+                         .arg(lot.KitLot));
+    return QStringLiteral("Sample %1 of %2: %3; stored with no kit lot.")
+        .arg(sample.SampleID)
+        .arg(EntryName(AsSampled(sample)), shown.join(QLatin1String("; ")));
+}
+
 } // namespace
 
 InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
@@ -113,10 +127,17 @@ void InstrumentSystemObject::SetFileTransfer(std::shared_ptr<FileTransfer> objFi
 void InstrumentSystemObject::SetResultDataChannel(std::shared_ptr<EventChannel> objChannel)
 {
     m_resultChannel = std::move(objChannel);
+    // What the registry or the day changes of a pack's kit reaches the screens as a new word of
+    // the instrument would.
+    if (m_resultChannel)
+        m_packs.Watch(m_model, [this] { Publish({{ResultDataEvent::Reagents, QVariant()}}); });
+    else
+        m_packs.StopWatching();
 }
 
 void InstrumentSystemObject::Stop()
 {
+    m_packs.StopWatching();
     LeaveLinkChannel();
     StoreWaitingLinesAtEnd();
     m_resultChannel.reset();
@@ -403,6 +424,9 @@ void InstrumentSystemObject::Stored(const FinishedSample &sample, const StoredSa
     if (!stored.Differences.isEmpty())
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SampleDiffersFromEntry, Source,
                              DifferencesText(sample, stored.Differences));
+    if (!stored.KitLotsLeftOut.isEmpty())
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::KitLotLeftOut, Source,
+                             KitLotsLeftOutText(sample, stored.KitLotsLeftOut));
 }
 
 void InstrumentSystemObject::Refused(const FinishedSample &sample, const QString &sLine,
@@ -611,7 +635,7 @@ void InstrumentSystemObject::GetLatestResult(ResultSummaryRecord &record) const
 void InstrumentSystemObject::GetKitStatus(qint32 lKitID, bool bRequired,
                                           KitStatusRecord &record) const
 {
-    const std::optional<KitStatusRecord> kit = m_model.Kit(lKitID);
+    const std::optional<KitStatusRecord> kit = m_packs.Kit(m_model, lKitID);
     if (kit) {
         record = *kit;
         return;

@@ -4,6 +4,7 @@
 #include "components/InstrumentRun.h"
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentModel.h"
+#include "platform/instrument/PackStanding.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/StoredSystemSettings.h"
 
@@ -156,4 +157,6 @@ private:
     // for a lock, so that the screens are never held up by it.
     QTimer m_storeRetry;
     InstrumentModel m_model;
+    // The packs' kits as the screens show them: read against the kit registry.
+    PackStanding m_packs;
 };

@@ -4,6 +4,7 @@
 #include "components/InstrumentRun.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/MessageLine.h"
+#include "platform/instrument/PackStanding.h"
 #include "rules/KitStanding.h"
 
 #include <QRegularExpression>
@@ -237,11 +238,8 @@ std::optional<ReagentUse::PackKit> ReagentUse::PackKitOf(qint32 kitID) const
 QString ReagentUse::KitLine(qint32 kitID, const PackKit &pack,
                             const QList<RegistryKitLot> &registry, const QDateTime &now) const
 {
-    std::optional<KitLotStanding> standing;
-    for (const RegistryKitLot &lot : registry) {
-        if (lot.TestName == pack.testName && lot.KitLot == pack.kitLot)
-            standing = lot.Standing;
-    }
+    const std::optional<KitLotStanding> standing =
+        PackStanding::RegistryStanding(registry, pack.testName, pack.kitLot);
     // A lot the registry does not know keeps the expiry its kit gave.
     const QDate packExpiry = m_kits.value(kitID).expiry;
     MessageLine line(QStringLiteral("KIT"));

@@ -1,6 +1,7 @@
 #include "platform/instrument/SimulatorPort.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/KitClock.h"
 #include "platform/instrument/EntryNames.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/KeptReagents.h"
@@ -210,8 +211,7 @@ QString SimulatorPort::AsRegistryMakesIt(const QString &sLine)
     if (!m_plan || InstrumentMessage::KeywordOf(sLine) != QLatin1String("KIT"))
         return sLine;
     const std::optional<QList<RegistryKitLot>> registry = ReadKitRegistry();
-    return registry ? m_reagents.AsRegistryMakesIt(sLine, *registry, QDateTime::currentDateTime())
-                    : sLine;
+    return registry ? m_reagents.AsRegistryMakesIt(sLine, *registry, KitClock::Now()) : sLine;
 }
 
 void SimulatorPort::ReportKits()
@@ -219,7 +219,7 @@ void SimulatorPort::ReportKits()
     const std::optional<QList<RegistryKitLot>> registry = ReadKitRegistry();
     if (!registry)
         return;
-    for (const QString &line : m_reagents.KitReports(*registry, QDateTime::currentDateTime())) {
+    for (const QString &line : m_reagents.KitReports(*registry, KitClock::Now())) {
         m_reagents.Sent(line);
         m_log.Sent(line);
         PublishLine(line);

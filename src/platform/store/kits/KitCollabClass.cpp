@@ -1,5 +1,6 @@
 #include "platform/store/kits/KitCollabClass.h"
 
+#include "components/KitClock.h"
 #include "platform/store/Database.h"
 #include "platform/store/ReviewRows.h"
 #include "platform/store/SqlQuery.h"
@@ -52,8 +53,7 @@ qint32 AdjustmentState(qint32 statusMode, const QDateTime &due)
 {
     if (statusMode == KitStatusMode::NeverAdjusted)
         return KitAdjustmentState::NeverAdjusted;
-    if (statusMode == KitStatusMode::Adjusted &&
-        (!due.isValid() || due > QDateTime::currentDateTime()))
+    if (statusMode == KitStatusMode::Adjusted && (!due.isValid() || due > KitClock::Now()))
         return KitAdjustmentState::Adjusted;
     return KitAdjustmentState::NeedsAdjustment;
 }
@@ -211,7 +211,7 @@ qint32 KitCollabClass::checkKitCode(const KitBarcode &code)
     if (first && KitBarcodes::TwoAdjustors(code.model) && m_pending.highValue <= 0)
         return KitBarcodeResult::Refused;
     // An expired kit would take the place of a lot still good, and run nothing.
-    if (first && KitExpired(code.expiration, QDate::currentDate()))
+    if (first && KitExpired(code.expiration, KitClock::Today()))
         return KitBarcodeResult::Expired;
     m_pending.codes[code.position - 1] = code;
     return KitBarcodeResult::Accepted;
@@ -223,7 +223,7 @@ KitConflictInfo KitCollabClass::ConflictInfo()
     if (!KitRegistration::Complete(m_pending))
         return info;
     info.PendingExpiration = m_pending.codes[0]->expiration;
-    info.PendingExpired = KitRegistration::Expired(m_pending, QDate::currentDate());
+    info.PendingExpired = KitRegistration::Expired(m_pending, KitClock::Today());
     const QList<qint32> lots = KitRegistration::RegisteredLots(*m_database, m_pending.testId);
     if (lots.isEmpty())
         return info;
@@ -251,7 +251,7 @@ void KitCollabClass::writePending(qint32 replaced)
 bool KitCollabClass::registrable() const
 {
     return KitRegistration::Complete(m_pending) &&
-           !KitRegistration::Expired(m_pending, QDate::currentDate());
+           !KitRegistration::Expired(m_pending, KitClock::Today());
 }
 
 bool KitCollabClass::Save()

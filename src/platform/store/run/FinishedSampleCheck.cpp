@@ -157,6 +157,8 @@ CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
         tests.insert(testId);
         checked.results.append(
             {testId, m_lookup.kitLotId(testId, result.TestName, result.KitLot, result.Status)});
+        if (RunStatus::StoredKitLot(result.KitLot, result.Status) != result.KitLot)
+            checked.kitLotsLeftOut.append({result.TestName, result.Status, result.KitLot});
     }
 
     switch (sample.Kind) {

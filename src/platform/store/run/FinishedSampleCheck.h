@@ -47,6 +47,8 @@ struct CheckedSample
 
     // The accession and names the instrument reported otherwise than the entry holds them.
     QList<EntryDifference> differences;
+    // The kit lots it named for tests no pack measured, which are stored with none.
+    QList<KitLotLeftOut> kitLotsLeftOut;
 };
 
 // Checks every value of a finished sample against the store's rules, the worklist and the

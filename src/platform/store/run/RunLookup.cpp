@@ -54,7 +54,7 @@ qint32 RunLookup::testId(const QString &testName)
 
 qint32 RunLookup::kitLotId(qint32 testId, const QString &testName, qint32 lotNumber, qint32 status)
 {
-    if (lotNumber == 0 && RunStatus::IsError(status))
+    if (RunStatus::StoredKitLot(lotNumber, status) == 0 && RunStatus::IsError(status))
         return 0;
     const qint32 id = FoundKey(
         m_kitLot.bind(QStringLiteral(":test"), testId).bind(QStringLiteral(":lot"), lotNumber));

@@ -2,6 +2,7 @@
 
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
@@ -168,6 +169,9 @@ QDate RunPlanClass::LaboratoryDay()
 
 QList<RegistryKitLot> RunPlanClass::KitRegistry()
 {
+    // Read every second, and whenever a screen shows a pack: never held up by another
+    // program's lock, it is read again instead.
+    const NoLockWait atOnce(*m_database);
     QList<RegistryKitLot> lots;
     m_kitRegistry.exec();
     while (m_kitRegistry.next()) {

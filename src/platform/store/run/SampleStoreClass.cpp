@@ -11,12 +11,26 @@ SampleStoreClass::SampleStoreClass(std::shared_ptr<Database> database)
       m_worklist(*m_database)
 {}
 
-StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
+namespace {
+
+// The sample as it is stored: a test no pack measured names no kit lot.
+FinishedSample AsStored(const FinishedSample &reported)
+{
+    FinishedSample sample = reported;
+    for (FinishedResult &result : sample.Results)
+        result.KitLot = RunStatus::StoredKitLot(result.KitLot, result.Status);
+    return sample;
+}
+
+} // namespace
+
+StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &reported)
 {
     // The check runs inside the transaction, so the entry and the catalogue it saw are those
     // the rows are written against.
     Transaction transaction(*m_database);
-    const CheckedSample checked = m_check.check(sample);
+    const CheckedSample checked = m_check.check(reported);
+    const FinishedSample sample = AsStored(reported);
 
     StoredSample stored;
     stored.SampleKey = m_rows.insertSample(sample, checked);
@@ -24,9 +38,12 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
     m_rows.insertRatios(stored.SampleKey, sample, checked, stored.ResultKeys);
     if (sample.Kind == WorklistKind::Control)
         StoreControlRuns(*m_database, stored.SampleKey, sample, stored.ResultKeys);
-    else if (sample.Kind == WorklistKind::Adjustor)
+    else if (sample.Kind == WorklistKind::Adjustor) {
         stored.KitStatus =
             StoreAdjustment(*m_database, stored.SampleKey, sample, stored.ResultKeys);
+        stored.AdjustedTest = checked.adjustorTest;
+        stored.AdjustedKitLot = checked.adjustorKitLot;
+    }
 
     for (const FinishedResult &result : sample.Results)
         m_worklist.recordTest(sample.WorklistID, result.TestName, result.KitLot, result.Status);
@@ -36,6 +53,7 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &sample)
     stored.LastName = checked.lastName;
     stored.FirstName = checked.firstName;
     stored.Differences = checked.differences;
+    stored.KitLotsLeftOut = checked.kitLotsLeftOut;
     return stored;
 }
 
@@ -60,7 +78,8 @@ SampleStoreClass::RecordTestStatuses(const QList<TestStatusChange> &changes)
             refused.append({index, error});
             continue;
         }
-        m_worklist.recordTest(change.WorklistID, change.TestName, change.KitLot, change.Status);
+        m_worklist.recordTest(change.WorklistID, change.TestName,
+                              RunStatus::StoredKitLot(change.KitLot, change.Status), change.Status);
     }
     transaction.commit();
     return refused;
