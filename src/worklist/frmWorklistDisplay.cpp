@@ -55,6 +55,9 @@ constexpr qint32 DeleteEmptyText = 344;
 constexpr qint32 DeleteNoSelectionText = 411;
 constexpr qint32 EntryGoneText = 441;
 constexpr qint32 EntryStartedText = 108;
+// A started patient is still edited from here (the entry screen saves it up to its last
+// editable status): its refusal names the delete alone.
+constexpr qint32 PatientStartedText = 546;
 
 // The file panel's title and button texts for saving and importing.
 constexpr qint32 SaveTitleText = 481;
@@ -282,7 +285,7 @@ void frmWorklistDisplay::SScmdDelete_Click()
             return;
         WorklistCollab &collab = KindCollab(lKind);
         if (collab.SampleStatus() != 0) {
-            ShowNotice(EntryStartedText);
+            ShowNotice(lKind == WorklistKind::Patient ? PatientStartedText : EntryStartedText);
             return;
         }
         // The entry goes first: a refusal of the store leaves the row standing for it.

@@ -13,6 +13,7 @@
 #include "session/SessionObjects.h"
 #include "support/RunSamples.h"
 #include "support/ShippedReagents.h"
+#include "worklist/EntryMessageTable.h"
 
 #include <QFile>
 
@@ -207,6 +208,33 @@ TEST_F(RunWhileEditedTest, ANameCorrectedInProcessIsTheOneStored)
 } // namespace
 
 namespace {
+
+// The delete question is asked of a patient not yet started; the instrument starts it while the
+// question is up. The question stays, the same box with its five seconds, however many lines
+// the instrument sends meanwhile, and its Yes then refuses what can no longer be done.
+TEST_F(RunWhileEditedTest, TheDeleteQuestionStaysWhileTheInstrumentStartsTheEntry)
+{
+    StorePatient(1, QStringLiteral("P1"), QStringLiteral("Smith"));
+    frmWorklistEntry &entry = OpenScreen();
+    Press(entry.SScmdNext);
+    ASSERT_EQ(entry.txtPatientAccession.Text(), QStringLiteral("P1"));
+    Press(entry.SScmdDelete);
+    frmMessage *question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(OpenMessageText(), Text(76));
+
+    ASSERT_TRUE(CycleUntil([this] { return Started(1); }));
+    for (int cycle = 0; cycle < 5; ++cycle)
+        Cycle();
+    EXPECT_EQ(OpenMessage(), question);
+    EXPECT_TRUE(question->tmrMessage.Enabled());
+    EXPECT_EQ(question->tmrMessage.Interval(), EntryMessageTimeOut);
+
+    Answer(MsgAnswer::Yes);
+    EXPECT_EQ(OpenMessageText(), Text(546));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Worklist")), QStringLiteral("1"));
+}
 
 struct NotFiledCase
 {
