@@ -4,10 +4,14 @@
 // - the Worklist Display button pressed, with and without the creation time shown, on the entry
 //   screen until the display is filled and painted (target 50 ms); also as the first fill of
 //   the process;
-// - a header panel chosen, sorting the list by its column (target 50 ms).
+// - a header panel chosen, sorting the list by its column (target 50 ms);
+// - the instrument's announcement that it changed entries of the worklist, while the display
+//   shows it with a row chosen: the rows read anew and the chosen row chosen again, painted
+//   (announced at most once a cycle of the instrument; target 50 ms).
 
 #include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
+#include "components/InstrumentSystem.h"
 #include "components/WorklistData.h"
 #include "core/modMain.h"
 #include "platform/controls/DefaultInstance.h"
@@ -93,18 +97,42 @@ void SortByColumn(benchmark::State &state)
     CheckNoErrors(state);
 }
 
+void StatusesAnnounced(benchmark::State &state)
+{
+    WorklistOf(state.range(0));
+    LoadDisplay(false);
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    DefaultInstance<frmWorklistEntry>().Show();
+    DoEvents();
+    DefaultInstance<frmWorklistEntry>().SScmdWorklistDisplay.setValue(true);
+    DoEvents();
+    ListItemCollection &rows = display.mlstDisplay.ListItems();
+    rows.Item(rows.Count() / 2).setSelected(true);
+    const QString chosen = display.mlstDisplay.SelectedItem()->Tag();
+    for (auto _ : state) {
+        display.OnPublisherEvent(ResultDataEvent::WorklistStatuses, QVariantList{});
+        DoEvents();
+    }
+    if (!display.mlstDisplay.SelectedItem() || display.mlstDisplay.SelectedItem()->Tag() != chosen)
+        state.SkipWithError("the chosen row was not chosen again");
+    state.counters["rows"] = rows.Count();
+    CheckNoErrors(state);
+}
+
 BENCHMARK(FillAndShow)
     ->ArgNames({"time_shown", "rows"})
     ->Args({0, Rows})
     ->Args({1, Rows})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatusesAnnounced)->ArgName("rows")->Arg(Rows)->Unit(benchmark::kMillisecond);
 // After the others: from here on the worklist is the long one.
 BENCHMARK(FillAndShow)
     ->ArgNames({"time_shown", "rows"})
     ->Args({0, ManyRows})
     ->Args({1, ManyRows})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(StatusesAnnounced)->ArgName("rows")->Arg(ManyRows)->Unit(benchmark::kMillisecond);
 // The first fill of the process, each alone in one
 // (--benchmark_filter=FirstFillAndShow/.*rows:12000/).
 BENCHMARK(FillAndShow)

@@ -55,6 +55,8 @@ inline constexpr qint32 KitLotLeftOut = AppErrorNumber(32268);
 //   3  a reported sample whose status changed               QVariantMap, the sample keys below
 //   4  the instrument's state text changed                  QVariantMap {"State": QString}
 //   5  temperatures or PMT counts                           empty QVariant
+//   6  worklist entries the store shows started, changed     QVariantList of their worklist
+//      in their tests' statuses or taken off the worklist    ids (qint32)
 //   10 reagent positions or a kit's status                  empty QVariant
 //   11 load chain                                           empty QVariant
 //   12 main carousel                                        empty QVariant
@@ -71,6 +73,7 @@ inline constexpr qint32 NewResult = 2;
 inline constexpr qint32 SampleStatusChanged = 3;
 inline constexpr qint32 InstrumentState = 4;
 inline constexpr qint32 Temperatures = 5;
+inline constexpr qint32 WorklistStatuses = 6;
 inline constexpr qint32 Reagents = 10;
 inline constexpr qint32 LoadChain = 11;
 inline constexpr qint32 MainCarousel = 12;

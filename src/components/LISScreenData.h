@@ -98,7 +98,8 @@ public:
     // Takes the results off the LIS list (and untags them); returns how many were on it.
     virtual qint32 ClearFromList(const QList<qint32> &resultIDs) = 0;
     // Gives the pending orders that a stored result now answers (same accession, kind and
-    // test) that result; returns how many were answered.
+    // test) that result; returns how many were answered. The store answers them already as it
+    // stores the results: what is left is an order the host sent after its result was stored.
     virtual qint32 MatchOrders() = 0;
 };
 

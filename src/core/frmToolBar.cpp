@@ -308,17 +308,21 @@ void frmToolBar::Reset_Buttons()
         button.setBevelWidth(RaisedBevel);
 }
 
+// One chooser at a time: pressed again while it is up, QC brings that chooser to the front, as
+// the operator looking for it expects, rather than opening a second one whose first would stay
+// up unheard. The topic the chooser's closing brings back stays the screen's.
 void frmToolBar::OpenQCChoice()
 {
-    // A chooser already up has kept the screen's topic; the chooser's own is no screen's, and
-    // closing the new chooser must not bring it back.
-    const bool bChooserUp = !m_frmQCChoice.isNull();
-    auto *chooser = new frmQCChoice;
-    HoldForm(m_frmQCChoice, chooser, this);
-    connect(chooser, &frmQCChoice::ButtonPressed, this, &frmToolBar::m_frmQCChoice_ButtonPressed);
-    chooser->Display(false);
-    if (!bChooserUp)
+    if (m_frmQCChoice && m_frmQCChoice->IsLoaded()) {
+        BringWindowToFront(*m_frmQCChoice);
+    } else {
+        auto *chooser = new frmQCChoice;
+        HoldForm(m_frmQCChoice, chooser, this);
+        connect(chooser, &frmQCChoice::ButtonPressed, this,
+                &frmToolBar::m_frmQCChoice_ButtonPressed);
+        chooser->Display(false);
         m_lSavedHelpContext = cdlHelp.HelpContext();
+    }
     cdlHelp.setHelpContext(SScmdToolBar[QCButton].HelpContextID());
 }
 

@@ -138,7 +138,7 @@ void frmAdjustmentLog::SScmdDisplay_Click()
         const ListItem *selected = mlstDisplay.SelectedItem();
         if (mlstDisplay.ListItems().Count() == 0 || !selected)
             return;
-        m_nSelectedIndex = selected->Index();
+        m_sSelectedKey = selected->Key();
         DisplayDetails(selected->Key().mid(1).toInt());
     });
 }
@@ -146,7 +146,7 @@ void frmAdjustmentLog::SScmdDisplay_Click()
 void frmAdjustmentLog::DisplayDetails(qint32 lAdjHistID)
 {
     LogPassOn("DisplayDetails", [this, lAdjHistID] {
-        const ListItem &row = mlstDisplay.ListItems().Item(m_nSelectedIndex);
+        const ListItem &row = mlstDisplay.ListItems().Item(m_sSelectedKey);
         const QDateTime when = QDateTime::fromString(row.SubItems(SortDateColumn),
                                                      QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         if (!when.isValid())

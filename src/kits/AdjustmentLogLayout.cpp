@@ -109,6 +109,8 @@ void frmAdjustmentLog::LayOutControls()
     for (qint16 column = 0; column < qint16(std::size(ColumnWidths)); ++column)
         columns.Add(QString(), ColumnWidths[column], column == 0 ? lvwColumnLeft : lvwColumnCenter);
     mlstDisplay.setHideColumnHeaders(true);
+    // The row the operator chose stays marked while a button or the detail sheet has the focus.
+    mlstDisplay.setHideSelection(false);
 }
 
 void frmAdjustmentLog::LoadStrings()

@@ -136,11 +136,9 @@ void frmAdjustmentLog::Form_Activate()
                 return;
         }
         m_bRefreshData = true;
-        ListItemCollection &rows = mlstDisplay.ListItems();
-        if (rows.Count() > 0 && m_nSelectedIndex >= 1 && m_nSelectedIndex <= rows.Count()) {
-            ListItem &row = rows.Item(m_nSelectedIndex);
-            row.EnsureVisible();
-            row.setSelected(true);
+        if (ListItem *row = mlstDisplay.ListItems().Find(m_sSelectedKey)) {
+            row->EnsureVisible();
+            row->setSelected(true);
         }
         SessionToolBar().SetHelpContext(HelpContextID());
     });

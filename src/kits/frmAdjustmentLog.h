@@ -115,7 +115,9 @@ private:
     // The all range: both ends open.
     bool m_bAllDates = false;
     bool m_bRefreshData = true;
-    qint32 m_nSelectedIndex = 0;
+    // The key of the row last asked for in detail: the row chosen again when the log comes back,
+    // wherever the list now shows it, and none when the list no longer has it.
+    QString m_sSelectedKey;
     QPointer<frmDateRange> m_frmDateRange;
     std::function<QDateTime()> m_now;
 };

@@ -28,7 +28,9 @@ void LISScreenAutoSend::SetActive(bool bActive)
 
 bool LISScreenAutoSend::OnPublisherEvent(qint32 lEventID, const QVariant &)
 {
-    if (lEventID != ResultDataEvent::NewResult || !m_active || !m_running)
+    const bool bStored =
+        lEventID == ResultDataEvent::NewResult || lEventID == ResultDataEvent::SampleStatusChanged;
+    if (!bStored || !m_active || !m_running)
         return true;
     return SendWaiting();
 }

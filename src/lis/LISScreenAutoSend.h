@@ -6,9 +6,10 @@
 
 // Sends results to the LIS without the operator asking. The store marks a result due as it
 // stores it, when the LIS settings send its kind automatically; this hands the due results to
-// the link, oldest first: on every new result of the instrument (result-data event 2), and once
-// a session has started for what earlier sessions left due. Paused, it hands over nothing;
-// made active again, it hands over at once what finished meanwhile.
+// the link, oldest first: on every new result of the instrument and every new status of a sample
+// it reported (result-data events 2 and 3), and once a session has started for what earlier
+// sessions left due. Paused, it hands over nothing; made active again, it hands over at once
+// what finished meanwhile.
 class LISScreenAutoSend final : public QObject, public ISubscriber
 {
     Q_OBJECT

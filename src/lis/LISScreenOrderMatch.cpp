@@ -10,7 +10,7 @@ void LISScreenOrderMatch::Init(std::shared_ptr<LISScreenDAWrapper> objWrapper)
 
 bool LISScreenOrderMatch::OnPublisherEvent(qint32 lEventID, const QVariant &)
 {
-    if (lEventID != ResultDataEvent::NewResult || !m_wrapper)
+    if (lEventID != ResultDataEvent::SampleReported || !m_wrapper)
         return true;
     try {
         m_wrapper->MatchOrders();

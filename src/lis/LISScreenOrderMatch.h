@@ -6,8 +6,9 @@
 #include <QObject>
 #include <memory>
 
-// Takes the host's orders off the pending list once the instrument stored their results: on
-// every new result the orders its accession and test answer get that result.
+// Takes the host's orders off the pending list once the instrument stored their results. The
+// store answers an order as it stores its result; on every sample the instrument reports anew
+// (result-data event 1) this answers the orders the host sent after their results were stored.
 class LISScreenOrderMatch final : public QObject, public ISubscriber
 {
     Q_OBJECT

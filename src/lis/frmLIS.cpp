@@ -18,13 +18,21 @@
 #include "session/ScreenHelpers.h"
 #include "session/ScreenToolBar.h"
 
+#include <utility>
+
 namespace {
 
 constexpr qint32 ReceivingText = 1173;
 constexpr qint32 RangeToText = 573;
 
-// The result channel's events and who takes them, in the order of subscription.
-constexpr qint32 ResultEvents[] = {ResultDataEvent::NewResult, ResultDataEvent::NewResult};
+// The result channel's events and who takes them, in the order of subscription: automatic
+// sending on a new result and on a sample's new status, order matching on a new sample.
+enum class ResultTaker { AutoSend, OrderMatch };
+constexpr std::pair<qint32, ResultTaker> ResultEvents[] = {
+    {ResultDataEvent::NewResult, ResultTaker::AutoSend},
+    {ResultDataEvent::SampleReported, ResultTaker::OrderMatch},
+    {ResultDataEvent::SampleStatusChanged, ResultTaker::AutoSend},
+};
 constexpr qint32 LISEvents[] = {LISEvent::ResultsSent, LISEvent::ReceiveStarted,
                                 LISEvent::ReceiveEnded, LISEvent::Notice};
 
@@ -132,10 +140,12 @@ void frmLIS::SetupSubscribers(std::shared_ptr<EventChannel> &objResultDataChanne
         m_objLISScreenOrderMatch.Init(m_objLISScreenDAWrapper);
         ProvideLISActivity();
         if (m_objResultDataChannel) {
-            m_lResultCookies.append(
-                m_objResultDataChannel->Subscribe(ResultEvents[0], &m_objLISScreenAutoSend));
-            m_lResultCookies.append(
-                m_objResultDataChannel->Subscribe(ResultEvents[1], &m_objLISScreenOrderMatch));
+            for (const auto &[lEventID, taker] : ResultEvents) {
+                ISubscriber *subscriber = taker == ResultTaker::AutoSend
+                                              ? static_cast<ISubscriber *>(&m_objLISScreenAutoSend)
+                                              : &m_objLISScreenOrderMatch;
+                m_lResultCookies.append(m_objResultDataChannel->Subscribe(lEventID, subscriber));
+            }
         }
         if (m_objLISDataChannel) {
             for (const qint32 lEventID : LISEvents)
@@ -194,7 +204,7 @@ void frmLIS::ShutdownSubscribers()
     LISReported("ShutdownSubscribers", [this] {
         if (m_objResultDataChannel) {
             for (qsizetype i = 0; i < m_lResultCookies.size(); ++i)
-                m_objResultDataChannel->Unsubscribe(ResultEvents[i], m_lResultCookies.at(i));
+                m_objResultDataChannel->Unsubscribe(ResultEvents[i].first, m_lResultCookies.at(i));
         }
         if (m_objLISDataChannel) {
             for (qsizetype i = 0; i < m_lLISCookies.size(); ++i)

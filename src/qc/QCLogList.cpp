@@ -66,11 +66,10 @@ void frmQCLog::LoadQCRuns()
 {
     QCLogPassOn("LoadQCRuns", [this] {
         mlstDisplay.ListItems().Clear();
-        // Read once for the whole list, not once a row: each reading asks the store.
-        m_lDateFormat = m_objCollabSettings->DateFormat();
-        m_lTimeFormat = m_objCollabSettings->TimeFormat();
         if (!g_objFormatter)
             RaiseVbError(VbError::ObjectNotSet, QStringLiteral("g_objFormatter"));
+        // Read once for the whole list, not once a row: each reading asks the store.
+        ShowRangeText();
         const auto rows = std::make_shared<QCLogListRows>(
             m_objQCLogDAWrapper->Runs(), *g_objFormatter, m_lDateFormat, m_lTimeFormat,
             [this](qint32 lStatus, const QString &sRule) {

@@ -39,6 +39,9 @@ frmQCChoice::frmQCChoice()
     setBorderStyle(vbFixedDialog);
     setControlBox(false);
     setStartUpPosition(vbStartUpScreen);
+    // The rest of the program stays usable while it is up: a screen shown meanwhile must not
+    // hide it.
+    setStaysAboveScreens(true);
     Move(0, 0, ChooserWidth, ChooserHeight);
     setBackColor(0xC0FFC0);
     lblTitle.Move(120, TitleTop, ChooserWidth - 240, TitleHeight);

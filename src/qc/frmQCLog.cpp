@@ -111,6 +111,7 @@ void frmQCLog::Form_Activate()
 {
     QCLogReported("Form_Activate", [this] {
         if (m_bRequeryOnActivate) {
+            ShowRangeText();
             m_objQCLogDAWrapper->Requery(QCLogSelection::NoRun(), QCLogRunsRecordset);
             m_objQCLogDAWrapper->Requery(RangeSelection(), QCLogTestsRecordset);
             LoadTests();
@@ -147,11 +148,14 @@ void frmQCLog::LoadStrings()
     });
 }
 
+// The range and the rows read the same formats, read afresh here: a format saved on the settings
+// screen shows in both at the next showing, not in the rows alone.
 void frmQCLog::ShowRangeText()
 {
-    lblDateTimeValue.setCaption(m_range.text(*g_objFormatter, m_objCollabSettings->DateFormat(),
-                                             m_objCollabSettings->TimeFormat(), DialogText(ToText),
-                                             DialogText(AllText)));
+    m_lDateFormat = m_objCollabSettings->DateFormat();
+    m_lTimeFormat = m_objCollabSettings->TimeFormat();
+    lblDateTimeValue.setCaption(m_range.text(*g_objFormatter, m_lDateFormat, m_lTimeFormat,
+                                             DialogText(ToText), DialogText(AllText)));
 }
 
 QCLogSelection frmQCLog::RangeSelection() const

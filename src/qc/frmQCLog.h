@@ -102,7 +102,7 @@ private:
     std::shared_ptr<QCLogTest> m_objQCTest;
     std::shared_ptr<CollabSettings> m_objCollabSettings;
     QCLogRange m_range;
-    // The display formats of the run list being filled.
+    // The display formats the range and the run list show by, read at each re-reading.
     qint32 m_lDateFormat = 1;
     qint32 m_lTimeFormat = 1;
     bool m_bRequeryOnActivate = false;

@@ -12,7 +12,7 @@ constexpr qint32 AnswerOk = 1;
 constexpr qint32 AnswerYes = 6;
 constexpr qint32 AnswerNo = 7;
 
-constexpr std::array<EntryMessage, 18> Messages = {{
+constexpr std::array<EntryMessage, 19> Messages = {{
     {0, 350, 357, Ok, Exclamation, AnswerOk},
     {1, 348, 357, Ok, Exclamation, AnswerOk},
     {2, 349, 357, Ok, Exclamation, AnswerOk},
@@ -32,6 +32,7 @@ constexpr std::array<EntryMessage, 18> Messages = {{
     {15, 2492, 357, Ok, Exclamation, AnswerOk},
     {16, 2491, 357, Ok, Exclamation, AnswerOk},
     {17, 2493, 357, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::EntryGone, 554, 178, Ok, Exclamation, AnswerOk},
 }};
 
 } // namespace

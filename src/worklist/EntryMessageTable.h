@@ -27,6 +27,8 @@ inline constexpr qint32 FoundEntryGone = 10;
 inline constexpr qint32 NoHostOrder = 11;
 inline constexpr qint32 LISPaused = 12;
 inline constexpr qint32 QueryOutstanding = 13;
+// The entry shown has left the worklist (a delete found it gone).
+inline constexpr qint32 EntryGone = 18;
 } // namespace EntryMessageState
 
 // Every message closes itself after this long with its default answer.

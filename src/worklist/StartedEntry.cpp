@@ -19,9 +19,11 @@ bool EditAllowed(qint32 lKind, qint32 lStatus)
     return lKind != WorklistKind::Patient || (lStatus >= 0 && lStatus <= LastEditableStatus);
 }
 
-bool DeleteAllowed(qint32 lKind, qint32 lStatus)
+DeleteNow DeleteNowOf(qint32 lKind, bool bFound, qint32 lStatus)
 {
-    return lKind != WorklistKind::Patient || lStatus == 0;
+    if (!bFound)
+        return DeleteNow::Gone;
+    return lKind != WorklistKind::Patient || lStatus == 0 ? DeleteNow::Allowed : DeleteNow::Started;
 }
 
 bool EditKeepsCupAndDilution(qint32 lStatus, qint32 nBoxCup, qint32 nStoredCup, qint32 nBoxDilution,

@@ -27,6 +27,43 @@ void frmWorklistDisplay::Refresh_Worklist()
 {
     DisplayPassOn("Refresh_Worklist", [this] {
         ListItemCollection &rows = mlstDisplay.ListItems();
+        ReadRows();
+        if (rows.Count() == 0)
+            return;
+        rows.Item(1).setSelected(true);
+        if (FraContainer.Enabled()) {
+            // Behind a message box the screen is disabled and cannot take the focus.
+            if (Enabled())
+                mlstDisplay.SetFocus();
+            mlstDisplay_Click();
+        }
+    });
+}
+
+// The instrument changed entries while the list shows: the rows are read anew, the row the
+// operator chose stays chosen (the first row of its entry once the entry shows its tests), none
+// once its entry has left the worklist, and the focus stays where it is.
+void frmWorklistDisplay::ShowStatusesAnew()
+{
+    DisplayPassOn("ShowStatusesAnew", [this] {
+        const ListItem *chosen = SelectedRow();
+        const qint32 lChosenKey = chosen ? chosen->Tag().toInt() : 0;
+        const QString sChosenTest = chosen ? chosen->SubItems(TestColumn) : QString();
+        const std::shared_ptr<WorklistDisplayRows> listed = ReadRows();
+        if (const std::optional<qint32> row =
+                lChosenKey != 0 ? listed->rowOf(lChosenKey, sChosenTest) : std::nullopt) {
+            ListItem &item = mlstDisplay.ListItems().ItemOfRows(*row);
+            item.setSelected(true);
+            item.EnsureVisible();
+        }
+        mlstDisplay_Click();
+    });
+}
+
+std::shared_ptr<WorklistDisplayRows> frmWorklistDisplay::ReadRows()
+{
+    return DisplayPassOn("ReadRows", [this] {
+        ListItemCollection &rows = mlstDisplay.ListItems();
         rows.Clear();
         if (!m_objListing)
             m_objListing = New<WorklistListing>();
@@ -54,15 +91,7 @@ void frmWorklistDisplay::Refresh_Worklist()
             throw;
         }
         rows.SetRows(listed);
-        if (rows.Count() == 0)
-            return;
-        rows.Item(1).setSelected(true);
-        if (FraContainer.Enabled()) {
-            // Behind a message box the screen is disabled and cannot take the focus.
-            if (Enabled())
-                mlstDisplay.SetFocus();
-            mlstDisplay_Click();
-        }
+        return listed;
     });
 }
 

@@ -135,6 +135,20 @@ void WorklistDisplayRows::append(qint32 entry, qint32 test)
     m_rows.push_back(row);
 }
 
+std::optional<qint32> WorklistDisplayRows::rowOf(qint32 primaryKey, const QString &sTest) const
+{
+    std::optional<qint32> first;
+    for (qint32 row = 0; row < Count(); ++row) {
+        if (entryOf(row).primaryKey != primaryKey)
+            continue;
+        if (Text(row, Display::TestColumn) == sTest)
+            return row;
+        if (!first)
+            first = row;
+    }
+    return first;
+}
+
 qint32 WorklistDisplayRows::Count() const
 {
     return qint32(m_rows.size());

@@ -5,6 +5,7 @@
 #include "worklist/WorklistRowTexts.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Formatter;
@@ -24,6 +25,10 @@ public:
     // Adds the row of an entry (test -1: the entry not started), refusing by raising what the
     // list cannot show: a test status that is no number, a creation time the formatter refuses.
     void append(qint32 entry, qint32 test);
+    // The row, from 0, of the entry with the key that shows the test (the entry's first row when
+    // none shows it, as when a test was shown before the entry started); none for an entry
+    // without a row.
+    std::optional<qint32> rowOf(qint32 primaryKey, const QString &sTest) const;
 
     qint32 Count() const override;
     QString Text(qint32 row, int column) const override;

@@ -39,16 +39,19 @@ void frmWorklistEntry::m_frmMsgForm_ButtonPressed(qint32 &lResponse)
         [this, lResponse] {
             EnableForms(true);
             switch (AnswerStepOf(m_lMsgState, lResponse)) {
-            case EntryAnswerStep::Delete:
-                if (DeleteNowOK()) {
+            case EntryAnswerStep::Delete: {
+                // The instrument may have started the entry, or taken it off the worklist,
+                // while the question was up.
+                const StartedEntry::DeleteNow now = DeleteNowOK();
+                if (now == StartedEntry::DeleteNow::Allowed) {
                     m_lMsgState = EntryMessageState::None;
                     Delete_Record();
                 } else {
                     DoEvents();
-                    m_lMsgState = EntryMessageState::DeleteRefused;
-                    DisplayMessageForm(QString());
+                    RefuseDelete(now);
                 }
                 break;
+            }
             case EntryAnswerStep::NewEntry:
                 m_lMsgState = EntryMessageState::None;
                 Clear_Info();

@@ -75,6 +75,11 @@ void frmWorklistEntry::SScmdDelete_Click()
 {
     Reported("SScmdDelete_Click", [this] {
         if (m_bRecordDisplayed) {
+            const StartedEntry::DeleteNow now = DeleteNowOK();
+            if (now != StartedEntry::DeleteNow::Allowed) {
+                RefuseDelete(now);
+                return;
+            }
             m_lMsgState = EntryMessageState::DeleteQuestion;
             DisplayMessageForm(QString());
             return;
@@ -82,6 +87,19 @@ void frmWorklistEntry::SScmdDelete_Click()
         m_nLastAddedCup = 0;
         Clear_Info();
     });
+}
+
+// The entry stays, and the operator is told why: the instrument has started it, or it has left
+// the worklist, whose emptied panel then waits for a new entry.
+void frmWorklistEntry::RefuseDelete(StartedEntry::DeleteNow now)
+{
+    if (now == StartedEntry::DeleteNow::Gone) {
+        LocateDisplayedRecord();
+        m_lMsgState = EntryMessageState::EntryGone;
+    } else {
+        m_lMsgState = EntryMessageState::DeleteRefused;
+    }
+    DisplayMessageForm(QString());
 }
 
 // Writes the panel into the record object's current entry in one Update: a failure on the way
@@ -186,15 +204,13 @@ bool frmWorklistEntry::EditNowOK(qint32 lKey)
     });
 }
 
-bool frmWorklistEntry::DeleteNowOK()
+StartedEntry::DeleteNow frmWorklistEntry::DeleteNowOK()
 {
     return PassOn("DeleteNowOK", [this] {
-        if (!KindInfo(m_lEntryType))
-            return false;
         qint32 lStatus = -1;
-        if (!GetLatestStatus(m_lDisplayedKey, lStatus))
-            return false;
+        if (!KindInfo(m_lEntryType) || !GetLatestStatus(m_lDisplayedKey, lStatus))
+            return StartedEntry::DeleteNow::Gone;
         LocateDisplayedRecord();
-        return StartedEntry::DeleteAllowed(m_lEntryType, lStatus);
+        return StartedEntry::DeleteNowOf(m_lEntryType, true, lStatus);
     });
 }

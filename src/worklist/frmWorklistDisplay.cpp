@@ -1,6 +1,7 @@
 #include "worklist/frmWorklistDisplay.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/InstrumentSystem.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
@@ -55,6 +56,9 @@ constexpr qint32 DeleteEmptyText = 344;
 constexpr qint32 DeleteNoSelectionText = 411;
 constexpr qint32 EntryGoneText = 441;
 constexpr qint32 EntryStartedText = 108;
+// A started patient is still edited from here (the entry screen saves it up to its last
+// editable status): its refusal names the delete alone.
+constexpr qint32 PatientStartedText = 546;
 
 // The file panel's title and button texts for saving and importing.
 constexpr qint32 SaveTitleText = 481;
@@ -186,6 +190,11 @@ void frmWorklistDisplay::Form_Load()
         SetFontCharset(*this);
         if (!RemovableDrivePresent())
             SScmdEjectUSB.setEnabled(false);
+        if (g_objResultDataChannel) {
+            m_objResultChannel = g_objResultDataChannel;
+            m_lStatusesCookie =
+                m_objResultChannel->Subscribe(ResultDataEvent::WorklistStatuses, this);
+        }
     });
 }
 
@@ -221,12 +230,30 @@ void frmWorklistDisplay::Form_Deactivate()
 void frmWorklistDisplay::Form_Unload(qint16 &Cancel)
 {
     Q_UNUSED(Cancel);
+    if (m_objResultChannel)
+        m_objResultChannel->Unsubscribe(ResultDataEvent::WorklistStatuses, m_lStatusesCookie);
+    m_objResultChannel.reset();
     DropForm(m_frmMsgForm, this);
     m_objListing.reset();
     if (m_objCollabSettings) {
         m_objCollabSettings->Close();
         m_objCollabSettings.reset();
     }
+}
+
+// Hidden, the screen reads the worklist when it is next shown.
+bool frmWorklistDisplay::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
+{
+    Q_UNUSED(vData);
+    if (lEventID != ResultDataEvent::WorklistStatuses || !Visible())
+        return true;
+    bool bShown = true;
+    DisplayReported("ISubscriber_OnPublisherEvent", [this, &bShown] {
+        bShown = false;
+        ShowStatusesAnew();
+        bShown = true;
+    });
+    return bShown;
 }
 
 void frmWorklistDisplay::SScmdAddNew_Click()
@@ -282,7 +309,7 @@ void frmWorklistDisplay::SScmdDelete_Click()
             return;
         WorklistCollab &collab = KindCollab(lKind);
         if (collab.SampleStatus() != 0) {
-            ShowNotice(EntryStartedText);
+            ShowNotice(lKind == WorklistKind::Patient ? PatientStartedText : EntryStartedText);
             return;
         }
         // The entry goes first: a refusal of the store leaves the row standing for it.

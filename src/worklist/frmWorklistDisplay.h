@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/EventChannel.h"
 #include "dialogs/frmMessage.h"
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/DirListBox.h"
@@ -39,7 +40,7 @@ class WorklistDisplayRows;
 // The screen's procedures are spread over files by job: life cycle and commands (this class's
 // .cpp), the design, the list, the overlay panels, printing, the worklist file, the starting-cup
 // numbering and the removable volumes.
-class frmWorklistDisplay : public Form
+class frmWorklistDisplay : public Form, public ISubscriber
 {
     Q_OBJECT
 
@@ -79,6 +80,10 @@ public:
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
     // How the load pauses before it reads the file (tests pause on their own clock).
     void setPause(std::function<void(qint16)> pause) { m_pause = std::move(pause); }
+
+    // The result-data channel's announcement that the instrument changed entries of the
+    // worklist: the list on view shows them at once.
+    bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
 
     Label lblTitle;
     Frame FraContainer;
@@ -157,6 +162,9 @@ private:
 
     // WorklistDisplayList.cpp: the list, its sorting and stepping, messages.
     void Refresh_Worklist();
+    // The rows read anew from the worklist, none selected.
+    std::shared_ptr<WorklistDisplayRows> ReadRows();
+    void ShowStatusesAnew();
     // Adds the row of entry lEntry of the listing (and of its test lTest once started).
     void Add_ListItem(WorklistDisplayRows &rows, qint32 lEntry, qint32 lTest);
     bool Locate_Record(qint32 lKey, qint32 lKind);
@@ -212,6 +220,10 @@ private:
     void EnableEject(bool bEnable);
 
     std::shared_ptr<CollabSettings> m_objCollabSettings;
+    // The result-data channel and the cookie of the subscription to its worklist statuses, while
+    // the screen is loaded in a session.
+    std::shared_ptr<EventChannel> m_objResultChannel;
+    qint32 m_lStatusesCookie = 0;
     // Kept while the screen is loaded: it reads each listing into the room of the last one.
     std::shared_ptr<WorklistListing> m_objListing;
     QPointer<frmMessage> m_frmMsgForm;

@@ -19,6 +19,7 @@
 #include "worklist/EntryFieldRules.h"
 #include "worklist/EntryFocus.h"
 #include "worklist/FoundRecordRules.h"
+#include "worklist/StartedEntry.h"
 #include "worklist/WorklistAdjustorPanel.h"
 #include "worklist/WorklistControlPanel.h"
 #include "worklist/WorklistEntryHandOff.h"
@@ -282,8 +283,9 @@ private:
     void Delete_Record();
     bool GetLatestStatus(qint32 lKey, qint32 &lStatus);
     bool EditNowOK(qint32 lKey);
-    bool DeleteNowOK();
+    StartedEntry::DeleteNow DeleteNowOK();
     void RefuseEdit();
+    void RefuseDelete(StartedEntry::DeleteNow now);
 
     // WorklistEntrySearch.cpp: the search dialog and its answer.
     void SScmdSearch_Click();

@@ -6,7 +6,10 @@
 #include "platform/controls/Frame.h"
 #include "platform/controls/OptionButton.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QPointer>
+#include <QStyle>
 
 using namespace ControlsTest;
 
@@ -114,3 +117,55 @@ TEST_F(ChoiceControlsTest, CheckBoxesAndOptionButtonsPaintTheirBackColor)
             << control->Name().toStdString();
     }
 }
+
+namespace {
+
+// A caption wider than the room beside the box goes on the lines the box's height holds, broken
+// between words, each within the box; one that fits, or a box of one line, keeps its one line.
+// The program reads back the caption it set.
+TEST_F(ChoiceControlsTest, ACheckBoxCaptionTooWideForItsBoxGoesOnTheLinesItsHeightHolds)
+{
+    struct Case
+    {
+        double width;
+        double height;
+        const char *caption;
+        qsizetype lines; // 0: as many as the words need, within the height
+    };
+    const Case cases[] = {
+        {2415, 615, "Skip Demographics", 2},
+        {2415, 615, "Skip", 1},
+        {2415, 300, "Skip Demographics", 1},
+        {2415, 1300, "&Skip the name of each new patient entry", 0},
+    };
+    CheckBox &box = form->chkSkipName;
+    box.Font().setName(QStringLiteral("Arial"));
+    box.Font().setSize(12);
+    box.Font().setBold(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        box.Move(0, 0, c.width, c.height);
+        box.setCaption(QString::fromLatin1(c.caption));
+        DrainEvents();
+        auto *shown = qobject_cast<QCheckBox *>(WidgetOf(box));
+        ASSERT_NE(shown, nullptr);
+        const QStringList lines = shown->text().split(QLatin1Char('\n'));
+        const QFontMetrics metrics(shown->font());
+        if (c.lines > 0)
+            EXPECT_EQ(lines.size(), c.lines);
+        else
+            EXPECT_TRUE(lines.size() > 2 && lines.size() <= shown->height() / metrics.lineSpacing())
+                << lines.size();
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), QString::fromLatin1(c.caption));
+        EXPECT_EQ(box.Caption(), QString::fromLatin1(c.caption));
+        if (lines.size() < 2)
+            continue;
+        const int room = shown->width() - shown->style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                         shown->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(QString(line).remove('&')), room)
+                << line.toStdString();
+    }
+}
+
+} // namespace

@@ -497,7 +497,10 @@ TEST_F(ListControlsTest, ListViewKeysStayUniqueIgnoringCaseThroughRemoveAndClear
 
     rows.Remove(rows.Item(QStringLiteral("K1")).Index());
     EXPECT_EQ(ErrorNumberOf([&] { rows.Item(QStringLiteral("K1")); }), VbError::ElementNotFound);
+    EXPECT_EQ(rows.Find(QStringLiteral("K1")), nullptr) << "a key no row has any more";
+    EXPECT_EQ(rows.Find(QString()), nullptr);
     EXPECT_EQ(rows.Item(QStringLiteral("K2")).Text(), QStringLiteral("k2"));
+    EXPECT_EQ(rows.Find(QStringLiteral("K2")), &rows.Item(QStringLiteral("k2")));
 
     rows.Clear();
     for (const char *key : {"K1", "K2", "K3"})

@@ -265,6 +265,8 @@ TEST_F(ListRowsTest, KeysOfRowsHandedOverStayUniqueIgnoringCase)
     EXPECT_EQ(ErrorNumberOf([&] { items.Insert(1, "x", "k1"); }), VbError::KeyNotUnique);
     EXPECT_EQ(ErrorNumberOf([&] { items.Item(QStringLiteral("K4")); }), VbError::ElementNotFound);
     EXPECT_EQ(items.Item("K3").Text(), QStringLiteral("007"));
+    EXPECT_EQ(items.Find(QStringLiteral("k3")), &items.Item("K3"));
+    EXPECT_EQ(items.Find(QStringLiteral("K4")), nullptr);
     items.Remove(items.Item("K3").Index());
     EXPECT_EQ(ErrorNumberOf([&] { items.Add("x", "K3"); }), 0) << "a removed row frees its key";
     EXPECT_EQ(items.Count(), qint32(std::size(Rows)));

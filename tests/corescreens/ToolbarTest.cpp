@@ -241,8 +241,52 @@ TEST_F(ToolbarTest, TheQCChooserLeavesTheFormsUsableAndItsAnswerIsActedOn)
     EXPECT_EQ(OpenChooser(), nullptr) << "a flat QC button does nothing";
 }
 
+// The operator goes on working while the chooser is up: a screen shown by another button comes
+// up below it, and QC pressed again brings that one chooser forward instead of opening another.
+// A box of the toolbar that holds the screens still comes above it.
+TEST_F(ToolbarTest, TheQCChooserStaysAboveTheScreensAndIsTheOnlyOne)
+{
+    StartSession();
+    const auto choosers = [] {
+        qsizetype count = 0;
+        for (Form *form : Forms())
+            count += qobject_cast<frmQCChoice *>(form) != nullptr;
+        return count;
+    };
+    Press(frmToolBar::QCButton);
+    frmQCChoice *chooser = OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+
+    for (const qint16 button : {frmToolBar::KitsButton, frmToolBar::HomeButton}) {
+        Press(button);
+        EXPECT_EQ(FlatButtons(), QList<qint16>{button});
+        ASSERT_FALSE(FormsInWindowOrder().isEmpty());
+        EXPECT_EQ(FormsInWindowOrder().last(), chooser) << button;
+    }
+    Choose(Toolbar().mnuTemperature);
+    EXPECT_TRUE(IsShown(QStringLiteral("frmTemperature")));
+    EXPECT_EQ(FormsInWindowOrder().last(), chooser) << "a screen of the menus";
+
+    Press(frmToolBar::QCButton);
+    EXPECT_EQ(OpenChooser(), chooser);
+    EXPECT_EQ(choosers(), 1);
+    EXPECT_EQ(FormsInWindowOrder().last(), chooser);
+    EXPECT_EQ(Toolbar().cdlHelp.HelpContext(), 23);
+
+    Choose(Toolbar().mnuUserInfo);
+    frmLogin *info = OpenLogin();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(FormsInWindowOrder().last(), info) << "the box that holds the screens is above it";
+    info->SScmdAction[0].setValue(true);
+    ControlsTest::DrainEvents();
+
+    chooser->SScmdButton[frmQCChoice::Close].setValue(true);
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(choosers(), 0);
+}
+
 // Closing the chooser brings back the topic of the screen in front, whatever happened while it
-// was up: a second chooser, or another screen brought to the front.
+// was up: QC pressed again, or another screen brought to the front.
 TEST_F(ToolbarTest, HelpAfterTheQCChooserShowsTheScreenInFront)
 {
     constexpr qint32 ReviewHelpContext = 20;

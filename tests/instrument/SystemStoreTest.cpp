@@ -78,7 +78,10 @@ TEST_F(SystemStoreTest, AFinishedSampleIsStoredFirstAndThenAnnounced)
     EXPECT_EQ(stored.Results[1].Replicates, (QList<double>{1990, 2010}));
     EXPECT_EQ(m_resultChannel->PublishedIDs(),
               (QList<qint32>{ResultDataEvent::SampleStatusChanged, ResultDataEvent::NewResult,
-                             ResultDataEvent::NewResult}));
+                             ResultDataEvent::NewResult, ResultDataEvent::WorklistStatuses}));
+    EXPECT_EQ(m_resultChannel->DataOf(ResultDataEvent::WorklistStatuses)[0].toList(),
+              QVariantList{42})
+        << "the entry that finished";
     EXPECT_TRUE(m_errorChannel->Published().isEmpty());
 
     const QVariantMap first = m_resultChannel->DataOf(ResultDataEvent::NewResult)[0].toMap();
@@ -130,7 +133,7 @@ TEST_F(SystemStoreTest, ASampleNotReportedBeforeIsAnnouncedAsNewAndAFailedTestSh
     Feed({line});
     EXPECT_EQ(m_resultChannel->PublishedIDs(),
               (QList<qint32>{ResultDataEvent::SampleReported, ResultDataEvent::NewResult,
-                             ResultDataEvent::NewResult}));
+                             ResultDataEvent::NewResult, ResultDataEvent::WorklistStatuses}));
     ResultSummaryRecord latest;
     m_system->GetLatestResult(latest);
     EXPECT_EQ(latest.Result, "Probe blocked");
@@ -163,7 +166,7 @@ TEST_F(SystemStoreTest, AnAdjustmentThatChangedTheKitReachesTheKitStatus)
 
     EXPECT_EQ(m_resultChannel->PublishedIDs(),
               (QList<qint32>{ResultDataEvent::SampleReported, ResultDataEvent::NewResult,
-                             ResultDataEvent::Reagents}));
+                             ResultDataEvent::Reagents, ResultDataEvent::WorklistStatuses}));
     KitStatusRecord answered;
     m_system->GetKitStatus(4788, true, answered);
     EXPECT_EQ(answered.StatusMode, PackKitMode::Adjusted);
@@ -177,17 +180,29 @@ TEST_F(SystemStoreTest, AnAdjustmentThatChangedTheKitReachesTheKitStatus)
     EXPECT_EQ(m_store->samples.value(0).AdjustorsID, 9);
 }
 
-TEST_F(SystemStoreTest, TestStatusesGoToTheStoreTogetherAndAnnounceNothing)
+// The statuses go to the store together; once it has them, the entries they concern are
+// announced, each once, for a list of the worklist on view. Statuses refused announce nothing.
+TEST_F(SystemStoreTest, TestStatusesGoToTheStoreTogetherAndTheirEntriesAreAnnouncedOnce)
 {
-    Feed({"TESTSTATUS 42 TEST=TSH KIT=88 STATUS=2", "TESTSTATUS 42 TEST=TSH KIT=88 STATUS=3"});
+    Feed({"TESTSTATUS 42 TEST=TSH KIT=88 STATUS=2", "TESTSTATUS 42 TEST=TSH KIT=88 STATUS=3",
+          "TESTSTATUS 43 TEST=FT4 KIT=89 STATUS=2"});
     EXPECT_EQ(m_store->statusWrites, 1);
-    ASSERT_EQ(m_store->statuses.size(), 2);
+    ASSERT_EQ(m_store->statuses.size(), 3);
     EXPECT_EQ(m_store->statuses[1].worklistID, 42);
     EXPECT_EQ(m_store->statuses[1].testName, "TSH");
     EXPECT_EQ(m_store->statuses[1].kitLot, 88);
     EXPECT_EQ(m_store->statuses[1].status, RunStatus::Measuring);
-    EXPECT_TRUE(m_resultChannel->Published().isEmpty());
+    EXPECT_EQ(m_resultChannel->PublishedIDs(), QList<qint32>{ResultDataEvent::WorklistStatuses});
+    EXPECT_EQ(m_resultChannel->DataOf(ResultDataEvent::WorklistStatuses)[0].toList(),
+              (QVariantList{42, 43}));
     EXPECT_TRUE(m_errorChannel->Published().isEmpty());
+
+    m_resultChannel->ClearPublished();
+    m_store->statusRefusal =
+        ComError(InstrumentRunError::UnknownEntry, "SampleStore", "not on the worklist");
+    Feed({"TESTSTATUS 44 TEST=TSH KIT=88 STATUS=2"});
+    EXPECT_TRUE(m_resultChannel->Published().isEmpty());
+    EXPECT_EQ(m_errorChannel->Published().size(), 1);
 }
 
 TEST_F(SystemStoreTest, StatusesAreStoredBeforeTheSampleTheyLeadTo)

@@ -13,6 +13,7 @@
 #include "support/LabelFits.h"
 #include "support/MessageAnswerer.h"
 #include "support/RecordingReportManager.h"
+#include "support/ScreenOperator.h"
 
 using namespace ControlsTest;
 
@@ -45,8 +46,8 @@ bool SheetShown()
     return false;
 }
 
-// The operator chooses every date in the range dialog.
-void ChooseAllDates(frmAdjustmentLog &log)
+// The operator chooses a range in the range dialog, or every date.
+void ChooseRange(frmAdjustmentLog &log, QDateTime start, QDateTime end, bool all)
 {
     ClickOn(log.SScmdDateTime);
     frmDateRange *range = nullptr;
@@ -54,11 +55,13 @@ void ChooseAllDates(frmAdjustmentLog &log)
         if (auto *dialog = qobject_cast<frmDateRange *>(form); dialog && dialog->Visible())
             range = dialog;
     ASSERT_TRUE(range);
-    QDateTime start;
-    QDateTime end;
-    bool all = true;
     emit range->SelectionCompleted(start, end, all);
     DrainEvents();
+}
+
+void ChooseAllDates(frmAdjustmentLog &log)
+{
+    ChooseRange(log, QDateTime(), QDateTime(), true);
 }
 
 class AdjustmentLogScreenTest : public KitsFixture
@@ -228,6 +231,50 @@ TEST_F(AdjustmentLogScreenTest, TheSlopeRangesShowBothBoundsWhole)
               sheet.lblInstSlopeRangeData.Left() + sheet.lblInstSlopeRangeData.Width());
     EXPECT_LE(sheet.lblInstNumDataPointsData.Left() + sheet.lblInstNumDataPointsData.Width(),
               sheet.fra2ptSlope.Width());
+}
+
+// The row asked for in detail is the one chosen when the log comes back, marked while the focus
+// is elsewhere, and it is found by what it is: after the range changed, the same adjustment
+// wherever the list now shows it, never the row that took its place.
+TEST_F(AdjustmentLogScreenTest, TheRowAskedForInDetailIsChosenAgainByTheAdjustmentItShows)
+{
+    StoreAdjustment(QStringLiteral("TSH"), Now.addSecs(-3600), Low, High);
+    StoreAdjustment(QStringLiteral("PSA"), Now.addSecs(-7200), {2100, 2120, 2080},
+                    {390000, 391000, 389000});
+    StoreAdjustment(QStringLiteral("AFP"), Now.addDays(-1), {1500, 1510, 1490},
+                    {250000, 250500, 249500});
+    frmAdjustmentLog &log = open();
+    ASSERT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"PSA", "TSH"}));
+    frmAdjustmentDetail &sheet = showDetail(log, 2);
+    ASSERT_EQ(sheet.lblTestCode.Caption(), "TSH");
+    ClickOn(sheet.SScmdClose);
+    ShowActive(log);
+    ASSERT_TRUE(log.mlstDisplay.SelectedItem());
+    EXPECT_EQ(log.mlstDisplay.SelectedItem()->Text(), "TSH");
+    EXPECT_NE(log.ActiveControl(), &log.mlstDisplay);
+    EXPECT_TRUE(ListRowDrawnSelected(log.mlstDisplay, 2)) << "marked without the focus";
+
+    ASSERT_NO_FATAL_FAILURE(ChooseAllDates(log));
+    ShowActive(log);
+    ASSERT_EQ(column(log, frmAdjustmentLog::TestColumn), (QStringList{"AFP", "PSA", "TSH"}));
+    ASSERT_TRUE(log.mlstDisplay.SelectedItem());
+    EXPECT_EQ(log.mlstDisplay.SelectedItem()->Text(), "TSH") << "not the row now at position 2";
+    ClickOn(log.SScmdDisplay);
+    ASSERT_TRUE(SheetShown());
+    // The sheet unloads itself when closed: this is a new one.
+    frmAdjustmentDetail &again = DefaultInstance<frmAdjustmentDetail>();
+    EXPECT_EQ(again.lblTestCode.Caption(), "TSH");
+    ClickOn(again.SScmdClose);
+
+    // A range without that adjustment chooses no row, so Display opens none.
+    const QDate yesterday = Now.date().addDays(-1);
+    ASSERT_NO_FATAL_FAILURE(ChooseRange(log, QDateTime(yesterday, QTime(0, 0)),
+                                        QDateTime(yesterday, QTime(23, 59, 59)), false));
+    ShowActive(log);
+    ASSERT_EQ(column(log, frmAdjustmentLog::TestColumn), QStringList{"AFP"});
+    EXPECT_EQ(log.mlstDisplay.SelectedItem(), nullptr);
+    ClickOn(log.SScmdDisplay);
+    EXPECT_FALSE(SheetShown());
 }
 
 // Counts come with a decimal; the sheet rounds each replicate as it rounds the mean, in decimal,

@@ -94,6 +94,20 @@ TEST_F(AutoSendTest, NewResultsOfTheKindsSetGoOnceAndOnlyWhileActive)
     EXPECT_FALSE(m_link->handed[1].contains(before.first()));
 }
 
+// A sample's new status hands over what is due as a new result does; a sample reported anew,
+// before its results, has nothing to hand over.
+TEST_F(AutoSendTest, ASamplesNewStatusHandsOverWhatIsDue)
+{
+    SetAutoSend(true, false);
+    m_autoSend.Init();
+    QCoreApplication::processEvents();
+    const QList<qint32> patient = StorePatient(QStringLiteral("DUE"), 2.0);
+    m_autoSend.OnPublisherEvent(ResultDataEvent::SampleReported, {});
+    EXPECT_TRUE(m_link->handed.isEmpty());
+    m_autoSend.OnPublisherEvent(ResultDataEvent::SampleStatusChanged, {});
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{patient});
+}
+
 // The settings as they are when a result is stored decide whether it goes.
 TEST_F(AutoSendTest, NothingGoesWhenNoKindIsSentAutomatically)
 {

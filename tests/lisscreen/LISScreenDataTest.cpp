@@ -125,7 +125,7 @@ TEST_F(LISScreenDataTest, AResultReadsWithItsTextFlagsAndOrderTime)
                 .arg(order));
     const qint32 id = StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.25);
     Execute(QStringLiteral("UPDATE Results SET Res_Dilution = 4 WHERE Res_ID = %1").arg(id));
-    EXPECT_EQ(m_wrapper->MatchOrders(), 1);
+    EXPECT_EQ(m_wrapper->MatchOrders(), 0) << "answered as the result was stored";
 
     ASSERT_TRUE(m_wrapper->RequeryResults({{}, {}, {1}}));
     EXPECT_EQ(m_result->ResultID(), id);
@@ -146,13 +146,20 @@ TEST_F(LISScreenDataTest, OrdersWaitUntilAResultOfTheirAccessionAndTestIsStored)
               (QStringList{QStringLiteral("A1|TSH|HOST, Ann"), QStringLiteral("A1|FT4|HOST, Ann"),
                            QStringLiteral("B2|TSH|HOST, Ann")}));
 
+    // The result answers its order as it is stored.
     StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
-    EXPECT_EQ(m_wrapper->MatchOrders(), 1);
     EXPECT_EQ(PendingOrders(), (QStringList{QStringLiteral("A1|FT4|HOST, Ann"),
                                             QStringLiteral("B2|TSH|HOST, Ann")}));
+    EXPECT_EQ(m_wrapper->MatchOrders(), 0);
     // A later order of the same test waits for a result of its own.
     StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
     EXPECT_EQ(m_wrapper->MatchOrders(), 0);
+    EXPECT_EQ(PendingOrders().size(), 3);
+    // An order the host sends after a result no order holds is answered by the next match.
+    StorePatient(QStringLiteral("C3"), QStringLiteral("ROE"), 2.0);
+    StoreOrder(QStringLiteral("C3"), QStringLiteral("TSH"));
+    EXPECT_EQ(PendingOrders().size(), 4);
+    EXPECT_EQ(m_wrapper->MatchOrders(), 1);
     EXPECT_EQ(PendingOrders().size(), 3);
 }
 

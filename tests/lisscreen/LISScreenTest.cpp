@@ -512,14 +512,36 @@ TEST_F(LISScreenTest, ReceivingFromTheHostShowsOneNoticeTillTheEnd)
     EXPECT_EQ(OpenMessageBox(), nullptr);
 }
 
+// The host ordered a test whose result was stored already: the next sample the instrument
+// reports has the order answered; a failure of that is logged with the store's number.
+TEST_F(LISScreenTest, AnOrderSentAfterItsResultIsAnsweredWhenTheNextSampleIsReported)
+{
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
+    frmLIS &screen = Open();
+    ASSERT_EQ(Rows().filter(QStringLiteral("HOST")).size(), 1) << Rows().join('\n').toStdString();
+    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
+    m_resultChannel->Publish(ResultDataEvent::SampleStatusChanged, {});
+    screen.bRefreshList = true;
+    screen.Hide();
+    ShowActive(screen);
+    EXPECT_EQ(Rows().filter(QStringLiteral("HOST")).size(), 1) << "matched on a new sample only";
+
+    m_resultChannel->Publish(ResultDataEvent::SampleReported, {});
+    screen.bRefreshList = true;
+    screen.Hide();
+    ShowActive(screen);
+    EXPECT_TRUE(Rows().filter(QStringLiteral("HOST")).isEmpty()) << Rows().join('\n').toStdString();
+}
+
 TEST_F(LISScreenTest, AFailedOrderMatchIsLoggedWithTheStoresNumber)
 {
     Open();
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
     Execute(QStringLiteral("CREATE TRIGGER NoMatch BEFORE UPDATE ON LISOrders"
                            " BEGIN SELECT RAISE(ABORT, 'orders are locked'); END"));
-    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
-    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
-    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
+    m_resultChannel->Publish(ResultDataEvent::SampleReported, {});
 
     const QList<ReportedError> errors = m_errors.take();
     ASSERT_EQ(errors.size(), 1);
@@ -528,13 +550,89 @@ TEST_F(LISScreenTest, AFailedOrderMatchIsLoggedWithTheStoresNumber)
     EXPECT_TRUE(errors[0].source.contains(QStringLiteral("LISScreenOrderMatch")));
 }
 
+// Records who subscribes to which event and what is unsubscribed, and passes both on.
+class RecordingChannel final : public EventChannel
+{
+public:
+    explicit RecordingChannel(std::shared_ptr<EventChannel> channel) : m_channel(std::move(channel))
+    {}
+
+    qint32 Number() const override { return m_channel->Number(); }
+    qint32 Subscribe(qint32 lEventID, ISubscriber *subscriber) override
+    {
+        const qint32 cookie = m_channel->Subscribe(lEventID, subscriber);
+        subscribed.append({lEventID, subscriber, cookie});
+        return cookie;
+    }
+    bool Unsubscribe(qint32 lEventID, qint32 cookie) override
+    {
+        unsubscribed.append({lEventID, cookie});
+        return m_channel->Unsubscribe(lEventID, cookie);
+    }
+    bool Publish(qint32 lEventID, const QVariant &vData) override
+    {
+        return m_channel->Publish(lEventID, vData);
+    }
+
+    struct Subscription
+    {
+        qint32 eventID;
+        ISubscriber *subscriber;
+        qint32 cookie;
+    };
+    QList<Subscription> subscribed;
+    QList<std::pair<qint32, qint32>> unsubscribed;
+
+private:
+    std::shared_ptr<EventChannel> m_channel;
+};
+
+// Automatic sending hears new results and the new statuses of samples, order matching the
+// samples the instrument reports anew; the protocol events come from the LIS channel. The
+// screen's end removes those seven subscriptions, each by its own cookie, in the same order.
+TEST_F(LISScreenTest, TheComponentsHearTheirEventsUntilTheScreensEnd)
+{
+    auto results = std::make_shared<RecordingChannel>(m_resultChannel);
+    auto lis = std::make_shared<RecordingChannel>(m_lisChannel);
+    std::shared_ptr<EventChannel> resultChannel = results;
+    std::shared_ptr<EventChannel> lisChannel = lis;
+    Screen().SetupSubscribers(resultChannel, lisChannel);
+
+    QList<qint32> resultEvents;
+    for (const RecordingChannel::Subscription &subscription : results->subscribed)
+        resultEvents.append(subscription.eventID);
+    EXPECT_EQ(resultEvents,
+              (QList<qint32>{ResultDataEvent::NewResult, ResultDataEvent::SampleReported,
+                             ResultDataEvent::SampleStatusChanged}));
+    ASSERT_EQ(results->subscribed.size(), 3);
+    EXPECT_EQ(results->subscribed[0].subscriber, results->subscribed[2].subscriber)
+        << "one component sends on both";
+    EXPECT_NE(results->subscribed[0].subscriber, results->subscribed[1].subscriber);
+    QList<qint32> lisEvents;
+    for (const RecordingChannel::Subscription &subscription : lis->subscribed)
+        lisEvents.append(subscription.eventID);
+    EXPECT_EQ(lisEvents, (QList<qint32>{LISEvent::ResultsSent, LISEvent::ReceiveStarted,
+                                        LISEvent::ReceiveEnded, LISEvent::Notice}));
+
+    Screen().Load();
+    Screen().Unload();
+    QList<std::pair<qint32, qint32>> expected;
+    for (const RecordingChannel::Subscription &subscription : results->subscribed)
+        expected.append({subscription.eventID, subscription.cookie});
+    EXPECT_EQ(results->unsubscribed, expected);
+    expected.clear();
+    for (const RecordingChannel::Subscription &subscription : lis->subscribed)
+        expected.append({subscription.eventID, subscription.cookie});
+    EXPECT_EQ(lis->unsubscribed, expected);
+}
+
+// The result answers its order as the store stores it.
 TEST_F(LISScreenTest, AMatchedOrderLeavesTheListOnTheNextLoad)
 {
     StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
     frmLIS &screen = Open();
     EXPECT_EQ(Rows().size(), 1);
     StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
-    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
     screen.bRefreshList = true;
     screen.Hide();
     ShowActive(screen);

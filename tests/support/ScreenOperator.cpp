@@ -12,7 +12,10 @@
 #include "support/OffscreenWarnings.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -109,6 +112,30 @@ void ClickListRow(ListView &list, qint32 nRow)
     AtListRow(list, nRow, [](QWidget *view, QPoint at) {
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
     });
+}
+
+bool ListRowDrawnSelected(ListView &list, qint32 nRow)
+{
+    const qint32 count = list.ListItems().Count();
+    const qint32 other = nRow == 1 ? 2 : 1;
+    if (nRow < 1 || nRow > count || count < 2 || list.ListItems().Item(other).Selected()) {
+        ADD_FAILURE() << "row " << nRow << " of " << count << " rows, row " << other
+                      << " not selected, is needed to compare";
+        return false;
+    }
+    std::optional<QColor> drawn;
+    bool selected = false;
+    for (const qint32 row : {other, nRow}) {
+        AtListRow(list, row, [&](QWidget *view, QPoint) {
+            auto *grid = qobject_cast<QAbstractItemView *>(view->parentWidget());
+            const QRect rect = grid->visualRect(grid->model()->index(row - 1, 0));
+            // Left of the text and above it: the cell's background.
+            const QColor color = view->grab(rect).toImage().pixelColor(2, 2);
+            selected = drawn && color != *drawn;
+            drawn = color;
+        });
+    }
+    return selected;
 }
 
 void DoubleClickListRow(ListView &list, qint32 nRow)

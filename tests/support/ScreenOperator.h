@@ -56,3 +56,6 @@ bool ChooseListItem(ComboBox &list, const QString &sItem);
 void ClickListRow(ListView &list, qint32 nRow);
 // Double-clicks the row (from 1) of the list view, scrolled into view first.
 void DoubleClickListRow(ListView &list, qint32 nRow);
+// Whether the row (from 1) is drawn as the selected one: its background, as the list draws it
+// now with or without the focus, differs from that of a row not selected.
+bool ListRowDrawnSelected(ListView &list, qint32 nRow);

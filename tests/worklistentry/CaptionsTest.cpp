@@ -4,6 +4,7 @@
 #include "core/frmToolBar.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/store/SqlQuery.h"
+#include "support/LabelFits.h"
 
 // Captions, the patient field labels of the laboratory and context help.
 
@@ -40,6 +41,21 @@ TEST_F(CaptionsTest, CaptionsComeFromTheTextsAndPatientLabelsFromTheLaboratory)
     EXPECT_EQ(s.fraWorklist[0].Caption(), QString());
     EXPECT_EQ(PatientLabels()[1], QStringLiteral("Lab No."));
     EXPECT_EQ(PatientLabels()[8], QStringLiteral("Comments"));
+}
+
+// The entry options stand where the design puts them, inside their frame, and each shows its
+// whole caption, on two lines where one is too narrow.
+TEST_F(CaptionsTest, TheEntryOptionsShowTheirWholeCaptionsInTheirDesignedPlace)
+{
+    frmWorklistEntry &s = OpenScreen();
+    for (const CheckBox *option : {&s.chkAutoIncrement, &s.chkSkipName, &s.chkSkipDemographics}) {
+        SCOPED_TRACE(option->Name().toStdString());
+        EXPECT_EQ(option->Left(), 240);
+        EXPECT_EQ(option->Width(), 2415);
+        EXPECT_LE(option->Left() + option->Width(), s.fraEntryOptions.Width());
+        ExpectShowsWhole(*option);
+    }
+    EXPECT_EQ(s.chkSkipDemographics.Caption(), Text(514));
 }
 
 TEST_F(CaptionsTest, MissingPatientLabelsShowTheGeneralTextOrNothing)

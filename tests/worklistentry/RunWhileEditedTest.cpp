@@ -13,6 +13,7 @@
 #include "session/SessionObjects.h"
 #include "support/RunSamples.h"
 #include "support/ShippedReagents.h"
+#include "worklist/EntryMessageTable.h"
 
 #include <QFile>
 
@@ -21,6 +22,7 @@ using namespace ControlsTest;
 namespace {
 
 constexpr qint32 LinkChannelNumber = 0;
+constexpr qint32 ResultDataChannelNumber = 7;
 // The instrument's cycle at the real-time speed.
 constexpr qint32 CycleSeconds = 2;
 constexpr int MostCycles = 5000;
@@ -41,6 +43,10 @@ protected:
         m_system = New<InstrumentSystem>();
         m_system->SetErrorChannel(g_objErrorChannel);
         m_system->SetLinkChannel(m_link);
+        // What the store took is announced, as in a session, to the screens loaded after.
+        g_objResultDataChannel =
+            New<EventChannelFactory>()->GetChannel(ResultDataChannelNumber, true, 60);
+        m_system->SetResultDataChannel(g_objResultDataChannel);
         for (const QByteArray &line : ShippedReagentLines().split('\n')) {
             if (!line.isEmpty())
                 m_reagents.Sent(QString::fromUtf8(line.mid(line.indexOf(' ') + 1)));
@@ -54,6 +60,7 @@ protected:
         m_system->Stop();
         m_system.reset();
         m_link.reset();
+        g_objResultDataChannel.reset();
         WorklistDisplayFixture::TearDown();
     }
 
@@ -207,6 +214,68 @@ TEST_F(RunWhileEditedTest, ANameCorrectedInProcessIsTheOneStored)
 } // namespace
 
 namespace {
+
+// The delete question is asked of a patient not yet started; the instrument starts it while the
+// question is up. The question stays, the same box with its five seconds, however many lines
+// the instrument sends meanwhile, and its Yes then refuses what can no longer be done.
+TEST_F(RunWhileEditedTest, TheDeleteQuestionStaysWhileTheInstrumentStartsTheEntry)
+{
+    StorePatient(1, QStringLiteral("P1"), QStringLiteral("Smith"));
+    frmWorklistEntry &entry = OpenScreen();
+    Press(entry.SScmdNext);
+    ASSERT_EQ(entry.txtPatientAccession.Text(), QStringLiteral("P1"));
+    Press(entry.SScmdDelete);
+    frmMessage *question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(OpenMessageText(), Text(76));
+
+    ASSERT_TRUE(CycleUntil([this] { return Started(1); }));
+    for (int cycle = 0; cycle < 5; ++cycle)
+        Cycle();
+    EXPECT_EQ(OpenMessage(), question);
+    EXPECT_TRUE(question->tmrMessage.Enabled());
+    EXPECT_EQ(question->tmrMessage.Interval(), EntryMessageTimeOut);
+
+    Answer(MsgAnswer::Yes);
+    EXPECT_EQ(OpenMessageText(), Text(546));
+    Answer(MsgAnswer::OK);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Worklist")), QStringLiteral("1"));
+}
+
+// The worklist display shows what the instrument does with its entries as it does it: an entry
+// it starts shows its tests in process, an entry it finishes leaves the list, each without
+// Update, and the row the operator chose stays chosen meanwhile.
+TEST_F(RunWhileEditedTest, TheDisplayShowsTheEntriesAsTheInstrumentRunsThem)
+{
+    StorePatient(1, QStringLiteral("P1"), QStringLiteral("Smith"));
+    StorePatient(2, QStringLiteral("P2"), QStringLiteral("Jones"));
+    frmWorklistDisplay &display = OpenDisplay();
+    const auto statusesOfCup = [this](qint16 nCup) {
+        QStringList statuses;
+        for (const QString &row : Rows())
+            if (row.section(QLatin1Char('|'), 0, 0).toInt() == nCup)
+                statuses.append(row.section(QLatin1Char('|'), 7, 7));
+        return statuses;
+    };
+    ASSERT_EQ(statusesOfCup(1), QStringList{Text(399)});
+    ClickRow(RowOfCup(2));
+
+    ASSERT_TRUE(CycleUntil([this] { return Started(1); }));
+    const QStringList started = statusesOfCup(1);
+    EXPECT_FALSE(started.isEmpty());
+    EXPECT_FALSE(started.contains(Text(399))) << started.join(',').toStdString();
+    EXPECT_TRUE(started.contains(Text(256))) << started.join(',').toStdString();
+    ASSERT_NE(display.mlstDisplay.SelectedItem(), nullptr);
+    EXPECT_EQ(display.mlstDisplay.SelectedItem()->Text(), QStringLiteral("002"));
+
+    ASSERT_TRUE(CycleUntil([this] {
+        return rows(QStringLiteral(
+                   "SELECT COUNT(*) FROM Worklist WHERE Worklist_SampleCupNum = 1")) ==
+               QStringLiteral("0");
+    }));
+    EXPECT_TRUE(statusesOfCup(1).isEmpty()) << "the finished entry left the list";
+    EXPECT_EQ(display.mlstDisplay.SelectedItem()->Text(), QStringLiteral("002"));
+}
 
 struct NotFiledCase
 {

@@ -90,9 +90,9 @@ TEST_F(SampleStatusTest, AStartedPatientEntryIsNotDeletedOtherKindsAre)
     SetSampleStatus(control, 40);
     frmWorklistEntry &s = OpenScreen();
 
+    // No question whose Yes could only be refused: the refusal comes at once.
     Press(s.SScmdNext);
     Press(s.SScmdDelete);
-    Answer(MsgAnswer::Yes);
     EXPECT_EQ(OpenMessageText(), Text(546));
     Answer(MsgAnswer::OK);
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 1);
@@ -117,7 +117,6 @@ TEST_F(SampleStatusTest, ADeleteDecidesOnTheEntryShown)
     s.Refresh_Worklist();
 
     Press(s.SScmdDelete);
-    Answer(MsgAnswer::Yes);
     EXPECT_EQ(OpenMessageText(), Text(546));
     Answer(MsgAnswer::OK);
     EXPECT_EQ(EntryCount(WorklistKind::Patient), 2);
@@ -159,21 +158,61 @@ TEST_F(SampleStatusTest, AnEntryGoneWhileShownIsNeitherSavedNorReplacedByAnother
     EXPECT_EQ(StoredText(WorklistKind::Patient, first), QStringLiteral("40|1|FIRST|One|||0|||"));
 }
 
-TEST_F(SampleStatusTest, ADeleteOfAnEntryGoneWhileShownDeletesNoOther)
+// What the instrument does while the question is up decides its Yes: a patient started
+// meanwhile stays, and one taken off the worklist is said to be gone, deleting no other.
+TEST_F(SampleStatusTest, TheYesToTheDeleteQuestionDecidesOnTheEntryAsItIsThen)
 {
-    StorePatient(40, QStringLiteral("FIRST"));
-    const qint32 second = StorePatient(41, QStringLiteral("SECOND"));
+    struct Case
+    {
+        const char *what;
+        bool gone;
+        qint32 text;
+        const char *panelAfter;
+    };
+    const Case cases[] = {
+        {"started while asked", false, 546, "41|1|SECOND|||||||"},
+        {"gone while asked", true, 554, "|1||||||||"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StorePatient(40, QStringLiteral("FIRST"));
+        const qint32 second = StorePatient(41, QStringLiteral("SECOND"));
+        frmWorklistEntry &s = OpenScreen();
+        ShowPatient(QStringLiteral("SECOND"));
+        Press(s.SScmdDelete);
+        ASSERT_EQ(OpenMessageText(), Text(76));
+        if (c.gone) {
+            const auto other = Records()->GetPatWLCollab();
+            ASSERT_TRUE(other->GoToRec(second));
+            other->Delete();
+        } else {
+            SetSampleStatus(second, 2);
+        }
+
+        Answer(MsgAnswer::Yes);
+        EXPECT_EQ(OpenMessageText(), Text(c.text));
+        Answer(MsgAnswer::OK);
+        EXPECT_EQ(EntryCount(WorklistKind::Patient), c.gone ? 1 : 2);
+        EXPECT_EQ(PanelText(WorklistKind::Patient), QString::fromLatin1(c.panelAfter));
+        CloseScreen();
+        SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
+    }
+}
+
+// An entry that has left the worklist since it was shown is not offered for deletion.
+TEST_F(SampleStatusTest, DeleteOnAnEntryGoneSaysSoAtOnce)
+{
+    const qint32 key = StorePatient(41, QStringLiteral("GONE"));
     frmWorklistEntry &s = OpenScreen();
-    ShowPatient(QStringLiteral("SECOND"));
-    Press(s.SScmdDelete);
+    ShowPatient(QStringLiteral("GONE"));
     const auto other = Records()->GetPatWLCollab();
-    ASSERT_TRUE(other->GoToRec(second));
+    ASSERT_TRUE(other->GoToRec(key));
     other->Delete();
 
-    Answer(MsgAnswer::Yes);
-    EXPECT_EQ(OpenMessageText(), Text(546));
+    Press(s.SScmdDelete);
+    EXPECT_EQ(OpenMessageText(), Text(554));
     Answer(MsgAnswer::OK);
-    EXPECT_EQ(EntryCount(WorklistKind::Patient), 1);
+    EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
 }
 
 // An entry that names no control lot (written by another program) is shown with its own cup

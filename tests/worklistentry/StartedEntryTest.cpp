@@ -35,22 +35,25 @@ struct AllowCase
     qint32 lKind;
     qint32 lStatus; // as read afresh
     bool bEdit;
-    bool bDelete;
+    DeleteNow delete_;
 };
 
 TEST(StartedEntry, EditAndDeleteOfAPatientFollowItsStatus)
 {
+    const DeleteNow allowed = DeleteNow::Allowed;
+    const DeleteNow started = DeleteNow::Started;
     const AllowCase cases[] = {
-        {WorklistKind::Patient, 0, true, true},    {WorklistKind::Patient, 2, true, false},
-        {WorklistKind::Patient, 19, true, false},  {WorklistKind::Patient, 20, false, false},
-        {WorklistKind::Patient, -1, false, false}, {WorklistKind::Control, 0, true, true},
-        {WorklistKind::Control, 2, true, true},    {WorklistKind::Adjustor, 20, true, true},
-        {WorklistKind::Verifier, 2, true, true},
+        {WorklistKind::Patient, 0, true, allowed},   {WorklistKind::Patient, 2, true, started},
+        {WorklistKind::Patient, 19, true, started},  {WorklistKind::Patient, 20, false, started},
+        {WorklistKind::Patient, -1, false, started}, {WorklistKind::Control, 0, true, allowed},
+        {WorklistKind::Control, 2, true, allowed},   {WorklistKind::Adjustor, 20, true, allowed},
+        {WorklistKind::Verifier, 2, true, allowed},
     };
     for (const AllowCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.lKind << " status " << c.lStatus);
         EXPECT_EQ(EditAllowed(c.lKind, c.lStatus), c.bEdit);
-        EXPECT_EQ(DeleteAllowed(c.lKind, c.lStatus), c.bDelete);
+        EXPECT_EQ(DeleteNowOf(c.lKind, true, c.lStatus), c.delete_);
+        EXPECT_EQ(DeleteNowOf(c.lKind, false, c.lStatus), DeleteNow::Gone) << "not found";
     }
 }
 

@@ -261,26 +261,36 @@ TEST_F(WorklistDisplayListTest, EditOfAStartedPatientIsHandedOver)
     EXPECT_TRUE(PanelText(WorklistKind::Patient).startsWith(QStringLiteral("9|1|P9|Park")));
 }
 
+// The refusal says what the screens will still do: a started patient is edited from here (the
+// entry screen saves it while its status allows), so only its delete is refused; a started
+// entry of another kind is neither edited nor deleted from here.
 TEST_F(WorklistDisplayListTest, DeleteRemovesANotStartedEntryAndRefusesAStartedOne)
 {
     const qint32 kept = StorePatient(1, QStringLiteral("K1"));
     SetSampleStatus(kept, 1);
     AddTest(kept, QStringLiteral("TSH"), QStringLiteral("241"), QStringLiteral("1"));
     const qint32 removed = StoreVerifier(2, QStringLiteral("V2"), QStringLiteral("L2"), 'A');
+    const qint32 control = StoreControl(3, QStringLiteral("TUMOR"), QStringLiteral("TM2407"), 1);
+    SetSampleStatus(control, 2);
+    AddTest(control, QStringLiteral("CEA"), QStringLiteral("218"), QStringLiteral("2"));
     frmWorklistDisplay &display = OpenDisplay();
 
-    ClickRow(1);
-    ClickOn(display.SScmdDelete);
-    EXPECT_EQ(OpenMessageText(), Text(108));
-    Answer(MsgAnswer::OK);
-    EXPECT_EQ(Rows().size(), 2);
+    const std::pair<qint32, qint32> refusals[] = {{1, 546}, {3, 108}};
+    for (const auto &[row, text] : refusals) {
+        ClickRow(row);
+        ClickOn(display.SScmdDelete);
+        EXPECT_EQ(OpenMessageText(), Text(text)) << row;
+        Answer(MsgAnswer::OK);
+    }
+    EXPECT_EQ(Rows().size(), 3);
 
     ClickRow(2);
     ClickOn(display.SScmdDelete);
     EXPECT_EQ(OpenMessage(), nullptr);
-    EXPECT_EQ(Rows().size(), 1);
+    EXPECT_EQ(Rows().size(), 2);
     EXPECT_EQ(StoredText(WorklistKind::Verifier, removed), QStringLiteral("(gone)"));
     EXPECT_NE(StoredText(WorklistKind::Patient, kept), QStringLiteral("(gone)"));
+    EXPECT_NE(StoredText(WorklistKind::Control, control), QStringLiteral("(gone)"));
 }
 
 TEST_F(WorklistDisplayListTest, AnEntryGoneSinceTheListWasBuiltIsReportedAndLeavesTheList)

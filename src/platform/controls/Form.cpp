@@ -49,7 +49,8 @@ QList<Form *> Forms()
 QList<Form *> FormsInWindowOrder()
 {
     QList<Form *> order;
-    for (const Form::Band band : {Form::Band::Screens, Form::Band::OnTop, Form::Band::Answers}) {
+    for (const Form::Band band :
+         {Form::Band::Screens, Form::Band::AboveScreens, Form::Band::OnTop, Form::Band::Answers}) {
         for (Form *form : std::as_const(raisedForms())) {
             if (form->band() == band && form->Visible())
                 order.append(form);
@@ -422,6 +423,12 @@ void Form::setTakesKeyboard(bool takes)
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, !takes);
 }
 
+void Form::setStaysAboveScreens(bool stays)
+{
+    m_staysAboveScreens = stays;
+    applyWindowFlags();
+}
+
 // A fixed dialog with a title bar (a message, a question, a search) belongs to the screen it
 // was opened over, like a message box: the desktop keeps it above that screen and out of the
 // task bar.
@@ -439,7 +446,9 @@ Form::Band Form::band() const
         return Band::Answers;
     if (m_alwaysOnTop)
         return Band::OnTop;
-    return isDialogKind() ? Band::Answers : Band::Screens;
+    if (isDialogKind())
+        return Band::Answers;
+    return m_staysAboveScreens ? Band::AboveScreens : Band::Screens;
 }
 
 // With a window manager the bands are kept by the desktop as well (a click raises the window
@@ -525,8 +534,10 @@ void Form::handKeyboardOn()
 
 void Form::applyWindowFlags()
 {
-    // A question without a title bar is a dialog of its screen all the same.
-    Qt::WindowFlags flags = isDialogKind() || m_waitsForAnswer ? Qt::Dialog : Qt::Window;
+    // A question without a title bar is a dialog of its screen all the same; a window kept above
+    // the screens is a dialog of the program, which a window manager keeps above its windows.
+    Qt::WindowFlags flags =
+        isDialogKind() || m_waitsForAnswer || m_staysAboveScreens ? Qt::Dialog : Qt::Window;
     if (hasTitleBar()) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (m_controlBox)

@@ -94,6 +94,10 @@ public:
     // a click on it does.
     bool TakesKeyboard() const { return m_takesKeyboard; }
     void setTakesKeyboard(bool takes);
+    // A small window the operator may leave open while working on the screens, as the QC
+    // chooser: it stays above every screen, one shown or clicked after it included, and below
+    // the forms that are always on top and the questions. It holds no screen disabled.
+    void setStaysAboveScreens(bool stays);
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
     bool KeyPreview() const { return m_keyPreview; }
@@ -174,9 +178,9 @@ private:
     // A form in front that has the keyboard hands it on when it leaves the screen.
     bool holdsKeyboard() const;
     void handKeyboardOn();
-    // The band of the window order the form stays in: screens, then forms always on top, then
-    // forms waiting for an answer.
-    enum class Band { Screens, OnTop, Answers };
+    // The band of the window order the form stays in: screens, then the small windows kept
+    // above them, then forms always on top, then forms waiting for an answer.
+    enum class Band { Screens, AboveScreens, OnTop, Answers };
     Band band() const;
     bool staysInFront() const { return band() == Band::Answers; }
     // The form came to the front of the window order (raised here or by the window system):
@@ -226,6 +230,7 @@ private:
     bool m_alwaysOnTop = false;
     bool m_waitsForAnswer = false;
     bool m_takesKeyboard = true;
+    bool m_staysAboveScreens = false;
     bool m_keyPreview = false;
     qint16 m_mousePointer = vbDefault;
     qint32 m_helpContextID = 0;
@@ -237,8 +242,8 @@ private:
 QList<Form *> Forms();
 
 // The forms on view, bottom first, in the window order this layer keeps: screens, above them the
-// forms that are always on top, above those the forms that wait for an answer; within a band in
-// the order they came to the front.
+// small windows kept above the screens, then the forms that are always on top, above those the
+// forms that wait for an answer; within a band in the order they came to the front.
 QList<Form *> FormsInWindowOrder();
 // Brings the forms that wait for an answer back above every other window of the program (after
 // a window that is no form, such as the help window, came to the front).

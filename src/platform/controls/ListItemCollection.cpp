@@ -52,11 +52,18 @@ ListItem &ListItemCollection::Item(qint32 index)
 
 ListItem &ListItemCollection::Item(const QString &key)
 {
-    if (ListItem *item = key.isEmpty() ? nullptr : m_keys.value(keyOf(key)))
-        return *item;
-    if (ListItem *item = key.isEmpty() ? nullptr : m_view.model()->rowOfKey(keyOf(key)))
+    if (ListItem *item = Find(key))
         return *item;
     RaiseVbError(VbError::ElementNotFound, key);
+}
+
+ListItem *ListItemCollection::Find(const QString &key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    if (ListItem *item = m_keys.value(keyOf(key)))
+        return item;
+    return m_view.model()->rowOfKey(keyOf(key));
 }
 
 ListItem &ListItemCollection::ItemOfRows(qint32 row)

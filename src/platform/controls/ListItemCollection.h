@@ -20,6 +20,9 @@ public:
     // Errors 35600 and 35601 for a row the list view does not have.
     ListItem &Item(qint32 index);
     ListItem &Item(const QString &key);
+    // The row with the key (ignoring case), or nullptr: a key kept from an earlier look at the
+    // list may name a row it no longer has.
+    ListItem *Find(const QString &key);
     // The row `row` (from 0) of the ListRows the list was handed, wherever it is shown; error
     // 35600 for a row they do not have.
     ListItem &ItemOfRows(qint32 row);

@@ -11,6 +11,9 @@
 #include "platform/instrument/RunMessage.h"
 #include "platform/instrument/UnfiledResults.h"
 
+#include <QSet>
+#include <QVariantList>
+
 #include <cstdio>
 #include <utility>
 
@@ -229,8 +232,11 @@ void InstrumentSystemObject::WritePendingTestStatuses(bool bWaitNow)
     const QList<TestStatusChange> changes = std::exchange(m_pendingStatuses, {});
     const QStringList lines = std::exchange(m_pendingStatusLines, {});
     try {
-        for (const RefusedStatusChange &refused : Store().RecordTestStatusesWithoutWaiting(changes))
-            ReportNotApplied(refused.Error, lines.at(refused.Index));
+        const QList<RefusedStatusChange> refused =
+            Store().RecordTestStatusesWithoutWaiting(changes);
+        for (const RefusedStatusChange &change : refused)
+            ReportNotApplied(change.Error, lines.at(change.Index));
+        AnnounceStatuses(changes, refused);
     } catch (const ComError &error) {
         if (!StoreError::IsPassing(error.number())) {
             for (const QString &line : lines)
@@ -369,7 +375,26 @@ bool InstrumentSystemObject::StoreWaitingStatuses(bool bWait)
         Settled(line);
     for (const RefusedStatusChange &change : refused)
         ReportNotApplied(change.Error, done.at(change.Index).line);
+    AnnounceStatuses(changes, refused);
     return true;
+}
+
+// The statuses the store took are announced once it holds them, so that a list of the worklist
+// on view shows what the instrument does with its entries.
+void InstrumentSystemObject::AnnounceStatuses(const QList<TestStatusChange> &changes,
+                                              const QList<RefusedStatusChange> &refused)
+{
+    QSet<qsizetype> refusedAt;
+    for (const RefusedStatusChange &change : refused)
+        refusedAt.insert(change.Index);
+    QVariantList entries;
+    for (qsizetype index = 0; index < changes.size(); ++index) {
+        const QVariant entry(changes.at(index).WorklistID);
+        if (!refusedAt.contains(index) && !entries.contains(entry))
+            entries.append(entry);
+    }
+    if (!entries.isEmpty())
+        Publish({{ResultDataEvent::WorklistStatuses, entries}});
 }
 
 bool InstrumentSystemObject::StoreWaitingSample(bool bWait)
@@ -420,7 +445,9 @@ void InstrumentSystemObject::ReportWaiting(const WaitingLine &first, const ComEr
 
 void InstrumentSystemObject::Stored(const FinishedSample &sample, const StoredSample &stored)
 {
-    Publish(m_model.ApplyStored(sample, stored, ShownResults(sample, stored)));
+    QList<StatusEvent> events = m_model.ApplyStored(sample, stored, ShownResults(sample, stored));
+    events.append({ResultDataEvent::WorklistStatuses, QVariantList{sample.WorklistID}});
+    Publish(events);
     if (!stored.Differences.isEmpty())
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SampleDiffersFromEntry, Source,
                              DifferencesText(sample, stored.Differences));

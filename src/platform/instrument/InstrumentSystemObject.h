@@ -115,6 +115,8 @@ private:
     // The first lines, up to the first that is not a test status, together. False when the
     // store took no writes.
     bool StoreWaitingStatuses(bool bWait);
+    void AnnounceStatuses(const QList<TestStatusChange> &changes,
+                          const QList<RefusedStatusChange> &refused);
     bool StoreWaitingSample(bool bWait);
     void Settled(const WaitingLine &line);
     void ReportWaiting(const WaitingLine &first, const ComError &error);

@@ -1,11 +1,11 @@
 #include "platform/store/lis/LISScreenDAWrapperClass.h"
 
 #include "components/ComponentRegistry.h"
-#include "components/SampleKinds.h"
 #include "platform/store/Database.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/configuration/ConfigTable.h"
+#include "platform/store/run/OrderAnswers.h"
 #include "platform/store/run/SampleTables.h"
 #include "platform/store/worklist/LISOrdersTable.h"
 
@@ -44,29 +44,14 @@ QString NamedStatement(qint32 lTable)
     }
 }
 
-// Gives each pending order of one kind the oldest result of its accession and test that no
-// order holds yet.
-QString MatchStatement(QLatin1String sampleTable, QLatin1String samplesId, QLatin1String accNum)
-{
-    namespace O = LISOrdersTable;
-    using namespace ResultsTable;
-    const QString answer =
-        QStringLiteral("(SELECT MIN(%1) FROM %2 JOIN %3 ON %4 = %5 JOIN %6 ON %7 = %8"
-                       " WHERE %9 = %10 AND %11 = %12 AND %1 NOT IN (SELECT %13 FROM %14))")
-            .arg(Id, sampleTable, Name, SamplesId, samplesId, TestsTable::Name, TestsTable::Id,
-                 TestsId, accNum)
-            .arg(O::AccNum, TestsTable::TestName, O::TestName, O::ResultsId, O::Name);
-    return QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = 0 AND %4 = :kind AND %3 IS NOT NULL")
-        .arg(O::Name, O::ResultsId, answer, O::Kind);
-}
-
 } // namespace
 
 LISScreenDAWrapperClass::LISScreenDAWrapperClass(std::shared_ptr<Database> database)
     : m_database(std::move(database)), m_recordsets(std::make_shared<LISScreenRecordsetsClass>()),
       m_orders(*m_database, OrdersStatement()),
       m_tagged(*m_database, QStringLiteral("UPDATE %1 SET %2 = :tagged WHERE %3 = :id")
-                                .arg(ResultsTable::Name, ResultsTable::Tagged, ResultsTable::Id))
+                                .arg(ResultsTable::Name, ResultsTable::Tagged, ResultsTable::Id)),
+      m_orderAnswers(*m_database)
 {}
 
 template <typename Visit> auto LISScreenDAWrapperClass::onTable(qint32 lTable, Visit &&visit)
@@ -220,27 +205,8 @@ qint32 LISScreenDAWrapperClass::ClearFromList(const QList<qint32> &resultIDs)
 
 qint32 LISScreenDAWrapperClass::MatchOrders()
 {
-    struct KindSamples
-    {
-        qint32 kind;
-        QLatin1String table;
-        QLatin1String samplesId;
-        QLatin1String accNum;
-    };
-    const KindSamples kinds[] = {
-        {WorklistKind::Patient, PatientSamplesTable::Name, PatientSamplesTable::SamplesId,
-         PatientSamplesTable::AccNum},
-        {WorklistKind::Verifier, VerifierSamplesTable::Name, VerifierSamplesTable::SamplesId,
-         VerifierSamplesTable::AccNum},
-    };
     Transaction transaction(*m_database);
-    qint32 matched = 0;
-    for (const KindSamples &samples : kinds) {
-        SqlQuery match(*m_database,
-                       MatchStatement(samples.table, samples.samplesId, samples.accNum));
-        match.bind(QStringLiteral(":kind"), samples.kind).exec();
-        matched += match.rowsAffected();
-    }
+    const qint32 matched = m_orderAnswers.answer();
     transaction.commit();
     return matched;
 }

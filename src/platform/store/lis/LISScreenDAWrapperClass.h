@@ -3,6 +3,7 @@
 #include "components/LISScreenData.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/lis/LISScreenRows.h"
+#include "platform/store/run/OrderAnswers.h"
 
 #include <memory>
 
@@ -39,4 +40,5 @@ private:
     std::shared_ptr<LISScreenRecordsetsClass> m_recordsets;
     SqlQuery m_orders;
     SqlQuery m_tagged;
+    OrderAnswers m_orderAnswers;
 };

@@ -8,7 +8,7 @@
 
 SampleStoreClass::SampleStoreClass(std::shared_ptr<Database> database)
     : m_database(std::move(database)), m_check(*m_database), m_rows(*m_database),
-      m_worklist(*m_database)
+      m_worklist(*m_database), m_orderAnswers(*m_database)
 {}
 
 namespace {
@@ -36,6 +36,8 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &reporte
     stored.SampleKey = m_rows.insertSample(sample, checked);
     stored.ResultKeys = m_rows.insertResults(stored.SampleKey, sample, checked);
     m_rows.insertRatios(stored.SampleKey, sample, checked, stored.ResultKeys);
+    if (sample.Kind == WorklistKind::Patient || sample.Kind == WorklistKind::Verifier)
+        m_orderAnswers.answer();
     if (sample.Kind == WorklistKind::Control)
         StoreControlRuns(*m_database, stored.SampleKey, sample, stored.ResultKeys);
     else if (sample.Kind == WorklistKind::Adjustor) {

@@ -2,6 +2,7 @@
 
 #include "components/InstrumentRun.h"
 #include "platform/store/run/FinishedSampleCheck.h"
+#include "platform/store/run/OrderAnswers.h"
 #include "platform/store/run/SampleRows.h"
 #include "platform/store/run/WorklistRunStatus.h"
 
@@ -30,4 +31,5 @@ private:
     FinishedSampleCheck m_check;
     SampleRows m_rows;
     WorklistRunStatus m_worklist;
+    OrderAnswers m_orderAnswers;
 };
