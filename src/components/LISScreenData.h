@@ -98,7 +98,9 @@ public:
     // Takes the results off the LIS list (and untags them); returns how many were on it.
     virtual qint32 ClearFromList(const QList<qint32> &resultIDs) = 0;
     // Gives the pending orders that a stored result now answers (same accession, kind and
-    // test) that result; returns how many were answered.
+    // test) that result; returns how many were answered. It follows each stored result: a
+    // database another program holds locked raises StoreError::Locked at once instead of being
+    // waited for, and the orders stay pending for the next try.
     virtual qint32 MatchOrders() = 0;
 };
 

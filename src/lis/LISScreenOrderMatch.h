@@ -4,15 +4,19 @@
 #include "components/LISScreenData.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 // Takes the host's orders off the pending list once the instrument stored their results: on
-// every new result the orders its accession and test answer get that result.
+// every new result the orders its accession and test answer get that result. While another
+// program holds the database the matching is tried again a while later, never waited for where
+// the screens and the instrument's line are handled.
 class LISScreenOrderMatch final : public QObject, public ISubscriber
 {
     Q_OBJECT
 
 public:
+    LISScreenOrderMatch();
     void Init(std::shared_ptr<LISScreenDAWrapper> objWrapper);
     bool OnPublisherEvent(qint32 lEventID, const QVariant &vData) override;
 
@@ -21,5 +25,8 @@ signals:
     void ErrorEvent(qint32 lErrNo, const QString &sErrSrc, const QString &sAddlString);
 
 private:
+    bool Match();
+
     std::shared_ptr<LISScreenDAWrapper> m_wrapper;
+    QTimer m_retry;
 };

@@ -65,6 +65,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               InstrumentSystemError::SampleDiffersFromEntry,
                               InstrumentSystemError::KeptLinesUnreadable,
                               InstrumentSystemError::WaitingLineNotKept,
+                              InstrumentSystemError::JournalNotOpened,
                               OperatorAccountsError::InvalidUserID,
                               OperatorAccountsError::UserIDTaken,
                               OperatorAccountsError::PasswordTooShort,

@@ -88,6 +88,8 @@ TEST_F(StoreRefusesWritesTest, ASampleStoredJustBeforeAStopIsNotStoredAgainByThe
 {
     const qint32 first = AddPatient(12, QStringLiteral("W12"));
     const qint32 second = AddPatient(13, QStringLiteral("W13"));
+    // The run that wrote the journal has ended.
+    m_system.reset();
     ReceivedJournal journal(ReceivedJournal::InDataFolder());
     QString problem;
     for (const QByteArray &line : {FinishedLine(8001, first, 12), FinishedLine(8002, second, 13)})

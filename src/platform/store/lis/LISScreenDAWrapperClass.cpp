@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/SampleKinds.h"
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/configuration/ConfigTable.h"
@@ -233,6 +234,7 @@ qint32 LISScreenDAWrapperClass::MatchOrders()
         {WorklistKind::Verifier, VerifierSamplesTable::Name, VerifierSamplesTable::SamplesId,
          VerifierSamplesTable::AccNum},
     };
+    const NoLockWait atOnce(*m_database);
     Transaction transaction(*m_database);
     qint32 matched = 0;
     for (const KindSamples &samples : kinds) {
