@@ -7,11 +7,13 @@
 #include "components/StoreErrors.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/RunMessage.h"
+#include "support/AnotherUser.h"
 #include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -604,6 +606,84 @@ TEST_F(SystemStoreTest, UnreadableBytesThatCannotBeKeptElsewhereStayInTheJournal
         << "the bytes are as they were, the torn one ended: " << now.toStdString();
     EXPECT_TRUE(ReceivedJournal(JournalPath()).Read().waiting.isEmpty());
 }
+
+struct JournalNotOpenedCase
+{
+    const char *name;
+    // What stands in the journal's place: its records under these permissions, or a folder.
+    std::optional<QFile::Permissions> permissions;
+    const char *mustSay;
+};
+
+void PrintTo(const JournalNotOpenedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class JournalNotOpenedTest : public SystemStoreTest,
+                             public ::testing::WithParamInterface<JournalNotOpenedCase>
+{};
+
+// Results may wait in a journal the program cannot open (its permissions changed, a folder in
+// its place): the operator is told at the start, naming the file; nothing of it is stored or
+// changed, so that it can be stored once the file is put right; what arrives meanwhile is stored,
+// and the operator told that it is not kept on disk until then.
+TEST_P(JournalNotOpenedTest, IsToldAtTheStartAndKeptAsItIs)
+{
+    const JournalNotOpenedCase &c = GetParam();
+    if (c.permissions && geteuid() == 0) {
+        RerunAsAnotherUser();
+        return;
+    }
+    m_system.reset();
+    QByteArray before;
+    if (c.permissions) {
+        ReceivedJournal journal(JournalPath());
+        QString problem;
+        for (const QString &line : {Finished, FinishedOf(5003, 45, 5)})
+            ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+        QFile file(JournalPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+        ASSERT_TRUE(QFile::setPermissions(JournalPath(), *c.permissions));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(JournalPath()));
+    }
+
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetResultDataChannel(m_resultChannel);
+    next->SetLinkChannel(m_linkChannel);
+    const QList<qint32> toldAtStart = ReportedNumbers();
+    Feed({FinishedOf(5006, 48, 8)});
+
+    EXPECT_EQ(toldAtStart, QList<qint32>{InstrumentSystemError::JournalNotOpened});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(JournalPath() + QLatin1String(c.mustSay)))
+        << ReportedAdditions().value(0).toStdString();
+    EXPECT_TRUE(ReportedAdditions().value(0).endsWith(
+        "Results the instrument sent may wait in it: they are not stored, and the file is kept "
+        "as it is."))
+        << ReportedAdditions().value(0).toStdString();
+    ASSERT_EQ(m_store->samples.size(), 1);
+    EXPECT_EQ(m_store->samples[0].SampleID, 5006);
+    EXPECT_EQ(ReportedNumbers().value(1), InstrumentSystemError::WaitingLineNotKept);
+    if (!c.permissions) {
+        EXPECT_TRUE(QDir(JournalPath()).isEmpty());
+        return;
+    }
+    ASSERT_TRUE(QFile::setPermissions(JournalPath(), QFile::ReadOwner | QFile::WriteOwner));
+    QFile file(JournalPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, JournalNotOpenedTest,
+    ::testing::Values(JournalNotOpenedCase{"Unreadable", QFile::Permissions(),
+                                           " cannot be opened: "},
+                      JournalNotOpenedCase{"ReadOnly", QFile::ReadOwner, " cannot be opened: "},
+                      JournalNotOpenedCase{"AFolder", std::nullopt, " is a folder, not a file."}),
+    [](const ::testing::TestParamInfo<JournalNotOpenedCase> &info) { return info.param.name; });
 
 struct NotFiledCase
 {

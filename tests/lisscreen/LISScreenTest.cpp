@@ -5,15 +5,19 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
+#include "platform/store/Database.h"
+#include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 #include "session/LISActivity.h"
 #include "support/DialogDriver.h"
 #include "support/ListRowsCompare.h"
+#include "support/LockHolder.h"
 #include "support/MessageAnswerer.h"
 #include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ControlsTest;
@@ -516,6 +520,31 @@ TEST_F(LISScreenTest, AFailedOrderMatchIsLoggedWithTheStoresNumber)
     // A store error (a 0x8004... number) is logged as it is.
     EXPECT_EQ(errors[0].number, StoreError::Refused);
     EXPECT_TRUE(errors[0].source.contains(QStringLiteral("LISScreenOrderMatch")));
+}
+
+// The matching follows each stored result: while another program holds the database it neither
+// waits for the lock nor reports an error, and matches the order once the lock is let go.
+TEST_F(LISScreenTest, AnOrderMatchWaitsOutAnotherProgramsLockUnreported)
+{
+    Open();
+    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    const auto matched = [this] {
+        return QueryValue(database().connection(),
+                          QStringLiteral("SELECT COUNT(*) FROM LISOrders"
+                                         " WHERE LISOrders_ResultsID IS NOT NULL"
+                                         " AND LISOrders_ResultsID <> 0"))
+                   .toInt() == 1;
+    };
+    LockHolder another(databasePath());
+
+    m_resultChannel->Publish(ResultDataEvent::NewResult, {});
+    EXPECT_TRUE(m_errors.take().isEmpty());
+    EXPECT_FALSE(matched());
+
+    another.LetGo();
+    EXPECT_TRUE(QTest::qWaitFor(matched, 10000));
+    EXPECT_TRUE(m_errors.take().isEmpty());
 }
 
 TEST_F(LISScreenTest, AMatchedOrderLeavesTheListOnTheNextLoad)

@@ -9,7 +9,7 @@
 namespace {
 
 // A value as the damaged record still holds it, up to the next blank or tab; nothing when the
-// record does not hold it whole.
+// record does not hold it whole (a record a stop cut short ends inside its last value).
 QString Found(const QString &text, const QRegularExpression &pattern)
 {
     const QRegularExpressionMatch match = pattern.match(text);
@@ -34,13 +34,13 @@ namespace UnreadableRecords {
 QString Name(const QByteArray &record)
 {
     static const QRegularExpression sample(
-        QStringLiteral("(?:^|[\\t ])FINISHED (\\d+)(?=[\\t ]|$)"));
+        QStringLiteral("(?:^|[\\t ])FINISHED (\\d+)(?=[\\t ])"));
     static const QRegularExpression status(
-        QStringLiteral("(?:^|[\\t ])TESTSTATUS (\\d+)(?=[\\t ]|$)"));
-    static const QRegularExpression cup(QStringLiteral(" CUP=(\\d+)(?=[\\t ]|$)"));
+        QStringLiteral("(?:^|[\\t ])TESTSTATUS (\\d+)(?=[\\t ])"));
+    static const QRegularExpression cup(QStringLiteral(" CUP=(\\d+)(?=[\\t ])"));
     static const QRegularExpression accession(
-        QStringLiteral(" ACC=(?:\"([^\"\\t]*)\"|([^\\t ]+))"));
-    static const QRegularExpression test(QStringLiteral(" TEST=([^\\t ]+)"));
+        QStringLiteral(" ACC=(?:\"([^\"\\t]*)\"|([^\\t ]+))(?=[\\t ])"));
+    static const QRegularExpression test(QStringLiteral(" TEST=([^\\t ]+)(?=[\\t ])"));
     const QString text = QString::fromUtf8(record);
     if (const QString id = Found(text, sample); !id.isEmpty()) {
         const QRegularExpressionMatch acc = accession.match(text);
