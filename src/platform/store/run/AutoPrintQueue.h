@@ -45,6 +45,11 @@ public:
     QList<WaitingSample> waiting(const AutoPrintSettings &settings);
     // A sample's printout: one row per result, with the sample's cup and accession.
     QVariantList resultRows(qint32 sampleKey);
+    // Whether the database takes a write now; false at once, without waiting, while another
+    // program holds its lock (or the disk is full): the printing runs on the screens' timer,
+    // and a printout whose mark could not be written would come out again.
+    bool takesMarksNow();
+    // Raises StoreError::Locked at once instead of waiting for another program's lock.
     void markPrinted(qint32 sampleKey);
 
 private:
