@@ -226,6 +226,19 @@ TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
     EXPECT_TRUE(secondOnDiskMeanwhile);
 }
 
+// The line goes away (the cable pulled): the port says so on the error channel and closes.
+TEST_F(SerialLinkTest, ALineThatGoesAwayIsReportedAndThePortCloses)
+{
+    m_instrument.reset();
+    m_pty.Stop();
+
+    ASSERT_TRUE(WaitUntil([this] { return !ReportedNumbers().isEmpty(); }, 30000));
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::PortFailed});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(m_port->Description()))
+        << ReportedAdditions().value(0).toStdString();
+    EXPECT_FALSE(m_port->IsOpen());
+}
+
 TEST_F(SerialLinkTest, ACommandIsAcknowledgedByTheInstrument)
 {
     EXPECT_TRUE(m_controller->SendCommand("probetst r"));

@@ -42,19 +42,23 @@ QString SerialLineThread::Open(const Settings &settings)
         }
         QObject::connect(&serial, &QSerialPort::readyRead, &serial, [this] { ReadArrived(); });
         QObject::connect(&serial, &QSerialPort::errorOccurred, &serial,
-                         [this](QSerialPort::SerialPortError error) {
-                             if (error == QSerialPort::NoError ||
-                                 error == QSerialPort::TimeoutError)
-                                 return;
-                             QMetaObject::invokeMethod(
-                                 m_receiver,
-                                 [onFailure = m_onFailure, reason = m_serial->errorString()] {
-                                     onFailure(reason);
-                                 },
-                                 Qt::QueuedConnection);
-                         });
+                         [this](QSerialPort::SerialPortError error) { OnError(error); });
     });
     return problem;
+}
+
+// A failed port is closed here at once, so that it does not go on signalling, and the owner told.
+void SerialLineThread::OnError(QSerialPort::SerialPortError error)
+{
+    if (!m_serial || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
+        return;
+    const QString reason = m_serial->errorString();
+    m_serial->close();
+    // Within its own signal: it goes once the signal has been handled.
+    m_serial->deleteLater();
+    m_serial = nullptr;
+    QMetaObject::invokeMethod(
+        m_receiver, [onFailure = m_onFailure, reason] { onFailure(reason); }, Qt::QueuedConnection);
 }
 
 void SerialLineThread::Close()
@@ -99,6 +103,8 @@ void SerialLineThread::Drain(qint32 nDrainMs)
 
 void SerialLineThread::ReadArrived()
 {
+    if (!m_serial)
+        return;
     for (const LineIntake::Line &line : m_intake.Take(m_serial->readAll(), m_description))
         HandOn(line);
 }

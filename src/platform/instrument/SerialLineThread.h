@@ -50,6 +50,7 @@ private:
     // Runs on the line's thread and returns once it has run.
     void OnLineThread(const std::function<void()> &work);
     void ReadArrived();
+    void OnError(QSerialPort::SerialPortError error);
     void HandOn(const LineIntake::Line &line);
 
     QThread m_thread;
