@@ -2,6 +2,7 @@
 
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
@@ -151,6 +152,7 @@ std::optional<PlannedSample> RunPlanClass::withTests(PlannedSample sample)
 
 QList<NamedEntry> RunPlanClass::RestartStarted()
 {
+    const NoLockWait atOnce(*m_database);
     Transaction transaction(*m_database);
     const QList<NamedEntry> restarted = m_worklist.restartStarted();
     transaction.commit();
