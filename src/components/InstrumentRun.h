@@ -336,7 +336,9 @@ public:
     // entries it had started and not finished (their samples never stored) count as not started
     // again and their tests' statuses are forgotten, all in one go, so that they run again from
     // the beginning. Gives those entries, in worklist id order. A real instrument keeps its
-    // started entries itself and reports them; only the simulator asks this.
+    // started entries itself and reports them; only the simulator asks this, where the screens
+    // are handled: a database another program holds locked raises StoreError::Locked at once
+    // instead of being waited for, and the simulator asks again a while later.
     virtual QList<NamedEntry> RestartStarted() = 0;
 
     // The day the laboratory's shipped kits and controls are dated from: a database's first

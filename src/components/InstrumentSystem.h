@@ -38,11 +38,16 @@ inline constexpr qint32 SampleNotFiled = AppErrorNumber(32257);
 // its worklist entry held them when it was stored; the entry's were stored.
 inline constexpr qint32 SampleDiffersFromEntry = AppErrorNumber(32258);
 // Lines kept on disk to be stored could not be read back (damaged, or cut short by a stop while
-// they were written): they are not stored.
+// they were written): they are not stored. The report names each as far as it can be read (the
+// instrument's sample id, cup and accession) and where its bytes are kept for a person to read.
 inline constexpr qint32 KeptLinesUnreadable = AppErrorNumber(32259);
 // A line from the instrument could not be written to the journal: until the store has it, it
 // lives in memory only, and is lost if the program ends before then.
 inline constexpr qint32 WaitingLineNotKept = AppErrorNumber(32260);
+// At the start: the journal of received lines cannot be opened for reading and writing (its
+// permissions, or a folder in its place). What it holds is not stored, and it is left as it is;
+// the report names the file.
+inline constexpr qint32 JournalNotOpened = AppErrorNumber(32261);
 // A session event: the instrument named a kit lot for a test no reagent pack measured (not run,
 // statuses 12 to 15); its result was stored with no kit lot.
 inline constexpr qint32 KitLotLeftOut = AppErrorNumber(32268);

@@ -59,7 +59,9 @@ public:
     // Marks to go, oldest first, the results that go without the operator asking: those the
     // LIS settings sent automatically when they were stored (the store marks them due in the
     // same transaction), still valid and never sent, marked nor cleared since. Their due mark
-    // goes in the same transaction. Gives their keys.
+    // goes in the same transaction. Gives their keys. It follows each stored result, where the
+    // screens and the instrument's line are handled: a database another program holds locked
+    // raises StoreError::Locked at once instead of being waited for, and the marks stay due.
     virtual QList<qint32> EnqueueDue() = 0;
     // Every marked result, in the order they were marked, with its text in number format
     // nNumberFormat (1 or 2).

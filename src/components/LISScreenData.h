@@ -99,7 +99,9 @@ public:
     virtual qint32 ClearFromList(const QList<qint32> &resultIDs) = 0;
     // Gives the pending orders that a stored result now answers (same accession, kind and
     // test) that result; returns how many were answered. The store answers them already as it
-    // stores the results: what is left is an order the host sent after its result was stored.
+    // stores the results: what is left is an order the host sent after its result was stored. A
+    // database another program holds locked raises StoreError::Locked at once instead of being
+    // waited for, and the orders stay pending for the next try.
     virtual qint32 MatchOrders() = 0;
 };
 

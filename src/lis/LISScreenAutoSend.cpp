@@ -4,8 +4,26 @@
 #include "components/InstrumentSystem.h"
 #include "components/LISLink.h"
 #include "components/LISOutbox.h"
+#include "components/StoreErrors.h"
 
 #include <QTimer>
+
+namespace {
+
+// How soon results the store could not hand over for a passing cause are tried again.
+constexpr int RetryMs = 1000;
+
+} // namespace
+
+LISScreenAutoSend::LISScreenAutoSend()
+{
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(RetryMs);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        if (m_running && m_active)
+            SendWaiting();
+    });
+}
 
 void LISScreenAutoSend::Init()
 {
@@ -42,6 +60,10 @@ bool LISScreenAutoSend::SendWaiting()
         if (!keys.isEmpty())
             New<LISLinkFactory>()->GetLink()->SendResults(keys);
     } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number())) {
+            m_retry.start();
+            return true;
+        }
         emit ErrorEvent(error.number(), error.source() + QStringLiteral(" | LISScreenAutoSend"),
                         error.description());
         return false;

@@ -1,7 +1,7 @@
 // The program on the serial instrument while another program holds the database locked: the
-// finished samples it receives wait on the disk. Stopped by the system (SIGTERM) it says so and
-// ends as it does without samples waiting; killed, it says nothing. Either way its next start
-// stores every one of them, once, before its run.
+// finished samples it receives are on the disk as they arrive, and wait there. Stopped by the
+// system (SIGTERM) it says so and ends as it does without samples waiting; killed, it says
+// nothing. Either way its next start stores every one of them, once, before its run.
 #include "LoggedInRun.h"
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
@@ -28,6 +28,9 @@
 namespace {
 
 constexpr int Samples = 5;
+// Shorter than the store's wait for another program's lock (5 s): a line reaches the disk
+// without any wait for the lock before it.
+constexpr int JournaledWithinMs = 4000;
 
 class SerialStopTest : public AppFixture
 {
@@ -125,8 +128,16 @@ TEST_F(SerialStopTest, SamplesWaitingForTheLockAreStoredOnceByTheNextStart)
             LoggedInRun first;
             ASSERT_FALSE(first.waitForSession().isEmpty()) << "the first session did not start";
             std::optional<LockHolder> lock(std::in_place, databasePath());
-            for (const QString &line : m_lines)
+            // The first sample meets the lock, and the operator is told that samples wait;
+            // the others arrive meanwhile.
+            instrument.Send(m_lines.first());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return waitingInJournal() == 1; },
+                                        LoggedInRun::PatienceMs));
+            for (const QString &line : m_lines.mid(1))
                 instrument.Send(line);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return waitingInJournal() == Samples; },
+                                        JournaledWithinMs))
+                << waitingInJournal() << " of " << Samples << " samples on the disk";
             ASSERT_TRUE(QTest::qWaitFor([&] { return waitingInJournal() == Samples; },
                                         LoggedInRun::PatienceMs));
             QElapsedTimer stopping;

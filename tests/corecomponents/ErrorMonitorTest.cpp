@@ -25,6 +25,53 @@ const QByteArray TestTranslations = "0x80047D16\tFrench\tÉcran des réactifs en
 const QString ReagentScreenFailed = QStringLiteral("Reagent screen failed.");
 constexpr qint32 ReagentScreenError = static_cast<qint32>(0x80047D16u);
 
+// The session event store of the database, noting of each record added whether the write would
+// have waited for another program's lock.
+class WatchedSessionEvents final : public SessionEventStore
+{
+public:
+    explicit WatchedSessionEvents(std::shared_ptr<SessionEventStore> store)
+        : m_store(std::move(store))
+    {}
+    qint64 Add(const SessionEventRecord &record) override
+    {
+        waited.append(true);
+        return m_store->Add(record);
+    }
+    qint64 AddWithoutWaiting(const SessionEventRecord &record) override
+    {
+        waited.append(false);
+        return m_store->AddWithoutWaiting(record);
+    }
+    SessionEventSpan SpanBetween(const QDateTime &dtFrom, const QDateTime &dtTo) override
+    {
+        return m_store->SpanBetween(dtFrom, dtTo);
+    }
+    QList<SessionEventRecord> EventsIn(const SessionEventSpan &span, qint32 lOffset,
+                                       qint32 lCount) override
+    {
+        return m_store->EventsIn(span, lOffset, lCount);
+    }
+    QList<SessionEventRecord> EventsFrom(qint64 lFirstID, qint64 lBeforeID) override
+    {
+        return m_store->EventsFrom(lFirstID, lBeforeID);
+    }
+    std::optional<SessionEventRecord> LastOf(const QList<qint32> &numbers,
+                                             qint64 lBeforeID) override
+    {
+        return m_store->LastOf(numbers, lBeforeID);
+    }
+    qint32 DeleteBefore(const QDateTime &dtBefore) override
+    {
+        return m_store->DeleteBefore(dtBefore);
+    }
+
+    QList<bool> waited;
+
+private:
+    std::shared_ptr<SessionEventStore> m_store;
+};
+
 class ErrorMonitorTest : public CoreComponentsFixture
 {
 protected:
@@ -275,13 +322,13 @@ TEST_F(ErrorMonitorTest, RecordIsShownEvenWhenTheDatabaseCannotKeepIt)
 }
 
 // While another program holds the database, what is reported is shown at once and waits to be
-// kept, without holding up the screens at each report; once the lock goes it is kept, in the
-// order it came, so the session event log misses nothing. A stop meanwhile waits for nothing:
-// what the database still does not take goes to the system's log.
+// kept, without holding up the screens at any report, the first included; once the lock goes it
+// is kept, in the order it came, so the session event log misses nothing. A stop meanwhile waits
+// for nothing: what the database still does not take goes to the system's log.
 TEST_F(ErrorMonitorTest, RecordsReportedWhileTheDatabaseTakesNoWritesAreKeptInOrderLater)
 {
-    // Waiting out a lock takes this long instead of seconds.
-    SqlQuery(database(), QStringLiteral("PRAGMA busy_timeout = 50")).exec();
+    const auto watched = std::make_shared<WatchedSessionEvents>(New<SessionEventStore>());
+    ComponentRegistry::instance().registerFactory<SessionEventStore>([watched] { return watched; });
     LockHolder another(databasePath());
     // Among them the very reports that samples wait for the store and that a line could not be
     // applied.
@@ -291,6 +338,7 @@ TEST_F(ErrorMonitorTest, RecordsReportedWhileTheDatabaseTakesNoWritesAreKeptInOr
         EXPECT_TRUE(report(record(number)));
     EXPECT_EQ(m_display.events.size(), 4);
     EXPECT_TRUE(keptRecords().isEmpty());
+    EXPECT_EQ(watched->waited, QList<bool>{false}) << "tried once, without waiting";
 
     another.LetGo();
     ASSERT_TRUE(QTest::qWaitFor([this] { return keptRecords().size() == 4; }, 10000));
@@ -299,6 +347,7 @@ TEST_F(ErrorMonitorTest, RecordsReportedWhileTheDatabaseTakesNoWritesAreKeptInOr
         kept.append(record.Number);
     EXPECT_EQ(kept, numbers);
     EXPECT_TRUE(m_eventLog->entries.isEmpty());
+    EXPECT_FALSE(watched->waited.contains(true));
 
     LockHolder again(databasePath());
     report(record(13, QStringLiteral("at the end")));

@@ -66,6 +66,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               InstrumentSystemError::KeptLinesUnreadable,
                               InstrumentSystemError::WaitingLineNotKept,
                               InstrumentSystemError::KitLotLeftOut,
+                              InstrumentSystemError::JournalNotOpened,
                               OperatorAccountsError::InvalidUserID,
                               OperatorAccountsError::UserIDTaken,
                               OperatorAccountsError::PasswordTooShort,

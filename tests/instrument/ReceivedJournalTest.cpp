@@ -2,6 +2,7 @@
 #include "support/AppFixture.h"
 #include "support/FileModes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,7 +37,7 @@ protected:
 
 // The lines wait in the order they were appended, a settled one no longer waits, and a journal
 // read again after a restart continues the numbers it holds; once nothing waits the file is
-// emptied.
+// emptied, and the numbers go on.
 TEST_F(ReceivedJournalTest, LinesWaitInOrderUntilSettledAndTheFileBelongsToItsOwner)
 {
     ReceivedJournal journal(path());
@@ -52,7 +53,7 @@ TEST_F(ReceivedJournalTest, LinesWaitInOrderUntilSettledAndTheFileBelongsToItsOw
     ReceivedJournal again(path());
     const ReceivedJournal::Contents read = again.Read();
     EXPECT_EQ(Lines(read), (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8003 ENTRY=3"}));
-    EXPECT_EQ(read.unreadable, 0);
+    EXPECT_TRUE(read.unreadable.isEmpty());
     EXPECT_EQ(read.waiting.value(0).number, *first);
     const std::optional<qint64> fourth = again.Append("FINISHED 8004 ENTRY=4", &problem);
     ASSERT_TRUE(fourth);
@@ -61,16 +62,95 @@ TEST_F(ReceivedJournalTest, LinesWaitInOrderUntilSettledAndTheFileBelongsToItsOw
     for (const ReceivedJournal::Record &record : again.Read().waiting)
         again.Settle(record.number);
     EXPECT_FALSE(ReceivedJournal::HoldsWaitingLines(path()));
-    again.Clear();
     EXPECT_TRUE(bytes().isEmpty());
     EXPECT_EQ(QFileInfo(path()).permissions() & AllPermissions, OwnerFilePermissions);
-    ASSERT_TRUE(again.Append("FINISHED 8005 ENTRY=5", &problem));
+    const std::optional<qint64> fifth = again.Append("FINISHED 8005 ENTRY=5", &problem);
+    ASSERT_TRUE(fifth);
+    EXPECT_GT(*fifth, *fourth) << "a settled record's number is never a new line's";
     EXPECT_EQ(Lines(ReceivedJournal(path()).Read()), QStringList{"FINISHED 8005 ENTRY=5"});
 }
 
-// A stop in the middle of a write leaves the last record without its end: it is left out and cut
-// off, so the next record starts whole; a record damaged on the disk is left out and counted,
-// the others are read.
+// The thread that reads the line appends while the system object settles: settling the last
+// line it stored never empties the file of a line written after it, nor of one taken to be
+// stored and not yet stored.
+TEST_F(ReceivedJournalTest, SettlingNeverDropsALineThatStillWaits)
+{
+    const std::shared_ptr<ReceivedJournal> journal = ReceivedJournal::Shared(path());
+    EXPECT_EQ(ReceivedJournal::Shared(path()), journal) << "one object for the file";
+    QString problem;
+    const std::optional<qint64> earlier = journal->Append("FINISHED 8001 ENTRY=1", &problem);
+    ASSERT_TRUE(earlier) << problem.toStdString();
+    EXPECT_EQ(Lines(journal->TakeWaiting()), QStringList{"FINISHED 8001 ENTRY=1"});
+    EXPECT_TRUE(journal->TakeWaiting().waiting.isEmpty()) << "taken once";
+    const std::optional<qint64> stored = journal->Append("FINISHED 8002 ENTRY=2", &problem);
+    const std::optional<qint64> after = journal->Append("FINISHED 8003 ENTRY=3", &problem);
+    ASSERT_TRUE(stored && after);
+
+    journal->Settle(*stored);
+    EXPECT_EQ(Lines(ReceivedJournal(path()).Read()),
+              (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8003 ENTRY=3"}));
+    journal->Settle(*after);
+    EXPECT_EQ(Lines(ReceivedJournal(path()).Read()), QStringList{"FINISHED 8001 ENTRY=1"});
+
+    // Let go of by its taker, it is taken again.
+    journal->GiveBack({*earlier});
+    EXPECT_EQ(Lines(journal->TakeWaiting()), QStringList{"FINISHED 8001 ENTRY=1"});
+    journal->Settle(*earlier);
+    EXPECT_TRUE(bytes().isEmpty());
+}
+
+// A port hands a run line on with its record: the one taker takes it once; a line taken with the
+// waiting lines before it was handed on, or settled meanwhile, is not taken again; a line that
+// could not be written says why; any other line was not handed on.
+TEST_F(ReceivedJournalTest, ALineHandedOnIsTakenOnceWithItsRecord)
+{
+    const std::shared_ptr<ReceivedJournal> journal = ReceivedJournal::Shared(path());
+    QString problem;
+    const qint64 first = journal->Append("FINISHED 8001 ENTRY=1", &problem).value_or(0);
+    const qint64 second = journal->Append("FINISHED 8002 ENTRY=2", &problem).value_or(0);
+    ASSERT_TRUE(first > 0 && second > 0) << problem.toStdString();
+    EXPECT_EQ(Lines(journal->TakeWaiting()),
+              (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8002 ENTRY=2"}));
+    const qint64 third = journal->Append("FINISHED 8003 ENTRY=3", &problem).value_or(0);
+    ASSERT_GT(third, 0);
+    journal->Settle(second);
+
+    using Handed = ReceivedJournal::Handed;
+    const struct
+    {
+        const char *what;
+        QString line;
+        std::optional<qint64> record;
+        Handed::Kind kind;
+    } cases[] = {
+        {"taken with the waiting lines", "FINISHED 8001 ENTRY=1", first, Handed::TakenAlready},
+        {"settled meanwhile", "FINISHED 8002 ENTRY=2", second, Handed::TakenAlready},
+        {"handed on", "FINISHED 8003 ENTRY=3", third, Handed::Kept},
+        {"handed on again", "FINISHED 8003 ENTRY=3", third, Handed::TakenAlready},
+        {"not written", "FINISHED 8004 ENTRY=4", std::nullopt, Handed::NotKept},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReceivedJournal::HandingOn handing(journal.get(), c.line, c.record,
+                                                 QStringLiteral("disk full"));
+        EXPECT_EQ(journal->TakeHandedOn(QStringLiteral("FINISHED 9999 ENTRY=9")).kind,
+                  Handed::NotHandedOn);
+        const Handed handed = journal->TakeHandedOn(c.line);
+        EXPECT_EQ(handed.kind, c.kind);
+        if (c.kind == Handed::Kept) {
+            EXPECT_EQ(handed.record, third);
+        }
+        if (c.kind == Handed::NotKept) {
+            EXPECT_EQ(handed.problem, "disk full");
+        }
+    }
+    EXPECT_EQ(journal->TakeHandedOn("FINISHED 8003 ENTRY=3").kind, Handed::NotHandedOn)
+        << "only while it is handed on";
+}
+
+// A stop in the middle of a write leaves the last record without its end, and a record may be
+// damaged on the disk: each is left out and its bytes given, the others are read. The bytes stay
+// in the file (the next record starts whole after them) until they are kept elsewhere.
 TEST_F(ReceivedJournalTest, ATornOrDamagedRecordIsLeftOutAndTheRestIsRead)
 {
     {
@@ -93,16 +173,27 @@ TEST_F(ReceivedJournalTest, ATornOrDamagedRecordIsLeftOutAndTheRestIsRead)
         SCOPED_TRACE(t.name);
         writeBytes(content + t.tail);
         ReceivedJournal journal(path());
-        const ReceivedJournal::Contents read = journal.Read();
+        const ReceivedJournal::Contents read = journal.TakeWaiting();
         EXPECT_EQ(Lines(read), (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8003 ENTRY=3"}));
-        EXPECT_EQ(read.unreadable, 2);
-        EXPECT_EQ(bytes(), content) << "the torn record is cut off";
+        ASSERT_EQ(read.unreadable.size(), 2);
+        EXPECT_TRUE(read.unreadable[0].contains("FINISHED 8092 ENTRY=2"));
+        EXPECT_EQ(read.unreadable[1], t.tail);
+        EXPECT_EQ(bytes(), content + t.tail) << "nothing is cut off before it is kept elsewhere";
 
         QString problem;
-        ASSERT_TRUE(journal.Append("FINISHED 8005 ENTRY=5", &problem));
-        EXPECT_EQ(Lines(ReceivedJournal(path()).Read()),
-                  (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8003 ENTRY=3",
-                               "FINISHED 8005 ENTRY=5"}));
+        const std::optional<qint64> fifth = journal.Append("FINISHED 8005 ENTRY=5", &problem);
+        ASSERT_TRUE(fifth);
+        const ReceivedJournal::Contents again = ReceivedJournal(path()).Read();
+        EXPECT_EQ(Lines(again), (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8003 ENTRY=3",
+                                             "FINISHED 8005 ENTRY=5"}));
+        EXPECT_EQ(again.unreadable, read.unreadable);
+
+        for (const ReceivedJournal::Record &record : read.waiting)
+            journal.Settle(record.number);
+        journal.Settle(*fifth);
+        EXPECT_FALSE(bytes().isEmpty()) << "the unreadable bytes are not kept elsewhere yet";
+        journal.UnreadableKeptElsewhere();
+        EXPECT_TRUE(bytes().isEmpty());
     }
 }
 
@@ -112,6 +203,18 @@ TEST_F(ReceivedJournalTest, ALineThatCannotBeWrittenIsSaidSo)
     QString problem;
     EXPECT_FALSE(journal.Append("FINISHED 8001 ENTRY=1", &problem));
     EXPECT_TRUE(problem.contains("missing/received.journal")) << problem.toStdString();
+}
+
+// A folder in the journal's place is said as such, and nothing is written into it.
+TEST_F(ReceivedJournalTest, AFolderInItsPlaceIsSaid)
+{
+    ASSERT_TRUE(QDir().mkpath(path()));
+    ReceivedJournal journal(path());
+    EXPECT_EQ(journal.TakeWaiting().problem, path() + " is a folder, not a file");
+    QString problem;
+    EXPECT_FALSE(journal.Append("FINISHED 8001 ENTRY=1", &problem));
+    EXPECT_EQ(problem, path() + " is a folder, not a file");
+    EXPECT_TRUE(QDir(path()).isEmpty());
 }
 
 } // namespace

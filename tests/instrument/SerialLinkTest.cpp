@@ -3,7 +3,10 @@
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
 
+#include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/SerialInstrumentPort.h"
+
+#include <QDeadlineTimer>
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -169,6 +172,71 @@ TEST_F(SerialLinkTest, AnOverLongLineIsReportedOnceAndTheNextLineIsRead)
     EXPECT_TRUE(ReportedAdditions().value(0).contains(m_pty.ProgramEnd()))
         << ReportedAdditions().value(0).toStdString();
     EXPECT_TRUE(m_port->IsOpen());
+}
+
+// Busy with one line (a screen, a store that waits), the program still reads the next as it
+// arrives and has it on the disk: the line is read and journaled on a thread of its own.
+TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
+{
+    const QString first = QStringLiteral("FINISHED 7001 KIND=1 ENTRY=1 CUP=1");
+    const QString second = QStringLiteral("FINISHED 7002 KIND=1 ENTRY=2 CUP=2");
+    const auto journaled = [](const QString &line) {
+        for (const ReceivedJournal::Record &record :
+             ReceivedJournal(ReceivedJournal::InDataFolder()).Read().waiting) {
+            if (record.line == line)
+                return true;
+        }
+        return false;
+    };
+    // Handles the first line for as long as the second takes to reach the disk, without
+    // handling any event meanwhile, as a thread held up by a lock would.
+    class BusyHandler final : public ISubscriber
+    {
+    public:
+        std::function<bool(const QString &)> busyWith;
+        bool OnPublisherEvent(qint32, const QVariant &vData) override
+        {
+            return busyWith(vData.toString());
+        }
+    } handler;
+    std::atomic<bool> busy{false};
+    bool secondOnDiskMeanwhile = false;
+    handler.busyWith = [&](const QString &line) {
+        if (line != first)
+            return true;
+        busy = true;
+        QDeadlineTimer patience(30000);
+        while (!secondOnDiskMeanwhile && !patience.hasExpired())
+            secondOnDiskMeanwhile = journaled(second);
+        return true;
+    };
+    const qint32 cookie = m_linkChannel->Subscribe(LinkEvent::InstrumentStatus, &handler);
+    std::thread instrument([&] {
+        m_instrument->Send(first);
+        while (!busy)
+            std::this_thread::yield();
+        m_instrument->Send(second);
+    });
+
+    const bool handled = WaitUntil([&] { return busy.load(); }, 30000);
+    instrument.join();
+    m_linkChannel->Unsubscribe(LinkEvent::InstrumentStatus, cookie);
+
+    ASSERT_TRUE(handled) << "the first line never arrived";
+    EXPECT_TRUE(secondOnDiskMeanwhile);
+}
+
+// The line goes away (the cable pulled): the port says so on the error channel and closes.
+TEST_F(SerialLinkTest, ALineThatGoesAwayIsReportedAndThePortCloses)
+{
+    m_instrument.reset();
+    m_pty.Stop();
+
+    ASSERT_TRUE(WaitUntil([this] { return !ReportedNumbers().isEmpty(); }, 30000));
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::PortFailed});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(m_port->Description()))
+        << ReportedAdditions().value(0).toStdString();
+    EXPECT_FALSE(m_port->IsOpen());
 }
 
 TEST_F(SerialLinkTest, ACommandIsAcknowledgedByTheInstrument)

@@ -82,12 +82,49 @@ TEST_F(StoreRefusesWritesTest, FinishedSamplesWaitForTheLockAndAreStoredInOrderO
     EXPECT_EQ(m_resultChannel->PublishedIDs().count(ResultDataEvent::NewResult), 3);
 }
 
+// The port has each finished sample on the disk as it reads it; storing one never takes another
+// off the disk that has not been stored yet, so that a stop at any moment loses neither.
+TEST_F(StoreRefusesWritesTest, AStoredSampleLeavesTheJournalAloneWithTheOthers)
+{
+    const qint32 first = AddPatient(12, QStringLiteral("W12"));
+    const qint32 second = AddPatient(13, QStringLiteral("W13"));
+    StartByteLine();
+    QStringList onDiskWhenTheFirstWasAnnounced;
+    class Announced final : public ISubscriber
+    {
+    public:
+        std::function<void()> then;
+        bool OnPublisherEvent(qint32, const QVariant &) override
+        {
+            if (then)
+                std::exchange(then, {})();
+            return true;
+        }
+    } announced;
+    announced.then = [&] {
+        for (const ReceivedJournal::Record &record :
+             ReceivedJournal(ReceivedJournal::InDataFolder()).Read().waiting)
+            onDiskWhenTheFirstWasAnnounced.append(record.line);
+    };
+    const qint32 cookie = m_resultChannel->Subscribe(ResultDataEvent::NewResult, &announced);
+
+    Arrive(FinishedLine(8001, first, 12) + FinishedLine(8002, second, 13));
+    m_resultChannel->Unsubscribe(ResultDataEvent::NewResult, cookie);
+
+    EXPECT_EQ(onDiskWhenTheFirstWasAnnounced,
+              QStringList{QString::fromUtf8(FinishedLine(8002, second, 13)).trimmed()});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), 2);
+    EXPECT_EQ(QFileInfo(ReceivedJournal::InDataFolder()).size(), 0);
+}
+
 // A stop may fall after the store took a sample and before its line left the journal: the next
 // start finds that sample stored and does not store it again, and stores the lines after it.
 TEST_F(StoreRefusesWritesTest, ASampleStoredJustBeforeAStopIsNotStoredAgainByTheNextStart)
 {
     const qint32 first = AddPatient(12, QStringLiteral("W12"));
     const qint32 second = AddPatient(13, QStringLiteral("W13"));
+    // The run that wrote the journal has ended.
+    m_system.reset();
     ReceivedJournal journal(ReceivedJournal::InDataFolder());
     QString problem;
     for (const QByteArray &line : {FinishedLine(8001, first, 12), FinishedLine(8002, second, 13)})

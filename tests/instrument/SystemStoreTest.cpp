@@ -7,11 +7,13 @@
 #include "components/StoreErrors.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/RunMessage.h"
+#include "support/AnotherUser.h"
 #include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -339,8 +341,9 @@ protected:
 // The samples are on the disk before they wait, their entries in process; once the store takes
 // writes they are stored in the order they finished, each once, announced, and leave the disk.
 // The operator is told once that they wait and once that they are stored; a sample is tried at
-// once, the first in line then waits for the lock once, and the tries after never wait. A
-// sample whose entry has left the worklist is not filed and does not hold up those behind it.
+// once and then again now and then, and no try ever waits for the lock, so that the screens are
+// never held up by it. A sample whose entry has left the worklist is not filed and does not hold
+// up those behind it.
 TEST_P(WaitingSampleTest, AreKeptOnDiskAndStoredInOrderOnceTheStoreTakesWritesAgain)
 {
     Feed({SampleLine});
@@ -351,7 +354,7 @@ TEST_P(WaitingSampleTest, AreKeptOnDiskAndStoredInOrderOnceTheStoreTakesWritesAg
                                   FinishedOf(5003, 45, 5)};
 
     Feed(finished);
-    ASSERT_TRUE(WaitUntil([this] { return m_store->waitedForLock.size() >= 5; }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return m_store->waitedForLock.size() >= 3; }, 60000));
 
     EXPECT_EQ(JournaledLines(), finished);
     EXPECT_TRUE(m_store->samples.isEmpty());
@@ -360,9 +363,7 @@ TEST_P(WaitingSampleTest, AreKeptOnDiskAndStoredInOrderOnceTheStoreTakesWritesAg
     const QString told = ReportedAdditions().value(0);
     EXPECT_TRUE(told.startsWith("FINISHED 5001 ENTRY=42 (cup 3)")) << told.toStdString();
     EXPECT_TRUE(told.contains("the store takes no writes now")) << told.toStdString();
-    EXPECT_FALSE(m_store->waitedForLock.first()) << "a sample is tried at once";
-    EXPECT_TRUE(m_store->waitedForLock.at(1)) << "the first in line waits as every write does";
-    EXPECT_EQ(m_store->waitedForLock.count(true), 1) << "a retry never waits for a lock";
+    EXPECT_EQ(m_store->waitedForLock.count(true), 0) << "no try waits for a lock";
     SampleSummaryRecord sample;
     m_system->GetSampleSummary(5001, sample);
     EXPECT_EQ(sample.Status, RunMessage::SampleStatus::InProcess);
@@ -465,9 +466,10 @@ class SessionEndWhileWaitingTest : public SystemStoreTest,
                                    public ::testing::WithParamInterface<SessionEndCase>
 {};
 
-// The session's end tries the waiting samples once more, waiting for the lock as any write does,
-// and says what became of those it still could not store, on the error path and in the system's
-// log, which outlive the session: they stay on the disk, and the next start stores them.
+// The session's end tries the waiting samples once more, without waiting for the lock (they are
+// on the disk, and a stop from the system is given little time), and says what became of those
+// it still could not store, on the error path and in the system's log, which outlive the
+// session: they stay on the disk, and the next start stores them.
 TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
 {
     const SessionEndCase &c = GetParam();
@@ -483,7 +485,7 @@ TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
 
     m_system->Stop();
 
-    EXPECT_TRUE(m_store->waitedForLock.last()) << "the last try waits for the lock";
+    EXPECT_EQ(m_store->waitedForLock.count(true), 0) << "the end waits for no lock";
     EXPECT_EQ(ReportedNumbers(), c.reports);
     EXPECT_TRUE(ReportedAdditions().last().contains(QLatin1String(c.mustSay)))
         << ReportedAdditions().last().toStdString();
@@ -539,24 +541,43 @@ INSTANTIATE_TEST_SUITE_P(
                                      ""}),
     [](const ::testing::TestParamInfo<SessionEndCase> &info) { return info.param.name; });
 
-// A stop may fall after the store took a sample and before its line left the journal: at the
-// next start the store holds that sample already, and it is not stored again; a record the stop
-// cut short is left out and said, and what follows a settled record is stored in order.
-TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
+// What an earlier run left in the journal: a finished sample stored just before the stop, a test
+// status, a settled sample, one more sample, a record damaged on the disk and one the stop cut
+// short.
+QByteArray JournalLeftByAStop(const QString &damaged)
 {
     ReceivedJournal journal(JournalPath());
     QString problem;
     const QStringList lines = {Finished, "TESTSTATUS 45 TEST=TSH KIT=88 STATUS=3",
-                               FinishedOf(5003, 45, 5), FinishedOf(5004, 46, 6)};
+                               FinishedOf(5003, 45, 5), FinishedOf(5004, 46, 6), damaged};
     QList<qint64> records;
     for (const QString &line : lines)
         records.append(journal.Append(line, &problem).value_or(0));
-    ASSERT_FALSE(records.contains(0)) << problem.toStdString();
+    EXPECT_FALSE(records.contains(0)) << problem.toStdString();
     journal.Settle(records[3]);
     QFile file(JournalPath());
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("W\t9\tFINISHED 5009 KIND=1 ENT");
-    file.close();
+    if (!file.open(QIODevice::ReadWrite))
+        return {};
+    QByteArray bytes = file.readAll();
+    // A byte of a result's value changed on the disk: the record's check no longer fits.
+    bytes.replace("FINISHED 5005 KIND=1 ENTRY=47 CUP=7", "FINISHED 5005 KIND=1 ENTRY=47 CUP=7");
+    bytes.replace(QStringLiteral("ENTRY=47 CUP=7 READ").toUtf8(),
+                  QStringLiteral("ENTRY=47 CUP=7 REAd").toUtf8());
+    bytes += "W\t9\tFINISHED 5009 KIND=1 ENT";
+    file.seek(0);
+    file.write(bytes);
+    return bytes;
+}
+
+// A stop may fall after the store took a sample and before its line left the journal: at the
+// next start the store holds that sample already, and it is not stored again; what follows a
+// settled record is stored in order. A record that cannot be read back is not stored, but named
+// as far as it reads, so that the operator knows which sample to run again, and its bytes are
+// kept for a person to read before the journal lets them go.
+TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
+{
+    m_system.reset();
+    JournalLeftByAStop(FinishedOf(5005, 47, 7));
     // Stored just before the stop, its record not yet settled.
     m_store->samples.append(RunMessage::ReadFinished(InstrumentMessage::Parse(Finished)));
 
@@ -571,8 +592,126 @@ TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
     EXPECT_EQ(m_store->statuses[0].worklistID, 45);
     EXPECT_EQ(m_resultChannel->PublishedIDs().count(ResultDataEvent::NewResult), 2);
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::KeptLinesUnreadable});
+    const QString unfiled = dataDir() + QStringLiteral("/unfiled-results.txt");
+    EXPECT_EQ(ReportedAdditions().value(0),
+              QStringLiteral("Not stored, unreadable in the journal: sample 5005 (cup 7, "
+                             "accession A100); sample 5009. Their bytes are kept in %1.")
+                  .arg(unfiled));
+    QFile kept(unfiled);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QList<QByteArray> keptLines = kept.readAll().split('\n');
+    ASSERT_EQ(keptLines.size(), 3) << "two records, each on its line";
+    EXPECT_TRUE(keptLines[0].contains("\tW\t5\tFINISHED 5005 KIND=1 ENTRY=47 CUP=7 REAd="));
+    EXPECT_TRUE(keptLines[1].endsWith("\tW\t9\tFINISHED 5009 KIND=1 ENT"));
     EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
 }
+
+// Where the unreadable bytes cannot be kept elsewhere, the journal keeps them, whatever is
+// stored meanwhile (at the start, or by the direct path), and the operator is told where they
+// are.
+TEST_F(SystemStoreTest, UnreadableBytesThatCannotBeKeptElsewhereStayInTheJournal)
+{
+    m_system.reset();
+    ASSERT_TRUE(QDir().mkpath(dataDir() + QStringLiteral("/unfiled-results.txt")));
+    const QByteArray left = JournalLeftByAStop(FinishedOf(5005, 47, 7));
+
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetResultDataChannel(m_resultChannel);
+    next->SetLinkChannel(m_linkChannel);
+    Feed({FinishedOf(5006, 48, 8)});
+
+    EXPECT_EQ(m_store->samples.size(), 3);
+    EXPECT_TRUE(ReportedAdditions().value(0).endsWith(
+        QStringLiteral("They stay in the journal: %1/unfiled-results.txt cannot be opened: Is a "
+                       "directory.")
+            .arg(dataDir())))
+        << ReportedAdditions().value(0).toStdString();
+    QFile journal(JournalPath());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QByteArray now = journal.readAll();
+    EXPECT_TRUE(now.startsWith(left + '\n'))
+        << "the bytes are as they were, the torn one ended: " << now.toStdString();
+    EXPECT_TRUE(ReceivedJournal(JournalPath()).Read().waiting.isEmpty());
+}
+
+struct JournalNotOpenedCase
+{
+    const char *name;
+    // What stands in the journal's place: its records under these permissions, or a folder.
+    std::optional<QFile::Permissions> permissions;
+    const char *mustSay;
+};
+
+void PrintTo(const JournalNotOpenedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class JournalNotOpenedTest : public SystemStoreTest,
+                             public ::testing::WithParamInterface<JournalNotOpenedCase>
+{};
+
+// Results may wait in a journal the program cannot open (its permissions changed, a folder in
+// its place): the operator is told at the start, naming the file; nothing of it is stored or
+// changed, so that it can be stored once the file is put right; what arrives meanwhile is stored,
+// and the operator told that it is not kept on disk until then.
+TEST_P(JournalNotOpenedTest, IsToldAtTheStartAndKeptAsItIs)
+{
+    const JournalNotOpenedCase &c = GetParam();
+    if (c.permissions && geteuid() == 0) {
+        RerunAsAnotherUser();
+        return;
+    }
+    m_system.reset();
+    QByteArray before;
+    if (c.permissions) {
+        ReceivedJournal journal(JournalPath());
+        QString problem;
+        for (const QString &line : {Finished, FinishedOf(5003, 45, 5)})
+            ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+        QFile file(JournalPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+        ASSERT_TRUE(QFile::setPermissions(JournalPath(), *c.permissions));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(JournalPath()));
+    }
+
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetResultDataChannel(m_resultChannel);
+    next->SetLinkChannel(m_linkChannel);
+    const QList<qint32> toldAtStart = ReportedNumbers();
+    Feed({FinishedOf(5006, 48, 8)});
+
+    EXPECT_EQ(toldAtStart, QList<qint32>{InstrumentSystemError::JournalNotOpened});
+    EXPECT_TRUE(ReportedAdditions().value(0).startsWith(JournalPath() + QLatin1String(c.mustSay)))
+        << ReportedAdditions().value(0).toStdString();
+    EXPECT_TRUE(ReportedAdditions().value(0).endsWith(
+        "Results the instrument sent may wait in it: they are not stored, and the file is kept "
+        "as it is."))
+        << ReportedAdditions().value(0).toStdString();
+    ASSERT_EQ(m_store->samples.size(), 1);
+    EXPECT_EQ(m_store->samples[0].SampleID, 5006);
+    EXPECT_EQ(ReportedNumbers().value(1), InstrumentSystemError::WaitingLineNotKept);
+    if (!c.permissions) {
+        EXPECT_TRUE(QDir(JournalPath()).isEmpty());
+        return;
+    }
+    ASSERT_TRUE(QFile::setPermissions(JournalPath(), QFile::ReadOwner | QFile::WriteOwner));
+    QFile file(JournalPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, JournalNotOpenedTest,
+    ::testing::Values(JournalNotOpenedCase{"Unreadable", QFile::Permissions(),
+                                           " cannot be opened: "},
+                      JournalNotOpenedCase{"ReadOnly", QFile::ReadOwner, " cannot be opened: "},
+                      JournalNotOpenedCase{"AFolder", std::nullopt, " is a folder, not a file."}),
+    [](const ::testing::TestParamInfo<JournalNotOpenedCase> &info) { return info.param.name; });
 
 struct NotFiledCase
 {

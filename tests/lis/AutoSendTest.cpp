@@ -1,3 +1,4 @@
+#include "support/LockHolder.h"
 #include "support/RecordingLISLink.h"
 #include "support/RunSamples.h"
 #include "support/StoreFixture.h"
@@ -11,6 +12,7 @@
 #include "platform/store/SqlQuery.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace RunSamples;
@@ -106,6 +108,30 @@ TEST_F(AutoSendTest, ASamplesNewStatusHandsOverWhatIsDue)
     EXPECT_TRUE(m_link->handed.isEmpty());
     m_autoSend.OnPublisherEvent(ResultDataEvent::SampleStatusChanged, {});
     EXPECT_EQ(m_link->handed, QList<QList<qint32>>{patient});
+}
+
+// While another program holds the database the due results stay due: the hand-over neither waits
+// for the lock (it follows each stored result, where the screens and the instrument's line are
+// handled) nor reports an error; it is tried again, and they go once the lock is let go.
+TEST_F(AutoSendTest, DueResultsWaitOutAnotherProgramsLockWithoutHoldingUpTheScreens)
+{
+    SetAutoSend(true, false);
+    m_autoSend.Init();
+    const QList<qint32> patient = StorePatient(QStringLiteral("LOCKED"), 2.0);
+    QList<qint32> errors;
+    QObject::connect(
+        &m_autoSend, &LISScreenAutoSend::ErrorEvent,
+        [&errors](qint32 lErrNo, const QString &, const QString &) { errors.append(lErrNo); });
+    LockHolder another(databasePath());
+
+    EXPECT_TRUE(m_autoSend.OnPublisherEvent(ResultDataEvent::NewResult, {}));
+    EXPECT_TRUE(m_link->handed.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+
+    another.LetGo();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_link->handed.isEmpty(); }, 10000));
+    EXPECT_EQ(m_link->handed, QList<QList<qint32>>{patient});
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // The settings as they are when a result is stored decide whether it goes.

@@ -5,15 +5,19 @@
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmMessage.h"
+#include "platform/store/Database.h"
+#include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 #include "session/LISActivity.h"
 #include "support/DialogDriver.h"
 #include "support/ListRowsCompare.h"
+#include "support/LockHolder.h"
 #include "support/MessageAnswerer.h"
 #include "support/MissingTool.h"
 #include "support/PdfFile.h"
 
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ControlsTest;
@@ -624,6 +628,32 @@ TEST_F(LISScreenTest, TheComponentsHearTheirEventsUntilTheScreensEnd)
     for (const RecordingChannel::Subscription &subscription : lis->subscribed)
         expected.append({subscription.eventID, subscription.cookie});
     EXPECT_EQ(lis->unsubscribed, expected);
+}
+
+// The matching follows each sample reported: while another program holds the database it neither
+// waits for the lock nor reports an error, and matches the order once the lock is let go. The order
+// comes after its result was stored, so only the matching can answer it.
+TEST_F(LISScreenTest, AnOrderMatchWaitsOutAnotherProgramsLockUnreported)
+{
+    Open();
+    StorePatient(QStringLiteral("A1"), QStringLiteral("DOE"), 1.0);
+    StoreOrder(QStringLiteral("A1"), QStringLiteral("TSH"));
+    const auto matched = [this] {
+        return QueryValue(database().connection(),
+                          QStringLiteral("SELECT COUNT(*) FROM LISOrders"
+                                         " WHERE LISOrders_ResultsID IS NOT NULL"
+                                         " AND LISOrders_ResultsID <> 0"))
+                   .toInt() == 1;
+    };
+    LockHolder another(databasePath());
+
+    m_resultChannel->Publish(ResultDataEvent::SampleReported, {});
+    EXPECT_TRUE(m_errors.take().isEmpty());
+    EXPECT_FALSE(matched());
+
+    another.LetGo();
+    EXPECT_TRUE(QTest::qWaitFor(matched, 10000));
+    EXPECT_TRUE(m_errors.take().isEmpty());
 }
 
 // The result answers its order as the store stores it.

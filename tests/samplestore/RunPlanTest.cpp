@@ -2,8 +2,10 @@
 #include "components/AdjustorLevel.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/StoreErrors.h"
 #include "components/WorklistData.h"
 #include "platform/store/SqlQuery.h"
+#include "support/LockHolder.h"
 
 namespace {
 
@@ -107,6 +109,29 @@ TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM WorklistTests")), QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Samples")), QStringLiteral("1"));
     EXPECT_EQ(m_plan->RestartStarted(), QList<NamedEntry>()) << "nothing started since";
+}
+
+// The simulator asks this where the screens are handled: another program's lock is not waited
+// for, however long the connection would wait for it, and nothing changes until it is let go.
+TEST_F(RunPlanTest, AFreshStartWaitsForNoLockAndChangesNothingUnderOne)
+{
+    const qint32 started = AddPatient(1, QStringLiteral("A1"));
+    store().RecordTestStatuses(
+        {{started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled}});
+    // A wait would outlast the test's own time.
+    SqlQuery(database(), QStringLiteral("PRAGMA busy_timeout = 600000")).exec();
+    LockHolder another(databasePath());
+
+    try {
+        m_plan->RestartStarted();
+        ADD_FAILURE() << "the entries were restarted under another program's lock";
+    } catch (const ComError &error) {
+        EXPECT_EQ(error.number(), StoreError::Locked);
+    }
+
+    another.LetGo();
+    EXPECT_EQ(m_plan->RestartStarted(),
+              QList<NamedEntry>({{started, WorklistKind::Patient, 1, QStringLiteral("A1")}}));
 }
 
 // The operator knows an entry by its kind, cup and accession, control or adjustor's test, never

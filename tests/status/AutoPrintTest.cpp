@@ -10,6 +10,7 @@
 #include "platform/desktop/SampleReports.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/run/AutoPrintQueue.h"
+#include "support/LockHolder.h"
 #include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
@@ -101,6 +102,23 @@ TEST_F(AutoPrintFixture, FinishedSamplesPrintOnceWhenTheOldestHasWaitedTheInterv
     reopenDatabase();
     ReportManagerClass().AutoPrint();
     EXPECT_EQ(Printouts(), 2) << "each sample once, also after a restart";
+}
+
+// The printing runs on the home screen's timer: while another program holds the database it
+// neither waits for the lock nor prints what it could not mark printed (which would come out
+// again each minute); once the lock is let go, each sample comes out once.
+TEST_F(AutoPrintFixture, NothingPrintsWhileAnotherProgramHoldsTheDatabase)
+{
+    const qint32 sample = StorePatient(4);
+    Age(10);
+    std::optional<LockHolder> another(std::in_place, databasePath());
+    ReportManagerClass().AutoPrint();
+    EXPECT_EQ(Printouts(), 0);
+
+    another.reset();
+    ReportManagerClass().AutoPrint();
+    EXPECT_EQ(Printouts(), 1);
+    EXPECT_EQ(Printed(sample), 1);
 }
 
 TEST_F(AutoPrintFixture, KindsNotChosenWaitUnprinted)

@@ -1,4 +1,5 @@
 #include "StoreTestHelpers.h"
+#include "support/AnotherUser.h"
 #include "support/AppFixture.h"
 #include "support/FileModes.h"
 
@@ -8,13 +9,9 @@
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,45 +161,12 @@ TEST_F(DatabaseFileTest, TheDatabaseAndItsLogsAreTheOwnersAlone)
             << file.toStdString();
 }
 
-// Root may read a file of mode 000: run as root, this test runs itself again as another user
-// (a copy of the program in a folder that user may read), and passes only when that run passed.
-void RerunAsAnotherUser(const char *testName)
-{
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    ASSERT_FALSE(setpriv.isEmpty()) << "setpriv (util-linux) is missing";
-    // /tmp, which every user may reach, whatever TMPDIR says.
-    QTemporaryDir folder(QStringLiteral("/tmp/another-user-XXXXXX"));
-    const QString program = folder.filePath(QStringLiteral("tests"));
-    if (!folder.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), program) ||
-        !QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::ExeOther))
-        FAIL() << "the program cannot be copied for another user";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setWorkingDirectory(folder.path());
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups"), program,
-                        QStringLiteral("--gtest_filter=%1").arg(QLatin1String(testName))});
-    const bool ended = run.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_TRUE(ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
-        << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")) &&
-                !output.contains(QStringLiteral("[  SKIPPED ]")))
-        << output.toStdString();
-}
-
 // An unreadable file is not called write-protected: the whole refusal, as the file system
 // answers.
 TEST_F(DatabaseFileTest, AnUnreadableDatabaseIsRefusedAsUnreadable)
 {
     if (geteuid() == 0) {
-        RerunAsAnotherUser("DatabaseFileTest.AnUnreadableDatabaseIsRefusedAsUnreadable");
+        RerunAsAnotherUser();
         return;
     }
     const QString path = tempPath(QStringLiteral("tessaryn.db"));

@@ -43,6 +43,11 @@ bool PtyPair::Start()
 
 PtyPair::~PtyPair()
 {
+    Stop();
+}
+
+void PtyPair::Stop()
+{
     if (m_socat.state() == QProcess::NotRunning)
         return;
     m_socat.terminate();

@@ -11,6 +11,8 @@ public:
 
     // Starts socat and waits (bounded) for it to name both ends; false when it did not.
     bool Start();
+    // Ends socat: both ends go away, as when the cable is pulled.
+    void Stop();
     ~PtyPair();
 
     const QString &ProgramEnd() const { return m_programEnd; }

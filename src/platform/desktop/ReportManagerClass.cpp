@@ -84,6 +84,10 @@ void ReportManagerClass::AutoPrint()
     const QList<WaitingSample> waiting = queue.waiting(settings);
     if (!AutoPrintDue(waiting, QDateTime::currentDateTime(), settings.intervalMinutes))
         return;
+    // While another program holds the database nothing is printed: the marks could not be
+    // written, and the same samples would come out again a minute later. The next minute tries.
+    if (!queue.takesMarksNow())
+        return;
     for (const WaitingSample &sample : waiting) {
         for (const qint32 report : AutoPrintReports(sample.kind, settings))
             PrintWaiting(report, sample.sampleKey, queue);

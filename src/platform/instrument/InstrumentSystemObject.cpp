@@ -10,6 +10,7 @@
 #include "platform/instrument/MessageQuote.h"
 #include "platform/instrument/RunMessage.h"
 #include "platform/instrument/UnfiledResults.h"
+#include "platform/instrument/UnreadableRecords.h"
 
 #include <QSet>
 #include <QVariantList>
@@ -79,12 +80,12 @@ QString KitLotsLeftOutText(const FinishedSample &sample, const QList<KitLotLeftO
 InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
                                                DisplayFormatsReader readDisplayFormats)
     : m_settings(std::move(settings)), m_readDisplayFormats(std::move(readDisplayFormats)),
-      m_journal(ReceivedJournal::InDataFolder())
+      m_journal(ReceivedJournal::Shared(ReceivedJournal::InDataFolder()))
 {
     m_statusWrite.setSingleShot(true);
     m_statusWrite.setInterval(0);
     QObject::connect(&m_statusWrite, &QTimer::timeout, [this] { WritePendingTestStatuses(); });
-    m_storeRetry.setInterval(StoreRetryMs);
+    m_storeRetry.setSingleShot(true);
     QObject::connect(&m_storeRetry, &QTimer::timeout, [this] { StoreWaitingLines(false); });
 }
 
@@ -161,21 +162,29 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
     if (lEventID != LinkEvent::InstrumentStatus)
         return true;
     const QString line = vData.toString();
+    const ReceivedJournal::Handed handed = m_journal->TakeHandedOn(line);
+    // Taken from the journal with the lines that waited there when this object started: it is
+    // stored from there.
+    if (handed.kind == ReceivedJournal::Handed::TakenAlready)
+        return true;
     try {
         const InstrumentMessage message = InstrumentMessage::Parse(line);
         if (message.Keyword() == QLatin1String("TESTSTATUS")) {
-            KeepTestStatus(message, line);
+            KeepTestStatus(message, line, handed);
             return true;
         }
         // A message that announces a sample or a result finds its tests' statuses stored.
         if (AnnouncesSample(message.Keyword()))
             WritePendingTestStatuses();
         if (message.Keyword() == QLatin1String("FINISHED"))
-            StoreFinishedSample(message, line);
+            StoreFinishedSample(message, line, handed);
         else
             Publish(m_model.Apply(message));
     } catch (const ComError &error) {
         ReportNotApplied(error, line);
+        // Refused before it joined any line-up: it no longer waits.
+        if (handed.kind == ReceivedJournal::Handed::Kept)
+            m_journal->Settle(handed.record);
     }
     return true;
 }
@@ -209,62 +218,69 @@ InstrumentSystemObject::WaitingLine InstrumentSystemObject::ReadWaitingLine(cons
 // The instrument reports the statuses of many tubes in one go; they are written together once
 // the link has no more lines waiting, so that each does not cost a write of its own. Behind lines
 // that wait for the store, a status waits too: the lines are stored in the order they came.
-void InstrumentSystemObject::KeepTestStatus(const InstrumentMessage &message, const QString &sLine)
+void InstrumentSystemObject::KeepTestStatus(const InstrumentMessage &message, const QString &sLine,
+                                            const ReceivedJournal::Handed &handed)
 {
     const RunMessage::TestStatus status = RunMessage::ReadTestStatus(message);
-    const TestStatusChange change{status.WorklistID, status.TestName, status.KitLot, status.Status};
+    WaitingLine waiting{sLine,
+                        std::nullopt,
+                        {status.WorklistID, status.TestName, status.KitLot, status.Status},
+                        std::nullopt,
+                        false};
+    // A status that did not come from the port's journal is written there only once it has to
+    // wait: the simulated instrument runs what it had started again after a stop.
+    if (handed.kind != ReceivedJournal::Handed::NotHandedOn || !m_waiting.isEmpty())
+        Journal(waiting, handed);
     if (!m_waiting.isEmpty()) {
-        WaitingLine waiting{sLine, std::nullopt, change, std::nullopt, false};
-        Journal(waiting);
-        Wait({waiting});
+        m_waiting.append(waiting);
         return;
     }
-    m_pendingStatuses.append(change);
-    m_pendingStatusLines.append(sLine);
+    m_pendingStatuses.append(waiting);
     m_statusWrite.start();
 }
 
-void InstrumentSystemObject::WritePendingTestStatuses(bool bWaitNow)
+void InstrumentSystemObject::WritePendingTestStatuses()
 {
     m_statusWrite.stop();
     if (m_pendingStatuses.isEmpty())
         return;
-    const QList<TestStatusChange> changes = std::exchange(m_pendingStatuses, {});
-    const QStringList lines = std::exchange(m_pendingStatusLines, {});
+    QList<WaitingLine> lines = std::exchange(m_pendingStatuses, {});
+    QList<TestStatusChange> changes;
+    for (const WaitingLine &line : lines)
+        changes.append(line.status);
+    QList<RefusedStatusChange> refused;
     try {
-        const QList<RefusedStatusChange> refused =
-            Store().RecordTestStatusesWithoutWaiting(changes);
-        for (const RefusedStatusChange &change : refused)
-            ReportNotApplied(change.Error, lines.at(change.Index));
-        AnnounceStatuses(changes, refused);
+        refused = Store().RecordTestStatusesWithoutWaiting(changes);
     } catch (const ComError &error) {
-        if (!StoreError::IsPassing(error.number())) {
-            for (const QString &line : lines)
-                ReportNotApplied(error, line);
+        if (StoreError::IsPassing(error.number())) {
+            for (WaitingLine &line : lines) {
+                if (!line.record)
+                    Journal(line, {});
+            }
+            JoinWaiting(std::move(lines), error);
             return;
         }
-        QList<WaitingLine> waiting;
-        for (qsizetype index = 0; index < lines.size(); ++index) {
-            waiting.append({lines.at(index), std::nullopt, changes.at(index), std::nullopt, false});
-            Journal(waiting.last());
-        }
-        if (bWaitNow)
-            Wait(std::move(waiting));
-        else
-            m_waiting.append(std::move(waiting));
+        for (qsizetype index = 0; index < changes.size(); ++index)
+            refused.append({index, error});
     }
+    for (const WaitingLine &line : lines)
+        Settled(line);
+    for (const RefusedStatusChange &change : refused)
+        ReportNotApplied(change.Error, lines.at(change.Index).line);
+    AnnounceStatuses(changes, refused);
 }
 
 // A finished sample is on the disk before the store is tried: the instrument never sends it
-// again, and a stop in the middle of the store's transaction would lose it otherwise. It joins
-// the lines waiting already, so that they are stored in the order they came.
+// again, and a stop in the middle of the store's transaction would lose it otherwise. Behind lines
+// that wait it waits too, so that they are stored in the order they came.
 void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &message,
-                                                 const QString &sLine)
+                                                 const QString &sLine,
+                                                 const ReceivedJournal::Handed &handed)
 {
     WaitingLine finished{sLine, RunMessage::ReadFinished(message), {}, std::nullopt, false};
-    Journal(finished);
+    Journal(finished, handed);
     if (!m_waiting.isEmpty()) {
-        Wait({finished});
+        m_waiting.append(finished);
         return;
     }
     const FinishedSample &sample = *finished.sample;
@@ -273,47 +289,66 @@ void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &messag
         stored = Store().StoreFinishedSampleWithoutWaiting(sample);
     } catch (const ComError &error) {
         if (StoreError::IsPassing(error.number())) {
-            Wait({finished});
+            JoinWaiting({finished}, error);
             return;
         }
         Refused(sample, sLine, error);
-        m_journal.Clear();
+        Settled(finished);
         return;
     }
-    // Nothing else waits: the journal held this line only.
-    m_journal.Clear();
+    Settled(finished);
     Stored(sample, stored);
 }
 
-void InstrumentSystemObject::Journal(WaitingLine &line)
+void InstrumentSystemObject::Journal(WaitingLine &line, const ReceivedJournal::Handed &handed)
 {
+    if (handed.kind == ReceivedJournal::Handed::Kept) {
+        line.record = handed.record;
+        return;
+    }
+    if (handed.kind == ReceivedJournal::Handed::NotKept) {
+        ReportNotKept(line, handed.problem);
+        return;
+    }
     QString problem;
-    line.record = m_journal.Append(line.line, &problem);
-    if (line.record || std::exchange(m_notKeptReported, true))
+    line.record = m_journal->Append(line.line, &problem);
+    if (!line.record)
+        ReportNotKept(line, problem);
+}
+
+void InstrumentSystemObject::ReportNotKept(const WaitingLine &line, const QString &sProblem)
+{
+    if (std::exchange(m_notKeptReported, true))
         return;
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingLineNotKept, Source,
                          QStringLiteral("%1 is not kept on disk until the store has it: %2")
-                             .arg(Shown(line.sample, line.line), problem));
+                             .arg(Shown(line.sample, line.line), sProblem));
 }
 
-void InstrumentSystemObject::Wait(QList<WaitingLine> lines)
+void InstrumentSystemObject::JoinWaiting(QList<WaitingLine> lines, const ComError &error)
 {
-    const bool firstInLine = m_waiting.isEmpty();
     m_waiting.append(std::move(lines));
-    if (firstInLine)
-        StoreWaitingLines(true);
+    ReportWaiting(m_waiting.constFirst(), error);
 }
 
 void InstrumentSystemObject::StoreJournaledLines()
 {
     if (std::exchange(m_journalRead, true))
         return;
-    const ReceivedJournal::Contents kept = m_journal.Read();
-    if (kept.unreadable > 0)
+    const ReceivedJournal::Contents kept = m_journal->TakeWaiting();
+    if (!kept.problem.isEmpty())
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::JournalNotOpened, Source,
+                             QStringLiteral("%1. Results the instrument sent may wait in it: they "
+                                            "are not stored, and the file is kept as it is.")
+                                 .arg(kept.problem));
+    if (!kept.unreadable.isEmpty()) {
+        const UnreadableRecords::Kept told =
+            UnreadableRecords::KeepForAPerson(kept.unreadable, m_journal->Path());
+        if (told.keptElsewhere)
+            m_journal->UnreadableKeptElsewhere();
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::KeptLinesUnreadable, Source,
-                             QStringLiteral("%1 records of %2 could not be read back.")
-                                 .arg(kept.unreadable)
-                                 .arg(m_journal.Path()));
+                             told.report);
+    }
     for (const ReceivedJournal::Record &record : kept.waiting) {
         try {
             WaitingLine line = ReadWaitingLine(record.line);
@@ -322,7 +357,7 @@ void InstrumentSystemObject::StoreJournaledLines()
             m_waiting.append(std::move(line));
         } catch (const ComError &error) {
             ReportNotApplied(error, record.line);
-            m_journal.Settle(record.number);
+            m_journal->Settle(record.number);
         }
     }
     StoreWaitingLines(true);
@@ -331,19 +366,22 @@ void InstrumentSystemObject::StoreJournaledLines()
 // The events announce what the store holds, so they go out only once it took the sample. A line
 // leaves the line-up (and then the journal) only once it is stored or refused for good, so none
 // is stored twice.
-void InstrumentSystemObject::StoreWaitingLines(bool bWait)
+void InstrumentSystemObject::StoreWaitingLines(bool bAllNow)
 {
     while (!m_waiting.isEmpty()) {
         const bool stored =
-            m_waiting.constFirst().sample ? StoreWaitingSample(bWait) : StoreWaitingStatuses(bWait);
+            m_waiting.constFirst().sample ? StoreWaitingSample() : StoreWaitingStatuses();
         if (!stored)
             return;
+        if (!bAllNow && !m_waiting.isEmpty()) {
+            m_storeRetry.start(0);
+            return;
+        }
     }
     // A subscriber may have ended the session while a sample was announced: what was left
     // waiting then stays in the journal for the next start.
     if (m_ended)
         return;
-    m_journal.Clear();
     m_storeRetry.stop();
     m_notKeptReported = false;
     if (std::exchange(m_waitReported, false))
@@ -351,7 +389,7 @@ void InstrumentSystemObject::StoreWaitingLines(bool bWait)
                              QString());
 }
 
-bool InstrumentSystemObject::StoreWaitingStatuses(bool bWait)
+bool InstrumentSystemObject::StoreWaitingStatuses()
 {
     qsizetype count = 0;
     QList<TestStatusChange> changes;
@@ -359,8 +397,7 @@ bool InstrumentSystemObject::StoreWaitingStatuses(bool bWait)
         changes.append(m_waiting.at(count).status);
     QList<RefusedStatusChange> refused;
     try {
-        refused = bWait ? Store().RecordTestStatuses(changes)
-                        : Store().RecordTestStatusesWithoutWaiting(changes);
+        refused = Store().RecordTestStatusesWithoutWaiting(changes);
     } catch (const ComError &error) {
         if (StoreError::IsPassing(error.number())) {
             ReportWaiting(m_waiting.constFirst(), error);
@@ -397,7 +434,7 @@ void InstrumentSystemObject::AnnounceStatuses(const QList<TestStatusChange> &cha
         Publish({{ResultDataEvent::WorklistStatuses, entries}});
 }
 
-bool InstrumentSystemObject::StoreWaitingSample(bool bWait)
+bool InstrumentSystemObject::StoreWaitingSample()
 {
     const WaitingLine &next = m_waiting.constFirst();
     StoredSample stored;
@@ -407,8 +444,7 @@ bool InstrumentSystemObject::StoreWaitingSample(bool bWait)
             Settled(m_waiting.takeFirst());
             return true;
         }
-        stored = bWait ? Store().StoreFinishedSample(*next.sample)
-                       : Store().StoreFinishedSampleWithoutWaiting(*next.sample);
+        stored = Store().StoreFinishedSampleWithoutWaiting(*next.sample);
     } catch (const ComError &error) {
         if (StoreError::IsPassing(error.number())) {
             ReportWaiting(next, error);
@@ -428,13 +464,12 @@ bool InstrumentSystemObject::StoreWaitingSample(bool bWait)
 void InstrumentSystemObject::Settled(const WaitingLine &line)
 {
     if (line.record)
-        m_journal.Settle(*line.record);
+        m_journal->Settle(*line.record);
 }
 
 void InstrumentSystemObject::ReportWaiting(const WaitingLine &first, const ComError &error)
 {
-    if (!m_storeRetry.isActive())
-        m_storeRetry.start();
+    m_storeRetry.start(StoreRetryMs);
     if (std::exchange(m_waitReported, true))
         return;
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SamplesWaitForStore, Source,
@@ -484,12 +519,12 @@ void InstrumentSystemObject::Refused(const FinishedSample &sample, const QString
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SampleNotFiled, Source, report);
 }
 
-// The test statuses not yet written are tried without waiting, and join the lines that wait when
-// the store refuses them, so that the end waits for another program's lock once at most: a stop
-// from the system is given little time. (Statuses are kept back only while no line waits.)
+// The test statuses not yet written join the lines that wait when the store refuses them.
+// Nothing waits for another program's lock: every line is on the disk already, and a stop from
+// the system is given little time.
 void InstrumentSystemObject::StoreWaitingLinesAtEnd()
 {
-    WritePendingTestStatuses(false);
+    WritePendingTestStatuses();
     if (m_waiting.isEmpty())
         return;
     StoreWaitingLines(true);
@@ -500,6 +535,7 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
     QStringList kept;
     QStringList lost;
     qsizetype keptStatuses = 0;
+    QList<qint64> records;
     for (const WaitingLine &line : std::exchange(m_waiting, {})) {
         if (!line.record)
             lost.append(Shown(line.sample, line.line));
@@ -507,7 +543,11 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
             kept.append(Shown(line.sample, line.line));
         else
             ++keptStatuses;
+        if (line.record)
+            records.append(*line.record);
     }
+    // The next session of this program takes them again, as the next start would.
+    m_journal->GiveBack(records);
     // What is lost comes first: a report is cut at 255 characters on the error path.
     QStringList said;
     if (!lost.isEmpty())
@@ -518,7 +558,7 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
                                    "start stores them before its run: %4.")
                         .arg(kept.size())
                         .arg(keptStatuses)
-                        .arg(m_journal.Path(), kept.join(QLatin1String(", "))));
+                        .arg(m_journal->Path(), kept.join(QLatin1String(", "))));
     const QString report = said.join(QLatin1Char(' '));
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesNotStored, Source,
                          report);

@@ -19,13 +19,15 @@
 // (UnfiledResults).
 //
 // The instrument never sends a line twice, so the store is the one truth of what it sent, and
-// what it sent is on the disk until the store has it: a finished sample is written to the journal
-// of received lines (ReceivedJournal) before the store is tried, and a test status the store
-// cannot take at once for a passing cause (a lock, a full disk) before it waits. A line the store
-// cannot take at once waits, and those received after it wait behind it, in order; each leaves
-// the journal once it is stored. When the object starts listening to the instrument it first
-// stores what an earlier run left in the journal, each finished sample once: one the store holds
-// already (stored just before that run was stopped) is not stored again.
+// what it sent is on the disk until the store has it: a run's line is in the journal of received
+// lines (ReceivedJournal) before the store is tried, written by the port that read it or, for a
+// line that came otherwise, here (a test status only once the store refuses it). The store is
+// never waited for: a line it cannot take at once waits, and those received after it wait behind
+// it, in order, tried again by a timer without waiting for another program's lock, so that the
+// screens are never held up by it; each leaves the journal once it is stored. When the object
+// starts listening to the instrument it first stores what waits in the journal, each finished
+// sample once: one the store holds already (stored just before an earlier run was stopped) is not
+// stored again.
 class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
 {
 public:
@@ -85,39 +87,44 @@ private:
         QString line;
         std::optional<FinishedSample> sample; // none: a test status
         TestStatusChange status;
-        std::optional<qint64> record; // in the journal; none: it could not be written there
-        // Read from the journal at the start: the store may hold it already.
+        std::optional<qint64> record; // in the journal; none: it is not there
+        // Taken from the journal at the start: the store may hold it already.
         bool fromEarlierRun = false;
     };
     // Reads a line of the journal; raises what reading a received line raises.
     static WaitingLine ReadWaitingLine(const QString &sLine);
 
-    void KeepTestStatus(const InstrumentMessage &message, const QString &sLine);
+    void KeepTestStatus(const InstrumentMessage &message, const QString &sLine,
+                        const ReceivedJournal::Handed &handed);
     // Writes the test statuses kept back, without waiting for another program's lock; those the
-    // store refuses for a passing cause are journaled and wait, tried at once (waiting for the
-    // lock) when bWaitNow.
-    void WritePendingTestStatuses(bool bWaitNow = true);
+    // store refuses for a passing cause are journaled and wait.
+    void WritePendingTestStatuses();
     void ReportNotApplied(const ComError &error, const QString &sLine) const;
-    void StoreFinishedSample(const InstrumentMessage &message, const QString &sLine);
-    // Writes the line to the journal (its record); tells the operator once when it cannot.
-    void Journal(WaitingLine &line);
-    // Lines the store refused for a passing cause, or that came behind such lines, written to the
-    // journal: they join those waiting, and the first in line waits for the store once, as any
-    // write does.
-    void Wait(QList<WaitingLine> lines);
-    // What an earlier run left in the journal is stored first; done once.
+    void StoreFinishedSample(const InstrumentMessage &message, const QString &sLine,
+                             const ReceivedJournal::Handed &handed);
+    // The line's record, as the port kept it or, for a line that came otherwise, written here;
+    // tells the operator once when it is not on the disk.
+    void Journal(WaitingLine &line, const ReceivedJournal::Handed &handed);
+    void ReportNotKept(const WaitingLine &line, const QString &sProblem);
+    // Lines the store refused for a passing cause join those waiting, journaled; the operator is
+    // told once, and the retry is due.
+    void JoinWaiting(QList<WaitingLine> lines, const ComError &error);
+    // What waits in the journal (an earlier run's lines, those that came while nobody listened)
+    // is stored first, and a journal that cannot be read, or records it could not read back, are
+    // told; done once.
     void StoreJournaledLines();
     // Stores the waiting lines in the order received (the test statuses next to one another
-    // together), waiting for another program's lock only when bWait. A passing refusal leaves
-    // that line and those behind it waiting, and tells the operator once; any other refusal is
-    // reported and the line settled.
-    void StoreWaitingLines(bool bWait);
+    // together), never waiting for another program's lock: all that the store takes at once
+    // when bAllNow, else one, with the screens' events handled before the next. A passing
+    // refusal leaves that line and those behind it waiting, and tells the operator once; any
+    // other refusal is reported and the line settled.
+    void StoreWaitingLines(bool bAllNow);
     // The first lines, up to the first that is not a test status, together. False when the
     // store took no writes.
-    bool StoreWaitingStatuses(bool bWait);
+    bool StoreWaitingStatuses();
     void AnnounceStatuses(const QList<TestStatusChange> &changes,
                           const QList<RefusedStatusChange> &refused);
-    bool StoreWaitingSample(bool bWait);
+    bool StoreWaitingSample();
     void Settled(const WaitingLine &line);
     void ReportWaiting(const WaitingLine &first, const ComError &error);
     // Announces the stored sample, and notes where the instrument reported it otherwise than
@@ -126,8 +133,9 @@ private:
     // A sample the store refused for good: one whose entry changed or left the worklist is kept
     // and reported as not filed; another is reported as not applied.
     void Refused(const FinishedSample &sample, const QString &sLine, const ComError &error);
-    // The session ends: one more try, waiting for a lock as any write does; the lines that still
-    // cannot be stored stay in the journal for the next start, which the report says.
+    // The session ends: one more try, without waiting for a lock (every line is on the disk
+    // already, and a stop from the system is given little time); the lines that still cannot be
+    // stored stay in the journal for the next start, which the report says.
     void StoreWaitingLinesAtEnd();
     QStringList ShownResults(const FinishedSample &sample, const StoredSample &stored);
 
@@ -143,10 +151,9 @@ private:
     std::shared_ptr<EventChannel> m_resultChannel;
     std::shared_ptr<SampleStore> m_store;
     // Test statuses not yet written, with the lines that reported them.
-    QList<TestStatusChange> m_pendingStatuses;
-    QStringList m_pendingStatusLines;
+    QList<WaitingLine> m_pendingStatuses;
     QTimer m_statusWrite;
-    ReceivedJournal m_journal;
+    const std::shared_ptr<ReceivedJournal> m_journal;
     bool m_journalRead = false;
     // The lines not yet stored, in the order received.
     QList<WaitingLine> m_waiting;
@@ -155,8 +162,8 @@ private:
     bool m_notKeptReported = false;
     // The session ended with lines waiting: they stay in the journal.
     bool m_ended = false;
-    // While lines wait for a store that takes no writes: tries them again, without waiting
-    // for a lock, so that the screens are never held up by it.
+    // While lines wait: tries them again, a while after the store took no writes, at once after
+    // one was stored.
     QTimer m_storeRetry;
     InstrumentModel m_model;
     // The packs' kits as the screens show them: read against the kit registry.

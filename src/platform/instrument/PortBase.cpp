@@ -12,6 +12,11 @@ namespace {
 
 } // namespace
 
+PortBase::PortBase(std::shared_ptr<EventChannel> channel)
+    : m_channel(std::move(channel)),
+      m_intake(ReceivedJournal::Shared(ReceivedJournal::InDataFolder()))
+{}
+
 void PortBase::SetSettingA(qint32 nValue)
 {
     if (nValue < 0 || nValue > 2)
@@ -66,14 +71,26 @@ void PortBase::PublishEntriesRunAgain(const QStringList &entries) const
 
 void PortBase::PublishReceived(const QByteArray &bytes)
 {
-    for (const InstrumentLineReader::Line &line : m_reader.Take(bytes, Description())) {
+    for (const LineIntake::Line &line : m_intake.Take(bytes, Description())) {
         if (!IsOpen())
             return;
-        if (line.refusal.isEmpty())
-            PublishLine(line.text);
-        else
-            PublishDropped(line.refusal);
+        PublishTaken(line);
     }
+}
+
+void PortBase::PublishTaken(const LineIntake::Line &line)
+{
+    if (!line.refusal.isEmpty()) {
+        PublishDropped(line.refusal);
+        return;
+    }
+    if (!line.runLine) {
+        PublishLine(line.text);
+        return;
+    }
+    // The system object takes the line's record from the journal while it handles the line.
+    const ReceivedJournal::HandingOn handing(Journal().get(), line.text, line.record, line.notKept);
+    PublishLine(line.text);
 }
 
 void PortBase::RaiseNotOpen()

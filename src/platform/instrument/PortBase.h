@@ -2,14 +2,14 @@
 
 #include "components/EventChannel.h"
 #include "components/InstrumentLink.h"
-#include "platform/instrument/InstrumentLineReader.h"
+#include "platform/instrument/LineIntake.h"
 
 // The settings and the channel that both port kinds share; each kind reads the settings that
 // concern it.
 class PortBase : public InstrumentPort
 {
 public:
-    explicit PortBase(std::shared_ptr<EventChannel> channel) : m_channel(std::move(channel)) {}
+    explicit PortBase(std::shared_ptr<EventChannel> channel);
 
     qint32 SettingA() const override { return m_settingA; }
     void SetSettingA(qint32 nValue) override;
@@ -36,10 +36,14 @@ protected:
     void PublishDropped(const QString &sWhat) const;
     void PublishEntriesRunAgain(const QStringList &entries) const;
     // Publishes each line the bytes end, or its refusal, while the port stays open: the
-    // listener may close it while it handles a line.
+    // listener may close it while it handles a line. Each run line is on the disk first.
     void PublishReceived(const QByteArray &bytes);
+    // Publishes a line taken in, a run line with its record in the journal.
+    void PublishTaken(const LineIntake::Line &line);
     // Forgets a line begun.
-    void ForgetReceived() { m_reader.Clear(); }
+    void ForgetReceived() { m_intake.Clear(); }
+    // The journal of received lines of the data folder, which the port writes run lines to.
+    const std::shared_ptr<ReceivedJournal> &Journal() const { return m_intake.Journal(); }
     [[noreturn]] static void RaiseNotOpen();
 
 private:
@@ -51,5 +55,5 @@ private:
     QString m_messageLog;
     QString m_deviceName;
     qint32 m_baudRate = 9600;
-    InstrumentLineReader m_reader;
+    LineIntake m_intake;
 };

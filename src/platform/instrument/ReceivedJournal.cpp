@@ -5,7 +5,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QMap>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -31,6 +32,16 @@ QByteArray Body(char kind, qint64 number)
     return QByteArray(1, kind) + Separator + QByteArray::number(number);
 }
 
+// Why the file cannot be read and written as a journal; empty when it can (or is not there).
+QString ProblemOf(const QString &path, QFile &file, QIODevice::OpenMode mode)
+{
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("%1 is a folder, not a file").arg(path);
+    if (!file.exists() || file.open(mode))
+        return QString();
+    return QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString());
+}
+
 } // namespace
 
 ReceivedJournal::ReceivedJournal(QString path) : m_path(std::move(path)) {}
@@ -38,6 +49,19 @@ ReceivedJournal::ReceivedJournal(QString path) : m_path(std::move(path)) {}
 QString ReceivedJournal::InDataFolder()
 {
     return AppPaths::dataDir() + QStringLiteral("/received.journal");
+}
+
+std::shared_ptr<ReceivedJournal> ReceivedJournal::Shared(const QString &path)
+{
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<ReceivedJournal>> journals;
+    const QMutexLocker lock(&mutex);
+    std::shared_ptr<ReceivedJournal> journal = journals.value(path).lock();
+    if (!journal) {
+        journal = std::make_shared<ReceivedJournal>(path);
+        journals.insert(path, journal);
+    }
+    return journal;
 }
 
 ReceivedJournal::Parsed ReceivedJournal::Parse(const QByteArray &bytes)
@@ -48,7 +72,6 @@ ReceivedJournal::Parsed ReceivedJournal::Parse(const QByteArray &bytes)
     for (qsizetype end = bytes.indexOf(End); end >= 0; end = bytes.indexOf(End, start)) {
         const QByteArray record = bytes.mid(start, end - start);
         start = end + 1;
-        parsed.wholeLength = start;
         const qsizetype checkAt = record.lastIndexOf(Separator);
         const QByteArray body = record.left(checkAt);
         const QList<QByteArray> fields = body.split(Separator);
@@ -60,63 +83,170 @@ ReceivedJournal::Parsed ReceivedJournal::Parse(const QByteArray &bytes)
         } else if (whole && fields.size() == 2 && fields[0] == QByteArray(1, Settled)) {
             waiting.remove(number);
         } else {
-            ++parsed.contents.unreadable;
-            continue;
+            parsed.contents.unreadable.append(record);
         }
-        parsed.lastNumber = qMax(parsed.lastNumber, number);
+        // A damaged record's number, where it still reads as one, is not given again either.
+        if (numbered)
+            parsed.lastNumber = qMax(parsed.lastNumber, number);
     }
-    if (start < bytes.size())
-        ++parsed.contents.unreadable;
+    if (start < bytes.size()) {
+        const QByteArray torn = bytes.mid(start);
+        parsed.contents.unreadable.append(torn);
+        parsed.endsWhole = false;
+        bool numbered = false;
+        const qint64 number = torn.split(Separator).value(1).toLongLong(&numbered);
+        if (numbered)
+            parsed.lastNumber = qMax(parsed.lastNumber, number);
+    }
     for (auto it = waiting.cbegin(); it != waiting.cend(); ++it)
         parsed.contents.waiting.append({it.key(), it.value()});
     return parsed;
 }
 
-ReceivedJournal::Contents ReceivedJournal::Read()
+ReceivedJournal::Contents ReceivedJournal::Read() const
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        m_lastNumber = 0;
-        return {};
-    }
-    const Parsed parsed = Parse(file.readAll());
-    if (parsed.wholeLength < file.size())
-        file.resize(parsed.wholeLength);
-    m_lastNumber = parsed.lastNumber;
-    return parsed.contents;
+    Contents contents;
+    contents.problem = ProblemOf(m_path, file, QIODevice::ReadOnly);
+    if (contents.problem.isEmpty() && file.isOpen())
+        contents = Parse(file.readAll()).contents;
+    return contents;
 }
 
 bool ReceivedJournal::HoldsWaitingLines(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && !Parse(file.readAll()).contents.waiting.isEmpty();
+    return !ReceivedJournal(path).Read().waiting.isEmpty();
+}
+
+// A file that cannot be read and written is left as it is: a record appended to a file whose
+// records were not read would take a number one of them holds.
+void ReceivedJournal::Load()
+{
+    if (std::exchange(m_loaded, true))
+        return;
+    QFile file(m_path);
+    m_problem = ProblemOf(m_path, file, QIODevice::ReadWrite);
+    if (!m_problem.isEmpty() || !file.isOpen())
+        return;
+    const Parsed parsed = Parse(file.readAll());
+    m_lastNumber = parsed.lastNumber;
+    m_endsWhole = parsed.endsWhole;
+    for (const Record &record : parsed.contents.waiting)
+        m_waiting.insert(record.number, record.line);
+    m_unreadable = parsed.contents.unreadable;
+    m_unreadableKept = m_unreadable.isEmpty();
 }
 
 std::optional<qint64> ReceivedJournal::Append(const QString &line, QString *problem)
 {
-    if (!m_lastNumber)
-        Read();
-    const qint64 number = *m_lastNumber + 1;
-    const QByteArray body = Body(Waiting, number) + Separator + line.toUtf8();
-    if (!AppendOnlyFile::Append(m_path, WholeRecord(body), AppendOnlyFile::Flush::ToDisk, problem))
+    const QMutexLocker lock(&m_mutex);
+    Load();
+    if (!m_problem.isEmpty()) {
+        *problem = m_problem;
+        return std::nullopt;
+    }
+    const qint64 number = m_lastNumber + 1;
+    if (!AppendRecord(WholeRecord(Body(Waiting, number) + Separator + line.toUtf8()),
+                      AppendOnlyFile::Flush::ToDisk, problem))
         return std::nullopt;
     m_lastNumber = number;
+    m_waiting.insert(number, line);
     return number;
 }
 
 void ReceivedJournal::Settle(qint64 number)
 {
+    const QMutexLocker lock(&m_mutex);
+    Load();
+    if (m_waiting.remove(number) == 0)
+        return;
+    m_taken.remove(number);
+    if (m_waiting.isEmpty() && m_unreadableKept) {
+        Empty();
+        return;
+    }
     QString problem;
     // Not settled, the line is read again at the next start and found stored.
-    AppendOnlyFile::Append(m_path, WholeRecord(Body(Settled, number)),
-                           AppendOnlyFile::Flush::ToSystem, &problem);
+    AppendRecord(WholeRecord(Body(Settled, number)), AppendOnlyFile::Flush::ToSystem, &problem);
+}
+
+// A record a stop cut short is ended, not cut off: its bytes are kept until a person can read
+// them elsewhere, and the next record starts whole.
+bool ReceivedJournal::AppendRecord(const QByteArray &record, AppendOnlyFile::Flush flush,
+                                   QString *problem)
+{
+    const QByteArray bytes = m_endsWhole ? record : End + record;
+    if (!AppendOnlyFile::Append(m_path, bytes, flush, problem))
+        return false;
+    m_endsWhole = true;
+    return true;
 }
 
 // The file stays, empty: it is written again with the next sample, and a file made anew would
-// need its folder flushed to disk each time.
-void ReceivedJournal::Clear()
+// need its folder flushed to disk each time. The numbers go on: a record handed on before and
+// settled meanwhile must not be taken for a new one.
+void ReceivedJournal::Empty()
 {
-    if (QFile::exists(m_path))
-        QFile::resize(m_path, 0);
-    m_lastNumber = 0;
+    if (!m_problem.isEmpty() || !QFile::exists(m_path) || !QFile::resize(m_path, 0))
+        return;
+    m_endsWhole = true;
+    m_unreadable.clear();
+}
+
+ReceivedJournal::Contents ReceivedJournal::TakeWaiting()
+{
+    const QMutexLocker lock(&m_mutex);
+    Load();
+    Contents contents;
+    contents.problem = m_problem;
+    for (auto it = m_waiting.cbegin(); it != m_waiting.cend(); ++it) {
+        if (m_taken.contains(it.key()))
+            continue;
+        contents.waiting.append({it.key(), it.value()});
+        m_taken.insert(it.key());
+    }
+    if (!std::exchange(m_unreadableGiven, true))
+        contents.unreadable = m_unreadable;
+    return contents;
+}
+
+void ReceivedJournal::GiveBack(const QList<qint64> &numbers)
+{
+    const QMutexLocker lock(&m_mutex);
+    for (const qint64 number : numbers)
+        m_taken.remove(number);
+}
+
+void ReceivedJournal::UnreadableKeptElsewhere()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_unreadableKept = true;
+    if (m_waiting.isEmpty())
+        Empty();
+}
+
+ReceivedJournal::HandingOn::HandingOn(ReceivedJournal *journal, const QString &line,
+                                      std::optional<qint64> record, const QString &problem)
+    : m_journal(journal),
+      m_previous(std::exchange(journal->m_handingOn, LineHandedOn{line, record, problem}))
+{}
+
+ReceivedJournal::HandingOn::~HandingOn()
+{
+    m_journal->m_handingOn = m_previous;
+}
+
+ReceivedJournal::Handed ReceivedJournal::TakeHandedOn(const QString &line)
+{
+    if (!m_handingOn || m_handingOn->text != line)
+        return {};
+    if (!m_handingOn->record)
+        return {Handed::NotKept, 0, m_handingOn->problem};
+    const qint64 number = *m_handingOn->record;
+    const QMutexLocker lock(&m_mutex);
+    // Settled already, or taken with the waiting lines before it was handed on.
+    if (!m_waiting.contains(number) || m_taken.contains(number))
+        return {Handed::TakenAlready, number, QString()};
+    m_taken.insert(number);
+    return {Handed::Kept, number, QString()};
 }

@@ -1,23 +1,42 @@
 #pragma once
 
+#include "platform/files/AppendOnlyFile.h"
+
+#include <QByteArray>
 #include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The lines received from the instrument that the store has not taken yet: each is on the disk
-// before the store is tried or before it waits, so that a kill or a power failure loses none of
-// them; the next start stores them. One file in the data folder, written only by the one copy of
-// the program that runs there, holding whole records:
+// before it is handed on to be stored, so that a kill or a power failure loses none of them; the
+// next start stores them. One file in the data folder, written only by the one copy of the
+// program that runs there, holding whole records:
 //
 //   W <tab> <record number> <tab> <line> <tab> <check>      a line that waits
 //   S <tab> <record number> <tab> <check>                   that line's wait is settled
 //
 // each ending in a line feed; the check is a digest of the rest of the record. An instrument line
-// holds no tab and no control character (it is checked whole before it is used). A record that a
-// stop cut short while it was written (the last one, without its end) is left out and cut off,
-// so the next one starts whole; any other record whose check fails is left out and counted.
+// holds no tab and no control character (it is checked whole before it is used). A record whose
+// check fails, or that a stop cut short while it was written, is left out; its bytes stay in the
+// file until the program has kept them elsewhere for a person to read.
+//
+// The thread that reads the instrument's line appends, and the system object settles, through the
+// one object of the file (Shared); the file is emptied only once nothing in it waits, under the
+// same lock as the appends, so that no line written meanwhile is lost with it.
 class ReceivedJournal
 {
+    // The line a port hands on at this moment, with its record.
+    struct LineHandedOn
+    {
+        QString text;
+        std::optional<qint64> record;
+        QString problem;
+    };
+
 public:
     struct Record
     {
@@ -26,40 +45,108 @@ public:
     };
     struct Contents
     {
-        QList<Record> waiting; // in the order received
-        qint32 unreadable = 0; // records left out: damaged, or cut short by a stop
+        QList<Record> waiting;        // in the order received
+        QList<QByteArray> unreadable; // the bytes of each record left out, without its line end
+        // Why the file cannot be used: it cannot be opened for reading and writing, or is a
+        // folder. Nothing of it is read then, and it is left as it is.
+        QString problem;
+    };
+
+    // How a line handed on by the port stands in the journal (TakeHandedOn).
+    struct Handed
+    {
+        enum Kind {
+            // Not handed on from the line by a port that keeps lines: the taker keeps it.
+            NotHandedOn,
+            // On the disk as `record`, now the taker's to settle.
+            Kept,
+            // It could not be written: `problem` says why.
+            NotKept,
+            // Its record was taken with the waiting lines already (TakeWaiting): it is stored from
+            // there, not again.
+            TakenAlready,
+        };
+        Kind kind = NotHandedOn;
+        qint64 record = 0;
+        QString problem;
     };
 
     explicit ReceivedJournal(QString path);
+    ReceivedJournal(const ReceivedJournal &) = delete;
+    ReceivedJournal &operator=(const ReceivedJournal &) = delete;
+
     // The journal of the data folder.
     static QString InDataFolder();
+    // The one object of the file at that path in this program, while anyone holds it.
+    static std::shared_ptr<ReceivedJournal> Shared(const QString &path);
 
     const QString &Path() const { return m_path; }
-    // The lines that wait, in order; cuts off a record a stop left half written.
-    Contents Read();
+    // What the file holds now, read without changing it.
+    Contents Read() const;
     // Whether any line waits in the file at that path (the simulated instrument asks before it
     // starts afresh).
     static bool HoldsWaitingLines(const QString &path);
 
     // Appends the line, on the disk before it returns; its record number, or nothing with the
-    // reason in `problem`.
+    // reason in `problem`. Safe from any thread.
     std::optional<qint64> Append(const QString &line, QString *problem);
     // The line was stored, or will never be: its record no longer waits. Not flushed to disk: a
-    // line read again after a power failure is found stored by the store.
+    // line read again after a power failure is found stored by the store. Once nothing waits
+    // (and the bytes of unreadable records are kept elsewhere) the file is emptied.
     void Settle(qint64 number);
-    // Nothing waits any more: the file is emptied.
-    void Clear();
+
+    // The waiting lines nobody has taken yet, in order, each now the caller's: what an earlier
+    // run left, and what arrived while nobody listened. The records left unreadable are given
+    // the first time only; the problem each time.
+    Contents TakeWaiting();
+    // Lines taken and not settled that their taker lets go of (a session that ends): the next
+    // TakeWaiting gives them again.
+    void GiveBack(const QList<qint64> &numbers);
+    // The bytes of the unreadable records are kept elsewhere: the file may be emptied.
+    void UnreadableKeptElsewhere();
+
+    // While it lives, the line the port hands on is that one, kept as `record` or, where it could
+    // not be written, not kept for `problem`. Used on the thread that hands lines on.
+    class HandingOn
+    {
+    public:
+        HandingOn(ReceivedJournal *journal, const QString &line, std::optional<qint64> record,
+                  const QString &problem);
+        ~HandingOn();
+        HandingOn(const HandingOn &) = delete;
+        HandingOn &operator=(const HandingOn &) = delete;
+
+    private:
+        ReceivedJournal *m_journal;
+        std::optional<LineHandedOn> m_previous;
+    };
+    // How the line being handed on stands; NotHandedOn for another line.
+    Handed TakeHandedOn(const QString &line);
 
 private:
     struct Parsed
     {
         Contents contents;
         qint64 lastNumber = 0;
-        qsizetype wholeLength = 0; // the bytes up to the end of the last whole record
+        bool endsWhole = true; // the last record has its line end
     };
     static Parsed Parse(const QByteArray &bytes);
+    // Reads the file once, under the lock.
+    void Load();
+    bool AppendRecord(const QByteArray &record, AppendOnlyFile::Flush flush, QString *problem);
+    void Empty();
 
-    QString m_path;
-    // The highest record number in the file, once it has been read.
-    std::optional<qint64> m_lastNumber;
+    const QString m_path;
+    QMutex m_mutex;
+    bool m_loaded = false;
+    QString m_problem;
+    qint64 m_lastNumber = 0;
+    bool m_endsWhole = true;
+    // The records that wait, by number, and those of them a taker holds.
+    QMap<qint64, QString> m_waiting;
+    QSet<qint64> m_taken;
+    QList<QByteArray> m_unreadable;
+    bool m_unreadableGiven = false;
+    bool m_unreadableKept = true;
+    std::optional<LineHandedOn> m_handingOn;
 };

@@ -17,13 +17,12 @@ QSerialPort::FlowControl FlowControlOf(qint32 nSetting)
 } // namespace
 
 SerialInstrumentPort::SerialInstrumentPort(std::shared_ptr<EventChannel> channel)
-    : PortBase(std::move(channel))
-{
-    QObject::connect(&m_serial, &QSerialPort::readyRead, &m_serial,
-                     [this] { PublishReceived(m_serial.readAll()); });
-    QObject::connect(&m_serial, &QSerialPort::errorOccurred, &m_serial,
-                     [this](QSerialPort::SerialPortError error) { OnError(error); });
-}
+    : PortBase(std::move(channel)),
+      m_line(
+          Journal(), &m_receiver,
+          [this](const LineIntake::Line &line, bool bStale) { OnLine(line, bStale); },
+          [this](const QString &sReason) { OnFailure(sReason); })
+{}
 
 SerialInstrumentPort::~SerialInstrumentPort()
 {
@@ -41,52 +40,46 @@ void SerialInstrumentPort::Open()
     if (DeviceName().isEmpty())
         throw ComError(InstrumentLinkError::PortNotOpened, QStringLiteral("InstrumentPort"),
                        QStringLiteral("No serial device is set for the instrument."));
-    m_serial.setPortName(DeviceName());
-    if (!m_serial.open(QIODevice::ReadWrite) || !m_serial.setBaudRate(BaudRate()) ||
-        !m_serial.setDataBits(QSerialPort::Data8) || !m_serial.setParity(QSerialPort::NoParity) ||
-        !m_serial.setStopBits(QSerialPort::OneStop) ||
-        !m_serial.setFlowControl(FlowControlOf(SettingA()))) {
-        const QString reason = m_serial.errorString();
-        m_serial.close();
+    const QString problem =
+        m_line.Open({DeviceName(), BaudRate(), FlowControlOf(SettingA()), Description()});
+    if (!problem.isEmpty())
         throw ComError(InstrumentLinkError::PortNotOpened, QStringLiteral("InstrumentPort"),
-                       QStringLiteral("%1 cannot be opened: %2").arg(Description(), reason));
-    }
+                       QStringLiteral("%1 cannot be opened: %2").arg(Description(), problem));
     m_open = true;
 }
 
 void SerialInstrumentPort::Close()
 {
     m_open = false;
-    ForgetReceived();
-    if (m_serial.isOpen()) {
-        m_serial.flush();
-        m_serial.close();
-    }
+    m_line.Close();
 }
 
 void SerialInstrumentPort::PrepareForRun(qint32 nDrainMs)
 {
-    if (!m_open)
-        return;
-    if (nDrainMs > 0 && m_serial.bytesToWrite() > 0)
-        m_serial.waitForBytesWritten(nDrainMs);
-    m_serial.clear(QSerialPort::Input);
-    m_serial.readAll();
-    ForgetReceived();
+    if (m_open)
+        m_line.Drain(nDrainMs);
 }
 
 void SerialInstrumentPort::Send(const QString &sLine)
 {
     if (!m_open)
         RaiseNotOpen();
-    m_serial.write(sLine.toUtf8() + '\n');
+    m_line.Send(sLine.toUtf8() + '\n');
 }
 
-void SerialInstrumentPort::OnError(QSerialPort::SerialPortError error)
+// A line that arrives once the port is closed is not published; a run line among them waits in
+// the journal for whoever takes its lines next.
+void SerialInstrumentPort::OnLine(const LineIntake::Line &line, bool bStale)
 {
-    if (!m_open || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
+    if (m_open && (!bStale || line.runLine))
+        PublishTaken(line);
+}
+
+void SerialInstrumentPort::OnFailure(const QString &sReason)
+{
+    if (!m_open)
         return;
-    const QString reason = QStringLiteral("%1: %2").arg(Description(), m_serial.errorString());
+    const QString reason = QStringLiteral("%1: %2").arg(Description(), sReason);
     Close();
     PublishFailure(reason);
 }

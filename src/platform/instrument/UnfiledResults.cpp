@@ -14,12 +14,19 @@ QString Path()
 
 bool Keep(const QString &sWhy, const QString &sLine, QString *problem)
 {
+    return KeepBytes(sWhy, sLine.toUtf8(), problem);
+}
+
+bool KeepBytes(const QString &sWhy, const QByteArray &bytes, QString *problem)
+{
     // The reason is the program's own text; a line break in it would split the record.
     QString why = sWhy;
     why.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const QString record = QStringLiteral("%1\t%2\t%3\n")
-                               .arg(QDateTime::currentDateTime().toString(Qt::ISODate), why, sLine);
-    return AppendOnlyFile::Append(Path(), record.toUtf8(), AppendOnlyFile::Flush::ToDisk, problem);
+    const QByteArray record = QStringLiteral("%1\t%2\t")
+                                  .arg(QDateTime::currentDateTime().toString(Qt::ISODate), why)
+                                  .toUtf8() +
+                              bytes + '\n';
+    return AppendOnlyFile::Append(Path(), record, AppendOnlyFile::Flush::ToDisk, problem);
 }
 
 } // namespace UnfiledResults

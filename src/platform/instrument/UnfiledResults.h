@@ -17,5 +17,8 @@ QString Path();
 // Appends `<time>\t<why>\t<line>`, on the disk before it returns; false with the reason in
 // `problem`.
 bool Keep(const QString &sWhy, const QString &sLine, QString *problem);
+// The same for bytes that may not be a line at all (a record of the journal that could not be
+// read back), kept as they are; they hold no line end.
+bool KeepBytes(const QString &sWhy, const QByteArray &bytes, QString *problem);
 
 } // namespace UnfiledResults

@@ -158,8 +158,9 @@ SessionEventStore &ErrorMonitorClass::store()
     return *m_store;
 }
 
-// Behind records that wait, a record waits too, without a try of its own: each try would hold up
-// the screens for the lock's wait, and the records are kept in the order they came.
+// The monitor runs where the screens and the instrument's line are handled, so no try waits for
+// another program's lock: a record the store does not take at once waits, and behind it every
+// record reported after it, so that they are kept in the order they came.
 bool ErrorMonitorClass::keep(const SessionEventRecord &record)
 {
     if (!m_waiting.isEmpty()) {
@@ -167,7 +168,7 @@ bool ErrorMonitorClass::keep(const SessionEventRecord &record)
         return true;
     }
     try {
-        store().Add(record);
+        store().AddWithoutWaiting(record);
         return true;
     } catch (const ComError &error) {
         if (StoreError::IsPassing(error.number())) {

@@ -11,7 +11,9 @@
 // session event, and kept in the session event store. While the store takes no writes for a
 // passing cause (another program's lock, a full disk) the records wait, in the order they came,
 // and are kept as soon as it takes writes again, so that the session event log misses none of
-// what was reported meanwhile (the very reports that the store takes no writes among them).
+// what was reported meanwhile (the very reports that the store takes no writes among them). No
+// write waits for another program's lock: the screens and the instrument's line are handled on
+// the same thread.
 class ErrorMonitorClass final : public ErrorMonitor, public ISubscriber
 {
 public:

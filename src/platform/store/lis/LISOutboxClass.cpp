@@ -1,6 +1,7 @@
 #include "platform/store/lis/LISOutboxClass.h"
 
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
@@ -88,6 +89,7 @@ void LISOutboxClass::Mark(const QList<qint32> &resultIDs)
 QList<qint32> LISOutboxClass::EnqueueDue()
 {
     using namespace ResultsTable;
+    const NoLockWait atOnce(*m_database);
     Transaction transaction(*m_database);
     // Statuses 20 to 39 are finished and valid; 40 and above are refused results.
     SqlQuery select(

@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "platform/store/Database.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/catalogue/CatalogueTables.h"
 #include "platform/store/configuration/ConfigTable.h"
@@ -205,6 +206,7 @@ qint32 LISScreenDAWrapperClass::ClearFromList(const QList<qint32> &resultIDs)
 
 qint32 LISScreenDAWrapperClass::MatchOrders()
 {
+    const NoLockWait atOnce(*m_database);
     Transaction transaction(*m_database);
     const qint32 matched = m_orderAnswers.answer();
     transaction.commit();

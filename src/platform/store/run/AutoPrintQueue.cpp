@@ -1,8 +1,12 @@
 #include "platform/store/run/AutoPrintQueue.h"
 
+#include "components/ComError.h"
+#include "components/StoreErrors.h"
 #include "components/WorklistData.h"
+#include "platform/store/LockWait.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoredTime.h"
+#include "platform/store/Transaction.h"
 
 #include <algorithm>
 
@@ -127,8 +131,23 @@ QList<qint32> AutoPrintQueue::qcRuns(qint32 sampleKey)
     return runs;
 }
 
+bool AutoPrintQueue::takesMarksNow()
+{
+    try {
+        const NoLockWait atOnce(m_database);
+        // Rolled back: it only asks for the lock.
+        const Transaction probe(m_database);
+        return true;
+    } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number()))
+            return false;
+        throw;
+    }
+}
+
 void AutoPrintQueue::markPrinted(qint32 sampleKey)
 {
+    const NoLockWait atOnce(m_database);
     SqlQuery(m_database, QStringLiteral("UPDATE Samples SET Samples_AutoPrinted = 1"
                                         " WHERE Samples_ID = :sample"))
         .bind(QStringLiteral(":sample"), sampleKey)

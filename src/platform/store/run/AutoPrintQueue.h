@@ -59,6 +59,11 @@ public:
     QList<WaitingResult> results(qint32 sampleKey);
     // The QC runs the sample's results were judged in, in the order they were stored.
     QList<qint32> qcRuns(qint32 sampleKey);
+    // Whether the database takes a write now; false at once, without waiting, while another
+    // program holds its lock (or the disk is full): the printing runs on the screens' timer,
+    // and a printout whose mark could not be written would come out again.
+    bool takesMarksNow();
+    // Raises StoreError::Locked at once instead of waiting for another program's lock.
     void markPrinted(qint32 sampleKey);
 
 private:

@@ -152,6 +152,7 @@ std::optional<PlannedSample> RunPlanClass::withTests(PlannedSample sample)
 
 QList<NamedEntry> RunPlanClass::RestartStarted()
 {
+    const NoLockWait atOnce(*m_database);
     Transaction transaction(*m_database);
     const QList<NamedEntry> restarted = m_worklist.restartStarted();
     transaction.commit();

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class Database;
+class FakeInstrument;
+class LockHolder;
+class PtyPair;
+
+// What the measurements of the serial line share: a laboratory's settings and database in a
+// folder of their own, as a first start makes them, with the serial line set; patient entries
+// and the instrument's FINISHED line for each; the program itself, logged in, on a pseudo-terminal
+// the instrument writes to; and another program's write lock on the database.
+namespace SerialBench {
+
+using Clock = std::chrono::steady_clock;
+
+double MsBetween(Clock::time_point from, Clock::time_point to);
+
+// The settings and data folders, the database, and the worklist entries with their lines.
+class Lab
+{
+public:
+    // False, with the reason on the error output, when the folders or database cannot be made.
+    bool Prepare();
+    // Adds count patient entries and gives their FINISHED lines, sample ids going on from the
+    // last ones.
+    QStringList AddSamples(int count);
+    // Points the program's serial line at the device.
+    void UseDevice(const QString &device);
+
+    QString DatabasePath() const { return m_data + QStringLiteral("/tessaryn.db"); }
+    QString JournalPath() const { return m_data + QStringLiteral("/received.journal"); }
+    QString DataFolder() const { return m_data; }
+    QString SettingsFolder() const { return m_settings; }
+    // How many times each sample id is stored.
+    QMap<qint32, qint32> Stored() const;
+    // The lines waiting in the journal.
+    qsizetype Waiting() const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_settings;
+    QString m_data;
+    std::shared_ptr<Database> m_database;
+    qint32 m_kitLot = 0;
+    qint32 m_nextSample = 10001;
+};
+
+// The sample id of a FINISHED line.
+qint32 SampleOf(const QString &line);
+
+// The program, logged in, on the lab's folders.
+class Program
+{
+public:
+    explicit Program(const Lab &lab);
+    ~Program();
+    // True once the session is up.
+    bool WaitForSession();
+    // Sends the signal and waits for the end; the time it took, or nothing when it did not end.
+    std::optional<double> Stop(int signal);
+
+private:
+    QProcess m_process;
+};
+
+// The instrument end of a pseudo-terminal pair, sending lines at a steady pace on a thread of its
+// own and keeping when each line's last byte was written.
+class Instrument
+{
+public:
+    Instrument();
+    ~Instrument();
+    bool Ready() const;
+    QString ProgramEnd() const;
+    void StartSending(const QStringList &lines, std::chrono::milliseconds period);
+    // Stops sending; the lines sent, each with the moment its write ended.
+    std::vector<std::pair<QString, Clock::time_point>> StopSending();
+
+private:
+    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<FakeInstrument> m_instrument;
+    std::thread m_sender;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::vector<std::pair<QString, Clock::time_point>> m_sent;
+};
+
+// Another program's connection holding the database's write lock while it lives.
+std::unique_ptr<LockHolder> TakeLock(const Lab &lab);
+
+} // namespace SerialBench

@@ -1,0 +1,176 @@
+// How long a line from the instrument takes from its last byte on the line to its record in the
+// journal of received lines, in the program itself, logged in, on a serial line (a
+// pseudo-terminal): 100 FINISHED lines 50 ms apart, first with the database free, then while
+// another program holds its write lock. The aim: at most 50 ms for the worst line either way.
+// Run by hand:
+//
+//   journal_latency_bench [lines per phase, 100]
+//
+// The record is seen as it reaches the file (a watch on the data folder); the append flushes it
+// to the disk before the line is handed on, and that flush's own time on this disk is measured
+// apart and printed last.
+
+#include "SerialBenchLab.h"
+#include "platform/instrument/ReceivedJournal.h"
+#include "support/LockHolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+using namespace SerialBench;
+
+namespace {
+
+constexpr std::chrono::milliseconds Period(50);
+
+// Notes the moment each sample's record first shows in the journal.
+class JournalWatch
+{
+public:
+    explicit JournalWatch(const Lab &lab) : m_path(lab.JournalPath())
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(m_fd, QFile::encodeName(lab.DataFolder()).constData(),
+                          IN_MODIFY | IN_CREATE);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~JournalWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_fd);
+    }
+    std::optional<Clock::time_point> SeenAt(qint32 sample)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_seen.constFind(sample);
+        return found == m_seen.cend() ? std::nullopt : std::optional(*found);
+    }
+
+private:
+    void Run()
+    {
+        while (!m_stop) {
+            pollfd ready{m_fd, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            const Clock::time_point now = Clock::now();
+            char events[4096];
+            while (::read(m_fd, events, sizeof events) > 0) {
+            }
+            QFile file(m_path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> records = file.readAll().split('\n');
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (const QByteArray &record : records) {
+                const QList<QByteArray> fields = record.split('\t');
+                // The first sight counts: a waiting record stays in the file.
+                if (fields.value(0) != "W" || !fields.value(2).startsWith("FINISHED "))
+                    continue;
+                const qint32 sample = fields[2].split(' ').value(1).toInt();
+                if (!m_seen.contains(sample))
+                    m_seen.insert(sample, now);
+            }
+        }
+    }
+
+    QString m_path;
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_mutex;
+    QHash<qint32, Clock::time_point> m_seen;
+};
+
+void Print(const char *phase, std::vector<double> latencies, qsizetype missed)
+{
+    std::sort(latencies.begin(), latencies.end());
+    if (latencies.empty()) {
+        std::printf("%s: no record seen\n", phase);
+        return;
+    }
+    const auto at = [&](double share) {
+        return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))];
+    };
+    std::printf("%s: %zu lines, last byte to journal record: median %.1f ms, 95th %.1f ms, "
+                "worst %.1f ms; %lld not seen\n",
+                phase, latencies.size(), at(0.5), at(0.95), latencies.back(),
+                static_cast<long long>(missed));
+}
+
+void Measure(const char *phase, Lab &lab, Instrument &instrument, JournalWatch &watch,
+             const QStringList &lines)
+{
+    instrument.StartSending(lines, Period);
+    std::this_thread::sleep_for(Period * (lines.size() + 1));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::vector<double> latencies;
+    qsizetype missed = 0;
+    for (const auto &[line, sentAt] : instrument.StopSending()) {
+        if (const std::optional<Clock::time_point> seen = watch.SeenAt(SampleOf(line)))
+            latencies.push_back(MsBetween(sentAt, *seen));
+        else
+            ++missed;
+    }
+    Print(phase, latencies, missed);
+    Q_UNUSED(lab);
+}
+
+// What the append's flush to the disk costs on the disk of the data folder.
+void MeasureFlush(const Lab &lab)
+{
+    ReceivedJournal journal(lab.DataFolder() + QStringLiteral("/flush-probe.journal"));
+    std::vector<double> times;
+    QString problem;
+    for (int n = 0; n < 200; ++n) {
+        const Clock::time_point start = Clock::now();
+        journal.Append(QStringLiteral("FINISHED %1 KIND=1 ENTRY=1 CUP=1").arg(n), &problem);
+        times.push_back(MsBetween(start, Clock::now()));
+    }
+    Print("append with its flush to the disk, alone", times, 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100;
+    Lab lab;
+    if (!lab.Prepare())
+        return 1;
+    const QStringList free = lab.AddSamples(count);
+    const QStringList locked = lab.AddSamples(count);
+    Instrument instrument;
+    if (!instrument.Ready()) {
+        std::fprintf(stderr, "no pseudo-terminal pair (is socat installed?)\n");
+        return 1;
+    }
+    lab.UseDevice(instrument.ProgramEnd());
+    Program program(lab);
+    if (!program.WaitForSession()) {
+        std::fprintf(stderr, "the session did not start\n");
+        return 1;
+    }
+    JournalWatch watch(lab);
+    Measure("database free", lab, instrument, watch, free);
+    {
+        std::unique_ptr<LockHolder> lock = TakeLock(lab);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        Measure("another program holds the lock", lab, instrument, watch, locked);
+        const std::optional<double> took = program.Stop(SIGTERM);
+        std::printf("stopped (SIGTERM) with %lld lines waiting: ended after %s ms\n",
+                    static_cast<long long>(lab.Waiting()),
+                    took ? qPrintable(QString::number(*took, 'f', 0)) : "(did not end)");
+    }
+    MeasureFlush(lab);
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/instrument/InstrumentLineReader.h"
+#include "platform/instrument/ReceivedJournal.h"
+
+#include <memory>
+#include <optional>
+
+// What arrives from the instrument, taken in where it is read: cut into lines
+// (InstrumentLineReader), and each line of a run (a finished sample, a test status) written to the
+// journal of received lines before it is handed on, so that nothing the instrument sent lives
+// only in memory, however long the rest of the program takes to handle it. Used on one thread at
+// a time; the journal may be shared with other threads.
+class LineIntake
+{
+public:
+    struct Line
+    {
+        QString text;
+        // Why the line is refused; empty for a line to read.
+        QString refusal;
+        // A line of a run: its record in the journal, or why it could not be written there.
+        bool runLine = false;
+        std::optional<qint64> record;
+        QString notKept;
+    };
+
+    explicit LineIntake(std::shared_ptr<ReceivedJournal> journal);
+
+    // The lines the bytes ended, in order, each run line on the disk; the start of a line not
+    // yet ended is kept for the next bytes. sSource names the line in a refusal.
+    QList<Line> Take(const QByteArray &bytes, const QString &sSource);
+    // Forgets a line begun, as when the port closes.
+    void Clear() { m_reader.Clear(); }
+
+    const std::shared_ptr<ReceivedJournal> &Journal() const { return m_journal; }
+    // A finished sample or a test status, free of control characters: what the link hands to the
+    // system object to store.
+    static bool IsRunLine(const QString &text);
+
+private:
+    std::shared_ptr<ReceivedJournal> m_journal;
+    InstrumentLineReader m_reader;
+};
