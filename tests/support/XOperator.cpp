@@ -38,9 +38,10 @@ bool PressKey(const QString &key)
     return Xdotool({QStringLiteral("key"), key});
 }
 
-bool Type(const QString &text)
+bool Type(const QString &text, int delayMs)
 {
-    return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    return Xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
 }
 
 QString NameOf(const QWidget *window)

@@ -20,7 +20,8 @@ bool ClickAt(const QPoint &global);
 bool ClickOn(const Control &control);
 // A key or a chord as xdotool names it ("Return", "alt+F4", "shift+Tab").
 bool PressKey(const QString &key);
-bool Type(const QString &text);
+// Key by key, `delayMs` apart (a bar-code scanner types faster than a hand).
+bool Type(const QString &text, int delayMs = 30);
 
 // The form whose window it is, else its class; "none" for no window.
 QString NameOf(const QWidget *window);
