@@ -143,6 +143,8 @@ void frmLogin::Display(const QString &sMessage, bool bReadOnly)
             ShowEntryForm();
         }
         okButton.setVisible(true);
+        // Esc and the window manager's close: Cancel, or OK where it stands alone.
+        setCloseAnswer(bReadOnly ? &okButton : &SScmdAction[1]);
         ArrangeRows();
 
         setMousePointer(vbDefault);

@@ -131,6 +131,9 @@ frmDateRange::frmDateRange()
     SScmdCancel.setTag(QStringLiteral("Cancel"));
     connect(&SScmdOK, &Control::Click, this, &frmDateRange::SScmdOK_Click);
     connect(&SScmdCancel, &Control::Click, this, &frmDateRange::SScmdCancel_Click);
+    // Esc and the window manager's close cancel the dialog; while a picker is open they cancel
+    // the picker (the dialog's buttons wait disabled).
+    setCloseAnswer(&SScmdCancel);
 
     calDate.Move(480, 720, 7215, 5535);
     calDate.setVisible(false);

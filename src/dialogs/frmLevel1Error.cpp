@@ -142,6 +142,8 @@ frmLevel1Error::frmLevel1Error()
 
     connect(&SScmdHelp, &SSCommand::Click, this, &frmLevel1Error::SScmdHelp_Click);
     cmdButton.Connect(&SSCommand::Click, this, &frmLevel1Error::cmdButton_Click);
+    // Esc and the window manager's close clear and close the list, as its Close does.
+    setCloseAnswer(&cmdButton[ClearButton]);
 }
 
 void frmLevel1Error::Form_Load()

@@ -115,6 +115,8 @@ frmLevel2Error::frmLevel2Error()
 
     connect(&SScmdHelp, &SSCommand::Click, this, &frmLevel2Error::SScmdHelp_Click);
     cmdButton.Connect(&SSCommand::Click, this, &frmLevel2Error::cmdButton_Click);
+    // Esc and the window manager's close do what Close does.
+    setCloseAnswer(&cmdButton[CloseButton]);
     TimerSound.Connect(&Timer::Elapsed, this, &frmLevel2Error::TimerSound_Timer);
 }
 

@@ -28,31 +28,46 @@ struct ButtonSpec
 // Which keyboard marking a set gives its Cancel button.
 enum class CancelMarking { None, EscKey, EnterKey };
 
+// What a box closed from outside (Esc, the window manager's close) answers: its Cancel, else
+// its No, else the default answer, which it gives when it closes by itself.
+constexpr qint32 DefaultAnswer = 0;
+
 struct ButtonSet
 {
     qint32 nCount;
     std::array<ButtonSpec, 3> buttons;
     qint32 nMarkedButton;
     CancelMarking marking;
+    qint32 nCloseAnswer;
 };
 
 constexpr qint32 FixedOkCaption = 0;
 
 // Buttons from left to right.
 constexpr std::array<ButtonSet, 7> ButtonSets = {{
-    {1, {{{373, MsgAnswer::OK}}}, -1, CancelMarking::None},
-    {2, {{{373, MsgAnswer::OK}, {102, MsgAnswer::Cancel}}}, 1, CancelMarking::EscKey},
+    {1, {{{373, MsgAnswer::OK}}}, -1, CancelMarking::None, DefaultAnswer},
+    {2,
+     {{{373, MsgAnswer::OK}, {102, MsgAnswer::Cancel}}},
+     1,
+     CancelMarking::EscKey,
+     MsgAnswer::Cancel},
     {3,
      {{{27, MsgAnswer::Abort}, {462, MsgAnswer::Retry}, {261, MsgAnswer::Ignore}}},
      -1,
-     CancelMarking::None},
+     CancelMarking::None,
+     DefaultAnswer},
     {3,
      {{{621, MsgAnswer::Yes}, {343, MsgAnswer::No}, {102, MsgAnswer::Cancel}}},
      2,
-     CancelMarking::EscKey},
-    {2, {{{621, MsgAnswer::Yes}, {343, MsgAnswer::No}}}, -1, CancelMarking::None},
-    {2, {{{462, MsgAnswer::Retry}, {102, MsgAnswer::Cancel}}}, 1, CancelMarking::EnterKey},
-    {1, {{{FixedOkCaption, MsgAnswer::OK}}}, -1, CancelMarking::None},
+     CancelMarking::EscKey,
+     MsgAnswer::Cancel},
+    {2, {{{621, MsgAnswer::Yes}, {343, MsgAnswer::No}}}, -1, CancelMarking::None, MsgAnswer::No},
+    {2,
+     {{{462, MsgAnswer::Retry}, {102, MsgAnswer::Cancel}}},
+     1,
+     CancelMarking::EnterKey,
+     MsgAnswer::Cancel},
+    {1, {{{FixedOkCaption, MsgAnswer::OK}}}, -1, CancelMarking::None, DefaultAnswer},
 }};
 
 // The keys of the icon pictures, in icon order.
@@ -151,6 +166,7 @@ void frmMessage::Prepare(const QString &sMessage, qint32 nButtons, qint32 nIcon,
     setHeight(SScmdAction[0].Height() + lblTitle.Height() + frame);
     SetTimeOut(lTimerInterval);
     SetDefaultResponse(nDefault_Response);
+    SetCloseAnswer(ButtonSets[static_cast<std::size_t>(nButtons)].nCloseAnswer);
 }
 
 void frmMessage::ShowTitle(const QString &sTitle)
@@ -239,6 +255,15 @@ void frmMessage::SetDefaultResponse(qint32 nDefault_Response)
     }
     if (m_nAnswer == 0)
         Refuse(MsgError::BadDefaultResponse, "Incorrect default response parameter selected.");
+}
+
+void frmMessage::SetCloseAnswer(qint32 nCloseAnswer)
+{
+    const qint32 nAnswer = nCloseAnswer == DefaultAnswer ? m_nAnswer : nCloseAnswer;
+    for (SSCommand &button : SScmdAction) {
+        if (button.Visible() && button.Tag().toInt() == nAnswer)
+            setCloseAnswer(&button);
+    }
 }
 
 void frmMessage::CentreOnScreen()

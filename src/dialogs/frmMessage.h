@@ -56,9 +56,10 @@ inline constexpr qint32 BadDefaultResponse = 104;
 //
 // Modal, Display returns the answer. Modeless, it returns 0 as soon as the box is on screen
 // and the answer comes through ButtonPressed. A time-out above 0 answers with the default and
-// raises ButtonPressed in both uses. The box unloads itself after its one answer, and after a
-// refused call (ComError 100 to 104, or any other error with "|frmMessage::Display" added to
-// its source); it never enables or disables other windows.
+// raises ButtonPressed in both uses. Esc and the window manager's close answer the box with its
+// Cancel, else its No, else its default answer. The box unloads itself after its one answer, and
+// after a refused call (ComError 100 to 104, or any other error with "|frmMessage::Display" added
+// to its source); it never enables or disables other windows.
 class frmMessage : public Form
 {
     Q_OBJECT
@@ -91,6 +92,7 @@ private:
     void ShowIcon(qint32 nIcon);
     void SetTimeOut(qint32 lTimerInterval);
     void SetDefaultResponse(qint32 nDefault_Response);
+    void SetCloseAnswer(qint32 nCloseAnswer);
     void CentreOnScreen();
 
     void SScmdAction_Click(qint16 Index);

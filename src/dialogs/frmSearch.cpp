@@ -85,8 +85,9 @@ frmSearch::frmSearch()
     // Enter in a field runs the search with what was typed.
     SScmdSearch.setDefault(true);
     connect(&SScmdCancel, &Control::Click, this, &frmSearch::SScmdCancel_Click);
-    // Escape anywhere in the dialog cancels it.
+    // Escape anywhere in the dialog cancels it, as the window manager's close does.
     SScmdCancel.setCancel(true);
+    setCloseAnswer(&SScmdCancel);
 
     // Search first; the cup number field comes last.
     qint16 tabIndex = 0;

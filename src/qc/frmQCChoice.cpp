@@ -59,6 +59,8 @@ frmQCChoice::frmQCChoice()
         button.Font().setBold(true);
     }
     SScmdButton.Connect(&Control::Click, this, &frmQCChoice::SScmdButton_Click);
+    // Esc and the window manager's close choose Close.
+    setCloseAnswer(&SScmdButton[Close]);
 }
 
 void frmQCChoice::Form_Load()

@@ -54,6 +54,7 @@ frmPassword::frmPassword()
     SScmdCancel.Move(2580, 1800, 1935, 855);
     SScmdOK.setDefault(true);
     SScmdCancel.setCancel(true);
+    setCloseAnswer(&SScmdCancel);
     for (SSCommand *button : {&SScmdOK, &SScmdCancel})
         UseEntryFont(*button);
     connect(&SScmdOK, &Control::Click, this, &frmPassword::SScmdOK_Click);

@@ -126,6 +126,31 @@ TEST_F(TemplateTest, OneEditorAtATimeAndRestoreWaitsForItToClose)
     EXPECT_NE(screen.TemplateEditor(), nullptr);
 }
 
+// The editor's title bar has a close box: it ends the editing as the editor's Close does, so the
+// next Edit opens the editor again instead of activating one that is gone.
+TEST_F(TemplateTest, TheEditorsCloseBoxEndsTheEditingAsItsCloseDoes)
+{
+    frmConfiguration &screen = OpenLongFormat();
+    const auto shownEditor = [] {
+        for (Form *form : Forms()) {
+            if (form->Name() == QLatin1String("frmReportTemplate") && form->Visible())
+                return form;
+        }
+        return static_cast<Form *>(nullptr);
+    };
+    Press(screen.SScmdReportEdit);
+    Form *editor = shownEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(WindowOf(*editor)->close()) << "the editor answers, Qt closes nothing";
+    DrainEvents();
+    EXPECT_EQ(screen.TemplateEditor(), nullptr);
+    EXPECT_EQ(shownEditor(), nullptr);
+
+    Press(screen.SScmdReportEdit);
+    EXPECT_NE(screen.TemplateEditor(), nullptr);
+    EXPECT_NE(shownEditor(), nullptr) << "Edit opens the editor again";
+}
+
 // The editor stands over the screen that asked for it, so the toolbar above that screen stays in
 // view.
 TEST_F(TemplateTest, TheEditorOpensOverTheSettingsScreen)

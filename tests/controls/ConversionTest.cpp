@@ -83,10 +83,19 @@ TEST_F(GeometryTest, FormsAndControlsArePlacedInTwips)
     EXPECT_EQ(window->size(), QSize(638, 131)) << "no title bar";
     EXPECT_EQ(WidgetOf(form->lblTitle)->geometry(), QRect(92, 16, 454, 25));
 
+    // A caption without a control box: the layer draws the title bar inside the window.
     form->setCaption(QStringLiteral("Title"));
     EXPECT_EQ(form->Height(), 1965);
-    EXPECT_EQ(window->height(), 131 - 19) << "the title bar takes 285 twips of the height";
+    EXPECT_EQ(window->height(), 131);
+    EXPECT_EQ(form->ScaleHeight(), PixelsToTwips(112)) << "the title bar takes 285 twips";
+    EXPECT_EQ(WidgetOf(form->lblTitle)->mapTo(window, QPoint()), QPoint(92, 16 + 19));
+
+    // With a control box the window system draws it, outside the window.
+    form->setControlBox(true);
+    EXPECT_EQ(form->Height(), 1965);
+    EXPECT_EQ(window->height(), 131 - 19);
     EXPECT_EQ(form->ScaleHeight(), PixelsToTwips(112));
+    EXPECT_EQ(WidgetOf(form->lblTitle)->mapTo(window, QPoint()), QPoint(92, 16));
 }
 
 TEST_F(GeometryTest, AMenuBarTakesItsHeightFromTheInnerArea)

@@ -4,6 +4,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
+#include "platform/controls/TitleBar.h"
 #include "platform/controls/VbError.h"
 
 #include <QPointer>
@@ -375,25 +376,42 @@ TEST_F(LifecycleTest, AlwaysOnTopKeepsAShownFormShown)
 }
 
 // Window lists read the title of every window; one without a caption is named after the program
-// and still has no title bar.
+// and still has no title bar. A caption without a control box gives the title bar the layer
+// draws, no window manager's (which would add buttons the form does not have); only a control
+// box asks the window system for its title bar.
 TEST_F(LifecycleTest, EveryWindowHasATitleAndOnlyACaptionGivesATitleBar)
 {
     QPointer<JournalForm> form = new JournalForm;
     form->setControlBox(false);
     form->Show();
     QWidget *window = WindowOf(*form);
+    const auto drawnTitle = [window]() -> QString {
+        const TitleBar *bar = window->findChild<TitleBar *>();
+        return bar && bar->isVisible() ? bar->caption() : QStringLiteral("(none)");
+    };
     EXPECT_EQ(window->windowTitle(), QCoreApplication::applicationName());
     EXPECT_FALSE(QCoreApplication::applicationName().isEmpty());
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(drawnTitle(), QStringLiteral("(none)"));
     EXPECT_TRUE(form->Caption().isEmpty());
 
     form->setCaption(QStringLiteral("Alarm"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Alarm"));
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(drawnTitle(), QStringLiteral("Alarm"));
+
+    form->setControlBox(true);
     EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(drawnTitle(), QStringLiteral("(none)"));
+    form->setControlBox(false);
 
     form->setCaption(QString());
     EXPECT_EQ(window->windowTitle(), QCoreApplication::applicationName());
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(drawnTitle(), QStringLiteral("(none)"));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/controls/DefaultInstance.h"
 #include "status/frmHome.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -295,6 +296,49 @@ TEST_F(LoginTest, OKWithAnEmptyUserIDAsksForOneAndRaisesNoAnswer)
     EXPECT_TRUE(box.Enabled());
     EnterLogin(OperatorID, OperatorPassword);
     EXPECT_EQ(answers, 1);
+}
+
+// The log-in box has no title bar and no close box: Esc, and the window manager's close all the
+// same (Alt+F4, a close request), are its Cancel. The start-up screen takes input again and Run
+// opens a new box; in the user information, where OK stands alone, they are its OK.
+TEST_F(LoginTest, EscAndTheWindowManagersCloseAreTheLogInBoxsCancel)
+{
+    AddOperator();
+    for (const bool bEscape : {true, false}) {
+        SCOPED_TRACE(bEscape ? "Esc" : "closed");
+        QPointer<frmLogin> box = &PressRun();
+        QList<qint32> answers;
+        QObject::connect(box, &frmLogin::ButtonPressed,
+                         [&answers](qint32 &nButton) { answers.append(nButton); });
+        ControlsTest::ShowActive(*box);
+        ControlsTest::Focus(box->txtUserID);
+        ControlsTest::TypeText(box->txtUserID, OperatorID);
+        if (bEscape)
+            ControlsTest::PressKey(box->txtUserID, Qt::Key_Escape);
+        else
+            WindowOf(*box)->close();
+        ControlsTest::DrainEvents();
+        EXPECT_EQ(answers, QList<qint32>{frmLogin::CancelButton});
+        EXPECT_EQ(OpenLogin(), nullptr);
+        EXPECT_TRUE(DefaultInstance<frmStartup>().Enabled());
+        EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
+        EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+    }
+    EXPECT_NE(&PressRun(), nullptr) << "Run opens the box again";
+    EnterLogin(OperatorID, OperatorPassword);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+
+    ActionOf(Toolbar().mnuUserInfo)->trigger();
+    frmLogin *information = OpenLogin();
+    ASSERT_NE(information, nullptr);
+    QList<qint32> answers;
+    QObject::connect(information, &frmLogin::ButtonPressed,
+                     [&answers](qint32 &nButton) { answers.append(nButton); });
+    WindowOf(*information)->close();
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(answers, QList<qint32>{frmLogin::OKButton});
+    EXPECT_EQ(OpenLogin(), nullptr);
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
 }
 
 // F1 in the log-in box, wherever its focus is, opens the help on starting a session, not the

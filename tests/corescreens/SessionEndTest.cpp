@@ -217,6 +217,32 @@ TEST_F(SessionEndTest, LogOffAsksEachPendingKindInOrderAndANoToTheFirstKeepsTheS
     ExpectBackAtStartup();
 }
 
+// Esc, and the window manager's close all the same, answer a log-off question No: the first
+// keeps the session, the one about the entries on the instrument logs off.
+TEST_F(SessionEndTest, EscAndTheWindowManagersCloseAnswerTheLogOffQuestionsNo)
+{
+    m_endChecks->pending = {1, 2};
+    StartSession();
+
+    LogOff();
+    ASSERT_EQ(OpenMessageText(), Text(LogOffKind1Text));
+    frmMessage *question = OpenMessage();
+    ControlsTest::ShowActive(*question);
+    ControlsTest::PressKey(question->SScmdAction[0], Qt::Key_Escape);
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_EQ(New<Session>()->Mode(), Session::StandardMode);
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+
+    m_endChecks->pending = {2};
+    LogOff();
+    ASSERT_EQ(OpenMessageText(), Text(LogOffKind2Text).arg(2));
+    WindowOf(*OpenMessage())->close();
+    ControlsTest::DrainEvents();
+    EXPECT_TRUE(m_endChecks->performed.isEmpty());
+    ExpectBackAtStartup();
+}
+
 // Entries in process on the instrument would run again from the beginning at the next session:
 // the question says how many; Yes stays in the session to let them finish, No logs off.
 TEST_F(SessionEndTest, LogOffWithEntriesOnTheInstrumentAsksWhetherToStayUntilTheyFinish)

@@ -6,7 +6,7 @@
 // keeps the keyboard, and the disabled screens act on no click; the keys typed reach the control
 // the operator expects (Return on the start-up screen, Tab in the search dialog, a scan under a
 // notice).
-#include "CoreScreensFixture.h"
+#include "OnDisplayFixture.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
@@ -22,19 +22,16 @@
 #include "kits/frmAdjustmentLog.h"
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
-#include "platform/controls/Printer.h"
 #include "session/SessionObjects.h"
 #include "support/DialogDriver.h"
 #include "support/ErrorNumber.h"
 #include "support/KitCodes.h"
-#include "support/MissingTool.h"
+#include "support/XOperator.h"
 #include "support/XWindowStack.h"
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
@@ -44,102 +41,32 @@ constexpr qint32 ListedError = AppErrorNumber(30083);
 // The error list's button that closes it.
 constexpr qint16 ListCloseButton = 4;
 
-// The operator's mouse and keyboard, through the X server.
-bool Xdotool(const QStringList &arguments)
-{
-    const bool done = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-    XWindowStack::Settle();
-    return done;
-}
-
 void ClickAt(const QPoint &global)
 {
-    EXPECT_TRUE(
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                 QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(XOperator::ClickAt(global));
 }
 
 void ClickOn(const Control &control)
 {
-    const QWidget *widget = WidgetOf(control);
-    ClickAt(widget->mapToGlobal(widget->rect().center()));
+    EXPECT_TRUE(XOperator::ClickOn(control));
 }
 
 void PressKeyOnDisplay(const QString &key)
 {
-    EXPECT_TRUE(Xdotool({QStringLiteral("key"), key}));
+    EXPECT_TRUE(XOperator::PressKey(key));
 }
 
 void TypeOnDisplay(const QString &text)
 {
-    EXPECT_TRUE(
-        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}));
+    EXPECT_TRUE(XOperator::Type(text));
 }
 
-QString NameOf(const QWidget *window)
-{
-    for (const Form *form : Forms()) {
-        if (WindowOf(*form) == window)
-            return form->Name();
-    }
-    return window ? QString::fromLatin1(window->metaObject()->className()) : QStringLiteral("none");
-}
+using XOperator::FrontWindow;
+using XOperator::KeyboardWindow;
+using XOperator::Stacking;
 
-// The program's windows on view, front last, by the X server's stacking.
-QStringList Stacking()
-{
-    QStringList names;
-    for (const QWidget *window : XWindowStack::ProgramWindowsBottomFirst()) {
-        if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
-            names.append(NameOf(window));
-    }
-    return names;
-}
-
-QString FrontWindow()
-{
-    const QStringList order = Stacking();
-    return order.isEmpty() ? QString() : order.last();
-}
-
-QString KeyboardWindow()
-{
-    return NameOf(XWindowStack::KeyboardWindow());
-}
-
-class WindowsInFrontTest : public CoreScreensFixture
-{
-protected:
-    void SetUp() override
-    {
-        if (!XWindowStack::Available())
-            GTEST_SKIP() << "needs an X display: corescreens_tests_openbox and "
-                            "corescreens_tests_nowm run it";
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            SKIP_OR_FAIL_WITHOUT_TOOL("xdotool is not installed");
-        CoreScreensFixture::SetUp();
-        m_bSetUp = true;
-        Printer::setSystemPrinterAllowed(false);
-    }
-
-    void TearDown() override
-    {
-        if (!m_bSetUp)
-            return;
-        Printer::setSystemPrinterAllowed(true);
-        CoreScreensFixture::TearDown();
-    }
-
-    void StartWorking()
-    {
-        AddOperator();
-        StartSession();
-        XWindowStack::Settle();
-        ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
-    }
-
-    bool m_bSetUp = false;
-};
+class WindowsInFrontTest : public OnDisplayFixture
+{};
 
 // Adjustment log, Date/Time Range, then the operator clicks the greyed screen (on its column
 // headers, as if the program hung): the dialog stays in front with the keyboard, and the list is

@@ -400,4 +400,45 @@ TEST_F(DateRangeDialogTest, ThePickersSpeakTheLanguageOfTheProgram)
     }
 }
 
+// Esc and the window manager's close (Alt+F4, a close request) are the dialog's Cancel; while a
+// picker is open they are the picker's: the dialog's buttons wait disabled, and it stays.
+TEST_F(DateRangeDialogTest, EscAndTheWindowManagersCloseCancelTheOpenPickerElseTheDialog)
+{
+    for (const bool bEscape : {true, false}) {
+        SCOPED_TRACE(bEscape ? "Esc" : "closed");
+        cancelled = 0;
+        QPointer<frmDateRange> dialog = Open(1, 1, {"01/31/2024", "08:30:00", nullptr, nullptr});
+        ClickOn(dialog->SScmdFromDate);
+        ASSERT_TRUE(dialog->calDate.Visible());
+        QWidget *calendar = &CalendarOf(dialog->calDate);
+        calendar->setFocus();
+        if (bEscape) {
+            QTest::keyClick(calendar, Qt::Key_Escape);
+            DrainEvents();
+            EXPECT_FALSE(dialog->calDate.Visible()) << "Esc cancelled the calendar";
+        } else {
+            EXPECT_FALSE(WindowOf(*dialog)->close());
+            DrainEvents();
+            EXPECT_TRUE(dialog->calDate.Visible()) << "the close waits for the picker";
+            PressPickerButton(dialog->calDate, QDialogButtonBox::Cancel);
+        }
+        EXPECT_EQ(cancelled, 0);
+        ASSERT_TRUE(dialog && dialog->IsLoaded());
+        EXPECT_EQ(dialog->lblFromDate.Caption(), QStringLiteral("01/31/2024"));
+
+        // Where the keyboard went once the picker closed.
+        QWidget *keys = QApplication::focusWidget();
+        EXPECT_EQ(keys ? keys->window() : nullptr, WindowOf(*dialog));
+        if (bEscape)
+            QTest::keyClick(keys ? keys : WindowOf(*dialog), Qt::Key_Escape);
+        else
+            WindowOf(*dialog)->close();
+        DrainEvents();
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_TRUE(loadedAtEvent);
+        EXPECT_TRUE(completed.empty());
+        EXPECT_TRUE(!dialog || !dialog->IsLoaded());
+    }
+}
+
 } // namespace

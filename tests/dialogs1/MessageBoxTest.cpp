@@ -1,6 +1,7 @@
 #include "DialogsFixture.h"
 
 #include "dialogs/frmMessage.h"
+#include "platform/controls/TitleBar.h"
 
 #include <QTimer>
 #include <optional>
@@ -233,8 +234,10 @@ TEST_F(MessageBoxTest, GeometryFollowsTheMessageTheButtonsAndTheTitle)
             EXPECT_EQ(box->Width(), 9570);
             EXPECT_EQ(box->Height(), 975 + label + c.frame);
             EXPECT_EQ(box->Caption(), QString::fromLatin1(c.title));
-            const bool frameless = WindowOf(*box)->windowFlags() & Qt::FramelessWindowHint;
-            EXPECT_EQ(frameless, !c.titleBar);
+            // The title bar is the box's own: no window manager adds buttons to it.
+            EXPECT_TRUE(WindowOf(*box)->windowFlags() & Qt::FramelessWindowHint);
+            const TitleBar *bar = WindowOf(*box)->findChild<TitleBar *>();
+            EXPECT_EQ(bar && bar->isVisible(), c.titleBar);
             for (qint16 index = 0; index < 3; ++index) {
                 SSCommand &button = box->SScmdAction[index];
                 if (index < static_cast<qint16>(set.lefts.size())) {
@@ -289,23 +292,58 @@ TEST_F(MessageBoxTest, EachButtonSetShowsItsCaptionsAndAnswersWithItsCodes)
     }
 }
 
-TEST_F(MessageBoxTest, EscPressesTheCancelButtonOfOkCancelAndYesNoCancel)
+// Esc and the window manager's close (its close box, Alt+F4, a close request) are one answer:
+// the box's Cancel, else its No, else the default it gives when it closes by itself. Either
+// reaches the caller once, through ButtonPressed, and the box is gone.
+TEST_F(MessageBoxTest, EscAndTheWindowManagersCloseAnswerCancelElseNoElseTheDefault)
 {
-    for (qint32 nButtons : {1, 3}) {
-        SCOPED_TRACE(nButtons);
-        log.answers.clear();
-        QPointer<frmMessage> box = ShowBox(nButtons, 1, {}, MsgAnswer::Cancel);
-        WindowOf(*box)->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(WindowOf(*box)));
-        EXPECT_TRUE(HasFocus(box->SScmdAction[0])) << "the first button holds the focus";
-        PressKey(box->SScmdAction[0], Qt::Key_Escape);
-        DrainEvents();
-        EXPECT_EQ(log.answers, QList<qint32>{MsgAnswer::Cancel});
+    struct Case
+    {
+        qint32 nButtons;
+        qint32 nDefault;
+        qint32 nAnswer;
+    };
+    const Case cases[] = {
+        {MsgButtons::OK, MsgAnswer::OK, MsgAnswer::OK},
+        {MsgButtons::OKCancel, MsgAnswer::OK, MsgAnswer::Cancel},
+        {MsgButtons::AbortRetryIgnore, MsgAnswer::Retry, MsgAnswer::Retry},
+        {MsgButtons::AbortRetryIgnore, MsgAnswer::Ignore, MsgAnswer::Ignore},
+        {MsgButtons::YesNoCancel, MsgAnswer::Yes, MsgAnswer::Cancel},
+        {MsgButtons::YesNo, MsgAnswer::Yes, MsgAnswer::No},
+        {MsgButtons::YesNo, MsgAnswer::No, MsgAnswer::No},
+        {MsgButtons::RetryCancel, MsgAnswer::Retry, MsgAnswer::Cancel},
+        {MsgButtons::FixedOK, MsgAnswer::OK, MsgAnswer::OK},
+    };
+    for (const Case &c : cases) {
+        for (const bool bEscape : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "set " << c.nButtons << " default " << c.nDefault
+                                            << (bEscape ? " Esc" : " closed"));
+            log.answers.clear();
+            QPointer<frmMessage> box = ShowBox(c.nButtons, 1, {}, c.nDefault);
+            WindowOf(*box)->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(WindowOf(*box)));
+            EXPECT_TRUE(HasFocus(box->SScmdAction[0])) << "the first button holds the focus";
+            if (bEscape)
+                PressKey(box->SScmdAction[0], Qt::Key_Escape);
+            else
+                EXPECT_FALSE(WindowOf(*box)->close()) << "the box answers, Qt closes nothing";
+            DrainEvents();
+            EXPECT_EQ(log.answers, QList<qint32>{c.nAnswer});
+            EXPECT_TRUE(!box || !box->IsLoaded());
+        }
     }
     // Retry/Cancel marks its Cancel button the other way: as the Enter button.
     QPointer<frmMessage> box = ShowBox(5, 0, {}, MsgAnswer::Retry);
     EXPECT_TRUE(box->SScmdAction[1].Default());
     EXPECT_FALSE(box->SScmdAction[1].Cancel());
+}
+
+TEST_F(MessageBoxTest, AModalQuestionClosedFromOutsideReturnsItsNo)
+{
+    const qint32 answer = DisplayModal(MsgButtons::YesNo, MsgAnswer::Yes, 0,
+                                       [](frmMessage &box) { WindowOf(box)->close(); });
+    EXPECT_EQ(answer, MsgAnswer::No);
+    EXPECT_TRUE(log.answers.isEmpty()) << "modal use raises no event for an answer";
 }
 
 TEST_F(MessageBoxTest, EveryDefaultThatIsAButtonOfTheSetIsAcceptedAndNoOther)

@@ -299,6 +299,29 @@ TEST_F(SearchDialogTest, SearchWithNothingEnteredAndCancelReportSevenEmptyTexts)
     }
 }
 
+// The dialog has no title bar and no close box: Esc, and a close the window manager makes all
+// the same (Alt+F4, a close request), are its Cancel, typed criteria and all.
+TEST_F(SearchDialogTest, EscAndTheWindowManagersCloseAreItsCancel)
+{
+    for (const bool bEscape : {true, false}) {
+        SCOPED_TRACE(bEscape ? "Esc" : "closed");
+        reported.clear();
+        QPointer<frmSearch> dialog = Open(0);
+        Focus(dialog->txtSearchField[2]);
+        TypeText(dialog->txtSearchField[2], QStringLiteral("Taylor"));
+        if (bEscape)
+            PressKey(dialog->txtSearchField[2], Qt::Key_Escape);
+        else
+            WindowOf(*dialog)->close();
+        DrainEvents();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_TRUE(reported[0].bCancel);
+        EXPECT_EQ(reported[0].fields, QStringList(7));
+        EXPECT_TRUE(reported[0].stillLoaded) << "raised while the dialog is loaded";
+        EXPECT_TRUE(!dialog || !dialog->IsLoaded());
+    }
+}
+
 TEST_F(SearchDialogTest, AnUnknownTypeShowsOnlyTheInstructionAndTheButtons)
 {
     for (const qint32 type : {-1, 8}) {

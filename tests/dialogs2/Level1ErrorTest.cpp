@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QListView>
 #include <QScrollBar>
+#include <functional>
 
 namespace {
 
@@ -161,23 +162,46 @@ TEST_F(Level1ErrorTest, TheIconShowsTheHighestSeverityCountedSinceTheLastClear)
     EXPECT_TRUE(showsIcon(1));
 }
 
+// Its Close, Esc, and the window manager's close (Alt+F4, a close request) are one answer.
 TEST_F(Level1ErrorTest, ClearEmptiesListAndTalliesAndHidesUntilTheNextRecord)
 {
-    publishLevel1(101, 1);
-    publishLevel1(102, 2);
-    level1().cmdButton[4].setValue(true);
-    EXPECT_FALSE(level1().Visible());
-    EXPECT_EQ(list().ListCount(), 0);
-    for (qint16 nSeverity = 1; nSeverity <= 3; ++nSeverity) {
-        EXPECT_EQ(tally(nSeverity), QString());
-        EXPECT_EQ(level1().lblErrorTally[nSeverity].Tag(), QStringLiteral("0"));
-    }
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Close",
+         [this] {
+             level1().cmdButton[4].setValue(true);
+         }},
+        {"Esc",
+         [this] {
+             ControlsTest::ShowActive(level1());
+             ControlsTest::Focus(level1().lstErrorMessages);
+             ControlsTest::PressKey(level1().lstErrorMessages, Qt::Key_Escape);
+         }},
+        {"the window manager's close",
+         [this] {
+             WindowOf(level1())->close();
+         }},
+    };
+    for (const auto &[what, clear] : ways) {
+        SCOPED_TRACE(what);
+        publishLevel1(101, 1);
+        publishLevel1(102, 2);
+        clear();
+        ControlsTest::DrainEvents();
+        EXPECT_FALSE(level1().Visible());
+        EXPECT_TRUE(level1().IsLoaded());
+        EXPECT_EQ(list().ListCount(), 0);
+        for (qint16 nSeverity = 1; nSeverity <= 3; ++nSeverity) {
+            EXPECT_EQ(tally(nSeverity), QString());
+            EXPECT_EQ(level1().lblErrorTally[nSeverity].Tag(), QStringLiteral("0"));
+        }
 
-    publishLevel1(103, 2);
-    EXPECT_TRUE(level1().Visible());
-    EXPECT_EQ(lines().size(), 1);
-    EXPECT_EQ(tally(2), TallyCaption(1, "error"));
-    EXPECT_EQ(tally(1), QString());
+        publishLevel1(103, 2);
+        EXPECT_TRUE(level1().Visible());
+        EXPECT_EQ(lines().size(), 1);
+        EXPECT_EQ(tally(2), TallyCaption(1, "error"));
+        EXPECT_EQ(tally(1), QString());
+        level1().cmdButton[4].setValue(true);
+    }
 }
 
 // A record longer than the list is wide is read whole, over several rows, never by scrolling

@@ -116,6 +116,27 @@ TEST_F(Level2ErrorTest, AProgramErrorShowsItsCodeAndCloseHidesAndSilencesTheAlar
     EXPECT_EQ(plays(), QStringList({Severe, Severe, Severe}));
 }
 
+// Esc and the window manager's close (Alt+F4, a close request) do what Close does.
+TEST_F(Level2ErrorTest, EscAndTheWindowManagersCloseHideTheAlarmAsCloseDoes)
+{
+    for (const bool bEscape : {true, false}) {
+        SCOPED_TRACE(bEscape ? "Esc" : "closed");
+        ASSERT_TRUE(Publish(Level2Event, Record(AppErrorNumber(4321), 13)));
+        ASSERT_TRUE(level2().Visible());
+        if (bEscape) {
+            ControlsTest::ShowActive(level2());
+            ControlsTest::Focus(level2().SScmdHelp);
+            ControlsTest::PressKey(level2().SScmdHelp, Qt::Key_Escape);
+        } else {
+            WindowOf(level2())->close();
+        }
+        ControlsTest::DrainEvents();
+        EXPECT_FALSE(level2().Visible());
+        EXPECT_TRUE(level2().IsLoaded());
+        EXPECT_FALSE(g_bFatalError);
+    }
+}
+
 TEST_F(Level2ErrorTest, TheSoundButtonStopsTheRepeatsUntilTheNextRecord)
 {
     ASSERT_TRUE(publishAlarm(AppErrorNumber(100), 12));

@@ -1,9 +1,12 @@
 // The whole program, as it starts, walked by a seeded operator who does not know it (see
 // ScreenWalker): offscreen, on a new database in the test's own data folder, the simulated
-// instrument running whatever the walk puts on the worklist without waiting. After every action
-// the program must still run, no run-time error may have been reported (fatal or not, nor one
-// escaping a handler), and no screen may stay disabled without a dialog or question in front of
-// it to answer; at the end the database passes its integrity check.
+// instrument running whatever the walk puts on the worklist without waiting; now and then the
+// operator stays on worklist entry while the instrument runs the patients just added, then
+// browses. On a display of its own (walk_tests_openbox) the desktop acts too: the window
+// manager's close, minimise and maximise, and keys typed through the X server. After every
+// action the program must still run, no run-time error may have been reported (fatal or not,
+// nor one escaping a handler), and no screen may stay disabled without a dialog or question in
+// front of it to answer; at the end the database passes its integrity check.
 //
 // Each run takes a new seed and prints it with a failure; TESSARYN_FUZZ_SEED, as for the fuzz
 // runs, and TESSARYN_WALK_STEPS repeat a run or make it longer.
@@ -16,19 +19,23 @@
 #include "components/EventLog.h"
 #include "components/MainErrors.h"
 #include "components/OperatorAccounts.h"
+#include "components/QCEntryErrors.h"
 #include "components/Registry.h"
 #include "components/Session.h"
+#include "components/StoreErrors.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
+#include "dialogs/frmMessage.h"
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/EventWait.h"
 #include "platform/controls/HandlerErrors.h"
 #include "platform/controls/Printer.h"
+#include "platform/controls/TextBox.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
@@ -42,8 +49,10 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlQuery>
+#include <array>
 #include <iostream>
 #include <limits>
 
@@ -53,6 +62,12 @@ namespace {
 
 constexpr qint64 DefaultSteps = 1500;
 constexpr qint16 StartedCup = 12;
+// The cups of the patients the walk adds and lets the instrument run while worklist entry
+// browses, and how often it does so.
+constexpr std::array<qint16, 2> RunAwayCups = {30, 31};
+constexpr double RunAwayChance = 0.02;
+// How long the instrument, which does not wait, may take to run them.
+constexpr qint64 RunAwayMilliseconds = 10000;
 // Each end of a session runs the backup, whose progress panel pauses for seconds.
 constexpr qint64 StepsPerSessionEnd = 400;
 // The program's short pauses (a refused bar code shown, a worklist file being read) are kept,
@@ -64,6 +79,17 @@ constexpr qint64 WindowManagerGraceMilliseconds = 500;
 
 const WalkSecrets Secrets{QStringLiteral("WALKER"), QStringLiteral("walk-pass-1"),
                           QStringLiteral("PLOVERS"), QStringLiteral("M4TVAL")};
+
+// A run-time error as the session's log keeps it: a run-time number, a screen's report of one,
+// a fatal alarm, or a record object used where it stands on no row, closed, or with a recordset
+// it does not have, which only a fault of the program does.
+bool IsRunTimeError(const SessionEventRecord &record)
+{
+    return record.Number > 0 || record.Fatal || record.Number == MainError::ScreenRunTimeError ||
+           record.Number == QCEntryError::ScreenRunTimeError ||
+           record.Number == StoreError::NoCurrentRow || record.Number == StoreError::NotOpen ||
+           record.Number == StoreError::UnknownRecordset;
+}
 
 // What the test's keys and clicks say when a screen lets one pass, as screens do with most, and
 // what the offscreen platform says it cannot do with windows.
@@ -200,7 +226,7 @@ protected:
         for (const SessionEventRecord &record : New<SessionEventStore>()->EventsFrom(
                  m_nextEventID, std::numeric_limits<qint64>::max())) {
             m_nextEventID = record.ID + 1;
-            if (record.Number > 0 || record.Number == MainError::ScreenRunTimeError || record.Fatal)
+            if (IsRunTimeError(record))
                 return QStringLiteral("run-time error reported: %1 at %2 (%3)")
                     .arg(record.Number)
                     .arg(record.Source, record.AdditionalString);
@@ -260,6 +286,70 @@ protected:
             ClickListRow(entry.lstvDupSampleCupRecs, 1);
             ClickOn(entry.SScmdDSCROK);
         });
+    }
+
+    // Now and then the operator adds patients on cups 30 and 31 on worklist entry and stays on the
+    // screen while the instrument runs them and they leave the worklist, then browses back and on
+    // from where the screen stood.
+    static void BrowseWhileTheWorklistRunsAway(ScreenWalker &walker)
+    {
+        walker.AddOccasional(
+            QStringLiteral("patients on cups 30 and 31 added on worklist entry, run by the "
+                           "instrument meanwhile, then Previous and Next"),
+            RunAwayChance, [] { return TakesInput(DefaultInstance<frmWorklistEntry>().SSCmdAdd); },
+            [] {
+                frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+                ClickOn(entry.SScmdChoice[0]);
+                for (const qint16 cup : RunAwayCups) {
+                    if (!TakesInput(entry.SSCmdAdd))
+                        return;
+                    ClickOn(entry.SSCmdAdd);
+                    for (const auto &[box, text] :
+                         {std::pair<TextBox *, QString>{&entry.txtPatientCupNum,
+                                                        QString::number(cup)},
+                          {&entry.txtPatientAccession, QStringLiteral("RUN%1").arg(cup)}}) {
+                        if (!TakesInput(*box))
+                            return;
+                        ClickOn(*box);
+                        box->setSelStart(0);
+                        box->setSelLength(static_cast<qint32>(box->Text().size()));
+                        TypeText(*box, text);
+                    }
+                    if (!TakesInput(entry.SScmdSave))
+                        return;
+                    ClickOn(entry.SScmdSave);
+                }
+                WaitUntilRunAway();
+                for (SSCommand *button : {&entry.SScmdPrevious, &entry.SScmdNext}) {
+                    if (TakesInput(*button))
+                        ClickOn(*button);
+                }
+            });
+    }
+
+    // On view and enabled along its window, with no question in front of it.
+    static bool TakesInput(const Control &control)
+    {
+        const QWidget *widget = WidgetOf(control);
+        return widget && widget->isVisible() && widget->isEnabled() &&
+               widget->window()->isEnabled() && !QApplication::activeModalWidget() &&
+               !OpenMessageBox();
+    }
+
+    static void WaitUntilRunAway()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < RunAwayMilliseconds) {
+            QSqlQuery query(CurrentDatabase()->connection());
+            query.prepare(QStringLiteral("SELECT COUNT(*) FROM Worklist"
+                                         " WHERE Worklist_SampleCupNum IN (:first, :second)"));
+            query.bindValue(QStringLiteral(":first"), RunAwayCups[0]);
+            query.bindValue(QStringLiteral(":second"), RunAwayCups[1]);
+            if (query.exec() && query.next() && query.value(0).toInt() == 0)
+                return;
+            WaitHandlingEvents(ShortPauseMilliseconds);
+        }
     }
 
     // The window that holds the screens is the front window of the program: by the X server's
@@ -345,6 +435,7 @@ TEST_F(ScreenWalkTest, EveryScreenStaysUsableUnderASeededWalk)
     PrepareProgram();
 
     walker.SetCheck([this] { return Broken(); });
+    BrowseWhileTheWorklistRunsAway(walker);
     ChooseAStartedEntryFromTheCupList(walker);
     while (walker.Steps() < run.count && walker.Failure().isEmpty()) {
         ShortenPauses();
@@ -356,9 +447,11 @@ TEST_F(ScreenWalkTest, EveryScreenStaysUsableUnderASeededWalk)
 
     QStringList visited(m_visited.cbegin(), m_visited.cend());
     visited.sort();
-    std::cout << "walk: " << walker.Steps()
-              << " steps; screens on view: " << visited.join(QLatin1String(", ")).toStdString()
-              << "\n";
+    std::cout << "walk: " << walker.Steps() << " steps (" << walker.DesktopSteps()
+              << " through the X server, " << walker.OccasionalSteps()
+              << " staying on worklist entry while the instrument ran its patients); screens on "
+                 "view: "
+              << visited.join(QLatin1String(", ")).toStdString() << "\n";
     QStringList others(m_otherReports.cbegin(), m_otherReports.cend());
     others.sort();
     for (const QString &report : std::as_const(others))

@@ -6,6 +6,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/controls/Menu.h"
 #include "platform/controls/TextBox.h"
+#include "support/XWindowStack.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,6 +33,8 @@ constexpr qsizetype TrailLength = 40;
 constexpr int RescueMilliseconds = 1;
 // Actions inside one action (its modal dialogs) before the walk gives up on leaving them.
 constexpr qint32 MostStepsInsideAction = 400;
+// The share of the actions the desktop takes on a display of its own.
+constexpr double DesktopShare = 0.3;
 
 const QSet<QString> MainScreens = {
     QStringLiteral("frmStartup"),
@@ -105,19 +108,6 @@ bool KeptAway(const ControlBase &control)
         return true;
     return control.Parent().Name() == QLatin1String("frmStartup") &&
            name == QLatin1String("SScmdMain") && control.Index() == frmStartup::ShutDownProgram;
-}
-
-// A key on the widget of a control kept away would press it as a click does.
-bool KeptAwayWidget(const QWidget *widget)
-{
-    for (const Form *form : Forms()) {
-        for (const ControlBase *base : form->Controls()) {
-            const auto *control = qobject_cast<const Control *>(base);
-            if (control && WidgetOf(*control) == widget && KeptAway(*control))
-                return true;
-        }
-    }
-    return false;
 }
 
 // The dialogs that ask for what the operator knows, and the button that gives it.
@@ -293,9 +283,28 @@ bool IsMainScreen(const QString &sFormName)
     return MainScreens.contains(sFormName);
 }
 
+bool KeptAwayWidget(const QWidget *widget)
+{
+    for (const Form *form : Forms()) {
+        for (const ControlBase *base : form->Controls()) {
+            const auto *control = qobject_cast<const Control *>(base);
+            if (control && WidgetOf(*control) == widget && KeptAway(*control))
+                return true;
+        }
+    }
+    return false;
+}
+
 ScreenWalker::ScreenWalker(quint64 nSeed, WalkSecrets secrets, qint32 nSessionEnds)
-    : m_random(nSeed), m_secrets(std::move(secrets)), m_sessionEndsLeft(nSessionEnds)
+    : m_random(nSeed), m_secrets(std::move(secrets)), m_sessionEndsLeft(nSessionEnds),
+      m_onDisplay(XWindowStack::Available())
 {}
+
+void ScreenWalker::AddOccasional(const QString &sText, double chance,
+                                 std::function<bool()> possible, std::function<void()> run)
+{
+    m_occasional.append({sText, chance, std::move(possible), std::move(run)});
+}
 
 qint64 ScreenWalker::Below(qint64 nBound)
 {
@@ -391,6 +400,16 @@ ScreenWalker::Action ScreenWalker::Choose()
         if (auto *menu = qobject_cast<QMenu *>(popup))
             return OnPopup(*menu);
         return PressKey(popup);
+    }
+    for (const Occasional &occasional : std::as_const(m_occasional)) {
+        if (occasional.possible() && Chance(occasional.chance)) {
+            ++m_occasionalSteps;
+            return {occasional.text, occasional.run};
+        }
+    }
+    if (m_onDisplay && Chance(DesktopShare)) {
+        ++m_desktopSteps;
+        return OnDesktop();
     }
     // Now and then the operator clicks the grey screen behind a dialog, as if the program hung.
     const QList<Form *> disabled = DisabledScreens();

@@ -18,6 +18,8 @@ class QWidget;
 // The screens that fill the screen or stay beside the others (the toolbar, the error screens);
 // every other form is a dialog.
 bool IsMainScreen(const QString &sFormName);
+// The widget of a control the walk keeps away from (a key on it would press it as a click does).
+bool KeptAwayWidget(const QWidget *widget);
 
 // What an operator knows that the walk needs to get past the program's locks.
 struct WalkSecrets
@@ -39,6 +41,12 @@ struct WalkSecrets
 // reached. A modal dialog or a pop-up menu that an action opens is worked from inside that
 // action, as the operator answers it.
 //
+// On a display of its own (tests/support/under-x.sh) the desktop takes a share of the actions,
+// through the X server: the window manager's close of the window with the keyboard (Alt+F4, a
+// close request), its minimise and maximise, digits, letters or a bar-code scan typed wherever
+// the focus is, and Tab, Shift+Tab, Enter and Escape. The test adds actions of its own, taken
+// now and then while they are possible.
+//
 // The walk keeps to the test's own folders and to the program: it never ejects a volume, never
 // walks the drive and folder lists, and never presses Shut Down; log-offs (and switches of the
 // run mode, which end a session too) are rationed, since each runs the backup.
@@ -47,12 +55,19 @@ class ScreenWalker : public QObject
 public:
     ScreenWalker(quint64 nSeed, WalkSecrets secrets, qint32 nSessionEnds);
 
+    // An action of the test's own, taken in about one step of 1/chance while `possible` holds.
+    void AddOccasional(const QString &sText, double chance, std::function<bool()> possible,
+                       std::function<void()> run);
+
     // One action on what is on view now.
     void Step();
     // An action of the test's own (the program's start), with the modal dialogs it opens worked
     // as the walk's are.
     void Do(const QString &sText, const std::function<void()> &action);
     qint64 Steps() const { return m_steps; }
+    // The steps the desktop took through the X server, and those the test added.
+    qint64 DesktopSteps() const { return m_desktopSteps; }
+    qint64 OccasionalSteps() const { return m_occasionalSteps; }
     // What must hold after every action (empty when it does); run once each action has ended.
     void SetCheck(std::function<QString()> check) { m_check = std::move(check); }
     // The first check that failed, or a modal dialog that no action could leave, with the step
@@ -79,6 +94,10 @@ private:
     std::optional<Action> AnswerSecret(Form &form, const QList<Control *> &controls);
     Action FillIn(Form &form, const QList<Control *> &boxes);
     Action PressKey(QWidget *target);
+    // Through the X server (ScreenWalkerDesktop.cpp).
+    Action OnDesktop();
+    Action OnWindowWithTheKeyboard();
+    Action TypeWhereTheFocusIs();
 
     QString TextFor(const Form &form, const Control &box);
     QString SecretFor(const Form &form, const Control &box);
@@ -97,6 +116,8 @@ private:
     WalkSecrets m_secrets;
     qint32 m_sessionEndsLeft;
     qint64 m_steps = 0;
+    qint64 m_desktopSteps = 0;
+    qint64 m_occasionalSteps = 0;
     qint32 m_depth = 0;
     qint32 m_stepsInsideAction = 0;
     bool m_rescueArmed = false;
@@ -104,4 +125,13 @@ private:
     QString m_failure;
     QStringList m_trail;
     QHash<QString, qint32> m_chosen;
+    struct Occasional
+    {
+        QString text;
+        double chance;
+        std::function<bool()> possible;
+        std::function<void()> run;
+    };
+    QList<Occasional> m_occasional;
+    bool m_onDisplay;
 };

@@ -205,11 +205,16 @@ bool ControlInput::pressesButton(Form &form, Control *focused, const QKeyEvent &
     const bool escape = key == Qt::Key_Escape;
     if ((!enter && !escape) || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
+    // Esc presses the Cancel button, else answers as the window manager's close does.
     SSCommand *button = nullptr;
     if (enter && focused && focused->Kind() == ControlKind::SSCommand)
         button = static_cast<SSCommand *>(focused);
+    else if (enter)
+        button = form.defaultButton();
+    else if (form.cancelButton() && form.cancelButton()->isUsable())
+        button = form.cancelButton();
     else
-        button = enter ? form.defaultButton() : form.cancelButton();
+        button = form.closeAnswer();
     if (!button || !button->isUsable())
         return false;
     button->pressByOperator();

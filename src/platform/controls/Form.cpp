@@ -23,9 +23,6 @@
 
 namespace {
 
-// A title bar takes this much of a form's outer height.
-constexpr double TitleBarTwips = 285;
-
 QList<Form *> &loadedForms()
 {
     static QList<Form *> forms;
@@ -260,6 +257,62 @@ bool Form::unloadWith(qint16 unloadMode)
     return true;
 }
 
+// Answered as Esc is, where the form names its answer; the answer's handler does the rest (a
+// question unloads itself). A button that cannot be pressed now (its form disabled while a
+// question of its own is up) leaves the form as it is.
+bool Form::closedFromOutside()
+{
+    if (m_state != State::Loaded)
+        return true;
+    if (m_closeAnswer) {
+        if (m_closeAnswer->isUsable())
+            m_closeAnswer->pressByOperator();
+        return false;
+    }
+    return windowSystemDrawsTitleBar() && unloadWith(vbFormControlMenu);
+}
+
+void Form::setCloseAnswer(SSCommand *button)
+{
+    m_closeAnswer = button;
+}
+
+SSCommand *Form::closeAnswer() const
+{
+    return m_closeAnswer;
+}
+
+// A window manager minimised the window (a key or menu of its own, a pager) or made it larger:
+// a form keeps its place and size, and a question hidden with its screen would leave every
+// screen grey with nothing to answer. Undone once the window system has told what it changed.
+void Form::windowStateChanged()
+{
+    constexpr Qt::WindowStates Foreign =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (m_state == State::Loaded && (m_window->windowState() & Foreign))
+        QMetaObject::invokeMethod(
+            m_window, [this] { restoreWindowState(); }, Qt::QueuedConnection);
+}
+
+void Form::restoreWindowState()
+{
+    if (m_state != State::Loaded || !m_window->isVisible() ||
+        m_window->windowState() == Qt::WindowNoState)
+        return;
+    m_window->setWindowState(Qt::WindowNoState);
+    applyGeometry();
+    m_window->raise();
+    cameToFront();
+    // The keyboard goes back to the window restored, or to the question in front of it.
+    Form *keyboard = this;
+    for (Form *form : FormsInWindowOrder()) {
+        if (form->staysInFront() && form->Enabled())
+            keyboard = form;
+    }
+    if (keyboard->Enabled())
+        keyboard->m_window->activateWindow();
+}
+
 void Form::HoldDialog(Form &dialog)
 {
     if (&dialog == this)
@@ -308,10 +361,9 @@ void Form::setCaption(const QString &caption)
     const bool hadTitleBar = hasTitleBar();
     m_caption = caption;
     SetWindowCaption(*m_window, caption);
-    if (hadTitleBar != hasTitleBar()) {
-        applyWindowFlags();
+    applyWindowFlags();
+    if (hadTitleBar != hasTitleBar())
         applyGeometry();
-    }
 }
 
 void Form::setBackColor(OleColor color)
@@ -358,7 +410,8 @@ double Form::ScaleWidth() const
 
 double Form::ScaleHeight() const
 {
-    return PixelsToTwips(qMax(0, m_window->height() - m_window->menuBarHeight()));
+    return PixelsToTwips(
+        qMax(0, m_window->height() - m_window->drawnTitleBarHeight() - m_window->menuBarHeight()));
 }
 
 bool Form::hasTitleBar() const
@@ -366,12 +419,22 @@ bool Form::hasTitleBar() const
     return m_borderStyle != vbBSNone && (m_controlBox || !m_caption.isEmpty());
 }
 
+// Asked for a title bar, window managers add buttons of their own (one of them keeps its
+// minimise and close whatever the window says): only the close box of a control box is the
+// form's, so only such a title bar is the window system's, and the layer draws the others.
+bool Form::windowSystemDrawsTitleBar() const
+{
+    return hasTitleBar() && m_controlBox;
+}
+
+// The window system's title bar lies outside the window, the layer's own inside it. A fixed size
+// also tells a window manager that the window is neither resized nor maximised.
 void Form::applyGeometry()
 {
-    const double titleBar = hasTitleBar() ? TitleBarTwips : 0;
+    const double titleBar = windowSystemDrawsTitleBar() ? TitleBarTwips : 0;
     m_window->move(Screen::Canvas().topLeft() +
                    QPoint(TwipsToPixels(m_left), TwipsToPixels(m_top)));
-    m_window->resize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
+    m_window->setFixedSize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
     m_window->layoutClient();
 }
 
@@ -538,13 +601,13 @@ void Form::applyWindowFlags()
     // the screens is a dialog of the program, which a window manager keeps above its windows.
     Qt::WindowFlags flags =
         isDialogKind() || m_waitsForAnswer || m_staysAboveScreens ? Qt::Dialog : Qt::Window;
-    if (hasTitleBar()) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (m_controlBox)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (windowSystemDrawsTitleBar()) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;
     }
+    m_window->setDrawnTitleBar(hasTitleBar() && !windowSystemDrawsTitleBar(), m_caption);
     if (m_alwaysOnTop || staysInFront())
         flags |= Qt::WindowStaysOnTopHint;
     if (flags == m_window->windowFlags())

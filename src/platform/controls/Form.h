@@ -31,11 +31,21 @@ class SSCommand;
 //
 // Geometry is in twips; Width and Height are the outer size, a title bar (when the form has a
 // caption or a control box) taking 285 twips of it. Colours are 0x00BBGGRR values.
+//
+// No window of the program leaves by the window manager's hand. Its close (a close box, Alt+F4,
+// a close request) is answered as Esc is, by the form's close answer; a form without one
+// refuses it, unless it has a control box, whose close unloads the form through
+// Form_QueryUnload with vbFormControlMenu. A minimise, maximise or full screen that a window
+// manager makes anyway is undone: the form keeps its place and size, and a question in front
+// keeps the keyboard.
 class Form : public QObject, public ControlContainer, public TwipsGeometry
 {
     Q_OBJECT
 
 public:
+    // The height of a title bar.
+    static constexpr double TitleBarTwips = 285;
+
     explicit Form(const QString &name);
     ~Form() override;
     Form(const Form &) = delete;
@@ -98,6 +108,11 @@ public:
     // chooser: it stays above every screen, one shown or clicked after it included, and below
     // the forms that are always on top and the questions. It holds no screen disabled.
     void setStaysAboveScreens(bool stays);
+    // The button that answers for the form when it is closed from outside: Esc where no button
+    // is marked Cancel, and the window manager's close. A question names its Cancel, its No or
+    // the answer it gives when it closes by itself; a dialog its Cancel or its Close. While the
+    // button cannot be pressed (hidden, or disabled with its form) the close is refused.
+    void setCloseAnswer(SSCommand *button);
     // When true the form sees the keys of its controls first (Form_KeyDown, Form_KeyPress,
     // Form_KeyUp).
     bool KeyPreview() const { return m_keyPreview; }
@@ -164,6 +179,12 @@ private:
     QWidget *childArea() override;
 
     bool unloadWith(qint16 unloadMode);
+    // The window manager's close: true when the form has been unloaded.
+    bool closedFromOutside();
+    SSCommand *closeAnswer() const;
+    void windowStateChanged();
+    void restoreWindowState();
+    bool windowSystemDrawsTitleBar() const;
     bool isEnding() const { return m_state == State::Ended; }
     void silence();
     bool isActiveForm() const;
@@ -221,6 +242,7 @@ private:
     QList<QPointer<Form>> m_heldDialogs;
     QPointer<SSCommand> m_defaultButton;
     QPointer<SSCommand> m_cancelButton;
+    QPointer<SSCommand> m_closeAnswer;
 
     QString m_caption;
     OleColor m_backColor = vbButtonFace;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/TitleBar.h"
 #include "platform/controls/Twips.h"
 
 #include <QApplication>
@@ -42,20 +43,53 @@ int FormWindow::menuBarHeight() const
     return hasMenuBar() ? m_menuBar->sizeHint().height() : 0;
 }
 
+void FormWindow::setDrawnTitleBar(bool drawn, const QString &caption)
+{
+    if (drawn && !m_titleBar)
+        m_titleBar = new TitleBar(this);
+    if (m_titleBar) {
+        m_titleBar->setCaption(caption);
+        m_titleBar->setVisible(drawn);
+    }
+    layoutClient();
+}
+
+bool FormWindow::hasDrawnTitleBar() const
+{
+    return m_titleBar && !m_titleBar->isHidden();
+}
+
+int FormWindow::drawnTitleBarHeight() const
+{
+    return hasDrawnTitleBar() ? TwipsToPixels(Form::TitleBarTwips) : 0;
+}
+
 void FormWindow::layoutClient()
 {
-    const int top = menuBarHeight();
+    const int titleBar = drawnTitleBarHeight();
+    const int top = titleBar + menuBarHeight();
+    if (m_titleBar)
+        m_titleBar->setGeometry(0, 0, width(), titleBar);
     if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), top);
+        m_menuBar->setGeometry(0, titleBar, width(), menuBarHeight());
     m_client->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
+// The form answers as it does to Esc, or refuses; only a form with a control box and no answer
+// of its own is unloaded (Form_QueryUnload sees vbFormControlMenu and may cancel).
 void FormWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_form.unloadWith(vbFormControlMenu))
+    if (m_form.closedFromOutside())
         event->accept();
     else
         event->ignore();
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        m_form.windowStateChanged();
 }
 
 void FormWindow::resizeEvent(QResizeEvent *event)

@@ -4,9 +4,12 @@
 
 class Form;
 class QMenuBar;
+class TitleBar;
 
-// The top-level window of a form: an optional menu bar across the top and the client area
-// below it, in which the form's controls live.
+// The top-level window of a form: the title bar the layer draws (for a form with a caption and
+// no control box), an optional menu bar below it and the client area below both, in which the
+// form's controls live. What the window manager does to the window (a close, a minimise, a
+// maximise) goes to the form, which answers it.
 class FormWindow : public QWidget
 {
 public:
@@ -18,11 +21,17 @@ public:
     void setMenuBarVisible(bool visible);
     // Pixels taken by the visible menu bar.
     int menuBarHeight() const;
-    // Places the menu bar and the client area in the window's size.
+    // Shows the caption on a title bar of the layer's own, or hides that bar.
+    void setDrawnTitleBar(bool drawn, const QString &caption);
+    bool hasDrawnTitleBar() const;
+    // Pixels taken by the title bar the layer draws.
+    int drawnTitleBarHeight() const;
+    // Places the title bar, the menu bar and the client area in the window's size.
     void layoutClient();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -33,4 +42,5 @@ private:
     Form &m_form;
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
+    TitleBar *m_titleBar = nullptr;
 };

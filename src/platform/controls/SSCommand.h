@@ -39,6 +39,7 @@ protected:
 
 private:
     friend class ControlInput;
+    friend class Form;
 
     // Visible, and enabled together with its containers and form.
     bool isUsable() const;

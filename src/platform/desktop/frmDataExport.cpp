@@ -29,6 +29,7 @@ frmDataExport::frmDataExport()
     lblNotice.Font().setSize(14.25);
     lblNotice.Font().setBold(true);
     SScmdClose.setCancel(true);
+    setCloseAnswer(&SScmdClose);
 }
 
 void frmDataExport::Arrange(qint32 lTop, qint32 lBackColor, const StringTable &strings)

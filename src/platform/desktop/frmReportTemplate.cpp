@@ -34,6 +34,17 @@ frmReportTemplate::frmReportTemplate()
     lblStatus.setWordWrap(true);
 }
 
+// The close box of the title bar closes the editor as its Close does, so that whoever opened it
+// hears that the editing has ended; the press comes once the window system's close is over.
+void frmReportTemplate::Form_QueryUnload(qint16 &Cancel, qint16 UnloadMode)
+{
+    if (UnloadMode != vbFormControlMenu)
+        return;
+    Cancel = 1;
+    QMetaObject::invokeMethod(
+        this, [this] { SScmdClose.setValue(true); }, Qt::QueuedConnection);
+}
+
 void frmReportTemplate::Arrange(const StringTable &strings)
 {
     setCaption(strings.GetString(TitleText));

@@ -24,4 +24,7 @@ public:
     SSCommand SScmdPreview;
     SSCommand SScmdSave;
     SSCommand SScmdClose;
+
+protected:
+    void Form_QueryUnload(qint16 &Cancel, qint16 UnloadMode) override;
 };

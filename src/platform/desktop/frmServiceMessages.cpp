@@ -39,6 +39,7 @@ frmServiceMessages::frmServiceMessages()
         control->Font().setBold(true);
     }
     connect(&SScmdClose, &Control::Click, this, [this] { Hide(); });
+    setCloseAnswer(&SScmdClose);
 }
 
 void frmServiceMessages::Form_Load()

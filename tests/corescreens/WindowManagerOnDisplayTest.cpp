@@ -1,0 +1,300 @@
+// What the window manager does to the program's windows on a real display, under openbox and
+// under no window manager (CMakeLists.txt runs this program so; offscreen these cases skip):
+// Alt+F4 and a close request (what a close box or a task bar sends), a minimise and a maximise,
+// sent through the X server as the operator's keys and the desktop send them. No window leaves
+// without the program's own answer, and no screen is left grey with nothing in front: the
+// log-in box and the search dialog take it as their Cancel, a question as its No, a notice as
+// its OK, a screen refuses; a minimised or maximised window is put back. The window manager
+// draws no frame of its own, so no buttons, on a window without a control box.
+#include "OnDisplayFixture.h"
+
+#include "components/ComponentRegistry.h"
+#include "components/WorklistData.h"
+#include "controls/ControlsTestHelpers.h"
+#include "core/frmLogin.h"
+#include "core/frmStartup.h"
+#include "core/frmToolBar.h"
+#include "dialogs/frmMessage.h"
+#include "dialogs/frmSearch.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/EventWait.h"
+#include "platform/controls/TitleBar.h"
+#include "support/DialogDriver.h"
+#include "support/XOperator.h"
+#include "support/XWindowManager.h"
+#include "support/XWindowStack.h"
+#include "worklist/frmWorklistEntry.h"
+
+#include <QElapsedTimer>
+#include <functional>
+
+namespace {
+
+constexpr qint32 DeleteQuestionText = 76;
+constexpr qint32 DeleteTitleText = 178;
+// How long the window manager and the program may take to put a window back.
+constexpr qint64 PutBackMilliseconds = 3000;
+
+using XOperator::FrontWindow;
+using XOperator::KeyboardWindow;
+
+enum class Way { AltF4, CloseRequest };
+
+const char *NameOf(Way way)
+{
+    return way == Way::AltF4 ? "Alt+F4" : "a close request";
+}
+
+// Alt+F4 is the window manager's key: without one it reaches the program as any key does.
+QList<Way> ClosingWays()
+{
+    if (XWindowManager::Running())
+        return {Way::AltF4, Way::CloseRequest};
+    return {Way::CloseRequest};
+}
+
+void ClickOn(const Control &control)
+{
+    EXPECT_TRUE(XOperator::ClickOn(control));
+}
+
+// The window manager closes the window: Alt+F4 on the window with the keyboard, or a close
+// request for the form's window.
+void CloseByWindowManager(const Form &form, Way way)
+{
+    if (way == Way::AltF4) {
+        EXPECT_EQ(KeyboardWindow(), form.Name()) << "Alt+F4 goes to the window with the keyboard";
+        EXPECT_TRUE(XOperator::PressKey(QStringLiteral("alt+F4")));
+    } else {
+        XWindowManager::RequestClose(*WindowOf(form));
+    }
+    XWindowStack::Settle();
+    ControlsTest::DrainEvents();
+}
+
+// Waits, handling events, until the condition holds or the time is up; true when it holds.
+bool SettleUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > PutBackMilliseconds)
+            return false;
+        XWindowStack::Settle();
+    }
+    return true;
+}
+
+// No frame of the window manager's, so no close, minimise or maximise button of its own, and no
+// maximise or resize offered in its menus (openbox offers full screen to every window all the
+// same, as it does close and minimise).
+void ExpectNoFrameOfTheWindowManager(const Form &form)
+{
+    if (!XWindowManager::Running())
+        return;
+    SCOPED_TRACE(form.Name().toStdString());
+    const QWidget &window = *WindowOf(form);
+    EXPECT_EQ(XWindowManager::FrameExtents(window), QList<int>({0, 0, 0, 0}));
+    const QStringList actions = XWindowManager::AllowedActions(window);
+    for (const char *action :
+         {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        EXPECT_FALSE(actions.contains(QLatin1String(action))) << action;
+}
+
+// Under a window manager, the form minimised, then maximised: each time it comes back where it
+// was, in front with the keyboard, and nothing is answered meanwhile.
+void MinimiseAndMaximise(const Form &form)
+{
+    if (!XWindowManager::Running())
+        return;
+    const QWidget &window = *WindowOf(form);
+    const QRect place = window.geometry();
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"minimised",
+         [&window] {
+             EXPECT_TRUE(XOperator::Xdotool(
+                 {QStringLiteral("windowminimize"), QString::number(window.winId())}));
+         }},
+        {"maximised",
+         [&window] {
+             XWindowManager::RequestMaximise(window);
+         }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(SettleUntil([&] {
+            return form.Visible() && FrontWindow() == form.Name() &&
+                   KeyboardWindow() == form.Name() && window.windowState() == Qt::WindowNoState;
+        })) << XOperator::Stacking().join(' ').toStdString()
+            << " keyboard " << KeyboardWindow().toStdString();
+        EXPECT_EQ(window.geometry(), place);
+        EXPECT_TRUE(form.IsLoaded());
+    }
+}
+
+// The front screen below the toolbar, which a click on it brings to the front beside them.
+QString FrontScreen()
+{
+    QStringList order = XOperator::Stacking();
+    order.removeAll(QStringLiteral("frmToolBar"));
+    return order.isEmpty() ? QString() : order.last();
+}
+
+QString DrawnTitle(const Form &form)
+{
+    const TitleBar *bar = WindowOf(form)->findChild<TitleBar *>();
+    return bar && bar->isVisible() ? bar->caption() : QString();
+}
+
+class WindowManagerOnDisplayTest : public OnDisplayFixture
+{
+protected:
+    // A patient entry on the worklist, shown on the worklist entry screen.
+    frmWorklistEntry &ShowAnEntry()
+    {
+        const auto patient = New<CollabFactory>()->GetPatWLCollab();
+        patient->AddNew();
+        patient->SetSampleCupNum(3);
+        patient->SetAccNum(QStringLiteral("AB12"));
+        patient->Update();
+        m_entryKey = patient->PrimaryKey();
+        ClickOn(Toolbar().SScmdToolBar[frmToolBar::WorklistButton]);
+        frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+        EXPECT_TRUE(entry.Visible());
+        ClickOn(entry.SScmdNext);
+        EXPECT_EQ(entry.txtPatientAccession.Text(), QStringLiteral("AB12"));
+        return entry;
+    }
+
+    bool EntryStays() const { return New<CollabFactory>()->GetPatWLCollab()->GoToRec(m_entryKey); }
+
+    // No form is left disabled, and the window named has the keyboard (soon: the window manager
+    // hands it on in its own time).
+    static void ExpectScreensFreeWithTheKeyboardOn(const QString &sFormName)
+    {
+        EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+        EXPECT_TRUE(SettleUntil([&sFormName] { return KeyboardWindow() == sFormName; }))
+            << KeyboardWindow().toStdString();
+    }
+
+    qint32 m_entryKey = 0;
+};
+
+TEST_F(WindowManagerOnDisplayTest, TheLogInBoxClosedByTheWindowManagerIsItsCancel)
+{
+    AddOperator();
+    frmStartup &startup = ShowStartup();
+    XWindowStack::Settle();
+    ExpectNoFrameOfTheWindowManager(startup);
+    for (const Way way : ClosingWays()) {
+        SCOPED_TRACE(NameOf(way));
+        ClickOn(startup.SScmdMain[frmStartup::RunStandard]);
+        frmLogin *login = OpenLogin();
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
+        ExpectNoFrameOfTheWindowManager(*login);
+        MinimiseAndMaximise(*login);
+        EXPECT_FALSE(startup.Enabled());
+
+        CloseByWindowManager(*login, way);
+        EXPECT_EQ(OpenLogin(), nullptr);
+        EXPECT_TRUE(startup.Enabled()) << "the start-up screen takes input again";
+        EXPECT_EQ(FrontWindow(), QStringLiteral("frmStartup"));
+        EXPECT_TRUE(SettleUntil([] { return KeyboardWindow() == QLatin1String("frmStartup"); }))
+            << KeyboardWindow().toStdString();
+    }
+    ClickOn(startup.SScmdMain[frmStartup::RunStandard]);
+    EXPECT_NE(OpenLogin(), nullptr) << "Run opens the log-in box again";
+}
+
+// Worklist entry, an entry shown, Delete: the question (with its title) closed by the window
+// manager is answered No and deletes nothing; the notice of a Save without the fields is
+// answered OK. The screens take input again, and worklist entry has the keyboard.
+TEST_F(WindowManagerOnDisplayTest, AQuestionClosedByTheWindowManagerIsItsNoAndANoticeItsOK)
+{
+    StartWorking();
+    frmWorklistEntry &entry = ShowAnEntry();
+    for (const Way way : ClosingWays()) {
+        SCOPED_TRACE(NameOf(way));
+        ClickOn(entry.SScmdDelete);
+        frmMessage *question = OpenMessageBox();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->lblTitle.Caption(), Text(DeleteQuestionText));
+        EXPECT_EQ(DrawnTitle(*question), Text(DeleteTitleText));
+        ExpectNoFrameOfTheWindowManager(*question);
+        MinimiseAndMaximise(*question);
+        EXPECT_FALSE(entry.Enabled());
+
+        CloseByWindowManager(*question, way);
+        EXPECT_EQ(OpenMessageBox(), nullptr);
+        EXPECT_TRUE(EntryStays()) << "No deletes nothing";
+        ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+    }
+
+    for (const Way way : ClosingWays()) {
+        SCOPED_TRACE(NameOf(way));
+        ClickOn(entry.SSCmdAdd);
+        ClickOn(entry.SScmdSave);
+        frmMessage *notice = OpenMessageBox();
+        ASSERT_NE(notice, nullptr);
+        ExpectNoFrameOfTheWindowManager(*notice);
+        CloseByWindowManager(*notice, way);
+        EXPECT_EQ(OpenMessageBox(), nullptr);
+        ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+    }
+}
+
+TEST_F(WindowManagerOnDisplayTest, TheSearchDialogClosedByTheWindowManagerIsItsCancel)
+{
+    StartWorking();
+    frmWorklistEntry &entry = ShowAnEntry();
+    for (const Way way : ClosingWays()) {
+        SCOPED_TRACE(NameOf(way));
+        ClickOn(entry.SScmdSearch);
+        frmSearch *dialog = LastShownForm<frmSearch>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmSearch"));
+        ExpectNoFrameOfTheWindowManager(*dialog);
+        MinimiseAndMaximise(*dialog);
+
+        CloseByWindowManager(*dialog, way);
+        EXPECT_EQ(LastShownForm<frmSearch>(), nullptr);
+        EXPECT_EQ(entry.txtPatientAccession.Text(), QStringLiteral("AB12")) << "nothing searched";
+        ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+    }
+}
+
+// A screen and the toolbar refuse the window manager's close and come back from a minimise or
+// a maximise where they were: the next Worklist press shows worklist entry.
+TEST_F(WindowManagerOnDisplayTest, AScreenRefusesTheWindowManagersCloseAndKeepsItsPlace)
+{
+    StartWorking();
+    ClickOn(Toolbar().SScmdToolBar[frmToolBar::WorklistButton]);
+    frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+    ASSERT_TRUE(entry.Visible());
+    for (const Form *form :
+         {static_cast<const Form *>(&entry), static_cast<const Form *>(&Toolbar())})
+        ExpectNoFrameOfTheWindowManager(*form);
+    const QRect place = WindowOf(entry)->geometry();
+    ControlsTest::ShowActive(entry);
+    // Without a window manager Alt+F4 is a key of the screen's, which does nothing with it.
+    for (const Way way : {Way::AltF4, Way::CloseRequest}) {
+        SCOPED_TRACE(NameOf(way));
+        CloseByWindowManager(entry, way);
+        EXPECT_TRUE(entry.IsLoaded() && entry.Visible());
+        EXPECT_EQ(WindowOf(entry)->geometry(), place);
+    }
+    XWindowManager::RequestClose(*WindowOf(Toolbar()));
+    XWindowStack::Settle();
+    EXPECT_TRUE(Toolbar().IsLoaded() && Toolbar().Visible());
+    MinimiseAndMaximise(entry);
+
+    ClickOn(Toolbar().SScmdToolBar[frmToolBar::HomeButton]);
+    EXPECT_EQ(FrontScreen(), QStringLiteral("frmHome"));
+    ClickOn(Toolbar().SScmdToolBar[frmToolBar::WorklistButton]);
+    EXPECT_EQ(FrontScreen(), QStringLiteral("frmWorklistEntry"))
+        << "the next Worklist press shows worklist entry";
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QWidget;
+
+// What the window manager is asked to do with a window of the program, as its own keys and
+// title bar, a pager or a task bar ask it; without a window manager, what one would then tell the
+// window itself. For the runs on a display of their own (tests/support/under-x.sh); nothing
+// happens on any other platform.
+namespace XWindowManager {
+
+// True while a window manager runs on the display.
+bool Running();
+// A close: a window manager is asked to close the window (_NET_CLOSE_WINDOW), as its close box
+// does; without one the window is asked directly (WM_DELETE_WINDOW).
+void RequestClose(const QWidget &window);
+// A minimise (WM_CHANGE_STATE to iconic), as a window manager's minimise button or key does.
+void RequestMinimise(const QWidget &window);
+// A maximise, both ways (_NET_WM_STATE).
+void RequestMaximise(const QWidget &window);
+
+// The actions the window manager allows on the window, by name (_NET_WM_ALLOWED_ACTIONS).
+QStringList AllowedActions(const QWidget &window);
+// The frame the window manager drew around the window: left, right, top and bottom in pixels
+// (_NET_FRAME_EXTENTS), empty before it said.
+QList<int> FrameExtents(const QWidget &window);
+
+} // namespace XWindowManager
