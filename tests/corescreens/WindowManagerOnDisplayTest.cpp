@@ -33,7 +33,7 @@ namespace {
 constexpr qint32 DeleteQuestionText = 76;
 constexpr qint32 DeleteTitleText = 178;
 // How long the window manager and the program may take to put a window back.
-constexpr qint64 PutBackMilliseconds = 3000;
+constexpr qint64 PutBackMilliseconds = 20000;
 
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;

@@ -19,6 +19,12 @@ struct ShownCase
     const char *shown; // nullptr: none
 };
 
+// Failures name the case.
+void PrintTo(const ShownCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
 class ShownValueTest : public testing::TestWithParam<ShownCase>
 {};
 
