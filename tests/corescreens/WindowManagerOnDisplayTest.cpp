@@ -37,6 +37,7 @@ constexpr qint64 PutBackMilliseconds = 20000;
 
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;
+using XOperator::KeyboardWindowOnceItIs;
 
 enum class Way { AltF4, CloseRequest };
 
@@ -63,7 +64,8 @@ void ClickOn(const Control &control)
 void CloseByWindowManager(const Form &form, Way way)
 {
     if (way == Way::AltF4) {
-        EXPECT_EQ(KeyboardWindow(), form.Name()) << "Alt+F4 goes to the window with the keyboard";
+        EXPECT_EQ(KeyboardWindowOnceItIs(form.Name()), form.Name())
+            << "Alt+F4 goes to the window with the keyboard";
         EXPECT_TRUE(XOperator::PressKey(QStringLiteral("alt+F4")));
     } else {
         XWindowManager::RequestClose(*WindowOf(form));
@@ -192,7 +194,7 @@ TEST_F(WindowManagerOnDisplayTest, TheLogInBoxClosedByTheWindowManagerIsItsCance
         ClickOn(startup.SScmdMain[frmStartup::RunStandard]);
         frmLogin *login = OpenLogin();
         ASSERT_NE(login, nullptr);
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmLogin"), "frmLogin");
         ExpectNoFrameOfTheWindowManager(*login);
         MinimiseAndMaximise(*login);
         EXPECT_FALSE(startup.Enabled());
@@ -254,7 +256,7 @@ TEST_F(WindowManagerOnDisplayTest, TheSearchDialogClosedByTheWindowManagerIsItsC
         ClickOn(entry.SScmdSearch);
         frmSearch *dialog = LastShownForm<frmSearch>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmSearch"));
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmSearch"), "frmSearch");
         ExpectNoFrameOfTheWindowManager(*dialog);
         MinimiseAndMaximise(*dialog);
 

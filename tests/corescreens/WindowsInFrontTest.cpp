@@ -63,6 +63,7 @@ void TypeOnDisplay(const QString &text)
 
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;
+using XOperator::KeyboardWindowOnceItIs;
 using XOperator::Stacking;
 
 class WindowsInFrontTest : public OnDisplayFixture
@@ -100,7 +101,7 @@ TEST_F(WindowsInFrontTest, TheDateRangeDialogStaysInFrontOfTheLogClickedBehindIt
             EXPECT_EQ(FrontWindow(), QStringLiteral("frmDateRange"))
                 << "after a click on " << header.Index() << ": "
                 << Stacking().join(' ').toStdString();
-            EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmDateRange"));
+            EXPECT_EQ(KeyboardWindowOnceItIs("frmDateRange"), "frmDateRange");
             break;
         }
     }
@@ -156,7 +157,7 @@ TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsC
         ClickOn(g_frmLevel1Error->cmdButton[ListCloseButton]);
         EXPECT_FALSE(g_frmLevel1Error->Visible());
         EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmMessage"));
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
         PressKeyOnDisplay(QStringLiteral("Return"));
         return true;
     });
@@ -178,7 +179,7 @@ TEST_F(WindowsInFrontTest, TheWrongLogInMessageHasTheKeyboardAndGivesItBack)
     ClickOn(startup.SScmdMain[frmStartup::RunStandard]);
     frmLogin *login = OpenLogin();
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
+    EXPECT_EQ(KeyboardWindowOnceItIs("frmLogin"), "frmLogin");
     ClickOn(login->txtUserID);
     TypeOnDisplay(QStringLiteral("anna"));
     ClickOn(login->txtPassword);
@@ -186,13 +187,13 @@ TEST_F(WindowsInFrontTest, TheWrongLogInMessageHasTheKeyboardAndGivesItBack)
     PressKeyOnDisplay(QStringLiteral("Return"));
     ASSERT_EQ(OpenMessageBoxText(), Text(NotCorrectText));
     EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
-    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmMessage"));
+    EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
 
     TypeOnDisplay(QStringLiteral("xyz"));
     EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
     PressKeyOnDisplay(QStringLiteral("Return"));
     EXPECT_EQ(OpenMessageBox(), nullptr);
-    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin"));
+    EXPECT_EQ(KeyboardWindowOnceItIs("frmLogin"), "frmLogin");
     TypeOnDisplay(QStringLiteral("9"));
     EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
     EXPECT_TRUE(login->txtPassword.Text().endsWith(QLatin1Char('9')))
@@ -207,10 +208,10 @@ TEST_F(WindowsInFrontTest, ReturnOnTheStartupScreenAsksForTheLogInAtTheStartAndA
     ShowStartup();
     XWindowStack::Settle();
     const auto returnAsksForLogIn = [this](const char *when) {
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmStartup")) << when;
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmStartup"), "frmStartup") << when;
         PressKeyOnDisplay(QStringLiteral("Return"));
         EXPECT_NE(OpenLogin(), nullptr) << when;
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmLogin")) << when;
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmLogin"), "frmLogin") << when;
     };
     returnAsksForLogIn("at the start");
     EnterLogin(OperatorID, OperatorPassword);
@@ -233,7 +234,7 @@ TEST_F(WindowsInFrontTest, TabWalksTheSearchDialogInItsOrderAndTypingLandsThere)
     ClickOn(DefaultInstance<frmWorklistEntry>().SScmdSearch);
     frmSearch *dialog = OpenSearchDialog();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(KeyboardWindow(), QStringLiteral("frmSearch"));
+    ASSERT_EQ(KeyboardWindowOnceItIs("frmSearch"), "frmSearch");
     ASSERT_TRUE(ControlsTest::HasFocus(dialog->txtSearchField[0]));
     const Control *order[] = {&dialog->SScmdSearch,       &dialog->SScmdCancel,
                               &dialog->txtSearchField[1], &dialog->txtSearchField[2],
@@ -270,7 +271,7 @@ TEST_F(WindowsInFrontTest, AKitScannedUnderTheExpiredKitNoticeGoesIntoTheBoxes)
     }
     ASSERT_NE(OpenMessageBox(), nullptr) << "the kit expired yesterday";
     EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
-    EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmKits"));
+    EXPECT_EQ(KeyboardWindowOnceItIs("frmKits"), "frmKits");
 
     TypeOnDisplay(inDate.adjustor);
     PressKeyOnDisplay(QStringLiteral("Return"));

@@ -5,10 +5,19 @@
 #include "support/XWindowStack.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QWidget>
 
 namespace XOperator {
+
+namespace {
+
+// Long enough for a loaded machine: the server hands the keyboard on once the window it goes to
+// is mapped, which a slow process may reach some while after it asked.
+constexpr qint64 KeyboardPatienceMs = 10000;
+
+} // namespace
 
 bool Xdotool(const QStringList &arguments)
 {
@@ -72,6 +81,17 @@ QString FrontWindow()
 QString KeyboardWindow()
 {
     return NameOf(XWindowStack::KeyboardWindow());
+}
+
+QString KeyboardWindowOnceItIs(const QString &expected)
+{
+    QDeadlineTimer patience(KeyboardPatienceMs);
+    QString window = KeyboardWindow();
+    while (window != expected && !patience.hasExpired()) {
+        XWindowStack::Settle();
+        window = KeyboardWindow();
+    }
+    return window;
 }
 
 } // namespace XOperator

@@ -30,5 +30,8 @@ QStringList Stacking();
 QString FrontWindow();
 // The program's window that has the keyboard by the server's account.
 QString KeyboardWindow();
+// The same, once it is `expected` or a while has passed without it: a window the program gives
+// the keyboard takes it only once the server has mapped it.
+QString KeyboardWindowOnceItIs(const QString &expected);
 
 } // namespace XOperator
