@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFailure())
             return;
         SqlQuery(database(), QStringLiteral("UPDATE Config SET Config_LISAutoSendPatients = 1"))
             .exec();
