@@ -1,5 +1,5 @@
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -33,8 +33,7 @@ namespace UnreadableRecords {
 
 QString Name(const QByteArray &record)
 {
-    static const QRegularExpression sample(
-        QStringLiteral("(?:^|[\\t ])FINISHED (\\d+)(?=[\\t ])"));
+    static const QRegularExpression sample(QStringLiteral("(?:^|[\\t ])FINISHED (\\d+)(?=[\\t ])"));
     static const QRegularExpression status(
         QStringLiteral("(?:^|[\\t ])TESTSTATUS (\\d+)(?=[\\t ])"));
     static const QRegularExpression cup(QStringLiteral(" CUP=(\\d+)(?=[\\t ])"));
