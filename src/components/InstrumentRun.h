@@ -317,6 +317,18 @@ struct RegistryKitLot
     KitLotStanding Standing;
 };
 
+// What the registry holds of a test's kit lot; nothing for a lot it never held.
+inline std::optional<KitLotStanding> RegistryStanding(const QList<RegistryKitLot> &registry,
+                                                      const QString &sTestName, qint32 lKitLot)
+{
+    std::optional<KitLotStanding> standing;
+    for (const RegistryKitLot &lot : registry) {
+        if (lot.TestName == sTestName && lot.KitLot == lKitLot)
+            standing = lot.Standing;
+    }
+    return standing;
+}
+
 // What the simulated instrument reads of the worklist, as a real analyzer gets it downloaded.
 class RunPlan
 {

@@ -68,8 +68,6 @@ constexpr ActionPanel ActionPanels[] = {{QCTexts::Edit, ControlActionSteps::Edit
                                         {QCTexts::AddLevel, ControlActionSteps::AddLevel}};
 
 constexpr qint32 RulesTabText = 467;
-constexpr qint16 StoredUnits = -1;
-constexpr qint16 ShownUnits = 0;
 
 } // namespace
 

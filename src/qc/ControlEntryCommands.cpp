@@ -21,8 +21,6 @@
 namespace {
 
 constexpr qint32 TypeMismatch = 13;
-constexpr qint16 StoredUnits = -1;
-constexpr qint16 ShownUnits = 0;
 
 double ReadNumber(const QString &sCanonical)
 {

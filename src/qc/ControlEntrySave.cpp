@@ -19,7 +19,6 @@
 namespace {
 
 constexpr qint32 TypeMismatch = 13;
-constexpr qint16 StoredUnits = -1;
 constexpr qint16 Raised = 2;
 
 } // namespace

@@ -226,6 +226,9 @@ private:
     void InitializeCaptions();
     QString FormatDate(const QVariant &vValue, qint32 nFromFormat, qint32 nToFormat);
     QString FormatNumber(const QString &sText, qint32 nFromFormat, qint32 nToFormat);
+    // The directions of ConvertUnit: into the storage unit, into the unit the test is shown in.
+    static constexpr qint16 StoredUnits = -1;
+    static constexpr qint16 ShownUnits = 0;
     double ConvertUnit(double dValue, qint16 nDirection);
     // The current test's unit factor and decimals, with which its targets and limits are shown.
     ShownUnit TestUnit();

@@ -304,12 +304,9 @@ void Form::restoreWindowState()
     m_window->raise();
     cameToFront();
     // The keyboard goes back to the window restored, or to the question in front of it.
-    Form *keyboard = this;
-    for (Form *form : FormsInWindowOrder()) {
-        if (form->staysInFront() && form->Enabled())
-            keyboard = form;
-    }
-    if (keyboard->Enabled())
+    Form *answer = FormActivation::frontAnswer();
+    Form *keyboard = answer ? answer : this;
+    if (keyboard->Enabled() && keyboard->m_takesKeyboard)
         keyboard->m_window->activateWindow();
 }
 

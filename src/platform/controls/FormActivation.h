@@ -23,6 +23,9 @@ public:
     // The form was unloaded: no event.
     void forget(Form &form);
 
+    // The front form that waits for an answer and can take it; null when none is on view.
+    static Form *frontAnswer();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -30,8 +33,5 @@ private:
     FormActivation();
     void focusWindowChanged(QWindow *window);
     static void keepAnswersAbove(const QWindow *window);
-    // The front form that waits for an answer and can take it; null when none is on view.
-    static Form *frontAnswer();
-
     QPointer<Form> m_active;
 };

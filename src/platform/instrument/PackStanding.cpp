@@ -51,18 +51,6 @@ PackStanding::PackStanding(RegistryReader readRegistry) : m_readRegistry(std::mo
     m_watch.setInterval(RejudgeMs);
 }
 
-std::optional<KitLotStanding> PackStanding::RegistryStanding(const QList<RegistryKitLot> &registry,
-                                                             const QString &sTestName,
-                                                             qint32 lKitLot)
-{
-    std::optional<KitLotStanding> standing;
-    for (const RegistryKitLot &lot : registry) {
-        if (lot.TestName == sTestName && lot.KitLot == lKitLot)
-            standing = lot.Standing;
-    }
-    return standing;
-}
-
 PackStanding::Registry PackStanding::ReadRegistry() const
 {
     try {

@@ -47,10 +47,6 @@ public:
     void Watch(const InstrumentModel &model, std::function<void()> announce);
     void StopWatching();
 
-    // What the registry holds of a test's kit lot; nothing for a lot it never held.
-    static std::optional<KitLotStanding> RegistryStanding(const QList<RegistryKitLot> &registry,
-                                                          const QString &sTestName, qint32 lKitLot);
-
     static constexpr int RejudgeMs = 1000;
 
 private:

@@ -4,7 +4,6 @@
 #include "components/InstrumentRun.h"
 #include "platform/instrument/InstrumentMessage.h"
 #include "platform/instrument/MessageLine.h"
-#include "platform/instrument/PackStanding.h"
 #include "rules/KitStanding.h"
 
 #include <QRegularExpression>
@@ -239,7 +238,7 @@ QString ReagentUse::KitLine(qint32 kitID, const PackKit &pack,
                             const QList<RegistryKitLot> &registry, const QDateTime &now) const
 {
     const std::optional<KitLotStanding> standing =
-        PackStanding::RegistryStanding(registry, pack.testName, pack.kitLot);
+        RegistryStanding(registry, pack.testName, pack.kitLot);
     // A lot the registry does not know keeps the expiry its kit gave.
     const QDate packExpiry = m_kits.value(kitID).expiry;
     MessageLine line(QStringLiteral("KIT"));
