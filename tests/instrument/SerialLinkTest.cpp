@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -206,19 +207,29 @@ TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
             return true;
         busy = true;
         QDeadlineTimer patience(30000);
-        while (!secondOnDiskMeanwhile && !patience.hasExpired())
+        while (!patience.hasExpired()) {
             secondOnDiskMeanwhile = journaled(second);
+            if (secondOnDiskMeanwhile)
+                break;
+            // Each read opens the whole journal: between them the disk is left to its writer.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return true;
     };
     const qint32 cookie = m_linkChannel->Subscribe(LinkEvent::InstrumentStatus, &handler);
+    // Set once the test stops waiting for the first line, so that a line that never arrives
+    // fails the test instead of holding it at the join.
+    std::atomic<bool> givenUp{false};
     std::thread instrument([&] {
         m_instrument->Send(first);
-        while (!busy)
+        while (!busy && !givenUp)
             std::this_thread::yield();
-        m_instrument->Send(second);
+        if (busy)
+            m_instrument->Send(second);
     });
 
     const bool handled = WaitUntil([&] { return busy.load(); }, 30000);
+    givenUp = true;
     instrument.join();
     m_linkChannel->Unsubscribe(LinkEvent::InstrumentStatus, cookie);
 
