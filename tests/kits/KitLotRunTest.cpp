@@ -392,6 +392,10 @@ protected:
     PtyPair m_pty;
     std::unique_ptr<FakeInstrument> m_instrument;
     frmReagents *m_reagents = nullptr;
+    // The time a test sets the kits' clock to: held by the fixture, not the test, because a test
+    // that ends early leaves the clock set until AppFixture::TearDown hands back the system's,
+    // and the standing timer may read it until then.
+    QDateTime m_now;
 };
 
 const QString TshPack =
@@ -449,17 +453,16 @@ TEST_F(SerialPackTest, APackOfALotReplacedOnTheKitsScreenIsNoLongerReady)
 TEST_F(SerialPackTest, AKitShowsExpiredOnceTheDayHasTurned)
 {
     const QDate today = QDate::currentDate();
-    QDateTime now(today, QTime(23, 59, 59));
-    KitClock::Set([&now] { return now; });
+    m_now = QDateTime(today, QTime(23, 59, 59));
+    KitClock::Set([this] { return m_now; });
     SendPack(QStringLiteral("KIT 4711 MODE=10 EXP=") + Day(today), TshPack);
     ASSERT_TRUE(Shows(QStringLiteral("TSH A: Ready")))
         << PanelStatuses(*m_reagents).join('|').toStdString();
 
-    now = QDateTime(today.addDays(1), QTime(0, 0, 1));
+    m_now = QDateTime(today.addDays(1), QTime(0, 0, 1));
 
     EXPECT_TRUE(Shows(QStringLiteral("TSH A: Kit expired")))
         << PanelStatuses(*m_reagents).join('|').toStdString();
-    KitClock::Set({});
     EXPECT_TRUE(takeErrors().isEmpty());
 }
 
