@@ -559,8 +559,7 @@ QByteArray JournalLeftByAStop(const QString &damaged)
     if (!file.open(QIODevice::ReadWrite))
         return {};
     QByteArray bytes = file.readAll();
-    // A byte of a result's value changed on the disk: the record's check no longer fits.
-    bytes.replace("FINISHED 5005 KIND=1 ENTRY=47 CUP=7", "FINISHED 5005 KIND=1 ENTRY=47 CUP=7");
+    // A byte of the record changed on the disk: the record's check no longer fits.
     bytes.replace(QStringLiteral("ENTRY=47 CUP=7 READ").toUtf8(),
                   QStringLiteral("ENTRY=47 CUP=7 REAd").toUtf8());
     bytes += "W\t9\tFINISHED 5009 KIND=1 ENT";
