@@ -182,9 +182,7 @@ TEST_F(SampleStatusTest, TheYesToTheDeleteQuestionDecidesOnTheEntryAsItIsThen)
         Press(s.SScmdDelete);
         ASSERT_EQ(OpenMessageText(), Text(76));
         if (c.gone) {
-            const auto other = Records()->GetPatWLCollab();
-            ASSERT_TRUE(other->GoToRec(second));
-            other->Delete();
+            ASSERT_NO_FATAL_FAILURE(TakeOffWorklist(WorklistKind::Patient, second));
         } else {
             SetSampleStatus(second, 2);
         }
@@ -205,9 +203,7 @@ TEST_F(SampleStatusTest, DeleteOnAnEntryGoneSaysSoAtOnce)
     const qint32 key = StorePatient(41, QStringLiteral("GONE"));
     frmWorklistEntry &s = OpenScreen();
     ShowPatient(QStringLiteral("GONE"));
-    const auto other = Records()->GetPatWLCollab();
-    ASSERT_TRUE(other->GoToRec(key));
-    other->Delete();
+    ASSERT_NO_FATAL_FAILURE(TakeOffWorklist(WorklistKind::Patient, key));
 
     Press(s.SScmdDelete);
     EXPECT_EQ(OpenMessageText(), Text(554));
