@@ -114,8 +114,8 @@ void MinimiseAndMaximise(const Form &form)
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"minimised",
          [&window] {
-             EXPECT_TRUE(XOperator::Xdotool(
-                 {QStringLiteral("windowminimize"), QString::number(window.winId())}));
+             EXPECT_TRUE(XWindowManager::RequestMinimise(window));
+             XWindowStack::Settle();
          }},
         {"maximised",
          [&window] {

@@ -112,13 +112,14 @@ void RequestClose(const QWidget &window)
          {Atom(connection, "WM_DELETE_WINDOW"), XCB_CURRENT_TIME});
 }
 
-void RequestMinimise(const QWidget &window)
+bool RequestMinimise(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();
     if (!connection || !window.internalWinId())
-        return;
+        return false;
     Send(connection, Root(connection), WindowOf(window), Atom(connection, "WM_CHANGE_STATE"),
          {IconicState});
+    return true;
 }
 
 void RequestMaximise(const QWidget &window)

@@ -16,8 +16,9 @@ bool Running();
 // A close: a window manager is asked to close the window (_NET_CLOSE_WINDOW), as its close box
 // does; without one the window is asked directly (WM_DELETE_WINDOW).
 void RequestClose(const QWidget &window);
-// A minimise (WM_CHANGE_STATE to iconic), as a window manager's minimise button or key does.
-void RequestMinimise(const QWidget &window);
+// A minimise (WM_CHANGE_STATE to iconic), as a window manager's minimise button or key does;
+// false when it could not be asked: no X server, or no window of its own yet.
+bool RequestMinimise(const QWidget &window);
 // A maximise, both ways (_NET_WM_STATE).
 void RequestMaximise(const QWidget &window);
 

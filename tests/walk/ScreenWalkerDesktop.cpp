@@ -95,8 +95,8 @@ ScreenWalker::Action ScreenWalker::OnWindowWithTheKeyboard()
     case 4:
         return {QStringLiteral("%1 minimised").arg(name), [window] {
                     if (window)
-                        XOperator::Xdotool(
-                            {QStringLiteral("windowminimize"), QString::number(window->winId())});
+                        XWindowManager::RequestMinimise(*window);
+                    XWindowStack::Settle();
                     DrainEvents();
                 }};
     default:
