@@ -25,19 +25,17 @@
 #include "support/XWindowStack.h"
 #include "worklist/frmWorklistEntry.h"
 
-#include <QElapsedTimer>
 #include <functional>
 
 namespace {
 
 constexpr qint32 DeleteQuestionText = 76;
 constexpr qint32 DeleteTitleText = 178;
-// How long the window manager and the program may take to put a window back.
-constexpr qint64 PutBackMilliseconds = 20000;
 
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;
 using XOperator::KeyboardWindowOnceItIs;
+using XOperator::SettleUntil;
 
 enum class Way { AltF4, CloseRequest };
 
@@ -72,19 +70,6 @@ void CloseByWindowManager(const Form &form, Way way)
     }
     XWindowStack::Settle();
     ControlsTest::DrainEvents();
-}
-
-// Waits, handling events, until the condition holds or the time is up; true when it holds.
-bool SettleUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > PutBackMilliseconds)
-            return false;
-        XWindowStack::Settle();
-    }
-    return true;
 }
 
 // No frame of the window manager's, so no close, minimise or maximise button of its own, and no

@@ -14,8 +14,9 @@ namespace XOperator {
 namespace {
 
 // Long enough for a loaded machine: the server hands the keyboard on once the window it goes to
-// is mapped, which a slow process may reach some while after it asked.
-constexpr qint64 KeyboardPatienceMs = 10000;
+// is mapped, and a window manager puts a window back in its own time, either of which a slow
+// process may reach some while after it asked.
+constexpr qint64 PatienceMs = 20000;
 
 } // namespace
 
@@ -83,14 +84,24 @@ QString KeyboardWindow()
     return NameOf(XWindowStack::KeyboardWindow());
 }
 
+bool SettleUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer patience(PatienceMs);
+    while (!condition()) {
+        if (patience.hasExpired())
+            return false;
+        XWindowStack::Settle();
+    }
+    return true;
+}
+
 QString KeyboardWindowOnceItIs(const QString &expected)
 {
-    QDeadlineTimer patience(KeyboardPatienceMs);
-    QString window = KeyboardWindow();
-    while (window != expected && !patience.hasExpired()) {
-        XWindowStack::Settle();
+    QString window;
+    SettleUntil([&] {
         window = KeyboardWindow();
-    }
+        return window == expected;
+    });
     return window;
 }
 

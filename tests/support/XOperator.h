@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Control;
 class QWidget;
@@ -33,5 +34,8 @@ QString KeyboardWindow();
 // The same, once it is `expected` or a while has passed without it: a window the program gives
 // the keyboard takes it only once the server has mapped it.
 QString KeyboardWindowOnceItIs(const QString &expected);
+// Lets the server and the window manager do their part (XWindowStack::Settle), handling events,
+// until the condition holds or a while has passed without it; true when it holds.
+bool SettleUntil(const std::function<bool()> &condition);
 
 } // namespace XOperator
