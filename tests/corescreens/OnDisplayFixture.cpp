@@ -2,6 +2,7 @@
 
 #include "platform/controls/Printer.h"
 #include "support/MissingTool.h"
+#include "support/XOperator.h"
 #include "support/XWindowStack.h"
 
 #include <QStandardPaths>
@@ -33,4 +34,24 @@ void OnDisplayFixture::StartWorking()
     StartSession();
     XWindowStack::Settle();
     ASSERT_TRUE(IsShown(QStringLiteral("frmToolBar")));
+}
+
+void ClickAt(const QPoint &global)
+{
+    EXPECT_TRUE(XOperator::ClickAt(global));
+}
+
+void ClickOn(const Control &control)
+{
+    EXPECT_TRUE(XOperator::ClickOn(control));
+}
+
+void PressKeyOnDisplay(const QString &key)
+{
+    EXPECT_TRUE(XOperator::PressKey(key));
+}
+
+void TypeOnDisplay(const QString &text)
+{
+    EXPECT_TRUE(XOperator::Type(text));
 }

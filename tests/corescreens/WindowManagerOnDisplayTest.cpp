@@ -52,11 +52,6 @@ QList<Way> ClosingWays()
     return {Way::CloseRequest};
 }
 
-void ClickOn(const Control &control)
-{
-    EXPECT_TRUE(XOperator::ClickOn(control));
-}
-
 // The window manager closes the window: Alt+F4 on the window with the keyboard, or a close
 // request for the form's window.
 void CloseByWindowManager(const Form &form, Way way)
@@ -64,7 +59,7 @@ void CloseByWindowManager(const Form &form, Way way)
     if (way == Way::AltF4) {
         EXPECT_EQ(KeyboardWindowOnceItIs(form.Name()), form.Name())
             << "Alt+F4 goes to the window with the keyboard";
-        EXPECT_TRUE(XOperator::PressKey(QStringLiteral("alt+F4")));
+        PressKeyOnDisplay(QStringLiteral("alt+F4"));
     } else {
         XWindowManager::RequestClose(*WindowOf(form));
     }

@@ -41,26 +41,6 @@ constexpr qint32 ListedError = AppErrorNumber(30083);
 // The error list's button that closes it.
 constexpr qint16 ListCloseButton = 4;
 
-void ClickAt(const QPoint &global)
-{
-    EXPECT_TRUE(XOperator::ClickAt(global));
-}
-
-void ClickOn(const Control &control)
-{
-    EXPECT_TRUE(XOperator::ClickOn(control));
-}
-
-void PressKeyOnDisplay(const QString &key)
-{
-    EXPECT_TRUE(XOperator::PressKey(key));
-}
-
-void TypeOnDisplay(const QString &text)
-{
-    EXPECT_TRUE(XOperator::Type(text));
-}
-
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;
 using XOperator::KeyboardWindowOnceItIs;
