@@ -8,10 +8,9 @@
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
-#include "support/FakeInstrument.h"
 #include "support/LockHolder.h"
-#include "support/PtyPair.h"
 #include "support/RunSamples.h"
+#include "support/SerialCable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,10 +136,9 @@ std::optional<double> Program::Stop(int signal)
     return MsBetween(sent, Clock::now());
 }
 
-Instrument::Instrument() : m_pty(std::make_unique<PtyPair>())
+Instrument::Instrument() : m_cable(std::make_unique<SerialCable>())
 {
-    if (m_pty->Start())
-        m_instrument = std::make_unique<FakeInstrument>(m_pty->InstrumentEnd());
+    m_ready = m_cable->Start();
 }
 
 Instrument::~Instrument()
@@ -150,12 +148,12 @@ Instrument::~Instrument()
 
 bool Instrument::Ready() const
 {
-    return m_instrument && m_instrument->IsOpen();
+    return m_ready;
 }
 
 QString Instrument::ProgramEnd() const
 {
-    return m_pty->ProgramEnd();
+    return m_cable->ProgramEnd();
 }
 
 void Instrument::StartSending(const QStringList &lines, std::chrono::milliseconds period)
@@ -166,7 +164,7 @@ void Instrument::StartSending(const QStringList &lines, std::chrono::millisecond
         for (const QString &line : lines) {
             if (m_stop)
                 return;
-            m_instrument->Send(line);
+            m_cable->Instrument().Send(line);
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 m_sent.emplace_back(line, Clock::now());

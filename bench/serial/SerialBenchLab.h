@@ -12,9 +12,8 @@
 #include <vector>
 
 class Database;
-class FakeInstrument;
 class LockHolder;
-class PtyPair;
+class SerialCable;
 
 // What the measurements of the serial line share: a laboratory's settings and database in a
 // folder of their own, as a first start makes them, with the serial line set; patient entries
@@ -88,8 +87,8 @@ public:
     std::vector<std::pair<QString, Clock::time_point>> StopSending();
 
 private:
-    std::unique_ptr<PtyPair> m_pty;
-    std::unique_ptr<FakeInstrument> m_instrument;
+    std::unique_ptr<SerialCable> m_cable;
+    bool m_ready = false;
     std::thread m_sender;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;

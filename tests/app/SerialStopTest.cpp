@@ -12,11 +12,11 @@
 #include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
-#include "support/FakeInstrument.h"
 #include "support/LockHolder.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
 #include "support/RunSamples.h"
+#include "support/SerialCable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,11 +115,10 @@ TEST_F(SerialStopTest, SamplesWaitingForTheLockAreStoredOnceByTheNextStart)
     } cases[] = {{"stop from the system", SIGTERM}, {"kill", SIGKILL}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        PtyPair pty;
-        ASSERT_TRUE(pty.Start()) << pty.Failure().toStdString();
-        FakeInstrument instrument(pty.InstrumentEnd());
-        ASSERT_TRUE(instrument.IsOpen());
-        ASSERT_NO_FATAL_FAILURE(prepare(QString::fromLatin1(c.what), pty.ProgramEnd()));
+        SerialCable cable;
+        ASSERT_TRUE(cable.Start()) << cable.Failure().toStdString();
+        FakeInstrument &instrument = cable.Instrument();
+        ASSERT_NO_FATAL_FAILURE(prepare(QString::fromLatin1(c.what), cable.ProgramEnd()));
 
         {
             LoggedInRun first;

@@ -4,9 +4,9 @@
 #include "components/Session.h"
 #include "core/modMain.h"
 #include "platform/instrument/RegisterInstrument.h"
-#include "support/FakeInstrument.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
+#include "support/SerialCable.h"
 
 #include <QFile>
 
@@ -30,18 +30,15 @@ protected:
             SKIP_OR_FAIL_WITHOUT_TOOL(
                 "socat is not installed (scripts/setup.sh installs it): no serial "
                 "line to start on");
-        ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
-        m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
-        ASSERT_TRUE(m_instrument->IsOpen());
+        ASSERT_TRUE(m_cable.Start()) << m_cable.Failure().toStdString();
         setSetting(Settings::SimulationMode, QStringLiteral("False"));
-        setSetting(Settings::SerialDevice, m_pty.ProgramEnd());
+        setSetting(Settings::SerialDevice, m_cable.ProgramEnd());
         setSetting(Settings::RecoveryMode, QStringLiteral("False"));
         // As at a program start: the system settings are read from these settings.
         RegisterInstrumentComponents();
     }
 
-    PtyPair m_pty;
-    std::unique_ptr<FakeInstrument> m_instrument;
+    SerialCable m_cable;
 };
 
 TEST_F(SerialStartTest, AReadyInstrumentGetsTheModesFilesOverTheSerialLine)
@@ -49,8 +46,8 @@ TEST_F(SerialStartTest, AReadyInstrumentGetsTheModesFilesOverTheSerialLine)
     ASSERT_TRUE(RunTessaryn(1, false));
 
     EXPECT_FALSE(g_objSystem->Settings()->SimulationMode);
-    EXPECT_EQ(g_objPort->DeviceName(), m_pty.ProgramEnd());
-    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    EXPECT_EQ(g_objPort->DeviceName(), m_cable.ProgramEnd());
+    const QList<FakeInstrument::ReceivedFile> files = m_cable.Instrument().Files();
     QStringList names;
     for (const FakeInstrument::ReceivedFile &file : files) {
         names.append(file.name);
@@ -61,7 +58,7 @@ TEST_F(SerialStartTest, AReadyInstrumentGetsTheModesFilesOverTheSerialLine)
                            QStringLiteral("instrument.cfg")}));
     ASSERT_FALSE(files.isEmpty());
     EXPECT_EQ(files[0].data, ShippedFile(QStringLiteral("programs/controller.hex")));
-    const QStringList lines = m_instrument->ReceivedLines();
+    const QStringList lines = m_cable.Instrument().ReceivedLines();
     EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("MODE 0"), QStringLiteral("READY?")}));
     EXPECT_EQ(lines.last(), QStringLiteral("MODE 1"));
     EXPECT_EQ(setting(Settings::RecoveryMode), QStringLiteral("True"));
@@ -70,12 +67,12 @@ TEST_F(SerialStartTest, AReadyInstrumentGetsTheModesFilesOverTheSerialLine)
 
 TEST_F(SerialStartTest, ASilentStartOnAnInstrumentNotReadySendsNothingAndFails)
 {
-    m_instrument->SetReady(false);
+    m_cable.Instrument().SetReady(false);
 
     EXPECT_FALSE(RunTessaryn(2, true));
 
-    EXPECT_TRUE(m_instrument->ReceivedLines().contains(QStringLiteral("READY?")));
-    EXPECT_TRUE(m_instrument->Files().isEmpty());
+    EXPECT_TRUE(m_cable.Instrument().ReceivedLines().contains(QStringLiteral("READY?")));
+    EXPECT_TRUE(m_cable.Instrument().Files().isEmpty());
     EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
 }
 
@@ -90,7 +87,7 @@ TEST_F(SerialStartTest, ADeviceThatIsNotThereRefusesTheStartAndKeepsRecoveryMode
     EXPECT_TRUE(failures[0].source.startsWith(QStringLiteral(" Main | SetupIPComponent | ")));
     EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
     EXPECT_EQ(setting(Settings::RecoveryMode), QStringLiteral("False"));
-    EXPECT_TRUE(m_instrument->ReceivedLines().isEmpty());
+    EXPECT_TRUE(m_cable.Instrument().ReceivedLines().isEmpty());
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
 #include "support/ChildRun.h"
-#include "support/FakeInstrument.h"
 #include "support/LockHolder.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
 #include "support/RunSamples.h"
+#include "support/SerialCable.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -112,10 +112,9 @@ TEST_F(KilledWhileWaitingTest, EveryReceivedSampleIsStoredOnceHoweverOftenItsPro
     int killsWhileWaiting = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        PtyPair pty;
-        ASSERT_TRUE(pty.Start()) << pty.Failure().toStdString();
-        FakeInstrument instrument(pty.InstrumentEnd());
-        ASSERT_TRUE(instrument.IsOpen());
+        SerialCable cable;
+        ASSERT_TRUE(cable.Start()) << cable.Failure().toStdString();
+        FakeInstrument &instrument = cable.Instrument();
         std::optional<LockHolder> lock;
         if (round % RoundsBetweenLockedStarts == 0)
             lock.emplace(databasePath());
@@ -125,7 +124,7 @@ TEST_F(KilledWhileWaitingTest, EveryReceivedSampleIsStoredOnceHoweverOftenItsPro
         bool sent = false;
         QElapsedTimer sinceReceived;
         const QStringList said = RunUntilKilled(
-            QStringLiteral(SERIAL_SAMPLE_RUN), {databasePath(), pty.ProgramEnd()},
+            QStringLiteral(SERIAL_SAMPLE_RUN), {databasePath(), cable.ProgramEnd()},
             [&](const QStringList &lines) {
                 if (!sent && lines.contains(QStringLiteral("started"))) {
                     if (!lock)

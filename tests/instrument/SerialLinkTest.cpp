@@ -1,7 +1,7 @@
 #include "LinkFixture.h"
-#include "support/FakeInstrument.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
+#include "support/SerialCable.h"
 
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/SerialInstrumentPort.h"
@@ -24,17 +24,13 @@ protected:
         LinkFixture::SetUp();
         if (!PtyPair::SocatInstalled())
             SKIP_OR_FAIL_WITHOUT_TOOL("socat is not installed");
-        ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
-        m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
-        ASSERT_TRUE(m_instrument->IsOpen());
-
-        m_port = New<PortFactory>()->CreatePort(PortKind::Serial, m_portChannel);
-        m_port->SetDeviceName(m_pty.ProgramEnd());
-        m_port->SetBaudRate(9600);
-        m_port->SetSettingA(1);
-        m_port->SetSettingC(26);
-        m_port->SetSettingB(0);
-        m_port->Open();
+        ASSERT_TRUE(m_cable.Start()) << m_cable.Failure().toStdString();
+        m_port = m_cable.OpenPort(m_portChannel, [](InstrumentPort &port) {
+            port.SetSettingA(1);
+            port.SetSettingC(26);
+            port.SetSettingB(0);
+        });
+        ASSERT_TRUE(m_port) << m_cable.Failure().toStdString();
         // As the session start does: the transfer mode is set before the controller has a port.
         m_transfer->SetTransferMode(0);
         m_controller->SetPort(m_port);
@@ -42,20 +38,19 @@ protected:
 
     void TearDown() override
     {
-        m_instrument.reset();
+        m_cable.StopInstrument();
         LinkFixture::TearDown();
     }
 
-    PtyPair m_pty;
-    std::unique_ptr<FakeInstrument> m_instrument;
+    SerialCable m_cable;
 };
 
 TEST_F(SerialLinkTest, ReadyForDownloadFollowsTheInstrumentsAnswer)
 {
     EXPECT_TRUE(m_controller->ReadyForDownload());
-    m_instrument->SetReady(false);
+    m_cable.Instrument().SetReady(false);
     EXPECT_FALSE(m_controller->ReadyForDownload());
-    EXPECT_EQ(m_instrument->ReceivedLines(), (QStringList{"MODE 0", "READY?", "READY?"}));
+    EXPECT_EQ(m_cable.Instrument().ReceivedLines(), (QStringList{"MODE 0", "READY?", "READY?"}));
 }
 
 TEST_F(SerialLinkTest, AFileArrivesWholeBlockByBlockWithProgress)
@@ -67,7 +62,7 @@ TEST_F(SerialLinkTest, AFileArrivesWholeBlockByBlockWithProgress)
 
     EXPECT_TRUE(m_transfer->TransferFile(path));
 
-    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    const QList<FakeInstrument::ReceivedFile> files = m_cable.Instrument().Files();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].name, "standard main.hex");
     EXPECT_EQ(files[0].announcedSize, 700);
@@ -81,15 +76,15 @@ TEST_F(SerialLinkTest, TheModeSentWithThePortIsAnsweredBeforeTheNextRequest)
 {
     m_controller->SetPort(nullptr);
     m_transfer->SetTransferMode(1);
-    m_instrument->DelayAnswers(200);
+    m_cable.Instrument().DelayAnswers(200);
     m_controller->SetPort(m_port);
 
     EXPECT_TRUE(m_transfer->TransferFile(WriteFile("program.hex", QByteArray(100, 'x'))));
 
-    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    const QList<FakeInstrument::ReceivedFile> files = m_cable.Instrument().Files();
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].closed);
-    EXPECT_EQ(m_instrument->ReceivedLines().mid(0, 2), (QStringList{"MODE 0", "MODE 1"}));
+    EXPECT_EQ(m_cable.Instrument().ReceivedLines().mid(0, 2), (QStringList{"MODE 0", "MODE 1"}));
 }
 
 struct RefusalCase
@@ -111,12 +106,12 @@ class SerialRetryTest : public SerialLinkTest, public ::testing::WithParamInterf
 TEST_P(SerialRetryTest, ARefusedBlockIsSentAgainAsOftenAsSettingBAllows)
 {
     m_port->SetSettingB(GetParam().retries);
-    m_instrument->RefuseDataBlocks(GetParam().refusedBlocks);
+    m_cable.Instrument().RefuseDataBlocks(GetParam().refusedBlocks);
     const QByteArray content(500, 'x');
 
     EXPECT_EQ(m_transfer->TransferFile(WriteFile("program.hex", content)), GetParam().delivered);
 
-    const QList<FakeInstrument::ReceivedFile> files = m_instrument->Files();
+    const QList<FakeInstrument::ReceivedFile> files = m_cable.Instrument().Files();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].data == content, GetParam().delivered);
     EXPECT_EQ(Progress().contains(100), GetParam().delivered);
@@ -133,10 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SerialRetryTest,
 TEST_F(SerialLinkTest, StatusMessagesFromTheInstrumentUpdateTheModel)
 {
     HandOverResultChannel();
-    m_instrument->Send("REAGENT 2 TEST=31 NAME=FT4 COLOR=0xB0D9EB LOT1=900/4/77/12 TESTS=88");
-    m_instrument->Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5\r");
-    m_instrument->Send("ERROR 12 \"Wash pump pressure low\"");
-    m_instrument->Send("JUNK from the line");
+    m_cable.Instrument().Send(
+        "REAGENT 2 TEST=31 NAME=FT4 COLOR=0xB0D9EB LOT1=900/4/77/12 TESTS=88");
+    m_cable.Instrument().Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5\r");
+    m_cable.Instrument().Send("ERROR 12 \"Wash pump pressure low\"");
+    m_cable.Instrument().Send("JUNK from the line");
 
     ASSERT_TRUE(WaitUntil([&] { return m_errorChannel->Published().size() >= 2; }));
     EXPECT_EQ(m_system->ReagentWedges().Item(2).TestName, "FT4");
@@ -158,8 +154,8 @@ TEST_F(SerialLinkTest, AnOverLongLineIsReportedOnceAndTheNextLineIsRead)
     // The line is larger than the cable holds: it is written while the port reads.
     std::atomic<bool> written{false};
     std::thread writer([this, &noise, &written] {
-        m_instrument->SendBytes(noise + '\n');
-        m_instrument->Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5");
+        m_cable.Instrument().SendBytes(noise + '\n');
+        m_cable.Instrument().Send("TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5");
         written = true;
     });
     const bool applied =
@@ -170,7 +166,7 @@ TEST_F(SerialLinkTest, AnOverLongLineIsReportedOnceAndTheNextLineIsRead)
     EXPECT_TRUE(applied) << "the line after the dropped one was not read";
 
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::MessageNotUnderstood});
-    EXPECT_TRUE(ReportedAdditions().value(0).contains(m_pty.ProgramEnd()))
+    EXPECT_TRUE(ReportedAdditions().value(0).contains(m_cable.ProgramEnd()))
         << ReportedAdditions().value(0).toStdString();
     EXPECT_TRUE(m_port->IsOpen());
 }
@@ -221,11 +217,11 @@ TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
     // fails the test instead of holding it at the join.
     std::atomic<bool> givenUp{false};
     std::thread instrument([&] {
-        m_instrument->Send(first);
+        m_cable.Instrument().Send(first);
         while (!busy && !givenUp)
             std::this_thread::yield();
         if (busy)
-            m_instrument->Send(second);
+            m_cable.Instrument().Send(second);
     });
 
     const bool handled = WaitUntil([&] { return busy.load(); }, 30000);
@@ -240,8 +236,7 @@ TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
 // The line goes away (the cable pulled): the port says so on the error channel and closes.
 TEST_F(SerialLinkTest, ALineThatGoesAwayIsReportedAndThePortCloses)
 {
-    m_instrument.reset();
-    m_pty.Stop();
+    m_cable.Pull();
 
     ASSERT_TRUE(WaitUntil([this] { return !ReportedNumbers().isEmpty(); }, 30000));
     EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentLinkError::PortFailed});
@@ -253,7 +248,7 @@ TEST_F(SerialLinkTest, ALineThatGoesAwayIsReportedAndThePortCloses)
 TEST_F(SerialLinkTest, ACommandIsAcknowledgedByTheInstrument)
 {
     EXPECT_TRUE(m_controller->SendCommand("probetst r"));
-    EXPECT_EQ(m_instrument->ReceivedLines().last(), "CMD probetst r");
+    EXPECT_EQ(m_cable.Instrument().ReceivedLines().last(), "CMD probetst r");
 }
 
 } // namespace

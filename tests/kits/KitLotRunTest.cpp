@@ -15,10 +15,10 @@
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "status/frmReagents.h"
-#include "support/FakeInstrument.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
 #include "support/RunSamples.h"
+#include "support/SerialCable.h"
 
 #include <QFile>
 #include <QTest>
@@ -339,13 +339,9 @@ protected:
         KitLotRunTest::SetUp();
         if (!PtyPair::SocatInstalled())
             SKIP_OR_FAIL_WITHOUT_TOOL("socat is not installed: no serial line to run on");
-        ASSERT_TRUE(m_pty.Start()) << m_pty.Failure().toStdString();
-        m_instrument = std::make_unique<FakeInstrument>(m_pty.InstrumentEnd());
-        ASSERT_TRUE(m_instrument->IsOpen());
-        m_port = New<PortFactory>()->CreatePort(PortKind::Serial, m_portChannel);
-        m_port->SetDeviceName(m_pty.ProgramEnd());
-        m_port->SetBaudRate(9600);
-        m_port->Open();
+        ASSERT_TRUE(m_cable.Start()) << m_cable.Failure().toStdString();
+        m_port = m_cable.OpenPort(m_portChannel);
+        ASSERT_TRUE(m_port) << m_cable.Failure().toStdString();
         m_controller->SetPort(m_port);
         m_reagents = &SubscribeReagentScreen();
     }
@@ -353,7 +349,7 @@ protected:
     void TearDown() override
     {
         StopSimulator();
-        m_instrument.reset();
+        m_cable.StopInstrument();
         KitLotRunTest::TearDown();
     }
 
@@ -361,7 +357,7 @@ protected:
     void SendPack(const QString &sKit, const QString &sPack)
     {
         for (const QString &line : {sKit, sPack, QStringLiteral("REFRESH")})
-            m_instrument->Send(line);
+            m_cable.Instrument().Send(line);
     }
 
     // Waits (bounded) until the screen shows the panel so, handling events meanwhile.
@@ -389,8 +385,7 @@ protected:
     static QString Day(const QDate &day) { return day.toString(Qt::ISODate); }
     static QString Shown(const QDate &day) { return day.toString(QStringLiteral("MM/dd/yyyy")); }
 
-    PtyPair m_pty;
-    std::unique_ptr<FakeInstrument> m_instrument;
+    SerialCable m_cable;
     frmReagents *m_reagents = nullptr;
     // The time a test sets the kits' clock to: held by the fixture, not the test, because a test
     // that ends early leaves the clock set until AppFixture::TearDown hands back the system's,
@@ -436,7 +431,7 @@ TEST_F(SerialPackTest, APackOfALotReplacedOnTheKitsScreenIsNoLongerReady)
     SendPack(QStringLiteral("KIT 4711 MODE=10 EXP=2049-06-30"), TshPack);
     ASSERT_TRUE(Shows(QStringLiteral("TSH A: Ready")))
         << PanelStatuses(*m_reagents).join('|').toStdString();
-    const qsizetype sentBefore = m_instrument->ReceivedLines().size();
+    const qsizetype sentBefore = m_cable.Instrument().ReceivedLines().size();
 
     KitValues values;
     values.kitLot = 101;
@@ -444,7 +439,8 @@ TEST_F(SerialPackTest, APackOfALotReplacedOnTheKitsScreenIsNoLongerReady)
 
     EXPECT_TRUE(Shows(QStringLiteral("TSH A: Kit not registered")))
         << PanelStatuses(*m_reagents).join('|').toStdString();
-    EXPECT_EQ(m_instrument->ReceivedLines().size(), sentBefore) << "the line has no such message";
+    EXPECT_EQ(m_cable.Instrument().ReceivedLines().size(), sentBefore)
+        << "the line has no such message";
     EXPECT_TRUE(takeErrors().isEmpty());
 }
 
@@ -489,16 +485,17 @@ TEST_F(SerialPackTest, AnAdjustmentStoredMakesThePackOfItsLotReady)
     for (const auto &level : levels) {
         const qint32 adjustor = Adjustor(QStringLiteral("TSH"), 241, level.level);
         const qint32 entry = RunSamples::AddAdjustor(cup, adjustor);
-        m_instrument->Send(QStringLiteral("FINISHED %1 KIND=3 ENTRY=%2 CUP=%3 READ=%4 ADJUSTOR=%5 "
-                                          "T1=TSH S1=20 V1=%6 CPS1=%7 KIT1=241 AT1=%4 REP1=%8 "
-                                          "RESULTS=1")
-                               .arg(5000 + cup)
-                               .arg(entry)
-                               .arg(cup)
-                               .arg(now)
-                               .arg(adjustor)
-                               .arg(QLatin1String(level.value), QLatin1String(level.cps),
-                                    QLatin1String(level.replicates)));
+        m_cable.Instrument().Send(
+            QStringLiteral("FINISHED %1 KIND=3 ENTRY=%2 CUP=%3 READ=%4 ADJUSTOR=%5 "
+                           "T1=TSH S1=20 V1=%6 CPS1=%7 KIT1=241 AT1=%4 REP1=%8 "
+                           "RESULTS=1")
+                .arg(5000 + cup)
+                .arg(entry)
+                .arg(cup)
+                .arg(now)
+                .arg(adjustor)
+                .arg(QLatin1String(level.value), QLatin1String(level.cps),
+                     QLatin1String(level.replicates)));
         ++cup;
     }
 
@@ -513,11 +510,12 @@ TEST_F(SerialPackTest, AnAdjustmentStoredMakesThePackOfItsLotReady)
 TEST_F(SerialPackTest, ANotRunTestIsStoredWithNoKitLotAndTheLotNamedIsNoted)
 {
     const qint32 entry = RunSamples::AddPatient(3, QStringLiteral("ACC-9"));
-    m_instrument->Send(QStringLiteral("FINISHED 5001 KIND=1 ENTRY=%1 CUP=3 "
-                                      "READ=2026-12-14T10:15:00 ACC=ACC-9 LAST=Miller FIRST=Ann "
-                                      "T1=TSH S1=14 CPS1=0 KIT1=241 AT1=2026-12-14T10:14:00 "
-                                      "X1=\"Kit lot 241 of TSH not registered\" RESULTS=1")
-                           .arg(entry));
+    m_cable.Instrument().Send(
+        QStringLiteral("FINISHED 5001 KIND=1 ENTRY=%1 CUP=3 "
+                       "READ=2026-12-14T10:15:00 ACC=ACC-9 LAST=Miller FIRST=Ann "
+                       "T1=TSH S1=14 CPS1=0 KIT1=241 AT1=2026-12-14T10:14:00 "
+                       "X1=\"Kit lot 241 of TSH not registered\" RESULTS=1")
+            .arg(entry));
 
     ASSERT_TRUE(SamplesStored(1));
     EXPECT_EQ(rows(QStringLiteral("SELECT Res_Status, Res_KitLot, Res_KitLotsID IS NULL"
