@@ -13,8 +13,6 @@
 #include "support/SerialCable.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <csignal>
 #include <cstdio>
 
 namespace SerialBench {
@@ -95,43 +93,18 @@ qint32 SampleOf(const QString &line)
 }
 
 Program::Program(const Lab &lab)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    m_process.setProcessEnvironment(environment);
-    m_process.setStandardErrorFile(lab.DataFolder() + QStringLiteral("/../program-errors.log"),
-                                   QIODevice::Append);
-    m_process.start(QStringLiteral(LOGGED_IN_PROGRAM));
-}
-
-Program::~Program()
-{
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-}
+    : m_run(lab.DataFolder() + QStringLiteral("/../program-errors.log"))
+{}
 
 bool Program::WaitForSession()
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 120000 && m_process.state() != QProcess::NotRunning) {
-        if (!m_process.canReadLine())
-            m_process.waitForReadyRead(100);
-        while (m_process.canReadLine()) {
-            if (QString::fromUtf8(m_process.readLine()).trimmed() == QLatin1String("session"))
-                return true;
-        }
-    }
-    return false;
+    return !m_run.waitForSession().isEmpty();
 }
 
 std::optional<double> Program::Stop(int signal)
 {
     const Clock::time_point sent = Clock::now();
-    ::kill(static_cast<pid_t>(m_process.processId()), signal);
-    if (!m_process.waitForFinished(120000))
+    if (!m_run.stop(signal))
         return std::nullopt;
     return MsBetween(sent, Clock::now());
 }

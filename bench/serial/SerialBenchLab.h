@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "support/LoggedInRun.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -58,19 +59,18 @@ private:
 // The sample id of a FINISHED line.
 qint32 SampleOf(const QString &line);
 
-// The program, logged in, on the lab's folders.
+// The program, logged in, on the lab's folders, its error output kept beside them.
 class Program
 {
 public:
     explicit Program(const Lab &lab);
-    ~Program();
     // True once the session is up.
     bool WaitForSession();
     // Sends the signal and waits for the end; the time it took, or nothing when it did not end.
     std::optional<double> Stop(int signal);
 
 private:
-    QProcess m_process;
+    LoggedInRun m_run;
 };
 
 // The instrument end of a pseudo-terminal pair, sending lines at a steady pace on a thread of its

@@ -2,7 +2,6 @@
 // finished samples it receives are on the disk as they arrive, and wait there. Stopped by the
 // system (SIGTERM) it says so and ends as it does without samples waiting; killed, it says
 // nothing. Either way its next start stores every one of them, once, before its run.
-#include "LoggedInRun.h"
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "platform/instrument/ReceivedJournal.h"
@@ -13,6 +12,7 @@
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
 #include "support/LockHolder.h"
+#include "support/LoggedInRun.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
 #include "support/RunSamples.h"

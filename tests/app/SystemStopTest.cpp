@@ -1,7 +1,6 @@
 // A stop from the system (SIGTERM: the computer shuts down, a service manager stops the program)
 // ends the session as a log-off followed by Shut Down would, so the next start finds a session
 // that ended in order. A kill, which no program hears, is what the next start asks about.
-#include "LoggedInRun.h"
 #include "components/ComponentRegistry.h"
 #include "components/MainErrors.h"
 #include "components/Registry.h"
@@ -10,6 +9,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
+#include "support/LoggedInRun.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,22 +2,27 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QString>
 #include <QStringList>
 #include <csignal>
 
 // The program with an operator logged in, as the system runs it: on a display of its own. Its
-// error output is kept for the test to read once it has ended.
+// error output is kept for the test to read once it has ended, or appended to a file given: a run
+// measured for long writes more than a pipe holds while nobody reads it. LOGGED_IN_PROGRAM names
+// the program (tests/app/CMakeLists.txt, tessaryn_logged_in_run).
 class LoggedInRun
 {
 public:
     // Long enough for a sanitized build under load; only a hung program ever waits this long.
     static constexpr int PatienceMs = 120000;
 
-    LoggedInRun()
+    explicit LoggedInRun(const QString &errorLog = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(environment);
+        if (!errorLog.isEmpty())
+            m_process.setStandardErrorFile(errorLog, QIODevice::Append);
         m_process.start(QStringLiteral(LOGGED_IN_PROGRAM));
     }
     ~LoggedInRun()
