@@ -1,18 +1,10 @@
 #include "SerialBenchLab.h"
 
-#include "components/ComponentRegistry.h"
-#include "components/Registry.h"
-#include "platform/instrument/ReceivedJournal.h"
-#include "platform/services/RegisterServices.h"
-#include "platform/store/CurrentDatabase.h"
-#include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "support/LockHolder.h"
 #include "support/RunSamples.h"
 #include "support/SerialCable.h"
 
-#include <QDir>
 #include <cstdio>
 
 namespace SerialBench {
@@ -26,26 +18,10 @@ bool Lab::Prepare()
 {
     if (!m_root.isValid())
         return false;
-    m_settings = m_root.filePath(QStringLiteral("settings"));
-    m_data = m_root.filePath(QStringLiteral("data"));
-    QDir().mkpath(m_settings);
-    QDir().mkpath(m_data);
-    qputenv("TESSARYN_SETTINGS_DIR", m_settings.toLocal8Bit());
-    qputenv("TESSARYN_DATA_DIR", m_data.toLocal8Bit());
-    RegisterServiceComponents();
-    const auto registry = New<Registry>();
-    registry->Save(Settings::SimulationMode, QStringLiteral("False"));
-    registry->Save(Settings::SerialBaudRate, QStringLiteral("9600"));
-    OpenResult opened = Database::open(DatabasePath());
-    if (!opened.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.message));
-        return false;
-    }
-    m_database = std::move(opened.database);
-    SetCurrentDatabase(m_database);
-    RegisterStoreComponents();
-    m_kitLot = RunSamples::KitLotOf(*m_database, QStringLiteral("TSH"));
-    return true;
+    const QString failure = SerialLab::Prepare(m_root.path());
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+    return failure.isEmpty();
 }
 
 QStringList Lab::AddSamples(int count)
@@ -53,38 +29,24 @@ QStringList Lab::AddSamples(int count)
     QStringList lines;
     for (int n = 0; n < count; ++n, ++m_nextSample) {
         const qint16 cup = static_cast<qint16>(1 + m_nextSample % 999);
-        const qint32 entry = RunSamples::AddPatient(cup, QStringLiteral("S%1").arg(m_nextSample));
-        lines.append(QStringLiteral("FINISHED %1 KIND=1 ENTRY=%2 CUP=%3 READ=2026-12-14T10:15:00"
-                                    " ACC=S%1 LAST=Miller FIRST=Ann T1=TSH S1=20 V1=2.35"
-                                    " CPS1=2845 KIT1=%4 AT1=2026-12-14T10:14:00 DEC1=2 RESULTS=1")
-                         .arg(m_nextSample)
-                         .arg(entry)
-                         .arg(cup)
-                         .arg(m_kitLot));
+        const QString accession = QStringLiteral("S%1").arg(m_nextSample);
+        const qint32 entry = RunSamples::AddPatient(cup, accession);
+        lines.append(RunSamples::FinishedTshLine(m_nextSample, entry, cup, accession,
+                                                 QStringLiteral("2026-12-14T10:15:00"), KitLot()));
     }
     return lines;
-}
-
-void Lab::UseDevice(const QString &device)
-{
-    New<Registry>()->Save(Settings::SerialDevice, device);
 }
 
 QMap<qint32, qint32> Lab::Stored() const
 {
     QMap<qint32, qint32> stored;
-    SqlQuery query(*m_database, QStringLiteral("SELECT Samples_SampleID, COUNT(*) FROM Samples"
-                                               " GROUP BY Samples_SampleID"));
+    SqlQuery query(OpenDatabase(), QStringLiteral("SELECT Samples_SampleID, COUNT(*) FROM Samples"
+                                                  " GROUP BY Samples_SampleID"));
     query.exec();
     while (query.next())
         stored.insert(query.value<qint32>(0), query.value<qint32>(1));
     query.finish();
     return stored;
-}
-
-qsizetype Lab::Waiting() const
-{
-    return ReceivedJournal(JournalPath()).Read().waiting.size();
 }
 
 qint32 SampleOf(const QString &line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoggedInRun.h"
+#include "support/SerialLab.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-class Database;
 class LockHolder;
 class SerialCable;
 
@@ -26,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 double MsBetween(Clock::time_point from, Clock::time_point to);
 
-// The settings and data folders, the database, and the worklist entries with their lines.
-class Lab
+// The tests' serial lab in a temporary folder, and the worklist entries with their lines.
+class Lab : public SerialLab
 {
 public:
     // False, with the reason on the error output, when the folders or database cannot be made.
@@ -35,24 +35,11 @@ public:
     // Adds count patient entries and gives their FINISHED lines, sample ids going on from the
     // last ones.
     QStringList AddSamples(int count);
-    // Points the program's serial line at the device.
-    void UseDevice(const QString &device);
-
-    QString DatabasePath() const { return m_data + QStringLiteral("/tessaryn.db"); }
-    QString JournalPath() const { return m_data + QStringLiteral("/received.journal"); }
-    QString DataFolder() const { return m_data; }
-    QString SettingsFolder() const { return m_settings; }
     // How many times each sample id is stored.
     QMap<qint32, qint32> Stored() const;
-    // The lines waiting in the journal.
-    qsizetype Waiting() const;
 
 private:
     QTemporaryDir m_root;
-    QString m_settings;
-    QString m_data;
-    std::shared_ptr<Database> m_database;
-    qint32 m_kitLot = 0;
     qint32 m_nextSample = 10001;
 };
 

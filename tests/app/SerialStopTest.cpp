@@ -3,12 +3,7 @@
 // system (SIGTERM) it says so and ends as it does without samples waiting; killed, it says
 // nothing. Either way its next start stores every one of them, once, before its run.
 #include "components/ComponentRegistry.h"
-#include "components/Registry.h"
-#include "platform/instrument/ReceivedJournal.h"
-#include "platform/services/RegisterServices.h"
-#include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
-#include "platform/store/RegisterStore.h"
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
 #include "support/LockHolder.h"
@@ -17,8 +12,8 @@
 #include "support/PtyPair.h"
 #include "support/RunSamples.h"
 #include "support/SerialCable.h"
+#include "support/SerialLab.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
@@ -49,50 +44,24 @@ protected:
     // them, with the serial line and a patient entry for every sample on the worklist.
     void prepare(const QString &folder, const QString &device)
     {
-        const QString settings = tempPath(folder + QStringLiteral("/settings"));
-        m_data = tempPath(folder + QStringLiteral("/data"));
-        ASSERT_TRUE(QDir().mkpath(settings) && QDir().mkpath(m_data));
-        qputenv("TESSARYN_SETTINGS_DIR", settings.toLocal8Bit());
-        qputenv("TESSARYN_DATA_DIR", m_data.toLocal8Bit());
-        RegisterServiceComponents();
-        const auto registry = New<Registry>();
-        registry->Save(Settings::SimulationMode, QStringLiteral("False"));
-        registry->Save(Settings::SerialDevice, device);
-        registry->Save(Settings::SerialBaudRate, QStringLiteral("9600"));
-        OpenResult opened = Database::open(databasePath());
-        ASSERT_TRUE(opened.isOpen()) << opened.message.toStdString();
-        SetCurrentDatabase(opened.database);
-        RegisterStoreComponents();
-        const qint32 kitLot = RunSamples::KitLotOf(*opened.database, QStringLiteral("TSH"));
+        const QString failure = m_lab.Prepare(tempPath(folder));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        m_lab.UseDevice(device);
         m_lines.clear();
         for (qint16 cup = 1; cup <= Samples; ++cup) {
-            const qint32 entry = RunSamples::AddPatient(cup, QStringLiteral("S%1").arg(cup));
-            m_lines.append(
-                QStringLiteral(
-                    "FINISHED %1 KIND=1 ENTRY=%2 CUP=%3"
-                    " READ=2026-12-14T10:15:0%3 ACC=S%3 LAST=Miller FIRST=Ann T1=TSH S1=20"
-                    " V1=2.35 CPS1=2845 KIT1=%4 AT1=2026-12-14T10:14:00"
-                    " DEC1=2 RESULTS=1")
-                    .arg(9000 + cup)
-                    .arg(entry)
-                    .arg(cup)
-                    .arg(kitLot));
+            const QString accession = QStringLiteral("S%1").arg(cup);
+            const qint32 entry = RunSamples::AddPatient(cup, accession);
+            m_lines.append(RunSamples::FinishedTshLine(
+                9000 + cup, entry, cup, accession, QStringLiteral("2026-12-14T10:15:0%1").arg(cup),
+                m_lab.KitLot()));
         }
-        SetCurrentDatabase(nullptr);
-    }
-
-    QString databasePath() const { return m_data + QStringLiteral("/tessaryn.db"); }
-    QString journalPath() const { return m_data + QStringLiteral("/received.journal"); }
-
-    qsizetype waitingInJournal() const
-    {
-        return ReceivedJournal(journalPath()).Read().waiting.size();
+        m_lab.CloseDatabase();
     }
 
     // Each sample's instrument id with the count of its stored samples.
     QString stored() const
     {
-        OpenResult opened = Database::open(databasePath());
+        OpenResult opened = Database::open(m_lab.DatabasePath());
         if (!opened.isOpen())
             return opened.message;
         return QueryValue(opened.database->connection(),
@@ -102,7 +71,7 @@ protected:
                                          " ORDER BY Samples_SampleID)"));
     }
 
-    QString m_data;
+    SerialLab m_lab;
     QStringList m_lines;
 };
 
@@ -123,29 +92,29 @@ TEST_F(SerialStopTest, SamplesWaitingForTheLockAreStoredOnceByTheNextStart)
         {
             LoggedInRun first;
             ASSERT_FALSE(first.waitForSession().isEmpty()) << "the first session did not start";
-            std::optional<LockHolder> lock(std::in_place, databasePath());
+            std::optional<LockHolder> lock(std::in_place, m_lab.DatabasePath());
             // The first sample meets the lock, and the operator is told that samples wait;
             // the others arrive meanwhile.
             instrument.Send(m_lines.first());
             ASSERT_TRUE(
-                QTest::qWaitFor([&] { return waitingInJournal() == 1; }, LoggedInRun::PatienceMs));
+                QTest::qWaitFor([&] { return m_lab.Waiting() == 1; }, LoggedInRun::PatienceMs));
             for (const QString &line : m_lines.mid(1))
                 instrument.Send(line);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return waitingInJournal() == Samples; },
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_lab.Waiting() == Samples; },
                                         LoggedInRun::PatienceMs));
             QElapsedTimer stopping;
             stopping.start();
             ASSERT_TRUE(first.stop(c.signal));
             std::printf("%s while %d samples waited: ended after %lld ms\n", c.what, Samples,
                         static_cast<long long>(stopping.elapsed()));
-            EXPECT_EQ(waitingInJournal(), Samples);
+            EXPECT_EQ(m_lab.Waiting(), Samples);
             if (c.signal == SIGTERM) {
                 EXPECT_EQ(first.process().exitStatus(), QProcess::NormalExit);
                 EXPECT_EQ(first.process().exitCode(), 0);
                 EXPECT_TRUE(first.errorOutput().contains(
                     QStringLiteral("5 finished samples and 0 test statuses wait in %1; the next "
                                    "start stores them before its run")
-                        .arg(journalPath())))
+                        .arg(m_lab.JournalPath())))
                     << first.errorOutput().toStdString();
             }
         }
@@ -154,7 +123,7 @@ TEST_F(SerialStopTest, SamplesWaitingForTheLockAreStoredOnceByTheNextStart)
         LoggedInRun second;
         ASSERT_FALSE(second.waitForSession().isEmpty()) << "the second session did not start";
         EXPECT_EQ(stored(), QStringLiteral("9001x1 9002x1 9003x1 9004x1 9005x1"));
-        EXPECT_EQ(QFileInfo(journalPath()).size(), 0) << "nothing waits any more";
+        EXPECT_EQ(QFileInfo(m_lab.JournalPath()).size(), 0) << "nothing waits any more";
         ASSERT_TRUE(second.stop(SIGTERM));
         ComponentRegistry::instance().clear();
     }

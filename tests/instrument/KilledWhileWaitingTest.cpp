@@ -64,16 +64,13 @@ protected:
     // The finished line of the n-th sample (from 0), for its own entry and cup.
     QString finishedLine(int n) const
     {
-        return QStringLiteral(
-                   "FINISHED %1 KIND=1 ENTRY=%2 CUP=%3 READ=2026-12-14T10:%4:%5"
-                   " ACC=K%3 LAST=Miller FIRST=Ann T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1=%6"
-                   " AT1=2026-12-14T10:14:00 DEC1=2 RESULTS=1")
-            .arg(SampleID(n))
-            .arg(m_entries.at(n))
-            .arg(n + 1)
-            .arg(n / 60, 2, 10, QLatin1Char('0'))
-            .arg(n % 60, 2, 10, QLatin1Char('0'))
-            .arg(m_kitLot);
+        const auto cup = static_cast<qint16>(n + 1);
+        return RunSamples::FinishedTshLine(SampleID(n), m_entries.at(n), cup,
+                                           QStringLiteral("K%1").arg(cup),
+                                           QStringLiteral("2026-12-14T10:%1:%2")
+                                               .arg(n / 60, 2, 10, QLatin1Char('0'))
+                                               .arg(n % 60, 2, 10, QLatin1Char('0')),
+                                           m_kitLot);
     }
 
     static qint32 SampleID(int n) { return 8001 + n; }

@@ -19,14 +19,10 @@ class StoreRefusesWritesTest : public StoreLinkFixture
 protected:
     QByteArray FinishedLine(qint32 sampleID, qint32 entry, qint16 cup) const
     {
-        return QStringLiteral("FINISHED %1 KIND=1 ENTRY=%2 CUP=%3 READ=2026-12-14T10:15:00 ACC=W%3"
-                              " LAST=Miller FIRST=Ann"
-                              " T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1=%4 AT1=2026-12-14T10:14:00"
-                              " DEC1=2 RESULTS=1\n")
-            .arg(sampleID)
-            .arg(entry)
-            .arg(cup)
-            .arg(KitLotOf(*m_database, QStringLiteral("TSH")))
+        return (FinishedTshLine(sampleID, entry, cup, QStringLiteral("W%1").arg(cup),
+                                QStringLiteral("2026-12-14T10:15:00"),
+                                KitLotOf(*m_database, QStringLiteral("TSH"))) +
+                QLatin1Char('\n'))
             .toUtf8();
     }
 };

@@ -165,6 +165,16 @@ FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult
     return sample;
 }
 
+QString FinishedTshLine(qint32 sampleID, qint32 entry, qint16 cup, const QString &accession,
+                        const QString &read, qint32 kitLot)
+{
+    return QStringLiteral("FINISHED %1 KIND=1 ENTRY=%2 CUP=%3 READ=%4 ACC=%5 LAST=Miller FIRST=Ann"
+                          " T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1=%6 AT1=2026-12-14T10:14:00"
+                          " DEC1=2 RESULTS=1")
+        .arg(QString::number(sampleID), QString::number(entry), QString::number(cup), read,
+             accession, QString::number(kitLot));
+}
+
 std::shared_ptr<Database> OpenAsCurrent(const QString &path)
 {
     OpenResult opened = Database::open(path);

@@ -45,6 +45,11 @@ FinishedResult Result(const Database &database, const QString &test, double valu
 // and names.
 FinishedSample Sample(qint32 kind, qint32 worklistId, const QList<FinishedResult> &results);
 
+// The line the instrument sends on the serial line for a patient sample read at `read` (ISO date
+// and time) with one TSH result, 2.35 on the kit lot.
+QString FinishedTshLine(qint32 sampleID, qint32 entry, qint16 cup, const QString &accession,
+                        const QString &read, qint32 kitLot);
+
 // For a helper program of the tests: the database file it was given, open as the current one
 // with the store's components registered; nothing, once it has said why on the error output,
 // when the file does not open.
