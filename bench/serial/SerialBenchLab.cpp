@@ -110,13 +110,18 @@ void Instrument::StartSending(const QStringList &lines, std::chrono::millisecond
     });
 }
 
-std::vector<std::pair<QString, Clock::time_point>> Instrument::StopSending()
+std::vector<std::pair<QString, Clock::time_point>> Instrument::FinishSending()
 {
-    m_stop = true;
     if (m_sender.joinable())
         m_sender.join();
     const std::lock_guard<std::mutex> lock(m_mutex);
     return std::exchange(m_sent, {});
+}
+
+std::vector<std::pair<QString, Clock::time_point>> Instrument::StopSending()
+{
+    m_stop = true;
+    return FinishSending();
 }
 
 std::unique_ptr<LockHolder> TakeLock(const Lab &lab)

@@ -70,7 +70,9 @@ public:
     bool Ready() const;
     QString ProgramEnd() const;
     void StartSending(const QStringList &lines, std::chrono::milliseconds period);
-    // Stops sending; the lines sent, each with the moment its write ended.
+    // Waits until every line is sent; the lines sent, each with the moment its write ended.
+    std::vector<std::pair<QString, Clock::time_point>> FinishSending();
+    // Stops sending; the lines sent so far, as FinishSending gives them.
     std::vector<std::pair<QString, Clock::time_point>> StopSending();
 
 private:

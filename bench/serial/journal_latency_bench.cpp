@@ -18,8 +18,10 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -29,6 +31,9 @@ using namespace SerialBench;
 namespace {
 
 constexpr std::chrono::milliseconds Period(50);
+// How long the last lines' records may take to show once every line is written: far beyond the
+// aim, so that a record this late counts as not seen rather than as a measured time.
+constexpr std::chrono::seconds RecordPatience(10);
 
 // Notes the moment each sample's record first shows in the journal.
 class JournalWatch
@@ -52,6 +57,23 @@ public:
         const std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = m_seen.constFind(sample);
         return found == m_seen.cend() ? std::nullopt : std::optional(*found);
+    }
+    // Waits until the condition holds, asking again at each change of the journal, or until the
+    // deadline; false when it never held.
+    bool WaitUntil(const std::function<bool()> &condition, Clock::time_point deadline)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_until(lock, deadline, condition);
+    }
+    // The same for every sample's record to have shown.
+    bool WaitForAll(const QList<qint32> &samples, Clock::time_point deadline)
+    {
+        return WaitUntil(
+            [&] {
+                return std::all_of(samples.cbegin(), samples.cend(),
+                                   [this](qint32 sample) { return m_seen.contains(sample); });
+            },
+            deadline);
     }
 
 private:
@@ -79,6 +101,7 @@ private:
                 if (!m_seen.contains(sample))
                     m_seen.insert(sample, now);
             }
+            m_changed.notify_all();
         }
     }
 
@@ -87,6 +110,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     std::mutex m_mutex;
+    std::condition_variable m_changed;
     QHash<qint32, Clock::time_point> m_seen;
 };
 
@@ -106,22 +130,24 @@ void Print(const char *phase, std::vector<double> latencies, qsizetype missed)
                 static_cast<long long>(missed));
 }
 
-void Measure(const char *phase, Lab &lab, Instrument &instrument, JournalWatch &watch,
+void Measure(const char *phase, Instrument &instrument, JournalWatch &watch,
              const QStringList &lines)
 {
     instrument.StartSending(lines, Period);
-    std::this_thread::sleep_for(Period * (lines.size() + 1));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::vector<std::pair<QString, Clock::time_point>> sent = instrument.FinishSending();
+    QList<qint32> samples;
+    for (const auto &[line, sentAt] : sent)
+        samples.append(SampleOf(line));
+    watch.WaitForAll(samples, Clock::now() + RecordPatience);
     std::vector<double> latencies;
     qsizetype missed = 0;
-    for (const auto &[line, sentAt] : instrument.StopSending()) {
+    for (const auto &[line, sentAt] : sent) {
         if (const std::optional<Clock::time_point> seen = watch.SeenAt(SampleOf(line)))
             latencies.push_back(MsBetween(sentAt, *seen));
         else
             ++missed;
     }
     Print(phase, latencies, missed);
-    Q_UNUSED(lab);
 }
 
 // What the append's flush to the disk costs on the disk of the data folder.
@@ -161,11 +187,14 @@ int main(int argc, char **argv)
         return 1;
     }
     JournalWatch watch(lab);
-    Measure("database free", lab, instrument, watch, free);
+    Measure("database free", instrument, watch, free);
+    // Only the lines sent under the lock are to wait behind it, not the last ones stored before.
+    if (!watch.WaitUntil([&] { return lab.Waiting() == 0; }, Clock::now() + RecordPatience))
+        std::fprintf(stderr, "%lld lines sent before the lock still wait\n",
+                     static_cast<long long>(lab.Waiting()));
     {
         std::unique_ptr<LockHolder> lock = TakeLock(lab);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        Measure("another program holds the lock", lab, instrument, watch, locked);
+        Measure("another program holds the lock", instrument, watch, locked);
         const std::optional<double> took = program.Stop(SIGTERM);
         std::printf("stopped (SIGTERM) with %lld lines waiting: ended after %s ms\n",
                     static_cast<long long>(lab.Waiting()),
