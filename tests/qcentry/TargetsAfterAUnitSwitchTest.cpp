@@ -24,7 +24,6 @@
 #include "support/ScreenOperator.h"
 #include "support/ShownMessage.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 using namespace ControlsTest;
@@ -130,12 +129,9 @@ protected:
         ClickListRow(log.mlstDisplay, 1);
         MessageAnswerer answerer(MsgAnswer::OK);
         ClickOn(log.SScmdPrint);
-        const QStringList files = QDir(reportsDir()).entryList({QStringLiteral("*.pdf")});
+        const QStringList files = PdfsIn(reportsDir());
         EXPECT_EQ(files.size(), 1);
-        return files.isEmpty() ? QString()
-                               : PdfFile(reportsDir() + QLatin1Char('/') + files.first())
-                                     .text()
-                                     .value_or(QString());
+        return PdfTexts(files).value_or(QStringList()).value(0);
     }
 };
 

@@ -27,7 +27,6 @@
 #include "worklist/frmWorklistDisplay.h"
 #include "worklist/frmWorklistEntry.h"
 
-#include <QDir>
 #include <QFile>
 #include <span>
 
@@ -149,28 +148,14 @@ protected:
         DrainEvents();
     }
 
-    QStringList Printouts() const
-    {
-        return QDir(PrintoutsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-    }
     // The text of each PDF `print` makes, the newest first; none when pdftotext is missing.
     std::optional<QStringList> Printed(const std::function<void()> &print)
     {
-        const QStringList before = Printouts();
+        const QStringList before = PdfsIn(PrintoutsDir());
         MessageAnswerer printoutPlace(MsgAnswer::OK);
         print();
         DrainEvents();
-        QStringList texts;
-        for (const QString &file : Printouts()) {
-            if (before.contains(file))
-                continue;
-            const std::optional<QString> text =
-                PdfFile(PrintoutsDir() + QLatin1Char('/') + file).text();
-            if (!text)
-                return std::nullopt;
-            texts.append(*text);
-        }
-        return texts;
+        return PdfTexts(PdfsIn(PrintoutsDir(), before));
     }
 
     std::shared_ptr<RecordingLISLink> m_link = std::make_shared<RecordingLISLink>();

@@ -138,13 +138,12 @@ protected:
         MessageAnswerer printoutPlace(MsgAnswer::OK);
         ClickOn(Screen().SScmdPrint);
         DrainEvents();
-        const QStringList files =
-            QDir(tempPath(QStringLiteral("printouts"))).entryList({QStringLiteral("*.pdf")});
+        const QStringList files = PdfsIn(tempPath(QStringLiteral("printouts")));
         EXPECT_EQ(files.size(), 1);
         EXPECT_TRUE(printoutPlace.Asked());
         if (files.isEmpty())
             return QString();
-        const PdfFile pdf(tempPath(QStringLiteral("printouts/") + files[0]));
+        const PdfFile pdf(files[0]);
         EXPECT_TRUE(pdf.isPdf());
         const std::optional<QString> text = pdf.text();
         if (!text)

@@ -14,8 +14,6 @@
 #include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
-#include <QDir>
-
 namespace {
 
 class AutoPrintFixture : public StatusFixture
@@ -28,11 +26,7 @@ protected:
         New<Registry>()->Save(Settings::PathToReportOutput, ReportsDir() + QLatin1Char('/'));
     }
     QString ReportsDir() const { return tempPath(QStringLiteral("reports")); }
-    qint32 Printouts() const
-    {
-        return static_cast<qint32>(
-            QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
-    }
+    qint32 Printouts() const { return static_cast<qint32>(PdfsIn(ReportsDir()).size()); }
     // A patient on the cup, read by the instrument as entered: accession "A" and the cup, Miller,
     // Ann; TSH 2.35.
     qint32 StorePatient(qint16 cup)
@@ -149,15 +143,15 @@ TEST_F(AutoPrintFixture, TheLongFormatPrintsEachPatientByTheTemplateWithItsValue
     StorePatient(7);
     Age(5);
     ReportManagerClass().AutoPrint();
-    const QStringList files = QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList files = PdfsIn(ReportsDir());
     ASSERT_EQ(files.size(), 1);
-    const std::optional<QString> text = PdfFile(ReportsDir() + QLatin1Char('/') + files[0]).text();
-    if (!text)
+    const std::optional<QStringList> texts = PdfTexts(files);
+    if (!texts)
         GTEST_SKIP() << "pdftotext is not installed";
+    const QString &text = texts->first();
     for (const char *shown :
          {"Patient Report - Miller, Ann", "Accession: A7", "Cup: 7", "TSH", "2.35"})
-        EXPECT_TRUE(text->contains(QLatin1String(shown))) << shown << " in\n"
-                                                          << text->toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << " in\n" << text.toStdString();
 }
 
 // The template editor's preview names a member it does not know: the printed members must be
@@ -200,14 +194,14 @@ TEST_F(AutoPrintFixture, AControlPrintsTheQCRunItMade)
     ReportManagerClass().AutoPrint();
 
     EXPECT_EQ(Printed(sampleKey), 1);
-    const QStringList files = QDir(ReportsDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList files = PdfsIn(ReportsDir());
     ASSERT_EQ(files.size(), 1);
-    const std::optional<QString> text = PdfFile(ReportsDir() + QLatin1Char('/') + files[0]).text();
-    if (!text)
+    const std::optional<QStringList> texts = PdfTexts(files);
+    if (!texts)
         GTEST_SKIP() << "pdftotext is not installed";
+    const QString &text = texts->first();
     for (const char *shown : {"QC Run", "THYROID", "TSH", "4.90"})
-        EXPECT_TRUE(text->contains(QLatin1String(shown))) << shown << " in\n"
-                                                          << text->toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << " in\n" << text.toStdString();
 }
 
 TEST(AutoPrintReports, EachKindByItsSettings)

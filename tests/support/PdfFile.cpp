@@ -1,5 +1,6 @@
 #include "support/PdfFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -79,4 +80,28 @@ QRegularExpression OnOneLine(const QStringList &texts)
     for (const QString &text : texts)
         escaped << QRegularExpression::escape(text);
     return QRegularExpression(escaped.join(QStringLiteral("[ ]+")));
+}
+
+QStringList PdfsIn(const QString &folder, const QStringList &before)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString &name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
+        const QString path = dir.filePath(name);
+        if (!before.contains(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
+std::optional<QStringList> PdfTexts(const QStringList &paths)
+{
+    QStringList texts;
+    for (const QString &path : paths) {
+        const std::optional<QString> text = PdfFile(path).text();
+        if (!text)
+            return std::nullopt;
+        texts.append(*text);
+    }
+    return texts;
 }

@@ -33,3 +33,9 @@ private:
 
 // The texts, one after another, on one line of a printout's text with only blanks between them.
 QRegularExpression OnOneLine(const QStringList &texts);
+
+// The PDFs in the folder as paths, the newest first, but for those in `before`: given the list
+// taken before a print, the ones the print made.
+QStringList PdfsIn(const QString &folder, const QStringList &before = {});
+// The text of each PDF, in the same order; nothing when pdftotext is not installed.
+std::optional<QStringList> PdfTexts(const QStringList &paths);
