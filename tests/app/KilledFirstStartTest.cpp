@@ -119,10 +119,7 @@ protected:
 // Waits until the path exists, or the program has gone by itself.
 void WaitFor(const QString &path, const TerminalRun &run)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(path) && waited.elapsed() < PatienceMs && kill(run.pid(), 0) == 0)
-        QThread::usleep(100);
+    WaitUntil([&path] { return QFileInfo::exists(path); }, run);
 }
 
 TEST_F(KilledFirstStartTest, TheNextStartCompletesTheShippedFilesWhereverTheFirstWasKilled)

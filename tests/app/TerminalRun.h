@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -120,4 +121,14 @@ inline qint64 MicrosecondsToPrompt()
         return 0;
     }
     return timer.nsecsElapsed() / 1000;
+}
+
+// Waits until `holds` is true, or the program has gone by itself, polling every 100 µs so that
+// a kill test can fall on a step the program takes within milliseconds.
+template <typename Condition> void WaitUntil(const Condition &holds, const TerminalRun &run)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!holds() && waited.elapsed() < PatienceMs && kill(run.pid(), 0) == 0)
+        QThread::usleep(100);
 }

@@ -4,6 +4,7 @@
 #include "components/WholeFile.h"
 #include "platform/store/DatabaseAccess.h"
 #include "platform/store/DatabaseFile.h"
+#include "platform/store/LogsLeftBehind.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLog.h"
@@ -215,6 +216,8 @@ std::optional<OpenResult> Database::create(const QString &path, std::span<const 
             }
         }
     }
+    if (failure.isEmpty())
+        failure = SetAsideLogsOfAGoneDatabase(path).value_or(QString());
     if (failure.isEmpty())
         failure = PlaceNewFile(building, path);
     if (failure.isEmpty())
