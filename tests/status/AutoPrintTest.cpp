@@ -14,6 +14,8 @@
 #include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
+#include <initializer_list>
+
 namespace {
 
 class AutoPrintFixture : public StatusFixture
@@ -27,6 +29,20 @@ protected:
     }
     QString ReportsDir() const { return tempPath(QStringLiteral("reports")); }
     qint32 Printouts() const { return static_cast<qint32>(PdfsIn(ReportsDir()).size()); }
+    // One printout was made and its text holds each of `shown`; the test is skipped where
+    // pdftotext is missing, so call it last.
+    void ExpectOnePrintoutShowing(std::initializer_list<const char *> shown) const
+    {
+        const QStringList files = PdfsIn(ReportsDir());
+        ASSERT_EQ(files.size(), 1);
+        const std::optional<QStringList> texts = PdfTexts(files);
+        if (!texts)
+            GTEST_SKIP() << "pdftotext is not installed";
+        const QString &text = texts->first();
+        for (const char *part : shown)
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in\n"
+                                                            << text.toStdString();
+    }
     // A patient on the cup, read by the instrument as entered: accession "A" and the cup, Miller,
     // Ann; TSH 2.35.
     qint32 StorePatient(qint16 cup)
@@ -143,15 +159,8 @@ TEST_F(AutoPrintFixture, TheLongFormatPrintsEachPatientByTheTemplateWithItsValue
     StorePatient(7);
     Age(5);
     ReportManagerClass().AutoPrint();
-    const QStringList files = PdfsIn(ReportsDir());
-    ASSERT_EQ(files.size(), 1);
-    const std::optional<QStringList> texts = PdfTexts(files);
-    if (!texts)
-        GTEST_SKIP() << "pdftotext is not installed";
-    const QString &text = texts->first();
-    for (const char *shown :
-         {"Patient Report - Miller, Ann", "Accession: A7", "Cup: 7", "TSH", "2.35"})
-        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << " in\n" << text.toStdString();
+    ExpectOnePrintoutShowing(
+        {"Patient Report - Miller, Ann", "Accession: A7", "Cup: 7", "TSH", "2.35"});
 }
 
 // The template editor's preview names a member it does not know: the printed members must be
@@ -194,14 +203,7 @@ TEST_F(AutoPrintFixture, AControlPrintsTheQCRunItMade)
     ReportManagerClass().AutoPrint();
 
     EXPECT_EQ(Printed(sampleKey), 1);
-    const QStringList files = PdfsIn(ReportsDir());
-    ASSERT_EQ(files.size(), 1);
-    const std::optional<QStringList> texts = PdfTexts(files);
-    if (!texts)
-        GTEST_SKIP() << "pdftotext is not installed";
-    const QString &text = texts->first();
-    for (const char *shown : {"QC Run", "THYROID", "TSH", "4.90"})
-        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << " in\n" << text.toStdString();
+    ExpectOnePrintoutShowing({"QC Run", "THYROID", "TSH", "4.90"});
 }
 
 TEST(AutoPrintReports, EachKindByItsSettings)
