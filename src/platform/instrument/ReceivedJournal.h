@@ -77,13 +77,16 @@ public:
         QString problem;
     };
 
-    // The room set aside: an hour of the fastest the instrument's line can carry. At 9600 baud,
-    // 8N1, the line carries 960 bytes a second, 3,456,000 an hour; a run line's record adds at
-    // most 30 bytes (kind, number, check) to the line, under 20% of a FINISHED line, so an hour
-    // of FINISHED lines takes under 4,150,000 bytes. The instrument itself sends no faster: one
-    // tube a cycle of at least a second, at most two test statuses and one finished sample a
-    // cycle, some 700 bytes with their records, 2,520,000 an hour.
-    static constexpr qint64 Room = 4 * 1024 * 1024;
+    // The room set aside: an hour of the most the instrument sends. It loads one tube a cycle,
+    // and a cycle lasts at least a second, so a second brings at most one finished sample (a
+    // test reaches the luminometer a cycle) and two test statuses (a tube loaded, a tube
+    // measured). A FINISHED line of one result runs to some 200 bytes (172 for the tests' TSH
+    // sample), a TESTSTATUS line to some 50, and each record adds 30 (kind, number, check): some
+    // 360 bytes a second, 1,300,000 an hour; 2 MiB holds an hour of lines half as long again
+    // (names, remarks). The line itself could carry more (9600 baud, 8N1: 960 bytes a second),
+    // but not of run lines; and the room must fit beside the database and its own log (up to
+    // 4 MB) on a small disk.
+    static constexpr qint64 Room = 2 * 1024 * 1024;
     // The room runs low below this share of it: the operator is told.
     static constexpr qint64 LowShare = 4;
 
