@@ -4,7 +4,10 @@
 #include "support/LockHolder.h"
 #include "support/RunSamples.h"
 #include "support/SerialCable.h"
+#include "support/SmallDisk.h"
 
+#include <QElapsedTimer>
+#include <csignal>
 #include <cstdio>
 
 namespace SerialBench {
@@ -12,6 +15,20 @@ namespace SerialBench {
 double MsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+Lab::Lab() = default;
+
+Lab::~Lab() = default;
+
+bool Lab::PrepareOnSmallDisk(qint64 bytes)
+{
+    m_disk = std::make_unique<SmallDisk>(m_root.path() + QStringLiteral("/data"), bytes);
+    if (!m_disk->Failure().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(m_disk->Failure()));
+        return false;
+    }
+    return Prepare();
 }
 
 bool Lab::Prepare()
@@ -127,6 +144,41 @@ std::vector<std::pair<QString, Clock::time_point>> Instrument::StopSending()
 std::unique_ptr<LockHolder> TakeLock(const Lab &lab)
 {
     return std::make_unique<LockHolder>(lab.DatabasePath());
+}
+
+bool StoreWhatWaits(Lab &lab)
+{
+    Instrument instrument;
+    lab.UseDevice(instrument.ProgramEnd());
+    Program program(lab);
+    if (!instrument.Ready() || !program.WaitForSession())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (lab.Waiting() > 0 && waited.elapsed() < 120000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return program.Stop(SIGTERM).has_value() && lab.Waiting() == 0;
+}
+
+void Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored,
+           double dueBeforeEndMs)
+{
+    qint64 due = 0, once = 0, lost = 0, doubled = 0, lostLate = 0;
+    for (const SentLine &line : sent) {
+        const qint32 times = stored.value(line.sample);
+        const bool isDue = line.msBeforeEnd >= dueBeforeEndMs;
+        due += isDue ? 1 : 0;
+        once += times == 1 ? 1 : 0;
+        doubled += times > 1 ? 1 : 0;
+        lost += isDue && times == 0 ? 1 : 0;
+        lostLate += !isDue && times == 0 ? 1 : 0;
+    }
+    std::printf("%s: %zu sent, %lld of them at least %.0f ms before the end; %lld stored once, "
+                "%lld lost of those due, %lld stored twice; %lld of the last lines before an end "
+                "not stored\n",
+                what, sent.size(), static_cast<long long>(due), dueBeforeEndMs,
+                static_cast<long long>(once), static_cast<long long>(lost),
+                static_cast<long long>(doubled), static_cast<long long>(lostLate));
 }
 
 } // namespace SerialBench

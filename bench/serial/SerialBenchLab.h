@@ -15,6 +15,7 @@
 
 class LockHolder;
 class SerialCable;
+class SmallDisk;
 
 // What the measurements of the serial line share: a laboratory's settings and database in a
 // folder of their own, as a first start makes them, with the serial line set; patient entries
@@ -30,8 +31,14 @@ double MsBetween(Clock::time_point from, Clock::time_point to);
 class Lab : public SerialLab
 {
 public:
+    Lab();
+    ~Lab();
     // False, with the reason on the error output, when the folders or database cannot be made.
     bool Prepare();
+    // The same with the data folder on a small disk of its own (a tmpfs of that size: root).
+    bool PrepareOnSmallDisk(qint64 bytes);
+    // The small disk, once prepared on one.
+    SmallDisk &Disk() { return *m_disk; }
     // Adds count patient entries and gives their FINISHED lines, sample ids going on from the
     // last ones.
     QStringList AddSamples(int count);
@@ -40,8 +47,21 @@ public:
 
 private:
     QTemporaryDir m_root;
+    std::unique_ptr<SmallDisk> m_disk;
     qint32 m_nextSample = 10001;
 };
+
+// A line the instrument sent in a round, and how long before the round's end it was written.
+struct SentLine
+{
+    qint32 sample = 0;
+    double msBeforeEnd = 0;
+};
+
+// Prints how the lines sent fared: each written at least dueBeforeEndMs before its round's end
+// must be stored once, none twice.
+void Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored,
+           double dueBeforeEndMs);
 
 // The sample id of a FINISHED line.
 qint32 SampleOf(const QString &line);
@@ -86,5 +106,8 @@ private:
 
 // Another program's connection holding the database's write lock while it lives.
 std::unique_ptr<LockHolder> TakeLock(const Lab &lab);
+
+// A last start stores what the journal holds; then it is stopped. False when it did not.
+bool StoreWhatWaits(Lab &lab);
 
 } // namespace SerialBench

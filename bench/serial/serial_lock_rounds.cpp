@@ -14,7 +14,6 @@
 #include "support/LockHolder.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <csignal>
@@ -28,12 +27,6 @@ namespace {
 constexpr std::chrono::milliseconds Period(50);
 constexpr std::chrono::milliseconds LockAfter(1000);
 constexpr double DueBeforeEndMs = 150;
-
-struct SentLine
-{
-    qint32 sample = 0;
-    double msBeforeEnd = 0;
-};
 
 struct Round
 {
@@ -80,41 +73,6 @@ std::optional<double> RunRound(Lab &lab, const Round &round, std::vector<SentLin
     return took;
 }
 
-// The last start stores what the journal holds; then it is stopped.
-bool StoreWhatWaits(Lab &lab)
-{
-    Instrument instrument;
-    lab.UseDevice(instrument.ProgramEnd());
-    Program program(lab);
-    if (!instrument.Ready() || !program.WaitForSession())
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (lab.Waiting() > 0 && waited.elapsed() < 120000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return program.Stop(SIGTERM).has_value() && lab.Waiting() == 0;
-}
-
-void Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored)
-{
-    qint64 due = 0, once = 0, lost = 0, doubled = 0, lostLate = 0;
-    for (const SentLine &line : sent) {
-        const qint32 times = stored.value(line.sample);
-        const bool isDue = line.msBeforeEnd >= DueBeforeEndMs;
-        due += isDue ? 1 : 0;
-        once += times == 1 ? 1 : 0;
-        doubled += times > 1 ? 1 : 0;
-        lost += isDue && times == 0 ? 1 : 0;
-        lostLate += !isDue && times == 0 ? 1 : 0;
-    }
-    std::printf("%s: %zu sent, %lld of them at least %.0f ms before the end; %lld stored once, "
-                "%lld lost of those due, %lld stored twice; %lld of the last lines before an end "
-                "not stored\n",
-                what, sent.size(), static_cast<long long>(due), DueBeforeEndMs,
-                static_cast<long long>(once), static_cast<long long>(lost),
-                static_cast<long long>(doubled), static_cast<long long>(lostLate));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,9 +106,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const QMap<qint32, qint32> stored = lab.Stored();
-    Count("kill -9 rounds", killed, stored);
+    Count("kill -9 rounds", killed, stored, DueBeforeEndMs);
     if (!stopTimes.empty()) {
-        Count("SIGTERM rounds", stopped, stored);
+        Count("SIGTERM rounds", stopped, stored, DueBeforeEndMs);
         std::printf("SIGTERM 1-5 s into the lock: ended after %.0f ms at most\n",
                     *std::max_element(stopTimes.begin(), stopTimes.end()));
     }

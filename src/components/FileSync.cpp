@@ -11,8 +11,15 @@ namespace FileSync {
 
 namespace {
 
-std::mutex g_watcherGuard;
+std::mutex g_guard;
 Watcher g_watcher;
+Faults g_faults;
+
+Faults InjectedFaults()
+{
+    const std::lock_guard<std::mutex> lock(g_guard);
+    return g_faults;
+}
 
 // The name the system gives the open descriptor now, whatever name it was opened by: a watcher
 // sees what was flushed, not what the caller meant to flush.
@@ -23,11 +30,16 @@ QString PathOf(int descriptor)
 
 bool Flushed(int descriptor, Synced what)
 {
+    if (const Faults faults = InjectedFaults();
+        faults.flushFails && what == Synced::File && faults.flushFails(PathOf(descriptor))) {
+        errno = EIO;
+        return false;
+    }
     if (::fsync(descriptor) != 0)
         return false;
     Watcher watcher;
     {
-        const std::lock_guard<std::mutex> lock(g_watcherGuard);
+        const std::lock_guard<std::mutex> lock(g_guard);
         watcher = g_watcher;
     }
     if (watcher) {
@@ -51,21 +63,64 @@ bool SyncOpened(const QString &path, int flags, Synced what)
     return synced;
 }
 
+// The bytes a write may take before an injected full disk stops it.
+qsizetype Taken(int descriptor, QByteArrayView content)
+{
+    const Faults faults = InjectedFaults();
+    if (!faults.writeStopsAfter)
+        return content.size();
+    return qMin(content.size(),
+                faults.writeStopsAfter(PathOf(descriptor)).value_or(content.size()));
+}
+
+// offset < 0: at the file's position.
+bool WriteFrom(int descriptor, qint64 offset, QByteArrayView content, qsizetype *written)
+{
+    const qsizetype taken = Taken(descriptor, content);
+    *written = 0;
+    while (*written < taken) {
+        const char *from = content.data() + *written;
+        const size_t count = size_t(taken - *written);
+        const ssize_t wrote = offset < 0 ? ::write(descriptor, from, count)
+                                         : ::pwrite(descriptor, from, count, offset + *written);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        *written += wrote;
+    }
+    if (taken < content.size()) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteAll(int descriptor, QByteArrayView content)
 {
     qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t count =
-            ::write(descriptor, content.data() + written, size_t(content.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
+    return WriteFrom(descriptor, -1, content, &written);
+}
+
+bool WriteAllAt(int descriptor, qint64 offset, QByteArrayView content, qsizetype *written)
+{
+    return WriteFrom(descriptor, offset, content, written);
+}
+
+bool Reserve(int descriptor, qint64 offset, qint64 length)
+{
+    if (const Faults faults = InjectedFaults();
+        faults.reserveRefused && faults.reserveRefused(PathOf(descriptor))) {
+        errno = ENOSPC;
+        return false;
     }
-    return true;
+    // posix_fallocate gives its error back rather than in errno; it writes zeros itself where
+    // the file system cannot set room aside otherwise.
+    const int error = ::posix_fallocate(descriptor, offset, length);
+    errno = error;
+    return error == 0;
 }
 
 bool SyncFile(int descriptor)
@@ -85,8 +140,14 @@ bool SyncFolderOf(const QString &path)
 
 void Watch(Watcher watcher)
 {
-    const std::lock_guard<std::mutex> lock(g_watcherGuard);
+    const std::lock_guard<std::mutex> lock(g_guard);
     g_watcher = std::move(watcher);
+}
+
+void Inject(Faults faults)
+{
+    const std::lock_guard<std::mutex> lock(g_guard);
+    g_faults = std::move(faults);
 }
 
 } // namespace FileSync

@@ -48,6 +48,9 @@ inline constexpr qint32 WaitingLineNotKept = AppErrorNumber(32260);
 // permissions, or a folder in its place). What it holds is not stored, and it is left as it is;
 // the report names the file.
 inline constexpr qint32 JournalNotOpened = AppErrorNumber(32261);
+// The disk is full and the room set aside for the lines from the instrument runs low: the report
+// says about how many more lines it holds; once it is spent, a line received lives in memory only.
+inline constexpr qint32 JournalRoomLow = AppErrorNumber(32262);
 // A session event: the instrument named a kit lot for a test no reagent pack measured (not run,
 // statuses 12 to 15); its result was stored with no kit lot.
 inline constexpr qint32 KitLotLeftOut = AppErrorNumber(32268);

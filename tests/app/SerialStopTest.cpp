@@ -1,8 +1,10 @@
-// The program on the serial instrument while another program holds the database locked: the
-// finished samples it receives are on the disk as they arrive, and wait there. Stopped by the
-// system (SIGTERM) it says so and ends as it does without samples waiting; killed, it says
-// nothing. Either way its next start stores every one of them, once, before its run.
+// The program on the serial instrument while another program holds the database locked, or while
+// its disk is full: the finished samples it receives are on the disk as they arrive, and wait
+// there. Stopped by the system (SIGTERM) it says so and ends as it does without samples waiting,
+// and its events reach the session event log at the next start; killed, it says nothing. Either
+// way its next start stores every one of them, once, before its run.
 #include "components/ComponentRegistry.h"
+#include "platform/instrument/ReceivedJournal.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
@@ -13,6 +15,7 @@
 #include "support/RunSamples.h"
 #include "support/SerialCable.h"
 #include "support/SerialLab.h"
+#include "support/SmallDisk.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -23,6 +26,13 @@
 namespace {
 
 constexpr int Samples = 5;
+
+// How a session ends, each way that a test tries.
+const struct Stop
+{
+    const char *what;
+    int signal;
+} Stops[] = {{"stop from the system", SIGTERM}, {"kill", SIGKILL}};
 
 class SerialStopTest : public AppFixture
 {
@@ -71,18 +81,39 @@ protected:
                                          " ORDER BY Samples_SampleID)"));
     }
 
+    // The stopped session's own events, which the database did not take then, are written
+    // before the next session's start, in the order they came: the samples waited, the session
+    // ended, and they wait in the journal.
+    void expectStoppedSessionsEventsKept() const
+    {
+        const QStringList codes = eventCodes();
+        const qsizetype nextStart = codes.lastIndexOf(QStringLiteral("30053"));
+        const qsizetype waited = codes.indexOf(QStringLiteral("30988"));
+        const qsizetype ended = codes.indexOf(QStringLiteral("30055"));
+        const qsizetype left = codes.indexOf(QStringLiteral("30999"));
+        EXPECT_TRUE(0 < waited && waited < ended && ended < left && left < nextStart)
+            << codes.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // The codes of the session events, in the order they were kept.
+    QStringList eventCodes() const
+    {
+        OpenResult opened = Database::open(m_lab.DatabasePath());
+        if (!opened.isOpen())
+            return {opened.message};
+        return QueryValue(opened.database->connection(),
+                          QStringLiteral("SELECT group_concat(SE_Code, ' ') FROM"
+                                         " (SELECT SE_Code FROM SessionEvents ORDER BY SE_ID)"))
+            .split(QLatin1Char(' '));
+    }
+
     SerialLab m_lab;
     QStringList m_lines;
 };
 
 TEST_F(SerialStopTest, SamplesWaitingForTheLockAreStoredOnceByTheNextStart)
 {
-    const struct
-    {
-        const char *what;
-        int signal;
-    } cases[] = {{"stop from the system", SIGTERM}, {"kill", SIGKILL}};
-    for (const auto &c : cases) {
+    for (const Stop &c : Stops) {
         SCOPED_TRACE(c.what);
         SerialCable cable;
         ASSERT_TRUE(cable.Start()) << cable.Failure().toStdString();
@@ -123,7 +154,50 @@ TEST_F(SerialStopTest, SamplesWaitingForTheLockAreStoredOnceByTheNextStart)
         LoggedInRun second;
         ASSERT_FALSE(second.waitForSession().isEmpty()) << "the second session did not start";
         EXPECT_EQ(stored(), QStringLiteral("9001x1 9002x1 9003x1 9004x1 9005x1"));
-        EXPECT_EQ(QFileInfo(m_lab.JournalPath()).size(), 0) << "nothing waits any more";
+        EXPECT_TRUE(ReceivedJournal(m_lab.JournalPath()).Read().waiting.isEmpty())
+            << "nothing waits any more";
+        if (c.signal == SIGTERM)
+            expectStoppedSessionsEventsKept();
+        ASSERT_TRUE(second.stop(SIGTERM));
+        ComponentRegistry::instance().clear();
+    }
+}
+
+// The data folder on a small disk that another program fills while the instrument sends: the
+// lines received then are kept in the room the journal set aside, whatever stops the program,
+// and the next start, once the disk has room again, stores each of them once.
+TEST_F(SerialStopTest, LinesReceivedOnAFullDiskAreStoredOnceByTheNextStart)
+{
+    for (const Stop &c : Stops) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QStringLiteral("full disk, ") + QString::fromLatin1(c.what);
+        SmallDisk disk(tempPath(folder) + QStringLiteral("/data"), 8 * 1024 * 1024);
+        if (!disk.Failure().isEmpty())
+            SKIP_OR_FAIL_WITHOUT_TOOL(disk.Failure().toStdString());
+        SerialCable cable;
+        ASSERT_TRUE(cable.Start()) << cable.Failure().toStdString();
+        FakeInstrument &instrument = cable.Instrument();
+        ASSERT_NO_FATAL_FAILURE(prepare(folder, cable.ProgramEnd()));
+        {
+            LoggedInRun first;
+            ASSERT_FALSE(first.waitForSession().isEmpty()) << "the first session did not start";
+            instrument.Send(m_lines.first());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return stored() == QStringLiteral("9001x1"); },
+                                        LoggedInRun::PatienceMs));
+            ASSERT_TRUE(disk.Fill()) << "the disk kept room";
+            for (const QString &line : m_lines.mid(1))
+                instrument.Send(line);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_lab.Waiting() == Samples - 1; },
+                                        LoggedInRun::PatienceMs));
+            ASSERT_TRUE(first.stop(c.signal));
+        }
+        disk.Free();
+
+        LoggedInRun second;
+        ASSERT_FALSE(second.waitForSession().isEmpty()) << "the second session did not start";
+        EXPECT_EQ(stored(), QStringLiteral("9001x1 9002x1 9003x1 9004x1 9005x1"));
+        if (c.signal == SIGTERM)
+            expectStoppedSessionsEventsKept();
         ASSERT_TRUE(second.stop(SIGTERM));
         ComponentRegistry::instance().clear();
     }

@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentSystem.h"
+#include "platform/files/EventsKeptAside.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/SqlQuery.h"
 #include "support/LockHolder.h"
@@ -354,8 +355,19 @@ TEST_F(ErrorMonitorTest, RecordsReportedWhileTheDatabaseTakesNoWritesAreKeptInOr
     New<ErrorMonitorFactory>()->StopMonitor();
     again.LetGo();
     EXPECT_EQ(keptRecords().size(), 4);
-    ASSERT_EQ(m_eventLog->entries.size(), 1);
-    EXPECT_TRUE(m_eventLog->entries[0].contains(QStringLiteral("at the end")));
+    EXPECT_TRUE(m_eventLog->entries.isEmpty()) << "kept aside, not only in the system's log";
+
+    // The next session keeps it before its own records, with its time and operator.
+    m_monitor = startMonitor();
+    m_monitor->SetUserID(QStringLiteral("BEN"));
+    report(record(ReagentScreenError, QStringLiteral("next session")));
+    const QList<SessionEventRecord> records = keptRecords();
+    ASSERT_EQ(records.size(), 6);
+    EXPECT_EQ(records[4].AdditionalString, QStringLiteral("at the end"));
+    EXPECT_EQ(records[4].UserID, QStringLiteral("ANNA"));
+    EXPECT_LE(records[4].DateTime, records[5].DateTime);
+    EXPECT_EQ(records[5].AdditionalString, QStringLiteral("next session"));
+    EXPECT_TRUE(EventsKeptAside::Kept().isEmpty()) << "let go of once kept";
 }
 
 TEST_F(ErrorMonitorTest, AnErrorReportedWhileOneIsShownIsKeptAndShownToo)

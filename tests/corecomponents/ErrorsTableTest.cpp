@@ -67,6 +67,7 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               InstrumentSystemError::WaitingLineNotKept,
                               InstrumentSystemError::KitLotLeftOut,
                               InstrumentSystemError::JournalNotOpened,
+                              InstrumentSystemError::JournalRoomLow,
                               OperatorAccountsError::InvalidUserID,
                               OperatorAccountsError::UserIDTaken,
                               OperatorAccountsError::PasswordTooShort,

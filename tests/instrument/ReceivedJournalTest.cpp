@@ -1,10 +1,13 @@
 #include "platform/instrument/ReceivedJournal.h"
+#include "platform/files/RoomFile.h"
 #include "support/AppFixture.h"
+#include "support/DiskFaults.h"
 #include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,10 +24,11 @@ protected:
         return lines;
     }
 
+    // The records the file holds, without the room after them.
     QByteArray bytes() const
     {
         QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return file.open(QIODevice::ReadOnly) ? RoomFile::Held(file.readAll()) : QByteArray();
     }
 
     void writeBytes(const QByteArray &content) const
@@ -63,6 +67,7 @@ TEST_F(ReceivedJournalTest, LinesWaitInOrderUntilSettledAndTheFileBelongsToItsOw
         again.Settle(record.number);
     EXPECT_FALSE(ReceivedJournal::HoldsWaitingLines(path()));
     EXPECT_TRUE(bytes().isEmpty());
+    EXPECT_GE(QFileInfo(path()).size(), ReceivedJournal::Room) << "its room stays set aside";
     EXPECT_EQ(QFileInfo(path()).permissions() & AllPermissions, OwnerFilePermissions);
     const std::optional<qint64> fifth = again.Append("FINISHED 8005 ENTRY=5", &problem);
     ASSERT_TRUE(fifth);
@@ -195,6 +200,175 @@ TEST_F(ReceivedJournalTest, ATornOrDamagedRecordIsLeftOutAndTheRestIsRead)
         journal.UnreadableKeptElsewhere();
         EXPECT_TRUE(bytes().isEmpty());
     }
+}
+
+struct AppendFailure
+{
+    const char *name;
+    // The bytes each write takes before the disk is full (the record's, then the cut back's).
+    QList<std::optional<qsizetype>> writes;
+    bool flushFails;
+    // The record's part stays in the file, ended by the next record's line end.
+    bool partLeft;
+};
+
+void PrintTo(const AppendFailure &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FailedAppendTest : public ReceivedJournalTest,
+                         public ::testing::WithParamInterface<AppendFailure>
+{};
+
+// A record written in part (the disk filled inside it) is cut back, or, where even that fails,
+// ended by the next record; a record written and not flushed is never read back as waiting, its
+// line being the taker's to keep. Either way the next line takes a number of its own, so that a
+// replay (by number) never takes one line for another, and settling one never settles both.
+TEST_P(FailedAppendTest, NeitherGivesItsNumberAgainNorRunsIntoTheNextRecord)
+{
+    const AppendFailure &c = GetParam();
+    ReceivedJournal journal(path());
+    QString problem;
+    const std::optional<qint64> first = journal.Append("FINISHED 8001 ENTRY=1", &problem);
+    ASSERT_TRUE(first) << problem.toStdString();
+    {
+        auto writes = std::make_shared<QList<std::optional<qsizetype>>>(c.writes);
+        auto flushFails = std::make_shared<bool>(c.flushFails);
+        const DiskFaults faults({[writes](const QString &) {
+                                     return writes->isEmpty() ? std::nullopt : writes->takeFirst();
+                                 },
+                                 {},
+                                 [flushFails](const QString &) {
+                                     return std::exchange(*flushFails, false);
+                                 }});
+        EXPECT_FALSE(journal.Append("FINISHED 8002 ENTRY=2", &problem));
+        EXPECT_TRUE(problem.contains(path())) << problem.toStdString();
+    }
+    const std::optional<qint64> third = journal.Append("FINISHED 8003 ENTRY=3", &problem);
+    ASSERT_TRUE(third) << problem.toStdString();
+    EXPECT_GT(*third, *first + 1) << "the failed record's number is never given again";
+
+    const ReceivedJournal::Contents read = ReceivedJournal(path()).Read();
+    EXPECT_EQ(Lines(read), (QStringList{"FINISHED 8001 ENTRY=1", "FINISHED 8003 ENTRY=3"}));
+    EXPECT_EQ(read.unreadable.size(), c.partLeft ? 1 : 0);
+    QStringList numbers;
+    static const QRegularExpression waiting(QStringLiteral("(?:^|\n)W\t(\\d+)\t"));
+    for (auto it = waiting.globalMatch(QString::fromUtf8(bytes())); it.hasNext();)
+        numbers.append(it.next().captured(1));
+    EXPECT_EQ(numbers.size(), QSet<QString>(numbers.cbegin(), numbers.cend()).size())
+        << numbers.join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, FailedAppendTest,
+    ::testing::Values(AppendFailure{"FlushFails", {}, true, false},
+                      AppendFailure{"DiskFullInsideTheRecord", {12}, false, false},
+                      AppendFailure{"DiskFullAndTheCutBackFails", {12, 0}, false, true}),
+    [](const ::testing::TestParamInfo<AppendFailure> &info) { return info.param.name; });
+
+struct HeldCase
+{
+    const char *name;
+    // The file's bytes made of two whole records.
+    QByteArray (*file)(const QByteArray &first, const QByteArray &second);
+    QStringList waiting;
+    qsizetype unreadable;
+};
+
+void PrintTo(const HeldCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class JournalRoomTest : public ReceivedJournalTest, public ::testing::WithParamInterface<HeldCase>
+{};
+
+// The room after the records is zeros, and an emptying that a stop cut short leaves records
+// cleared (their first byte zero) or wiped in part: none of that is a record, nor damage. A
+// record a stop cut short before the room is damage.
+TEST_P(JournalRoomTest, IsNeitherARecordNorDamage)
+{
+    {
+        ReceivedJournal journal(path());
+        QString problem;
+        ASSERT_TRUE(journal.Append("FINISHED 8001 ENTRY=1", &problem));
+        ASSERT_TRUE(journal.Append("FINISHED 8002 ENTRY=2", &problem));
+    }
+    const QByteArray held = bytes();
+    const qsizetype split = held.indexOf('\n') + 1;
+    writeBytes(GetParam().file(held.left(split), held.mid(split)));
+
+    const ReceivedJournal::Contents read = ReceivedJournal(path()).Read();
+    EXPECT_EQ(Lines(read), GetParam().waiting);
+    EXPECT_EQ(read.unreadable.size(), GetParam().unreadable);
+    ReceivedJournal journal(path());
+    QString problem;
+    const std::optional<qint64> next = journal.Append("FINISHED 8003 ENTRY=3", &problem);
+    ASSERT_TRUE(next) << problem.toStdString();
+    EXPECT_EQ(Lines(ReceivedJournal(path()).Read()),
+              GetParam().waiting + QStringList{"FINISHED 8003 ENTRY=3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, JournalRoomTest,
+    ::testing::Values(HeldCase{"ZerosAfterTheRecords",
+                               [](const QByteArray &first, const QByteArray &second) {
+                                   return first + second + QByteArray(4096, '\0');
+                               },
+                               {"FINISHED 8001 ENTRY=1", "FINISHED 8002 ENTRY=2"},
+                               0},
+                      HeldCase{"ARecordCutShortBeforeTheZeros",
+                               [](const QByteArray &first, const QByteArray &second) {
+                                   return first + second.left(10) + QByteArray(4096, '\0');
+                               },
+                               {"FINISHED 8001 ENTRY=1"},
+                               1},
+                      HeldCase{"ClearedInPartByAStop",
+                               [](const QByteArray &first, const QByteArray &second) {
+                                   return '\0' + first.mid(1) + second + QByteArray(4096, '\0');
+                               },
+                               {"FINISHED 8002 ENTRY=2"},
+                               0},
+                      HeldCase{"WipedInPartByAStop",
+                               [](const QByteArray &first, const QByteArray &second) {
+                                   return QByteArray(20, '\0') + first.mid(20) + '\0' +
+                                          second.mid(1) + QByteArray(4096, '\0');
+                               },
+                               {},
+                               0}),
+    [](const ::testing::TestParamInfo<HeldCase> &info) { return info.param.name; });
+
+// Once the disk refuses to set the room aside again, the lines spend it; the operator is told
+// once, as soon as less than a quarter is left, how many more lines like the latest it holds,
+// and again only after the disk has given the room back and it runs low anew.
+TEST_F(ReceivedJournalTest, TellsOnceWhenTheRoomRunsLowOnAFullDisk)
+{
+    constexpr qint64 Room = 4096;
+    ReceivedJournal journal(path(), Room);
+    QString problem;
+    const QString line = QStringLiteral("FINISHED 8001 ENTRY=1 CUP=1 ACC=A0001 RESULTS=1");
+    ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+    {
+        const DiskFaults faults({{}, [](const QString &) { return true; }, {}});
+        std::optional<qint64> told;
+        while (!told && bytes().size() < Room) {
+            ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+            told = journal.RoomRunningLow();
+        }
+        ASSERT_TRUE(told) << "never told";
+        const QByteArray held = bytes();
+        const qint64 record = held.size() - held.lastIndexOf('\n', held.size() - 2) - 1;
+        const qint64 left = QFileInfo(path()).size() - held.size();
+        EXPECT_LT(left, Room / 4);
+        EXPECT_GE(left + record, Room / 4) << "told as soon as it ran low";
+        EXPECT_EQ(*told, left / record);
+        ASSERT_TRUE(journal.Append(line, &problem));
+        EXPECT_FALSE(journal.RoomRunningLow()) << "told once";
+    }
+    ASSERT_TRUE(journal.Append(line, &problem));
+    EXPECT_FALSE(journal.RoomRunningLow()) << "the room is set aside again";
+    EXPECT_GE(QFileInfo(path()).size() - bytes().size(), Room);
 }
 
 TEST_F(ReceivedJournalTest, ALineThatCannotBeWrittenIsSaidSo)

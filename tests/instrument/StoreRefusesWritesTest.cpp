@@ -1,3 +1,4 @@
+#include "JournalHoldsNothing.h"
 #include "StoreLinkFixture.h"
 #include "components/InstrumentLink.h"
 #include "platform/instrument/ReceivedJournal.h"
@@ -7,7 +8,6 @@
 #include "support/LockHolder.h"
 #include "support/RunSamples.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(StoreRefusesWritesTest, FinishedSamplesWaitForTheLockAndAreStoredInOrderO
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Results")), 3);
     EXPECT_EQ(RunState(),
               QStringLiteral("3 samples, 3 results; entries %1:2; tests %1:TSH:2").arg(started));
-    EXPECT_EQ(QFileInfo(ReceivedJournal::InDataFolder()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing()) << "nothing waits any more";
     EXPECT_EQ(ReportedNumbers(), (QList<qint32>{InstrumentSystemError::SamplesWaitForStore,
                                                 InstrumentSystemError::WaitingSamplesStored}));
     EXPECT_EQ(m_resultChannel->PublishedIDs().count(ResultDataEvent::NewResult), 3);
@@ -110,7 +110,7 @@ TEST_F(StoreRefusesWritesTest, AStoredSampleLeavesTheJournalAloneWithTheOthers)
     EXPECT_EQ(onDiskWhenTheFirstWasAnnounced,
               QStringList{QString::fromUtf8(FinishedLine(8002, second, 13)).trimmed()});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), 2);
-    EXPECT_EQ(QFileInfo(ReceivedJournal::InDataFolder()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing()) << "nothing waits any more";
 }
 
 // A stop may fall after the store took a sample and before its line left the journal: the next
@@ -139,7 +139,7 @@ TEST_F(StoreRefusesWritesTest, ASampleStoredJustBeforeAStopIsNotStoredAgainByThe
                                         " ORDER BY Samples_ID)")),
               QStringLiteral("8001 8002"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Worklist")), 0);
-    EXPECT_EQ(QFileInfo(ReceivedJournal::InDataFolder()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing()) << "nothing waits any more";
     EXPECT_TRUE(ReportedNumbers().isEmpty());
 }
 

@@ -1,13 +1,17 @@
 #include "FakeRunComponents.h"
+#include "JournalHoldsNothing.h"
 #include "SystemFixture.h"
 #include "components/ComponentRegistry.h"
 #include "components/EventLog.h"
 #include "components/InstrumentLink.h"
 #include "components/ReviewData.h"
 #include "components/StoreErrors.h"
+#include "platform/files/EventsKeptAside.h"
+#include "platform/files/RoomFile.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/RunMessage.h"
 #include "support/AnotherUser.h"
+#include "support/DiskFaults.h"
 #include "support/FileModes.h"
 
 #include <QDir>
@@ -384,13 +388,13 @@ TEST_P(WaitingSampleTest, AreKeptOnDiskAndStoredInOrderOnceTheStoreTakesWritesAg
     EXPECT_TRUE(ReportedAdditions().value(1).startsWith("Sample 5002 of patient cup 4 A100"));
     m_system->GetSampleSummary(5001, sample);
     EXPECT_EQ(sample.Status, RunMessage::SampleStatus::Done);
-    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0) << "nothing waits any more";
+    EXPECT_TRUE(JournalHoldsNothing()) << "nothing waits any more";
 
     // A sample that finishes now is stored at once, as before the wait.
     Feed({FinishedOf(5004, 46, 6)});
     EXPECT_EQ(m_store->samples.size(), 3);
     EXPECT_EQ(ReportedNumbers().size(), 3);
-    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing());
 }
 
 // The instrument never sends a finished sample again: it is on the disk while the store takes
@@ -406,7 +410,7 @@ TEST_F(SystemStoreTest, AFinishedSampleIsOnTheDiskWhileTheStoreTakesIt)
 
     ASSERT_EQ(m_store->samples.size(), 1);
     EXPECT_EQ(journaledWhileStoring, QStringList{Finished});
-    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing());
 }
 
 // The test statuses the store refuses for the same cause wait too, in the order they came
@@ -475,9 +479,14 @@ TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
     const SessionEndCase &c = GetParam();
     const auto log = std::make_shared<KeptEventLog>();
     ComponentRegistry::instance().registerFactory<EventLog>([log] { return log; });
-    if (c.journalRefused) {
-        ASSERT_TRUE(QDir().mkpath(JournalPath()));
-    }
+    // The disk takes nothing more of the journal.
+    FileSync::Faults refused;
+    if (c.journalRefused)
+        refused.writeStopsAfter = [](const QString &path) {
+            return path.endsWith(QLatin1String("/received.journal")) ? std::optional<qsizetype>(0)
+                                                                     : std::nullopt;
+        };
+    const DiskFaults faults(refused);
     m_store->refusal = ComError(StoreError::Locked, "TessarynStore", "database is locked");
     Feed({Finished, FinishedOf(5002, 44, 4)});
     if (c.storeTakesWrites)
@@ -492,12 +501,17 @@ TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
     EXPECT_EQ(m_store->samples.size(), c.storeTakesWrites ? 2 : 0);
     if (c.storeTakesWrites) {
         EXPECT_TRUE(log->entries.isEmpty());
-        EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+        EXPECT_TRUE(JournalHoldsNothing());
         return;
     }
     ASSERT_EQ(log->entries.size(), 1);
     EXPECT_TRUE(log->entries[0].contains("FINISHED 5001 ENTRY=42 (cup 3)"));
     EXPECT_TRUE(log->entries[0].contains("FINISHED 5002 ENTRY=44 (cup 4)"));
+    // The error monitor has stopped by now: the next start writes it to the session event log.
+    const QList<EventsKeptAside::Event> aside = EventsKeptAside::Kept();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(aside[0].number, InstrumentSystemError::WaitingSamplesNotStored);
+    EXPECT_EQ(aside[0].addition, log->entries[0].left(255));
     // Nothing is tried after the end.
     m_store->refusal.reset();
     m_system.reset();
@@ -512,7 +526,7 @@ TEST_P(SessionEndWhileWaitingTest, TriesOnceMoreAndSaysWhatBecameOfTheSamples)
     ASSERT_EQ(m_store->samples.size(), 2);
     EXPECT_EQ(m_store->samples[0].SampleID, 5001);
     EXPECT_EQ(m_store->samples[1].SampleID, 5002);
-    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing());
     EXPECT_EQ(ReportedNumbers(), c.reports) << "nothing more to tell";
 }
 
@@ -558,7 +572,8 @@ QByteArray JournalLeftByAStop(const QString &damaged)
     QFile file(JournalPath());
     if (!file.open(QIODevice::ReadWrite))
         return {};
-    QByteArray bytes = file.readAll();
+    // What the journal holds, without the room after it, where the stop cut the last record.
+    QByteArray bytes = RoomFile::Held(file.readAll());
     // A byte of the record changed on the disk: the record's check no longer fits.
     bytes.replace(QStringLiteral("ENTRY=47 CUP=7 READ").toUtf8(),
                   QStringLiteral("ENTRY=47 CUP=7 REAd").toUtf8());
@@ -602,7 +617,7 @@ TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
     ASSERT_EQ(keptLines.size(), 3) << "two records, each on its line";
     EXPECT_TRUE(keptLines[0].contains("\tW\t5\tFINISHED 5005 KIND=1 ENTRY=47 CUP=7 REAd="));
     EXPECT_TRUE(keptLines[1].endsWith("\tW\t9\tFINISHED 5009 KIND=1 ENT"));
-    EXPECT_EQ(QFileInfo(JournalPath()).size(), 0);
+    EXPECT_TRUE(JournalHoldsNothing());
 }
 
 // Where the unreadable bytes cannot be kept elsewhere, the journal keeps them, whatever is
@@ -632,6 +647,28 @@ TEST_F(SystemStoreTest, UnreadableBytesThatCannotBeKeptElsewhereStayInTheJournal
     EXPECT_TRUE(now.startsWith(left + '\n'))
         << "the bytes are as they were, the torn one ended: " << now.toStdString();
     EXPECT_TRUE(ReceivedJournal(JournalPath()).Read().waiting.isEmpty());
+}
+
+// On a disk that gives the journal no room, the operator is told so with the line that found
+// it, how many more lines the room holds, once; the line is stored all the same.
+TEST_F(SystemStoreTest, TheOperatorIsToldAtOnceWhenTheJournalsRoomRunsLow)
+{
+    m_system.reset();
+    ASSERT_TRUE(QFile::remove(JournalPath()));
+    {
+        const DiskFaults faults({{}, [](const QString &) { return true; }, {}});
+        const auto next = New<InstrumentSystem>();
+        next->SetErrorChannel(m_errorChannel);
+        next->SetResultDataChannel(m_resultChannel);
+        next->SetLinkChannel(m_linkChannel);
+        Feed({Finished, FinishedOf(5003, 45, 5)});
+    }
+
+    EXPECT_EQ(ReportedNumbers(), QList<qint32>{InstrumentSystemError::JournalRoomLow});
+    EXPECT_EQ(
+        ReportedAdditions().value(0),
+        QStringLiteral("The room set aside in %1 holds about 0 more lines.").arg(JournalPath()));
+    EXPECT_EQ(m_store->samples.size(), 2);
 }
 
 struct JournalNotOpenedCase
@@ -674,7 +711,7 @@ TEST_P(JournalNotOpenedTest, IsToldAtTheStartAndKeptAsItIs)
         before = file.readAll();
         ASSERT_TRUE(QFile::setPermissions(JournalPath(), *c.permissions));
     } else {
-        ASSERT_TRUE(QDir().mkpath(JournalPath()));
+        ASSERT_TRUE(QFile::remove(JournalPath()) && QDir().mkpath(JournalPath()));
     }
 
     const auto next = New<InstrumentSystem>();

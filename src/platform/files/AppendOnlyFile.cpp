@@ -34,7 +34,7 @@ bool Append(const QString &path, const QByteArray &bytes, Flush flush, QString *
     const QByteArray name = QFile::encodeName(path);
     const bool existed = ::access(name.constData(), F_OK) == 0;
     const int fd =
-        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         *problem = SystemProblem(QStringLiteral("%1 cannot be opened").arg(path));
         return false;
@@ -45,7 +45,12 @@ bool Append(const QString &path, const QByteArray &bytes, Flush flush, QString *
         ::close(fd);
         return false;
     }
-    if (!FileSync::WriteAll(fd, bytes)) {
+    // A part of an earlier record that could not be cut off ends here, so that it never runs into
+    // this one.
+    char last = '\n';
+    const bool partLeft = before.st_size > 0 && ::pread(fd, &last, 1, before.st_size - 1) == 1 &&
+                          last != '\n';
+    if (!FileSync::WriteAll(fd, partLeft ? '\n' + bytes : bytes)) {
         *problem = SystemProblem(QStringLiteral("%1 cannot be written").arg(path));
         // A part written (a full disk) would run into the next record: it goes again.
         [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);

@@ -5,6 +5,7 @@
 #include "components/InstrumentLink.h"
 #include "components/ReviewData.h"
 #include "components/StoreErrors.h"
+#include "platform/files/EventsKeptAside.h"
 #include "platform/instrument/EntryNames.h"
 #include "platform/instrument/ErrorChannelReport.h"
 #include "platform/instrument/MessageQuote.h"
@@ -304,16 +305,19 @@ void InstrumentSystemObject::Journal(WaitingLine &line, const ReceivedJournal::H
 {
     if (handed.kind == ReceivedJournal::Handed::Kept) {
         line.record = handed.record;
-        return;
-    }
-    if (handed.kind == ReceivedJournal::Handed::NotKept) {
+    } else if (handed.kind == ReceivedJournal::Handed::NotKept) {
         ReportNotKept(line, handed.problem);
-        return;
+    } else {
+        QString problem;
+        line.record = m_journal->Append(line.line, &problem);
+        if (!line.record)
+            ReportNotKept(line, problem);
     }
-    QString problem;
-    line.record = m_journal->Append(line.line, &problem);
-    if (!line.record)
-        ReportNotKept(line, problem);
+    if (const std::optional<qint64> lines = m_journal->RoomRunningLow())
+        ReportToErrorChannel(m_errorChannel, InstrumentSystemError::JournalRoomLow, Source,
+                             QStringLiteral("The room set aside in %1 holds about %2 more lines.")
+                                 .arg(m_journal->Path())
+                                 .arg(*lines));
 }
 
 void InstrumentSystemObject::ReportNotKept(const WaitingLine &line, const QString &sProblem)
@@ -562,8 +566,15 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
     const QString report = said.join(QLatin1Char(' '));
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesNotStored, Source,
                          report);
-    // The session's error path may be closed by now, and a stop from the system ends the
-    // program: the system's log and the standard error output keep it too.
+    // The session's error path may be closed by now (the error monitor stops first), and a stop
+    // from the system ends the program: it is kept aside for the next start to write to the
+    // session event log, and the system's log and the standard error output keep it too.
+    QString problem;
+    if (!EventsKeptAside::Keep(
+            {{QDateTime::currentDateTime(), InstrumentSystemError::WaitingSamplesNotStored, Source,
+              report.left(255), m_userID}},
+            &problem))
+        std::fprintf(stderr, "TESSARYN: %s\n", qUtf8Printable(problem));
     std::fprintf(stderr, "TESSARYN: %s\n", qUtf8Printable(report));
     std::fflush(stderr);
     try {

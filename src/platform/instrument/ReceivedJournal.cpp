@@ -1,7 +1,6 @@
 #include "platform/instrument/ReceivedJournal.h"
 
 #include "platform/files/AppPaths.h"
-#include "platform/files/AppendOnlyFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -44,7 +43,9 @@ QString ProblemOf(const QString &path, QFile &file, QIODevice::OpenMode mode)
 
 } // namespace
 
-ReceivedJournal::ReceivedJournal(QString path) : m_path(std::move(path)) {}
+ReceivedJournal::ReceivedJournal(QString path, qint64 room)
+    : m_path(std::move(path)), m_room(room), m_file(m_path, room)
+{}
 
 QString ReceivedJournal::InDataFolder()
 {
@@ -92,7 +93,6 @@ ReceivedJournal::Parsed ReceivedJournal::Parse(const QByteArray &bytes)
     if (start < bytes.size()) {
         const QByteArray torn = bytes.mid(start);
         parsed.contents.unreadable.append(torn);
-        parsed.endsWhole = false;
         bool numbered = false;
         const qint64 number = torn.split(Separator).value(1).toLongLong(&numbered);
         if (numbered)
@@ -109,7 +109,7 @@ ReceivedJournal::Contents ReceivedJournal::Read() const
     Contents contents;
     contents.problem = ProblemOf(m_path, file, QIODevice::ReadOnly);
     if (contents.problem.isEmpty() && file.isOpen())
-        contents = Parse(file.readAll()).contents;
+        contents = Parse(RoomFile::Held(file.readAll())).contents;
     return contents;
 }
 
@@ -124,34 +124,55 @@ void ReceivedJournal::Load()
 {
     if (std::exchange(m_loaded, true))
         return;
-    QFile file(m_path);
-    m_problem = ProblemOf(m_path, file, QIODevice::ReadWrite);
-    if (!m_problem.isEmpty() || !file.isOpen())
+    const std::optional<QByteArray> held = m_file.Open(&m_problem);
+    if (!held)
         return;
-    const Parsed parsed = Parse(file.readAll());
+    const Parsed parsed = Parse(*held);
     m_lastNumber = parsed.lastNumber;
-    m_endsWhole = parsed.endsWhole;
     for (const Record &record : parsed.contents.waiting)
         m_waiting.insert(record.number, record.line);
     m_unreadable = parsed.contents.unreadable;
     m_unreadableKept = m_unreadable.isEmpty();
 }
 
+// The number and the record's place in the file are taken together under the lock, so that the
+// file holds the records in the order of their numbers, and the line is waiting before the lock
+// is let go, so that no settling empties the file under it. The flush needs no lock: it only
+// waits for the disk, and the line is handed on (and so settled) only once it returns.
 std::optional<qint64> ReceivedJournal::Append(const QString &line, QString *problem)
 {
+    qint64 number = 0;
+    {
+        const QMutexLocker lock(&m_mutex);
+        Load();
+        if (!m_problem.isEmpty()) {
+            *problem = m_problem;
+            return std::nullopt;
+        }
+        number = ++m_lastNumber;
+        const QByteArray record = WholeRecord(Body(Waiting, number) + Separator + line.toUtf8());
+        if (!m_file.Write(record, problem))
+            return std::nullopt;
+        m_waiting.insert(number, line);
+        m_lastRecordSize = record.size();
+    }
+    if (m_file.Flush(problem))
+        return number;
+    // Its taker keeps the line in memory: a start must not store it a second time.
+    Settle(number);
+    return std::nullopt;
+}
+
+std::optional<qint64> ReceivedJournal::RoomRunningLow()
+{
     const QMutexLocker lock(&m_mutex);
-    Load();
-    if (!m_problem.isEmpty()) {
-        *problem = m_problem;
+    if (!m_file.IsOpen() || !m_file.RoomRefused()) {
+        m_roomLowTold = false;
         return std::nullopt;
     }
-    const qint64 number = m_lastNumber + 1;
-    if (!AppendRecord(WholeRecord(Body(Waiting, number) + Separator + line.toUtf8()),
-                      AppendOnlyFile::Flush::ToDisk, problem))
+    if (m_file.RoomLeft() >= m_room / LowShare || std::exchange(m_roomLowTold, true))
         return std::nullopt;
-    m_lastNumber = number;
-    m_waiting.insert(number, line);
-    return number;
+    return m_file.RoomLeft() / m_lastRecordSize;
 }
 
 void ReceivedJournal::Settle(qint64 number)
@@ -167,30 +188,18 @@ void ReceivedJournal::Settle(qint64 number)
     }
     QString problem;
     // Not settled, the line is read again at the next start and found stored.
-    AppendRecord(WholeRecord(Body(Settled, number)), AppendOnlyFile::Flush::ToSystem, &problem);
+    m_file.Write(WholeRecord(Body(Settled, number)), &problem);
 }
 
-// A record a stop cut short is ended, not cut off: its bytes are kept until a person can read
-// them elsewhere, and the next record starts whole.
-bool ReceivedJournal::AppendRecord(const QByteArray &record, AppendOnlyFile::Flush flush,
-                                   QString *problem)
-{
-    const QByteArray bytes = m_endsWhole ? record : End + record;
-    if (!AppendOnlyFile::Append(m_path, bytes, flush, problem))
-        return false;
-    m_endsWhole = true;
-    return true;
-}
-
-// The file stays, empty: it is written again with the next sample, and a file made anew would
-// need its folder flushed to disk each time. The numbers go on: a record handed on before and
-// settled meanwhile must not be taken for a new one.
+// The file stays, cleared, with its room: it is written again with the next sample, and a file
+// made anew would need its folder flushed to disk each time, and its room set aside again on a
+// disk that may be full by then. The numbers go on: a record handed on before and settled
+// meanwhile must not be taken for a new one.
 void ReceivedJournal::Empty()
 {
-    if (!m_problem.isEmpty() || !QFile::exists(m_path) || !QFile::resize(m_path, 0))
-        return;
-    m_endsWhole = true;
-    m_unreadable.clear();
+    QString problem;
+    if (m_file.IsOpen() && m_file.Clear(&problem))
+        m_unreadable.clear();
 }
 
 ReceivedJournal::Contents ReceivedJournal::TakeWaiting()

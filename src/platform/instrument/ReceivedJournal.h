@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/AppendOnlyFile.h"
+#include "platform/files/RoomFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,7 +22,13 @@
 // each ending in a line feed; the check is a digest of the rest of the record. An instrument line
 // holds no tab and no control character (it is checked whole before it is used). A record whose
 // check fails, or that a stop cut short while it was written, is left out; its bytes stay in the
-// file until the program has kept them elsewhere for a person to read.
+// file until the program has kept them elsewhere for a person to read. A record number is given
+// once, whatever fails after: a record written in part, or written and not flushed, keeps its
+// number from the next line's.
+//
+// The file keeps room set aside on the disk after its records (RoomFile), so that a full disk
+// does not stop the lines received meanwhile from reaching it; the operator is told once that
+// room runs low.
 //
 // The thread that reads the instrument's line appends, and the system object settles, through the
 // one object of the file (Shared); the file is emptied only once nothing in it waits, under the
@@ -71,7 +77,20 @@ public:
         QString problem;
     };
 
-    explicit ReceivedJournal(QString path);
+    // The room set aside: an hour of the most the instrument sends. It loads one tube a cycle,
+    // and a cycle lasts at least a second, so a second brings at most one finished sample (a
+    // test reaches the luminometer a cycle) and two test statuses (a tube loaded, a tube
+    // measured). A FINISHED line of one result runs to some 200 bytes (172 for the tests' TSH
+    // sample), a TESTSTATUS line to some 50, and each record adds 30 (kind, number, check): some
+    // 360 bytes a second, 1,300,000 an hour; 2 MiB holds an hour of lines half as long again
+    // (names, remarks). The line itself could carry more (9600 baud, 8N1: 960 bytes a second),
+    // but not of run lines; and the room must fit beside the database and its own log (up to
+    // 4 MB) on a small disk.
+    static constexpr qint64 Room = 2 * 1024 * 1024;
+    // The room runs low below this share of it: the operator is told.
+    static constexpr qint64 LowShare = 4;
+
+    explicit ReceivedJournal(QString path, qint64 room = Room);
     ReceivedJournal(const ReceivedJournal &) = delete;
     ReceivedJournal &operator=(const ReceivedJournal &) = delete;
 
@@ -88,8 +107,12 @@ public:
     static bool HoldsWaitingLines(const QString &path);
 
     // Appends the line, on the disk before it returns; its record number, or nothing with the
-    // reason in `problem`. Safe from any thread.
+    // reason in `problem` (its record, if any of it reached the file, is then never read back
+    // as waiting). Safe from any thread; the flush holds no lock.
     std::optional<qint64> Append(const QString &line, QString *problem);
+    // About how many more lines the room set aside holds, once the disk is full and less than a
+    // share of the room is left; given once for each time the room runs low.
+    std::optional<qint64> RoomRunningLow();
     // The line was stored, or will never be: its record no longer waits. Not flushed to disk: a
     // line read again after a power failure is found stored by the store. Once nothing waits
     // (and the bytes of unreadable records are kept elsewhere) the file is emptied.
@@ -128,20 +151,22 @@ private:
     {
         Contents contents;
         qint64 lastNumber = 0;
-        bool endsWhole = true; // the last record has its line end
     };
     static Parsed Parse(const QByteArray &bytes);
     // Reads the file once, under the lock.
     void Load();
-    bool AppendRecord(const QByteArray &record, AppendOnlyFile::Flush flush, QString *problem);
     void Empty();
 
     const QString m_path;
+    const qint64 m_room;
     QMutex m_mutex;
     bool m_loaded = false;
     QString m_problem;
+    RoomFile m_file;
     qint64 m_lastNumber = 0;
-    bool m_endsWhole = true;
+    // The size of the latest line's record, by which the room left is counted in lines.
+    qint64 m_lastRecordSize = 1;
+    bool m_roomLowTold = false;
     // The records that wait, by number, and those of them a taker holds.
     QMap<qint64, QString> m_waiting;
     QSet<qint64> m_taken;

@@ -27,11 +27,8 @@ QString Detail(const QString &cup, const QString &accession)
                            : QStringLiteral(" (%1)").arg(shown.join(QLatin1String(", ")));
 }
 
-} // namespace
-
-namespace UnreadableRecords {
-
-QString Name(const QByteArray &record)
+// One line of the instrument's as far as it reads, from its keyword to the next line's.
+QString NameOne(const QString &text)
 {
     static const QRegularExpression sample(QStringLiteral("(?:^|[\\t ])FINISHED (\\d+)(?=[\\t ])"));
     static const QRegularExpression status(
@@ -40,19 +37,39 @@ QString Name(const QByteArray &record)
     static const QRegularExpression accession(
         QStringLiteral(" ACC=(?:\"([^\"\\t]*)\"|([^\\t ]+))(?=[\\t ])"));
     static const QRegularExpression test(QStringLiteral(" TEST=([^\\t ]+)(?=[\\t ])"));
-    const QString text = QString::fromUtf8(record);
     if (const QString id = Found(text, sample); !id.isEmpty()) {
         const QRegularExpressionMatch acc = accession.match(text);
         const QString accessionText =
             acc.hasMatch() ? MessageQuote::Name(acc.captured(1) + acc.captured(2)) : QString();
         return QStringLiteral("sample ") + id + Detail(Found(text, cup), accessionText);
     }
-    if (const QString entry = Found(text, status); !entry.isEmpty()) {
-        const QString testName = Found(text, test);
-        return QStringLiteral("test status of entry ") + entry +
-               (testName.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(testName));
+    const QString entry = Found(text, status);
+    const QString testName = Found(text, test);
+    return QStringLiteral("test status of entry ") + entry +
+           (testName.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(testName));
+}
+
+} // namespace
+
+namespace UnreadableRecords {
+
+// A damaged line end joins two records into one: each line whose bytes are in it is named, by
+// what lies between its keyword and the next line's.
+QString Name(const QByteArray &record)
+{
+    static const QRegularExpression line(
+        QStringLiteral("(?:^|[\\t ])(?:FINISHED|TESTSTATUS) \\d+(?=[\\t ])"));
+    const QString text = QString::fromUtf8(record);
+    QList<qsizetype> starts;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(text); it.hasNext();)
+        starts.append(it.next().capturedStart());
+    QStringList names;
+    for (qsizetype index = 0; index < starts.size(); ++index) {
+        const qsizetype end = index + 1 < starts.size() ? starts.at(index + 1) : text.size();
+        names.append(NameOne(text.mid(starts.at(index), end - starts.at(index))));
     }
-    return QStringLiteral("a record that names no sample");
+    return names.isEmpty() ? QStringLiteral("a record that names no sample")
+                           : names.join(QLatin1String(" and "));
 }
 
 Kept KeepForAPerson(const QList<QByteArray> &records, const QString &sJournalPath)

@@ -12,7 +12,8 @@
 namespace UnreadableRecords {
 
 // The record named as far as it reads: "sample 5001 (cup 3, accession A100)", "test status of
-// entry 45 (TSH)", or "a record that names no sample".
+// entry 45 (TSH)", or "a record that names no sample"; every line whose bytes are in it, where a
+// damaged line end joined records ("sample 5001 (cup 3) and sample 5002 (cup 4)").
 QString Name(const QByteArray &record);
 
 struct Kept

@@ -46,8 +46,10 @@ std::optional<qint32> NumberOf(const QVariantMap &record)
 
 } // namespace
 
-ErrorMonitorClass::ErrorMonitorClass()
+ErrorMonitorClass::ErrorMonitorClass() : m_aside(EventsKeptAside::Kept())
 {
+    // Before the disk may fill: what the store cannot take when this monitor stops goes there.
+    EventsKeptAside::SetRoomAside();
     m_keepRetry.setInterval(KeepRetryMs);
     QObject::connect(&m_keepRetry, &QTimer::timeout, [this] {
         if (keepWaiting())
@@ -112,11 +114,18 @@ void ErrorMonitorClass::Stop()
     m_keepRetry.stop();
     // A stop must not wait for a lock: the system gives a stop little time.
     keepWaiting();
+    QList<EventsKeptAside::Event> aside;
     for (const SessionEventRecord &record : std::exchange(m_waiting, {}))
-        WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (the database "
-                                       "took no writes): %2 %3")
-                            .arg(record.Number)
-                            .arg(record.Source, record.AdditionalString));
+        aside.append({record.DateTime, record.Number, record.Source, record.AdditionalString,
+                      record.UserID});
+    QString problem;
+    if (!aside.isEmpty() && !EventsKeptAside::Keep(aside, &problem)) {
+        for (const EventsKeptAside::Event &event : aside)
+            WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (the "
+                                           "database took no writes, and %2): %3 %4")
+                                .arg(event.number)
+                                .arg(problem, event.source, event.addition));
+    }
     m_input.reset();
     m_output.reset();
     m_store.reset();
@@ -158,24 +167,35 @@ SessionEventStore &ErrorMonitorClass::store()
     return *m_store;
 }
 
+SessionEventRecord ErrorMonitorClass::rate(const EventsKeptAside::Event &event) const
+{
+    SessionEventRecord record =
+        rate(QVariantMap{{QStringLiteral("Number"), event.number},
+                         {QStringLiteral("Source"), event.source},
+                         {QStringLiteral("AdditionalString"), event.addition}});
+    record.DateTime = event.time;
+    record.UserID = event.userID;
+    return record;
+}
+
 // The monitor runs where the screens and the instrument's line are handled, so no try waits for
 // another program's lock: a record the store does not take at once waits, and behind it every
 // record reported after it, so that they are kept in the order they came.
 bool ErrorMonitorClass::keep(const SessionEventRecord &record)
 {
-    if (!m_waiting.isEmpty()) {
+    if (!m_waiting.isEmpty() || !m_aside.isEmpty()) {
         m_waiting.append(record);
+        if (!m_keepRetry.isActive() && !keepWaiting())
+            m_keepRetry.start();
         return true;
     }
     try {
-        store().AddWithoutWaiting(record);
+        if (keepNow(record))
+            return true;
+        m_waiting.append(record);
+        m_keepRetry.start();
         return true;
     } catch (const ComError &error) {
-        if (StoreError::IsPassing(error.number())) {
-            m_waiting.append(record);
-            m_keepRetry.start();
-            return true;
-        }
         WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (%2).")
                             .arg(record.Number)
                             .arg(error.description()));
@@ -183,20 +203,40 @@ bool ErrorMonitorClass::keep(const SessionEventRecord &record)
     }
 }
 
+bool ErrorMonitorClass::keepNow(const SessionEventRecord &record)
+{
+    try {
+        store().AddWithoutWaiting(record);
+        return true;
+    } catch (const ComError &error) {
+        if (StoreError::IsPassing(error.number()))
+            return false;
+        throw;
+    }
+}
+
+// The records kept aside are let go of only once all are in the store: a stop part way keeps
+// them all for the next monitor, which keeps again those the store took already.
 bool ErrorMonitorClass::keepWaiting()
 {
-    while (!m_waiting.isEmpty()) {
-        const SessionEventRecord &next = m_waiting.constFirst();
+    while (!m_aside.isEmpty() || !m_waiting.isEmpty()) {
+        const bool aside = !m_aside.isEmpty();
+        const SessionEventRecord next = aside ? rate(m_aside.constFirst()) : m_waiting.constFirst();
         try {
-            store().AddWithoutWaiting(next);
-        } catch (const ComError &error) {
-            if (StoreError::IsPassing(error.number()))
+            if (!keepNow(next))
                 return false;
+        } catch (const ComError &error) {
             WriteToEventLog(QStringLiteral("Error monitor: error %1 could not be kept (%2).")
                                 .arg(next.Number)
                                 .arg(error.description()));
         }
-        m_waiting.removeFirst();
+        if (!aside) {
+            m_waiting.removeFirst();
+            continue;
+        }
+        m_aside.removeFirst();
+        if (m_aside.isEmpty())
+            EventsKeptAside::Clear();
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "components/ErrorMonitor.h"
 #include "components/EventChannel.h"
+#include "platform/files/EventsKeptAside.h"
 #include "platform/services/ErrorMonitorTable.h"
 
 #include <QTimer>
@@ -13,7 +14,9 @@
 // and are kept as soon as it takes writes again, so that the session event log misses none of
 // what was reported meanwhile (the very reports that the store takes no writes among them). No
 // write waits for another program's lock: the screens and the instrument's line are handled on
-// the same thread.
+// the same thread. The records the store has still not taken when the monitor stops are kept
+// aside (EventsKeptAside), with the events the program reported after the monitor stopped; the
+// next monitor keeps those first, in order, before its own.
 class ErrorMonitorClass final : public ErrorMonitor, public ISubscriber
 {
 public:
@@ -37,16 +40,21 @@ public:
 
     // Lets go of the channels and the store: a stopped monitor keeps and shows nothing. The
     // records that still wait are tried once more, without waiting for a lock; those the store
-    // still does not take go to the system's log.
+    // still does not take are kept aside for the next monitor, or, where even that fails, go to
+    // the system's log.
     void Stop();
 
 private:
     void loadTable();
     SessionEventRecord rate(const QVariant &vData) const;
+    SessionEventRecord rate(const EventsKeptAside::Event &event) const;
     bool keep(const SessionEventRecord &record);
-    // Keeps the waiting records in order, without waiting for another program's lock; false
-    // when the store still takes no writes. A record refused for good goes to the system's log.
+    // Keeps the records kept aside, then the waiting ones, in order, without waiting for another
+    // program's lock; false when the store still takes no writes. A record refused for good goes
+    // to the system's log.
     bool keepWaiting();
+    // Keeps the record now; false when the store takes no writes for a passing cause.
+    bool keepNow(const SessionEventRecord &record);
     SessionEventStore &store();
     void publish(const SessionEventRecord &record, qint32 eventID) const;
 
@@ -62,6 +70,8 @@ private:
     QList<SessionEventRecord> m_pending;
     // Records the store has not taken yet for a passing cause, in the order they came.
     QList<SessionEventRecord> m_waiting;
+    // What an earlier monitor, or the program after it, kept aside: kept before any other.
+    QList<EventsKeptAside::Event> m_aside;
     QTimer m_keepRetry;
     bool m_stopped = false;
 };

@@ -168,6 +168,9 @@ qint32 InsertReturningKey(SqlQuery &insert)
     if (!insert.next())
         StoreError::Raise(StoreError::Failed, QStringLiteral("A new row got no key."));
     const qint32 key = insert.value<qint32>(0);
+    // The statement ends, and outside a transaction commits, only after its row: a commit the
+    // disk refuses fails that step, where finish would drop the failure.
+    insert.next();
     insert.finish();
     return key;
 }

@@ -46,6 +46,9 @@ qint64 SessionEventStoreClass::Add(const SessionEventRecord &record)
         .bind(QStringLiteral(":fatal"), record.Fatal);
     m_insert.exec();
     const qint64 id = m_insert.next() ? m_insert.value<qint64>(0) : 0;
+    // The insert commits only as its statement ends, after its row: a commit the disk refuses
+    // fails that step, where finish would drop the failure and the record with it.
+    m_insert.next();
     m_insert.finish();
     return id;
 }

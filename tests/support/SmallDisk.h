@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// A disk of its own for a folder, small and soon full: a tmpfs of the size given mounted on the
+// folder while it lives (which takes the right to mount: root), and a file of its own that takes
+// every byte left on it until it is given back, as another program filling the disk would.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, qint64 bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    // Why the disk could not be mounted; empty once it is.
+    const QString &Failure() const { return m_failure; }
+    // Takes every free byte; false when the disk still had room after.
+    bool Fill();
+    // Gives the bytes taken back.
+    void Free();
+
+private:
+    QString m_folder;
+    QString m_failure;
+    bool m_mounted = false;
+};
