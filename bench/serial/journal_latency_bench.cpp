@@ -99,7 +99,7 @@ private:
             QFile file(m_path);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QList<QByteArray> records = file.readAll().split('\n');
+            const QList<QByteArray> records = HeldBytes(file).split('\n');
             const std::lock_guard<std::mutex> lock(m_mutex);
             for (const QByteArray &record : records) {
                 const QList<QByteArray> fields = record.split('\t');
@@ -112,6 +112,17 @@ private:
             }
             m_changed.notify_all();
         }
+    }
+
+    // The records at the file's start, up to the zeros of the room set aside after them (or of a
+    // record cleared): the room, some megabytes, is not read each time.
+    static QByteArray HeldBytes(QFile &file)
+    {
+        constexpr qint64 Chunk = 64 * 1024;
+        QByteArray bytes;
+        while (!file.atEnd() && !bytes.contains('\0'))
+            bytes += file.read(Chunk);
+        return bytes.left(bytes.indexOf('\0'));
     }
 
     // Reads the events waiting; whether one is the journal's.
