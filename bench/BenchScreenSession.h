@@ -18,17 +18,20 @@
 #include "platform/store/RegisterStore.h"
 #include "session/SessionObjects.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 class BenchScreenSession
 {
 public:
-    // Before the QApplication is made: the platform and the two folders.
+    // Before the QApplication is made: the platform and the two folders, the data folder made as
+    // the program's start makes it (the journal of received lines is kept there).
     static void PrepareEnvironment(const QTemporaryDir &dir)
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
         qputenv("TESSARYN_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
     }
 
     // After it. Without a database (the reason printed) isOpen() is false and nothing else is

@@ -4,6 +4,7 @@
 // up-to-date one of the program's own, filled with 20,000 session events, so that the check
 // that reads every page has pages to read.
 // Run: build/bench/database_open_bench [runs].
+#include "BenchBrief.h"
 #include "BenchDatabase.h"
 #include "platform/store/SchemaShape.h"
 #include "platform/store/SqlQuery.h"
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
         QTextStream(stdout) << ms << '\n';
         return ms < 0 ? 1 : 0;
     }
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : BenchRounds(20, 2);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tessaryn.db"));
     if (!Fill(path))

@@ -11,6 +11,7 @@
 //
 // Runs on the offscreen platform.
 
+#include "BenchBrief.h"
 #include "BenchErrors.h"
 #include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
@@ -98,7 +99,7 @@ void Quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 int main(int argc, char **argv)
 {
-    int lines = 20000;
+    int lines = BenchRounds(20000, 200);
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--lines") == 0)
             lines = std::atoi(argv[i + 1]);

@@ -1,7 +1,9 @@
 // A run of patient entries with four tests each through the whole instrument side at the speed
 // that does not wait: the simulated instrument's messages as text, parsed by the system object,
-// stored by the SampleStore, announced on the result-data channel. Reports results stored per
-// second and the time each finished sample took (parse, store in its transaction, announce).
+// journaled (each finished sample flushed to the disk before it is stored), stored by the
+// SampleStore, announced on the result-data channel. Reports results stored per second and the
+// time each finished sample took (parse, journal, store in its transaction, announce), and fails
+// when a message is refused or anything else is reported.
 //
 //   instrument_run_bench [--stored-results N]
 //
@@ -22,10 +24,12 @@
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 
+#include "BenchBrief.h"
 #include "BenchWorklist.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +37,7 @@
 namespace {
 
 constexpr int TimedEntries = 1000;
+constexpr int BriefEntries = 10;
 constexpr int UsedCups = 60;
 
 struct SeededTest
@@ -90,6 +95,7 @@ public:
             entry.Cup = patients->SampleCupNum();
             entry.Accession = patients->AccNum();
             entry.LastName = patients->LastName();
+            entry.FirstName = patients->FirstName();
             for (const SeededTest &seeded : Tests) {
                 PlannedTest test;
                 test.TestName = QString::fromLatin1(seeded.name);
@@ -156,6 +162,28 @@ public:
     qint64 count = 0;
 };
 
+// Counts the messages the system object refused; any other problem it reports is printed, as it
+// means the run measured is not the one described.
+class Problems final : public ISubscriber
+{
+public:
+    bool OnPublisherEvent(qint32, const QVariant &vData) override
+    {
+        const QVariantMap report = vData.toMap();
+        const qint32 number = report.value(QStringLiteral("Number")).toInt();
+        if (number == InstrumentSystemError::MessageNotApplied ||
+            number == InstrumentSystemError::SampleNotFiled)
+            ++refused;
+        else
+            ++others;
+        std::fprintf(stderr, "%d %s\n", number,
+                     qPrintable(report.value(QStringLiteral("AdditionalString")).toString()));
+        return true;
+    }
+    qint64 refused = 0;
+    qint64 others = 0;
+};
+
 struct RunFigures
 {
     qint64 samples = 0;
@@ -191,7 +219,7 @@ RunFigures Run(WorklistRun &run, EventChannel &link, int entries)
     return figures;
 }
 
-void Report(const char *title, const RunFigures &figures, qint64 results, qint64 refused)
+void Report(const RunFigures &figures, qint64 results, qint64 refused)
 {
     QList<double> times = figures.sampleMs;
     std::sort(times.begin(), times.end());
@@ -201,11 +229,11 @@ void Report(const char *title, const RunFigures &figures, qint64 results, qint64
     double sampleSeconds = 0;
     for (const double ms : times)
         sampleSeconds += ms / 1000;
-    std::printf("%s\n  finished samples %lld, results announced %lld, refused messages %lld\n"
+    std::printf("  finished samples %lld, results announced %lld, refused messages %lld\n"
                 "  whole run %.2f s: %.0f results per second (tube moves, statuses, samples)\n"
                 "  in test statuses %.2f s; in finished samples %.2f s: %.0f results per second\n"
                 "  per finished sample: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
-                title, static_cast<long long>(figures.samples), static_cast<long long>(results),
+                static_cast<long long>(figures.samples), static_cast<long long>(results),
                 static_cast<long long>(refused), figures.seconds,
                 figures.seconds > 0 ? results / figures.seconds : 0.0, figures.statusSeconds,
                 sampleSeconds, sampleSeconds > 0 ? results / sampleSeconds : 0.0, at(0.5), at(0.99),
@@ -224,12 +252,16 @@ int main(int argc, char **argv)
     }
     const int historyEntries = static_cast<int>(storedResults / std::size(Tests));
 
+    // The data folder, where the journal of received lines is written and flushed with each line,
+    // is the database's temporary folder: the user's own is left alone.
     QTemporaryDir dir;
+    qputenv("TESSARYN_DATA_DIR", QFile::encodeName(dir.path()));
+    const int timedEntries = BenchRounds(TimedEntries, BriefEntries);
     const std::shared_ptr<Database> database =
         OpenBenchDatabase(dir.filePath(QStringLiteral("tessaryn.db")));
     if (!database)
         return 1;
-    BenchWorklist::Fill(*database, historyEntries + TimedEntries, UsedCups);
+    BenchWorklist::Fill(*database, historyEntries + timedEntries, UsedCups);
     SetCurrentDatabase(database);
     RegisterStoreComponents();
     const char *storeName = "the registered SampleStore";
@@ -246,9 +278,9 @@ int main(int argc, char **argv)
     auto results = std::make_shared<LocalEventChannel>(7);
     auto errors = std::make_shared<LocalEventChannel>(1);
     Counter announced;
-    Counter refused;
+    Problems problems;
     const qint32 resultCookie = results->Subscribe(ResultDataEvent::NewResult, &announced);
-    const qint32 errorCookie = errors->Subscribe(ErrorChannelReportEvent, &refused);
+    const qint32 errorCookie = errors->Subscribe(ErrorChannelReportEvent, &problems);
     {
         InstrumentSystemObject system(std::make_shared<SystemSettings>());
         system.SetLinkChannel(link);
@@ -269,14 +301,14 @@ int main(int argc, char **argv)
                         static_cast<long long>(announced.count));
         }
         const qint64 announcedBefore = announced.count;
-        const qint64 refusedBefore = refused.count;
-        const RunFigures figures = Run(run, *link, TimedEntries);
-        Report("1,000 patient entries, 4 tests each, no waiting:", figures,
-               announced.count - announcedBefore, refused.count - refusedBefore);
+        const qint64 refusedBefore = problems.refused;
+        const RunFigures figures = Run(run, *link, timedEntries);
+        std::printf("%d patient entries, 4 tests each, no waiting:\n", timedEntries);
+        Report(figures, announced.count - announcedBefore, problems.refused - refusedBefore);
         system.Stop();
     }
     results->Unsubscribe(ResultDataEvent::NewResult, resultCookie);
     errors->Unsubscribe(ErrorChannelReportEvent, errorCookie);
     SetCurrentDatabase(nullptr);
-    return 0;
+    return problems.refused == 0 && problems.others == 0 ? 0 : 1;
 }

@@ -28,6 +28,7 @@
 #include "support/LinePeer.h"
 #include "support/RecordingLISLink.h"
 
+#include "BenchBrief.h"
 #include "BenchSamples.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr int Kills = 8;
+constexpr int BriefKills = 1;
 constexpr int SampleEveryMs = 150;
 // Messages the host takes from one run before its kill is due, then at most this long.
 constexpr int MessagesBeforeKill = 5;
@@ -195,12 +197,13 @@ int Run(const QString &parent, qint32 results)
     sender.setProcessEnvironment(environment);
     QRandomGenerator random(1394);
     int killedMidSend = 0;
-    for (int run = 0; run <= Kills; ++run) {
+    const int kills = BenchRounds(Kills, BriefKills);
+    for (int run = 0; run <= kills; ++run) {
         sender.start(QCoreApplication::applicationFilePath(), arguments);
         if (!sender.waitForStarted(5000))
             return 1;
         const qsizetype before = peer.Values(QStringLiteral("message")).size();
-        const bool last = run == Kills;
+        const bool last = run == kills;
         const bool done = LinePeer::WaitUntil(
             [&] {
                 return allSent() || (!last && peer.Values(QStringLiteral("message")).size() >=
@@ -245,6 +248,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    const qint32 results = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 400;
+    const qint32 results =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : BenchRounds(400, 40);
     return Run(parent, results);
 }

@@ -14,6 +14,7 @@
 #include "platform/store/SqlQuery.h"
 #include "support/LinePeer.h"
 
+#include "BenchBrief.h"
 #include "BenchSamples.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int Results = 1000;
+constexpr int BriefResults = 20;
 
 void SetLine(const QString &device, qint32 baud)
 {
@@ -85,7 +87,7 @@ bool Run(qint32 baud, const QString &parent)
     const std::shared_ptr<Database> database = BenchSamples::OpenNewDatabase(folder);
     if (!database)
         return false;
-    BenchSamples::Preload(*database, Results);
+    BenchSamples::Preload(*database, BenchRounds(Results, BriefResults));
     const QString device = folder.filePath(QStringLiteral("lis-line"));
     SetLine(device, baud);
     LinePeer peer(device, folder.filePath(QStringLiteral("host.jsonl")));

@@ -7,6 +7,7 @@
 //   (target 300 ms).
 
 #include "BenchFaults.h"
+#include "BenchSamples.h"
 #include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
@@ -171,6 +172,9 @@ int main(int argc, char **argv)
                           dir.filePath(QStringLiteral("reports")) + QLatin1Char('/'));
     g_objReportManager = std::make_shared<ReportManagerClass>();
     FillRuns(session.database(), Day, Runs, 8000);
+    // Report 14 prints a run's value from the result the run names: stored results for the
+    // runs' numbers, whatever their samples.
+    BenchSamples::Preload(session.database(), Runs);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -111,6 +112,8 @@ int main(int argc, char **argv)
     qputenv("TESSARYN_DATA_DIR", folder.filePath(QStringLiteral("data")).toLocal8Bit());
     RegisterServiceComponents();
     RegisterCoreComponents();
+    // The store makes no folder for a database: the program's start makes the data folder.
+    QDir().mkpath(folder.filePath(QStringLiteral("data")));
     const std::shared_ptr<Database> database =
         OpenBenchDatabase(folder.filePath(QStringLiteral("data/tessaryn.db")));
     if (!database)

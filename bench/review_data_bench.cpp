@@ -12,6 +12,7 @@
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
 
+#include "BenchBrief.h"
 #include "BenchSamples.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,9 @@ namespace {
 constexpr int StoredResults = 100000;
 constexpr int Steps = 10000;
 constexpr int SearchMatches = 1000;
+// Run briefly: enough samples for the search's matches.
+constexpr int BriefStoredResults = 4 * SearchMatches;
+constexpr int BriefSteps = 100;
 
 struct Review
 {
@@ -81,7 +85,9 @@ int main(int argc, char *argv[])
     const std::shared_ptr<Database> database = BenchSamples::OpenNewDatabase(temporary);
     if (!database)
         return 1;
-    BenchSamples::Preload(*database, StoredResults);
+    const int storedResults = BenchRounds(StoredResults, BriefStoredResults);
+    const int stepCount = BenchRounds(Steps, BriefSteps);
+    BenchSamples::Preload(*database, storedResults);
 
     const std::shared_ptr<CollabFactory> factory = New<CollabFactory>();
     Review review{factory->GetPatSampleCollab(), factory->GetResultsCollab(),
@@ -97,8 +103,8 @@ int main(int argc, char *argv[])
     const qint64 firstShown = timer.nsecsElapsed();
 
     QList<qint64> steps;
-    steps.reserve(Steps);
-    for (int step = 0; step < Steps && review.samples->MoveNext(); ++step) {
+    steps.reserve(stepCount);
+    for (int step = 0; step < stepCount && review.samples->MoveNext(); ++step) {
         timer.restart();
         read += ShowSample(review);
         steps.append(timer.nsecsElapsed());
@@ -106,7 +112,7 @@ int main(int argc, char *argv[])
     // The move itself is part of a step: time the walk back with it.
     timer.restart();
     int back = 0;
-    while (back < Steps && review.samples->MovePrevious()) {
+    while (back < stepCount && review.samples->MovePrevious()) {
         read += ShowSample(review);
         ++back;
     }
@@ -128,7 +134,8 @@ int main(int argc, char *argv[])
     const qint64 searched = timer.nsecsElapsed();
 
     std::sort(steps.begin(), steps.end());
-    std::printf("Stored: 25,000 patient samples, %d results (4 a sample)\n", StoredResults);
+    std::printf("Stored: %d patient samples, %d results (4 a sample)\n",
+                storedResults / BenchSamples::TestsPerSample, storedResults);
     std::printf("New read of every date and the first sample shown: %.2f ms\n", Ms(firstShown));
     std::printf("Next sample with its results, texts, ranges and ratios (%lld steps):"
                 " mean %.3f ms, median %.3f ms, max %.3f ms\n",

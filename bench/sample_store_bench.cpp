@@ -4,6 +4,8 @@
 // the seeded ratios give) stored in one transaction. Run once on a new database and once with
 // 100,000 results already stored. Targets: 2,000 results per second or more; each sample's
 // transaction at most 5 ms. Usage: sample_store_bench [folder for the database file]
+// Each sample's commit waits for its flush to the disk, so the disk's flush sets the pace: a
+// folder on tmpfs shows what the store itself costs.
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
@@ -14,6 +16,7 @@
 #include "platform/store/SqlQuery.h"
 #include "platform/store/Transaction.h"
 
+#include "BenchBrief.h"
 #include "BenchSamples.h"
 #include "BenchWorklist.h"
 
@@ -27,6 +30,8 @@ namespace {
 
 constexpr int Entries = 1000;
 constexpr int PreloadedResults = 100000;
+constexpr int BriefEntries = 10;
+constexpr int BriefPreloadedResults = 1000;
 using BenchSamples::Tests;
 using BenchSamples::TestsPerSample;
 
@@ -42,18 +47,30 @@ qint32 NewestKitLot(const Database &database, const QString &test)
     return lot;
 }
 
-// The patient entries not started, oldest first.
-QList<qint32> WaitingPatients(const Database &database)
+// The patient entries not started, oldest first, with the cup and names the instrument reads
+// from them.
+QList<EntryFields> WaitingPatients(const Database &database)
 {
-    SqlQuery query(database, QStringLiteral("SELECT Worklist_ID FROM Worklist"
+    SqlQuery query(database, QStringLiteral("SELECT Worklist_ID, Worklist_SampleCupNum,"
+                                            " PatWL_AccNum, PatWL_LastName, PatWL_FirstName"
+                                            " FROM Worklist JOIN PatWL"
+                                            " ON PatWL_WorklistID = Worklist_ID"
                                             " WHERE Worklist_Kind = 1 AND Worklist_SampleStatus = 0"
                                             " ORDER BY Worklist_ID"));
     query.exec();
-    QList<qint32> keys;
-    while (query.next())
-        keys.append(query.value<qint32>(0));
+    QList<EntryFields> entries;
+    while (query.next()) {
+        EntryFields entry;
+        entry.Kind = WorklistKind::Patient;
+        entry.WorklistID = query.value<qint32>(0);
+        entry.Cup = qint16(query.value<qint32>(1));
+        entry.Accession = query.value<QString>(2);
+        entry.LastName = query.value<QString>(3);
+        entry.FirstName = query.value<QString>(4);
+        entries.append(entry);
+    }
     query.finish();
-    return keys;
+    return entries;
 }
 
 double Ms(qint64 nanoseconds)
@@ -61,8 +78,10 @@ double Ms(qint64 nanoseconds)
     return double(nanoseconds) / 1e6;
 }
 
-// One run of the entries: statuses, then the sample; prints the figures.
-void Run(const Database &database, const char *title, const QList<qint32> &entries)
+// One run of the entries: statuses, then the sample; prints the figures. False, with what went
+// amiss on standard error, when the store refused a status or found the sample unlike its entry:
+// then the figures are not those of the run they name.
+bool Run(const Database &database, const char *title, const QList<EntryFields> &entries)
 {
     const auto store = New<SampleStore>();
     QList<qint32> kitLots;
@@ -73,14 +92,14 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
     QElapsedTimer whole;
     whole.start();
     qint64 storing = 0;
-    for (const qint32 entry : entries) {
+    qint64 refused = 0;
+    qint64 differences = 0;
+    for (const EntryFields &fields : entries) {
+        const qint32 entry = fields.WorklistID;
         FinishedSample sample;
+        static_cast<EntryFields &>(sample) = fields;
         sample.SampleID = entry;
-        sample.Kind = WorklistKind::Patient;
-        sample.WorklistID = entry;
-        sample.Cup = qint16(entry % LastProposedSampleCup + 1);
         sample.TimeRead = QDateTime::currentDateTimeUtc();
-        sample.Accession = QStringLiteral("A%1").arg(entry, 6, 10, QLatin1Char('0'));
         QList<TestStatusChange> statuses;
         for (int index = 0; index < TestsPerSample; ++index) {
             FinishedResult result;
@@ -95,11 +114,11 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
         }
         QElapsedTimer status;
         status.start();
-        store->RecordTestStatuses(statuses);
+        refused += store->RecordTestStatuses(statuses).size();
         statusTimes.append(status.nsecsElapsed());
         QElapsedTimer one;
         one.start();
-        store->StoreFinishedSample(sample);
+        differences += store->StoreFinishedSample(sample).Differences.size();
         sampleTimes.append(one.nsecsElapsed());
         storing += sampleTimes.last();
     }
@@ -117,6 +136,11 @@ void Run(const Database &database, const char *title, const QList<qint32> &entri
                 Ms(sampleTimes.at(sampleTimes.size() * 99 / 100)), Ms(sampleTimes.last()));
     std::printf("  test statuses of a sample (ms)          median %.2f, slowest %.2f\n",
                 Ms(statusTimes.at(statusTimes.size() / 2)), Ms(statusTimes.last()));
+    if (refused == 0 && differences == 0)
+        return true;
+    std::fprintf(stderr, "%lld test statuses refused, %lld fields unlike the worklist's\n",
+                 static_cast<long long>(refused), static_cast<long long>(differences));
+    return false;
 }
 
 qint64 Count(const Database &database, const char *table)
@@ -139,13 +163,17 @@ int main(int argc, char **argv)
     if (!database)
         return 1;
 
-    BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
-    Run(*database, "New database", WaitingPatients(*database));
-    BenchSamples::Preload(*database, PreloadedResults - int(Count(*database, "Results")));
+    const int entries = BenchRounds(Entries, BriefEntries);
+    BenchWorklist::Fill(*database, entries, LastProposedSampleCup);
+    if (!Run(*database, "New database", WaitingPatients(*database)))
+        return 1;
+    BenchSamples::Preload(*database, BenchRounds(PreloadedResults, BriefPreloadedResults) -
+                                         int(Count(*database, "Results")));
     std::printf("\n(%lld results already stored)\n",
                 static_cast<long long>(Count(*database, "Results")));
-    BenchWorklist::Fill(*database, Entries, LastProposedSampleCup);
-    Run(*database, "With the results of earlier runs", WaitingPatients(*database));
+    BenchWorklist::Fill(*database, entries, LastProposedSampleCup);
+    if (!Run(*database, "With the results of earlier runs", WaitingPatients(*database)))
+        return 1;
 
     SetCurrentDatabase(nullptr);
     return 0;

@@ -4,6 +4,7 @@
 // meet the same load. The figure is the ratio of the medians (target 1.3 or below).
 // Run: build/bench/startup_bench [runs]. Uses the offscreen platform unless QT_QPA_PLATFORM is
 // set (an X display under Xvfb gives the figure with a real window system).
+#include "BenchBrief.h"
 #include "FirstExposeWatcher.h"
 #include "ProgramStart.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char **argv)
         return runChild(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : BenchRounds(20, 2);
     QTemporaryDir dir;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TESSARYN_SETTINGS_DIR"), dir.filePath("settings"));

@@ -160,7 +160,7 @@ bool StoreWhatWaits(Lab &lab)
     return program.Stop(SIGTERM).has_value() && lab.Waiting() == 0;
 }
 
-void Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored,
+bool Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored,
            double dueBeforeEndMs)
 {
     qint64 due = 0, once = 0, lost = 0, doubled = 0, lostLate = 0;
@@ -179,6 +179,7 @@ void Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint3
                 what, sent.size(), static_cast<long long>(due), dueBeforeEndMs,
                 static_cast<long long>(once), static_cast<long long>(lost),
                 static_cast<long long>(doubled), static_cast<long long>(lostLate));
+    return lost == 0 && doubled == 0;
 }
 
 } // namespace SerialBench

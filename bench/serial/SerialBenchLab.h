@@ -59,8 +59,8 @@ struct SentLine
 };
 
 // Prints how the lines sent fared: each written at least dueBeforeEndMs before its round's end
-// must be stored once, none twice.
-void Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored,
+// must be stored once, none twice. False when one of those due was lost or one was stored twice.
+bool Count(const char *what, const std::vector<SentLine> &sent, const QMap<qint32, qint32> &stored,
            double dueBeforeEndMs);
 
 // The sample id of a FINISHED line.

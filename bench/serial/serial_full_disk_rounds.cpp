@@ -9,6 +9,7 @@
 // holds. Then every sample is counted in the database: each line written to the line at least
 // 150 ms before its round's end must be stored once; none may be stored twice.
 
+#include "../BenchBrief.h"
 #include "SerialBenchLab.h"
 #include "support/SmallDisk.h"
 
@@ -66,8 +67,8 @@ bool RunRound(Lab &lab, const char *kind, int signal, std::vector<SentLine> &sen
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int killRounds = argc > 1 ? std::atoi(argv[1]) : 3;
-    const int stopRounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int killRounds = argc > 1 ? std::atoi(argv[1]) : BenchRounds(3, 1);
+    const int stopRounds = argc > 2 ? std::atoi(argv[2]) : BenchRounds(3, 1);
     Lab lab;
     if (!lab.PrepareOnSmallDisk(DiskBytes))
         return 1;
@@ -86,9 +87,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const QMap<qint32, qint32> stored = lab.Stored();
+    bool sound = true;
     if (!killed.empty())
-        Count("kill -9 rounds", killed, stored, DueBeforeEndMs);
+        sound = Count("kill -9 rounds", killed, stored, DueBeforeEndMs) && sound;
     if (!stopped.empty())
-        Count("SIGTERM rounds", stopped, stored, DueBeforeEndMs);
-    return 0;
+        sound = Count("SIGTERM rounds", stopped, stored, DueBeforeEndMs) && sound;
+    return sound ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 // journal holds. Then every sample is counted in the database: each line written to the line at
 // least 150 ms before its round's kill or stop must be stored once; none may be stored twice.
 
+#include "../BenchBrief.h"
 #include "SerialBenchLab.h"
 #include "support/LockHolder.h"
 
@@ -78,8 +79,8 @@ std::optional<double> RunRound(Lab &lab, const Round &round, std::vector<SentLin
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int killRounds = argc > 1 ? std::atoi(argv[1]) : 20;
-    const int stopRounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int killRounds = argc > 1 ? std::atoi(argv[1]) : BenchRounds(20, 1);
+    const int stopRounds = argc > 2 ? std::atoi(argv[2]) : BenchRounds(5, 1);
     Lab lab;
     if (!lab.Prepare())
         return 1;
@@ -106,11 +107,11 @@ int main(int argc, char **argv)
         return 1;
     }
     const QMap<qint32, qint32> stored = lab.Stored();
-    Count("kill -9 rounds", killed, stored, DueBeforeEndMs);
+    bool sound = Count("kill -9 rounds", killed, stored, DueBeforeEndMs);
     if (!stopTimes.empty()) {
-        Count("SIGTERM rounds", stopped, stored, DueBeforeEndMs);
+        sound = Count("SIGTERM rounds", stopped, stored, DueBeforeEndMs) && sound;
         std::printf("SIGTERM 1-5 s into the lock: ended after %.0f ms at most\n",
                     *std::max_element(stopTimes.begin(), stopTimes.end()));
     }
-    return 0;
+    return sound ? 0 : 1;
 }

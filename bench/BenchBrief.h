@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+// A benchmark that is not a Google Benchmark program runs briefly when TESSARYN_BENCH_BRIEF=1 (as
+// scripts/bench-smoke.sh runs every benchmark, to show it still works): a few rounds of each
+// measure instead of the many its figures need.
+inline int BenchRounds(int full, int brief)
+{
+    return qEnvironmentVariableIntValue("TESSARYN_BENCH_BRIEF") == 1 ? brief : full;
+}
