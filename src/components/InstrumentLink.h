@@ -110,8 +110,10 @@ public:
     virtual void Open() = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    // Waits up to nDrainMs for what was sent to leave, then drops whatever the instrument sent
-    // that has not yet been delivered.
+    // Lets up to nDrainMs pass for what was sent to leave, then drops what the instrument sent
+    // before and has not yet been delivered, but for its finished samples and test statuses:
+    // what has arrived is read first, and a line begun is completed, never cut. In order with
+    // what is sent after; the caller need not wait for it.
     virtual void PrepareForRun(qint32 nDrainMs) = 0;
     // Sends one line; the port adds the line end. Raises InstrumentLinkError::NoPort when the
     // port is not open.

@@ -233,6 +233,52 @@ TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
     EXPECT_TRUE(secondOnDiskMeanwhile);
 }
 
+// The run lines the link handed on, in order.
+QStringList FinishedLines(const FakeEventChannel &channel)
+{
+    QStringList lines;
+    for (const QVariant &line : channel.DataOf(LinkEvent::InstrumentStatus)) {
+        if (line.toString().startsWith(QLatin1String("FINISHED ")))
+            lines.append(line.toString());
+    }
+    return lines;
+}
+
+QStringList FinishedLines(int count, QByteArray &bytes)
+{
+    QStringList lines;
+    for (int n = 1; n <= count; ++n) {
+        lines.append(QStringLiteral("FINISHED %1 KIND=1 ENTRY=%2 CUP=%2").arg(7100 + n).arg(n));
+        bytes += lines.last().toUtf8() + '\n';
+    }
+    return lines;
+}
+
+// The instrument goes on sending while the program drains the line again and again, as the
+// service mode does before it runs a program: the lines are cut anywhere, so that each drain
+// finds bytes the system holds unread, a run line begun, or both. None is lost, none is cut into a
+// line of its own, and the line stays open.
+TEST_F(SerialLinkTest, DrainsWhileTheInstrumentSendsLoseNoRunLine)
+{
+    constexpr qsizetype PieceBytes = 16;
+    QByteArray bytes;
+    const QStringList sent = FinishedLines(12, bytes);
+
+    for (qsizetype at = 0; at < bytes.size(); at += PieceBytes) {
+        m_cable.Instrument().SendBytes(bytes.mid(at, PieceBytes));
+        m_port->PrepareForRun(0);
+    }
+
+    EXPECT_TRUE(
+        WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= sent.size(); }, 30000));
+    EXPECT_EQ(FinishedLines(*m_linkChannel), sent);
+    EXPECT_FALSE(ReportedNumbers().contains(InstrumentLinkError::MessageNotUnderstood))
+        << ReportedAdditions().join('\n').toStdString();
+    EXPECT_FALSE(ReportedNumbers().contains(InstrumentLinkError::PortFailed))
+        << ReportedAdditions().join('\n').toStdString();
+    EXPECT_TRUE(m_port->IsOpen());
+}
+
 // The line goes away (the cable pulled): the port says so on the error channel and closes.
 TEST_F(SerialLinkTest, ALineThatGoesAwayIsReportedAndThePortCloses)
 {

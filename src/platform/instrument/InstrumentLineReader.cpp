@@ -26,8 +26,12 @@ InstrumentLineReader::Line Read(const QByteArray &bytes)
 } // namespace
 
 QList<InstrumentLineReader::Line> InstrumentLineReader::Take(const QByteArray &bytes,
-                                                             const QString &sSource)
+                                                             const QString &sSource, quint64 nBatch)
 {
+    if (m_partial.isEmpty())
+        m_partialBatch = nBatch;
+    // The bytes before this are one line begun, which only the first line ended here can end.
+    const qsizetype carried = m_partial.size();
     m_partial += bytes;
     // The rest of a line already dropped goes up to its line end, so it is neither taken for a
     // message nor reported again.
@@ -47,10 +51,15 @@ QList<InstrumentLineReader::Line> InstrumentLineReader::Take(const QByteArray &b
             lines.append(OverLong(QByteArrayView(m_partial).sliced(start), sSource));
         else if (length > 0)
             lines.append(Read(m_partial.mid(start, length)));
+        if (length > 0)
+            lines.last().batch = start < carried ? m_partialBatch : nBatch;
     }
     m_partial.remove(0, start);
+    if (start > 0)
+        m_partialBatch = nBatch;
     if (m_partial.size() > MaxLineBytes) {
         lines.append(OverLong(m_partial, sSource));
+        lines.last().batch = m_partialBatch;
         m_partial.clear();
         m_droppingLine = true;
     }

@@ -11,11 +11,12 @@ bool LineIntake::IsRunLine(const QString &text)
            !InstrumentMessage::CharacterProblem(text);
 }
 
-QList<LineIntake::Line> LineIntake::Take(const QByteArray &bytes, const QString &sSource)
+QList<LineIntake::Line> LineIntake::Take(const QByteArray &bytes, const QString &sSource,
+                                         quint64 nBatch)
 {
     QList<Line> lines;
-    for (const InstrumentLineReader::Line &read : m_reader.Take(bytes, sSource)) {
-        Line line{read.text, read.refusal, false, std::nullopt, QString()};
+    for (const InstrumentLineReader::Line &read : m_reader.Take(bytes, sSource, nBatch)) {
+        Line line{read.text, read.refusal, false, std::nullopt, QString(), read.batch};
         if (line.refusal.isEmpty() && IsRunLine(line.text)) {
             line.runLine = true;
             line.record = m_journal->Append(line.text, &line.notKept);

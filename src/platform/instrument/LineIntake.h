@@ -23,13 +23,16 @@ public:
         bool runLine = false;
         std::optional<qint64> record;
         QString notKept;
+        // The batch of the bytes the line began with (InstrumentLineReader).
+        quint64 batch = 0;
     };
 
     explicit LineIntake(std::shared_ptr<ReceivedJournal> journal);
 
     // The lines the bytes ended, in order, each run line on the disk; the start of a line not
-    // yet ended is kept for the next bytes. sSource names the line in a refusal.
-    QList<Line> Take(const QByteArray &bytes, const QString &sSource);
+    // yet ended is kept for the next bytes. sSource names the line in a refusal; each line keeps
+    // the batch of the bytes it began with.
+    QList<Line> Take(const QByteArray &bytes, const QString &sSource, quint64 nBatch = 0);
     // Forgets a line begun, as when the port closes.
     void Clear() { m_reader.Clear(); }
 

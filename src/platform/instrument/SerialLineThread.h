@@ -10,8 +10,10 @@
 // The serial line's own thread. The port is read there as the bytes arrive, whatever the thread
 // that handles the lines is doing (a screen, the store's transaction), each line is cut there and
 // each run line written to the journal of received lines there; only then is the line handed to
-// the owner's thread, in order. What the program sends goes out from there too. Opening,
-// closing and draining the line wait for the line's thread, which never waits for the owner's.
+// the owner's thread, in order. What the program sends goes out from there too. Only opening
+// waits for the line's thread (which never waits for the owner's), since the owner must know
+// whether the port opened; a close or a drain is queued there, in order with what is sent, and
+// the lines read before it are marked stale as they reach the owner, however late that is.
 class SerialLineThread
 {
 public:
@@ -23,9 +25,9 @@ public:
         // Names the line in the refusal of a line.
         QString description;
     };
-    // On the owner's thread (that of `receiver`): a line taken in, with whether it was read
-    // before the last drain or close (such a line is stale, unless it is a run line: on the disk,
-    // it is still the instrument's word).
+    // On the owner's thread (that of `receiver`): a line taken in, with whether it was begun
+    // before the last drain or close asked for (such a line is stale, unless it is a run line: on
+    // the disk, it is still the instrument's word).
     using LineHandler = std::function<void(const LineIntake::Line &line, bool bStale)>;
     // On the owner's thread: the port failed, with the reason; it is not closed yet.
     using FailureHandler = std::function<void(const QString &sReason)>;
@@ -38,19 +40,26 @@ public:
 
     // Opens the port with the settings; empty, or the reason it could not be opened.
     QString Open(const Settings &settings);
-    // Hands what was sent to the system and closes the port; a line begun is forgotten.
+    // Hands what was sent to the system, reads what has arrived and closes the port; a line
+    // begun is forgotten, as nothing more of it comes.
     void Close();
     // Queues the bytes to be sent.
     void Send(const QByteArray &bytes);
-    // Waits up to nDrainMs for what was sent to leave, then drops whatever arrived and was not
-    // yet handed on, but for the run lines, which are handed on all the same.
+    // Waits up to nDrainMs for what was sent to leave and reads what has arrived; what was begun
+    // before is stale, dropped but for the run lines, and a line begun is completed so that its
+    // tail is not taken for a line of its own.
     void Drain(qint32 nDrainMs);
 
 private:
     // Runs on the line's thread and returns once it has run.
     void OnLineThread(const std::function<void()> &work);
+    // Runs on the line's thread after what was queued there before.
+    void Queue(std::function<void()> work);
+    QString OpenPort();
     void ReadArrived();
+    void ReadWhatHasArrived();
     void OnError(QSerialPort::SerialPortError error);
+    void Fail(const QString &sReason);
     void HandOn(const LineIntake::Line &line);
 
     QThread m_thread;
@@ -62,7 +71,10 @@ private:
     // Used on the line's thread only.
     QSerialPort *m_serial = nullptr;
     LineIntake m_intake;
-    QString m_description;
-    // Counts drains and closes: a line read before the last one is stale.
-    std::atomic<quint64> m_generation{0};
+    Settings m_settings;
+    // The drains and closes done: the batch of the bytes read now.
+    quint64 m_batch = 0;
+    // The drains and closes asked for, on the owner's thread: a line begun in an earlier batch
+    // is stale.
+    std::atomic<quint64> m_asked{0};
 };
