@@ -6,6 +6,7 @@
 #     reads --benchmark_min_time; a benchmark that fixes its own iterations keeps them);
 #   - any other program with TESSARYN_BENCH_BRIEF=1, which each honours with a few rounds of each
 #     measure (bench/BenchBrief.h).
+# A shared library there (one a benchmark preloads) is no program of its own.
 # Each runs headless (Qt's offscreen platform) on settings and data folders of its own. A program
 # fails the run when it ends otherwise than with 0 or within its time, when Google Benchmark says
 # an error occurred, or when it writes a warning, critical or fatal message other than the
@@ -30,7 +31,7 @@ export QT_MESSAGE_PATTERN='%{type}: %{if-category}%{category}: %{endif}%{message
 allowed='^warning: This plugin does not support '
 
 mapfile -t programs < <(find build/bench -type f -perm -u+x \
-    -not -path '*/CMakeFiles/*' -not -path '*_autogen/*' | sort)
+    -not -path '*/CMakeFiles/*' -not -path '*_autogen/*' -not -name '*.so' | sort)
 [ "${#programs[@]}" -gt 0 ] || { echo "No benchmark programs in build/bench" >&2; exit 1; }
 
 failed=()

@@ -13,6 +13,7 @@
 //
 //   LD_PRELOAD=.../libslow_journal_sync.so serial_drain_rounds 2000 1 150 20000
 
+#include "../BenchBrief.h"
 #include "SerialBenchLab.h"
 #include "components/ComError.h"
 #include "support/SerialCable.h"
@@ -125,12 +126,12 @@ bool Reopen(InstrumentPort &port, Waits &waits)
     }
 }
 
-void RunRound(Lab &lab, int round, int lines, int drainMs, int bytesPerSecond)
+bool RunRound(Lab &lab, int round, int lines, int drainMs, int bytesPerSecond)
 {
     SerialCable cable;
     if (!cable.Start()) {
         std::fprintf(stderr, "%s\n", qPrintable(cable.Failure()));
-        return;
+        return false;
     }
     const QStringList sent = lab.AddSamples(lines);
     RunnerSession session({{Settings::SimulationMode, QStringLiteral("False")}});
@@ -196,7 +197,7 @@ void RunRound(Lab &lab, int round, int lines, int drainMs, int bytesPerSecond)
     for (const QString &line : sent)
         counted.push_back({SampleOf(line), 0});
     const QByteArray what = QStringLiteral("round %1").arg(round + 1).toUtf8();
-    Count(what.constData(), counted, lab.Stored(), 0);
+    const bool sound = Count(what.constData(), counted, lab.Stored(), 0);
     std::printf("  port %s at the end, opened again %lld times; %lld drains, opens and a close, "
                 "the longest wait %.1f ms; %lld reports\n",
                 wasOpen ? "open" : "CLOSED", static_cast<long long>(waits.reopened),
@@ -214,6 +215,7 @@ void RunRound(Lab &lab, int round, int lines, int drainMs, int bytesPerSecond)
     }
     for (auto failure = failures.cbegin(); failure != failures.cend(); ++failure)
         std::printf("    %d times: %s\n", failure.value(), qPrintable(failure.key()));
+    return sound && wasOpen && failures.isEmpty();
 }
 
 } // namespace
@@ -222,8 +224,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    const int lines = arguments.value(1, QStringLiteral("40")).toInt();
-    const int rounds = arguments.value(2, QStringLiteral("3")).toInt();
+    const int lines = arguments.value(1, QString::number(BenchRounds(40, 10))).toInt();
+    const int rounds = arguments.value(2, QString::number(BenchRounds(3, 1))).toInt();
     const int drainMs = arguments.value(3, QStringLiteral("150")).toInt();
     const int bytesPerSecond = arguments.value(4, QStringLiteral("960")).toInt();
     if (lines <= 0 || rounds <= 0 || drainMs < 0 || bytesPerSecond <= 0) {
@@ -237,7 +239,8 @@ int main(int argc, char **argv)
     std::printf("%d lines a round at %d bytes a second, a drain %s\n", lines, bytesPerSecond,
                 drainMs > 0 ? qPrintable(QStringLiteral("every %1 ms").arg(drainMs))
                             : "after each, as fast as possible");
+    bool sound = true;
     for (int round = 0; round < rounds; ++round)
-        RunRound(lab, round, lines, drainMs, bytesPerSecond);
-    return 0;
+        sound = RunRound(lab, round, lines, drainMs, bytesPerSecond) && sound;
+    return sound ? 0 : 1;
 }
