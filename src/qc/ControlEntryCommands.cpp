@@ -319,7 +319,9 @@ void frmControlEntry::SStabControlEntry_Click(qint16 PreviousTab)
             SStabControlEntry.setCaption(QCText(QCTexts::IdentificationTab));
             SScmdDeleteCancel.ZOrder(0);
             SScmdSave.ZOrder(0);
-            if (!m_bNoControls)
+            // The stored test comes back only while browsing: during an add or edit it would
+            // replace the test and targets being entered with those of the lot shown before.
+            if (!m_bNoControls && m_action.editMode == 0)
                 cboControlTest_Click();
         }
         UpdateHelpContext();
