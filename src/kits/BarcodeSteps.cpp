@@ -55,6 +55,7 @@ BarcodeSteps::Step AdjustorStep(bool enter, const QString &code,
         step.clearKitBoxes = true;
         step.resetBits = true;
         step.focusTo = enter ? 1 : -1;
+        step.newKit = true;
     } else {
         // Whatever the library answers other than acceptance, the code is not the kit's: it
         // must not stay in the box, where it would let kit code 1 through.

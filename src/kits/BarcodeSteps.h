@@ -41,6 +41,9 @@ struct Step
     bool startOver = false;
     // All three kit codes are in: the kit is registered.
     bool registerKit = false;
+    // An adjustor code was accepted: the kit library holds a new kit, and a question about the
+    // one before (which lot it replaces) has nothing left to answer for.
+    bool newKit = false;
     // The kit has expired: the registration ends with every box emptied and a notice naming
     // its expiry day.
     bool expiredKit = false;

@@ -77,6 +77,8 @@ void frmKits::CheckBox(qint16 nPosition, bool bEnter)
                                  m_byAcceptedBarcodes, [this, nPosition](const QString &sChecked) {
                                      return m_objKitCollab->CheckBarcode(sChecked, nPosition);
                                  });
+        if (step.newKit)
+            EndRegistrationQuestion();
         if (step.extraBeep)
             QApplication::beep();
         if (step.refusalText != 0) {
@@ -204,6 +206,14 @@ void frmKits::EndPanel(SSPanel &panel, bool bClearBoxes)
     panel.setVisible(false);
     if (bClearBoxes)
         ClearBoxes();
+}
+
+void frmKits::EndRegistrationQuestion()
+{
+    if (SSPanelKitLot.Enabled())
+        EndPanel(SSPanelKitLot, false);
+    if (SSPanelOverwrite.Enabled() && m_panelQuestion == PanelQuestion::Overwrite)
+        EndPanel(SSPanelOverwrite, false);
 }
 
 void frmKits::SSCmdOVW_Click()

@@ -138,6 +138,9 @@ private:
     void DeleteShownKit();
     // Both panels down, the buttons back, the boxes empty and no code accepted.
     void EndPanel(SSPanel &panel, bool bClearBoxes);
+    // The lot choice or the overwrite question of a kit the library no longer holds ends
+    // unanswered; the delete question is about the kit on display and stays.
+    void EndRegistrationQuestion();
     void ClearBoxes();
     void ClearDisplay();
     bool PanelUp() const;

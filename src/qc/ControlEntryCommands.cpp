@@ -71,14 +71,21 @@ void frmControlEntry::SScmdCalculateLimits_Click()
 
 void frmControlEntry::SScmdCancelControlLevel_Click()
 {
-    SSpnlControlLevel.setVisible(false);
-    SScmdDeleteCancel_Click();
+    CancelFromPicker(SSpnlControlLevel);
 }
 
 void frmControlEntry::SScmdCancelControlTest_Click()
 {
-    SSpnlControlTest.setVisible(false);
-    SScmdDeleteCancel_Click();
+    CancelFromPicker(SSpnlControlTest);
+}
+
+void frmControlEntry::CancelFromPicker(SSPanel &picker)
+{
+    picker.setVisible(false);
+    // A picker cancels the action that opened it; while browsing the same button is Delete,
+    // which a picker must never reach.
+    if (m_action.editMode != 0)
+        SScmdDeleteCancel_Click();
 }
 
 void frmControlEntry::SScmdClose_Click()
@@ -189,8 +196,7 @@ void frmControlEntry::CancelAction()
 {
     PassOn("CancelAction", [this] {
         DropPendingRows();
-        SSpnlControlLevel.setVisible(false);
-        SSpnlControlTest.setVisible(false);
+        EndPickers();
         if (m_bNoControls) {
             m_bPreventControlDataRefresh = false;
             m_action.editMode = 0;
@@ -247,8 +253,9 @@ void frmControlEntry::SScmdSave_Click()
 void frmControlEntry::SSpnlControlLevels_Click(qint16 Index)
 {
     Reported(*this, "SSpnlControlLevels_Click", [this, Index] {
-        // A level the test has already is drawn taken and disabled: it is not chosen again.
-        if (!SSpnlControlLevels[Index].Enabled())
+        // A level the test has already is drawn taken and disabled: it is not chosen again. A
+        // level chosen with no action under way would open the browsed level for editing.
+        if (m_action.editMode == 0 || !SSpnlControlLevels[Index].Enabled())
             return;
         const QString sCaption = SSpnlControlLevels[Index].Caption();
         lstEditLevel.Clear();
@@ -274,6 +281,8 @@ void frmControlEntry::SSpnlControlLevels_Click(qint16 Index)
 void frmControlEntry::SSpnlControlTests_Click(qint16 Index)
 {
     Reported(*this, "SSpnlControlTests_Click", [this, Index] {
+        if (m_action.editMode == 0)
+            return;
         const SSPanel &button = SSpnlControlTests[Index];
         txtIDTest.setText(button.Caption());
         txtIDTest.setTag(button.Tag());
@@ -310,7 +319,9 @@ void frmControlEntry::SStabControlEntry_Click(qint16 PreviousTab)
             SStabControlEntry.setCaption(QCText(QCTexts::IdentificationTab));
             SScmdDeleteCancel.ZOrder(0);
             SScmdSave.ZOrder(0);
-            if (!m_bNoControls)
+            // The stored test comes back only while browsing: during an add or edit it would
+            // replace the test and targets being entered with those of the lot shown before.
+            if (!m_bNoControls && m_action.editMode == 0)
                 cboControlTest_Click();
         }
         UpdateHelpContext();

@@ -148,6 +148,14 @@ void frmControlEntry::LevelSelectSetup()
     });
 }
 
+void frmControlEntry::EndPickers()
+{
+    SSpnlControlLevel.setVisible(false);
+    SSpnlControlTest.setVisible(false);
+    if (KrovelCalendar1.Visible())
+        KrovelCalendar1_Cancel();
+}
+
 void frmControlEntry::DeleteControl()
 {
     PassOn("DeleteControl", [this] {

@@ -131,6 +131,8 @@ double frmControlEntry::EnteredValue(const TextBox &box, bool bConvertUnit)
 
 void frmControlEntry::ResetActionPanels()
 {
+    // The panels come up when the action ends, and with it whatever it opened.
+    EndPickers();
     for (SSPanel &panel : SSpnlAction) {
         panel.setBevelOuter(Raised);
         panel.setBackColor(vbButtonFace);

@@ -210,9 +210,8 @@ void frmControlEntry::Form_Activate()
         TakeDisplayFormats();
         DropPendingRows();
         m_action.editMode = 0;
-        // A picker left up when the screen was left would turn its Cancel into a Delete.
-        SSpnlControlTest.setVisible(false);
-        SSpnlControlLevel.setVisible(false);
+        // A picker left up when the screen was left belongs to an action that ends here.
+        EndPickers();
         ClearControlInfo();
         ClearTestInfo();
         ClearLevelData();
@@ -226,7 +225,6 @@ void frmControlEntry::Form_Activate()
         if (SStabControlEntry.Tab() != 0)
             SStabControlEntry.setTab(0);
         SStabControlEntry.setCaption(QCText(QCTexts::IdentificationTab));
-        KrovelCalendar1.setVisible(false);
         if (m_nDateFormat >= 1 && m_nDateFormat <= 3)
             KrovelCalendar1.setDateOrder(m_nDateFormat - 1);
         ShowLevelList(true);

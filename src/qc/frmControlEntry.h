@@ -167,6 +167,7 @@ private:
     void SScmdCalculateLimits_Click();
     void SScmdCancelControlLevel_Click();
     void SScmdCancelControlTest_Click();
+    void CancelFromPicker(SSPanel &picker);
     void SScmdClose_Click();
     void CloseScreen();
     void m_frmMessage_ButtonPressed(qint32 &nButton);
@@ -188,6 +189,8 @@ private:
     void LevelDataKeyPress(TextBox &box, qint16 &KeyAscii);
     void DisplayTestPanel();
     void LevelSelectSetup();
+    // The test, level and date pickers belong to the action that opened them: its end ends them.
+    void EndPickers();
     void DeleteControl();
 
     // Saving (ControlEntrySave.cpp).

@@ -11,6 +11,8 @@ constexpr qint32 Exclamation = 2;
 constexpr qint32 AnswerOk = 1;
 constexpr qint32 AnswerYes = 6;
 constexpr qint32 AnswerNo = 7;
+// Delete found the entry shown gone: the duplicate-cup list's text for a gone entry does not fit.
+constexpr qint32 EntryGoneText = 5962;
 
 constexpr std::array<EntryMessage, 19> Messages = {{
     {0, 350, 357, Ok, Exclamation, AnswerOk},
@@ -32,7 +34,7 @@ constexpr std::array<EntryMessage, 19> Messages = {{
     {15, 2492, 357, Ok, Exclamation, AnswerOk},
     {16, 2491, 357, Ok, Exclamation, AnswerOk},
     {17, 2493, 357, Ok, Exclamation, AnswerOk},
-    {EntryMessageState::EntryGone, 554, 178, Ok, Exclamation, AnswerOk},
+    {EntryMessageState::EntryGone, EntryGoneText, 178, Ok, Exclamation, AnswerOk},
 }};
 
 } // namespace
@@ -53,7 +55,6 @@ EntryAnswerStep AnswerStepOf(qint32 lState, qint32 lResponse)
         return lResponse == AnswerNo ? EntryAnswerStep::NewEntry : EntryAnswerStep::KeepEntry;
     if (lState == EntryMessageState::LISPaused || lState == EntryMessageState::QueryOutstanding)
         return EntryAnswerStep::GoOnPastAccession;
-    if (lState >= 0 && lState <= EntryMessageState::FoundEntryGone)
-        return EntryAnswerStep::CupBox;
-    return EntryAnswerStep::Nothing;
+    // After any other message the keyboard goes back to the cup box.
+    return EntryMessageOf(lState) ? EntryAnswerStep::CupBox : EntryAnswerStep::Nothing;
 }

@@ -39,7 +39,7 @@ const EntryMessage *EntryMessageOf(qint32 lState);
 
 // What the operator's answer to a message leads to.
 enum class EntryAnswerStep {
-    // Messages after which entry stays where it is (a search that found nothing, ...).
+    // No message was up.
     Nothing,
     // Yes to the delete question: the entry goes, if it still may.
     Delete,

@@ -123,8 +123,6 @@ void frmWorklistDisplay::LayOutControls()
     for (Label *label : {&lblDriveList, &lblDirectoryList, &lblFileList, &lblFileName})
         label->setAlignment(vbRightJustify);
     FilList.setPattern(QStringLiteral("*.txt"));
-    // Escape closes the file panel as its Cancel does; with the panel hidden it does nothing.
-    SScmdCancelOpenSave.setCancel(true);
     SSpnlImportExport.setVisible(false);
     SetDesignFont(SSpnlWait.Font(), "Arial", 15.75);
     SSpnlWait.setBevelWidth(3);

@@ -26,6 +26,10 @@ constexpr qint32 PendingLISTestsText = 312;
 void frmWorklistDisplay::Refresh_Worklist()
 {
     DisplayPassOn("Refresh_Worklist", [this] {
+        // The starting-cup panel numbers from the row chosen when it opened, which a list read
+        // anew no longer holds chosen.
+        if (SSpnlCupNumber.Visible())
+            Close_Panel();
         ListItemCollection &rows = mlstDisplay.ListItems();
         ReadRows();
         if (rows.Count() == 0)

@@ -369,13 +369,18 @@ void frmWorklistDisplay::Display_Panel()
 {
     DisplayPassOn("Display_Panel", [this] {
         FraContainer.setEnabled(false);
+        // Escape is the Cancel of the panel on view, and Enter the OK of the starting-cup panel
+        // (the file panel's name box answers Enter itself); hidden buttons answer no key.
         if (m_lPanelMode == CupNumberPanel) {
+            SScmdOK.setDefault(true);
+            SScmdCancel.setCancel(true);
             txtCupNumber.setText(QString());
             SSpnlCupNumber.setVisible(true);
             SSpnlCupNumber.ZOrder(0);
             txtCupNumber.SetFocus();
             return;
         }
+        SScmdCancelOpenSave.setCancel(true);
         const bool bSaving = m_lPanelMode == SavePanel;
         // The folders and files may have changed on the disk since the panel was last open.
         DirList.Refresh();

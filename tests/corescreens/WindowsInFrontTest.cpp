@@ -49,6 +49,17 @@ using XOperator::Stacking;
 class WindowsInFrontTest : public OnDisplayFixture
 {};
 
+// A patient entry on the worklist, as the session's record objects write it; its key.
+qint32 StorePatient(qint16 nCup, const QString &sAccession)
+{
+    const auto patient = New<CollabFactory>()->GetPatWLCollab();
+    patient->AddNew();
+    patient->SetSampleCupNum(nCup);
+    patient->SetAccNum(sAccession);
+    patient->Update();
+    return patient->PrimaryKey();
+}
+
 // Adjustment log, Date/Time Range, then the operator clicks the greyed screen (on its column
 // headers, as if the program hung): the dialog stays in front with the keyboard, and the list is
 // not sorted under it. Cancel gives the keyboard back to the log.
@@ -107,11 +118,7 @@ TEST_F(WindowsInFrontTest, TheDateRangeDialogStaysInFrontOfTheLogClickedBehindIt
 TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsCloseWorking)
 {
     StartWorking();
-    const auto patient = New<CollabFactory>()->GetPatWLCollab();
-    patient->AddNew();
-    patient->SetSampleCupNum(3);
-    patient->SetAccNum(QStringLiteral("AB12"));
-    patient->Update();
+    StorePatient(3, QStringLiteral("AB12"));
     frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
     display.Show();
     XWindowStack::Settle();
@@ -257,6 +264,59 @@ TEST_F(WindowsInFrontTest, AKitScannedUnderTheExpiredKitNoticeGoesIntoTheBoxes)
     PressKeyOnDisplay(QStringLiteral("Return"));
     EXPECT_EQ(kits.txtKitsAdjustorBarcode.Text(), inDate.adjustor);
     EXPECT_TRUE(ControlsTest::HasFocus(kits.txtKitsBarcode1)) << "the adjustor code was taken";
+}
+
+// Through the X server, Return answers worklist entry's notice of a search that matched nothing
+// and the cup box has the keyboard again; on the worklist display Escape cancels the
+// starting-cup panel and Return numbers from the row chosen.
+TEST_F(WindowsInFrontTest, ReturnAndEscapeAnswerTheNothingFoundNoticeAndTheStartingCupPanel)
+{
+    StartWorking();
+    const qint32 lKey = StorePatient(0, QStringLiteral("NOCUP"));
+    // -1 once the entry has left the worklist.
+    const auto cupOf = [lKey] {
+        const auto fresh = New<CollabFactory>()->GetPatWLCollab();
+        return fresh->GoToRec(lKey) ? fresh->SampleCupNum() : qint16(-1);
+    };
+    Toolbar().SScmdToolBar[frmToolBar::WorklistButton].setValue(true);
+    XWindowStack::Settle();
+    frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+    ClickOn(entry.SScmdSearch);
+    ASSERT_NE(OpenSearchDialog(), nullptr);
+    ASSERT_EQ(KeyboardWindowOnceItIs("frmSearch"), "frmSearch");
+    TypeOnDisplay(QStringLiteral("998"));
+    PressKeyOnDisplay(QStringLiteral("Return"));
+    ASSERT_NE(OpenMessageBox(), nullptr) << "no patient is on cup 998";
+    ASSERT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
+    PressKeyOnDisplay(QStringLiteral("Return"));
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_EQ(KeyboardWindowOnceItIs("frmWorklistEntry"), "frmWorklistEntry");
+    EXPECT_TRUE(ControlsTest::HasFocus(entry.txtPatientCupNum));
+
+    ClickOn(entry.SScmdWorklistDisplay);
+    XWindowStack::Settle();
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    const auto chooseAndOpen = [&display, lKey] {
+        ListItemCollection &rows = display.mlstDisplay.ListItems();
+        for (qint32 index = 1; index <= rows.Count(); ++index) {
+            if (rows.Item(index).Tag().toInt() == lKey)
+                rows.Item(index).setSelected(true);
+        }
+        ClickOn(display.SScmdAutoNumber);
+        XWindowStack::Settle();
+        return display.SSpnlCupNumber.Visible();
+    };
+    ASSERT_TRUE(chooseAndOpen());
+    TypeOnDisplay(QStringLiteral("7"));
+    PressKeyOnDisplay(QStringLiteral("Escape"));
+    EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+    EXPECT_EQ(cupOf(), 0);
+    ASSERT_TRUE(chooseAndOpen());
+    TypeOnDisplay(QStringLiteral("7"));
+    PressKeyOnDisplay(QStringLiteral("Return"));
+    EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+    // The simulated instrument may have run the entry, on its cup now, and taken it off.
+    EXPECT_NE(cupOf(), 0) << "numbered";
 }
 
 } // namespace

@@ -317,6 +317,22 @@ TEST(BarcodeSteps, LeaveCheckOfAnAcceptedKitCode2BeepsOnceMore)
     EXPECT_FALSE(Decide(1, false, Kit12, Adjustor15, 1, never).extraBeep);
 }
 
+// Only an adjustor code the library accepts starts a new kit; a refused or short one, or a kit
+// code, leaves the kit the library holds.
+TEST(BarcodeSteps, OnlyAnAcceptedAdjustorCodeStartsANewKit)
+{
+    const auto answer = [](qint32 result) {
+        return [result](const QString &) {
+            return result;
+        };
+    };
+    EXPECT_TRUE(Decide(0, true, Adjustor15, {}, 7, answer(Ok)).newKit);
+    EXPECT_TRUE(Decide(0, false, Adjustor15, {}, 7, answer(Ok)).newKit);
+    EXPECT_FALSE(Decide(0, true, Adjustor15, {}, 7, answer(Bad)).newKit);
+    EXPECT_FALSE(Decide(0, true, Adjustor15.left(14), {}, 7, answer(Ok)).newKit);
+    EXPECT_FALSE(Decide(1, true, Kit12, Adjustor15, 0, answer(Ok)).newKit);
+}
+
 // An expired kit ends the registration, however its kit code 1 was taken: no bit is added,
 // every bit goes and the operator starts again at the adjustor box, told by a notice rather than
 // a refusal in the box.

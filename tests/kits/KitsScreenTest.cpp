@@ -181,6 +181,30 @@ TEST_F(KitsScreenTest, ALotChoiceWhoseDeleteFailsSavesNothing)
     EXPECT_TRUE(m_screen->txtKitsAdjustorBarcode.Text().isEmpty());
 }
 
+// The lot choice belongs to the kit scanned: once a new adjustor code starts another kit, it is
+// gone, so its answer can no longer delete a lot for a kit nobody is registering.
+TEST_F(KitsScreenTest, ANewAdjustorCodeEndsTheLotChoiceOfTheKitBefore)
+{
+    const std::shared_ptr<KitCollab> library = registerElsewhere(Codes(102));
+    enterAll(Codes(103));
+    ASSERT_TRUE(m_screen->SSPanelKitLot.Visible());
+
+    // Scanned over the code of the kit before, as the operator selects a box's text first.
+    const QString sAdjustor = Codes(104, QStringLiteral("AFP")).adjustor;
+    TextBox &box = m_screen->txtKitsAdjustorBarcode;
+    Focus(box);
+    box.setSelStart(0);
+    box.setSelLength(static_cast<qint32>(box.Text().size()));
+    TypeText(box, sAdjustor);
+    PressKey(box, Qt::Key_Return);
+    DrainEvents();
+    EXPECT_FALSE(m_screen->SSPanelKitLot.Visible());
+    EXPECT_TRUE(m_screen->SSCmdAdd.Enabled());
+    EXPECT_EQ(m_screen->txtKitsAdjustorBarcode.Text(), sAdjustor);
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 102));
+    EXPECT_TRUE(library->FindKit(QStringLiteral("TSH"), 241));
+}
+
 TEST_F(KitsScreenTest, EachRefusalIsExplainedInItsBox)
 {
     const KitCodeSet codes = Codes(101);

@@ -1,5 +1,7 @@
 #include "QCEntryFixture.h"
 
+#include "support/ShownMessage.h"
+
 #include <QDate>
 #include <ostream>
 #include <string>
@@ -71,6 +73,65 @@ TEST_F(ControlEntryPickerTest, ATestAddedToAStoredLotIsListedAfterTheSave)
 
     ASSERT_EQ(screen.cboControlTest.ListCount(), 3);
     EXPECT_EQ(screen.cboControlTest.List(2), QStringLiteral("TSH"));
+}
+
+// A picker belongs to the add or edit that opened it: however the action ends, the screen
+// browses with no picker of it on view (its Cancel would be Delete by then) and the level boxes
+// closed.
+void ExpectBrowsingWithNoPicker(const frmControlEntry &screen)
+{
+    EXPECT_EQ(ShownMessage(), nullptr) << ShownMessageText().toStdString();
+    EXPECT_FALSE(screen.SSpnlControlLevel.Visible());
+    EXPECT_FALSE(screen.SSpnlControlTest.Visible());
+    EXPECT_FALSE(screen.KrovelCalendar1.Visible());
+    EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), QCEntryFixture::Text(177));
+    for (const SSCommand *button :
+         {&screen.SScmdDeleteCancel, &screen.SScmdSave, &screen.SScmdClose})
+        EXPECT_TRUE(button->Enabled()) << button->objectName().toStdString();
+    EXPECT_FALSE(screen.fraEditTargetValues.Enabled());
+}
+
+// Choosing the test after the level opens the level picker again by itself; the save ends it.
+TEST_F(ControlEntryPickerTest, TheSaveOfAnAddEndsTheLevelPickerTheTestOpenedAgain)
+{
+    frmControlEntry &screen = OpenScreen();
+    const QString sBrowsed = StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1);
+    Click(screen.SSpnlAction[1]);
+    TypeInto(screen.txtIDName, QStringLiteral("NEWCTL"));
+    TypeInto(screen.txtIDSource, QStringLiteral("Bio Source"));
+    TypeInto(screen.txtIDLot, QStringLiteral("N1"));
+    PickExpiration(30);
+    Click(screen.lstEditLevel);
+    PickLevel(1);
+    Click(screen.txtIDTest);
+    PickTest(QStringLiteral("FT4"));
+    ASSERT_TRUE(screen.SSpnlControlLevel.Visible());
+    TypeInto(screen.txtMean, QStringLiteral("12.5"));
+    TypeInto(screen.txtSD, QStringLiteral("1.1"));
+    Click(screen.SScmdCalculateLimits);
+    Click(screen.SScmdSave);
+    ASSERT_EQ(OpenMessageText(), Text(140));
+    Answer(1);
+
+    ExpectBrowsingWithNoPicker(screen);
+    EXPECT_EQ(StoredLevel(QStringLiteral("AN2409"), QStringLiteral("B12"), 1), sBrowsed);
+}
+
+// An edit whose lot number changed asks whether it is a new lot; No puts the lot back and ends
+// the edit, and the level picker opened during it with it.
+TEST_F(ControlEntryPickerTest, AnEditEndedByTheNewLotQuestionEndsItsLevelPicker)
+{
+    frmControlEntry &screen = OpenScreen();
+    Click(screen.SSpnlAction[0]);
+    Click(screen.lstEditLevel);
+    ASSERT_TRUE(screen.SSpnlControlLevel.Visible());
+    TypeInto(screen.txtIDLot, QStringLiteral("AN2410"));
+    Click(screen.SScmdSave);
+    ASSERT_EQ(OpenMessageText(), Text(1318));
+    Answer(7);
+
+    ExpectBrowsingWithNoPicker(screen);
+    EXPECT_EQ(screen.cboControlLot.Text(), QStringLiteral("AN2409"));
 }
 
 // The expiration and test boxes take no typing: the first key typed into them, reached with Tab

@@ -247,4 +247,23 @@ TEST_F(ControlEntryRulesTest, ARefusedLevelFlagLeavesTheRuleAsItWas)
     EXPECT_TRUE(m_reports.reports.first().contains(QStringLiteral("UpdateQCRule")));
 }
 
+// A look at the rules tab during an add leaves what was entered: back on the first tab the new
+// lot's test and targets are still there, and they are what the save stores.
+TEST_F(ControlEntryRulesTest, ALookAtTheRulesDuringAnAddKeepsWhatWasEntered)
+{
+    frmControlEntry &screen = OpenScreen();
+    EnterNewControl(QStringLiteral("NEWCTL"), QStringLiteral("N1"), QStringLiteral("TSH"), 1,
+                    QStringLiteral("12.5"), QStringLiteral("1.5"));
+    screen.SStabControlEntry.setTab(1);
+    screen.SStabControlEntry.setTab(0);
+    EXPECT_EQ(screen.txtIDTest.Text(), QStringLiteral("TSH"));
+    EXPECT_EQ(screen.txtMean.Text(), QStringLiteral("12.5"));
+
+    Click(screen.SScmdSave);
+    ASSERT_EQ(OpenMessageText(), Text(140));
+    Answer(1);
+    EXPECT_EQ(StoredLevel(QStringLiteral("N1"), QStringLiteral("TSH"), 1).section(u'|', 0, 1),
+              QStringLiteral("12.5|1.5"));
+}
+
 } // namespace

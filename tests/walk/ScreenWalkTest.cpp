@@ -39,6 +39,8 @@
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
+#include "qc/frmControlEntry.h"
+#include "results/frmReviewResults.h"
 #include "session/SessionObjects.h"
 #include "support/AppFixture.h"
 #include "support/DialogDriver.h"
@@ -89,6 +91,47 @@ bool IsRunTimeError(const SessionEventRecord &record)
            record.Number == QCEntryError::ScreenRunTimeError ||
            record.Number == StoreError::NoCurrentRow || record.Number == StoreError::NotOpen ||
            record.Number == StoreError::UnknownRecordset;
+}
+
+// A picker, panel or question panel belongs to the state that opened it: on view after that
+// state has ended, its answer would act on another. Each is known to be of an ended state by
+// what its state holds on the screen while it lasts: an action panel drawn inset on control
+// entry, the frame a panel keeps disabled, the buttons the kits' questions disable.
+QString EndedStateOnView()
+{
+    QStringList ended;
+    const auto check = [&ended](const Form &form, std::initializer_list<const Control *> panels,
+                                bool bStateLasts) {
+        for (const Control *panel : panels) {
+            if (panel->Visible() && panel->Enabled() && !bStateLasts)
+                ended.append(form.Name() + QLatin1Char('.') + panel->Name());
+        }
+    };
+    for (const Form *form : Forms()) {
+        if (const auto *qc = qobject_cast<const frmControlEntry *>(form)) {
+            bool bAction = false;
+            for (const SSPanel &panel : qc->SSpnlAction)
+                bAction = bAction || panel.BevelOuter() == ssInsetBevel;
+            check(*qc, {&qc->SSpnlControlLevel, &qc->SSpnlControlTest, &qc->KrovelCalendar1},
+                  bAction);
+        } else if (const auto *entry = qobject_cast<const frmWorklistEntry *>(form)) {
+            check(*entry,
+                  {&entry->SSpnlDupSampleCupRecs, &entry->SSpnlFoundRes, &entry->KrovelCalendar1},
+                  !entry->fraContainer.Enabled());
+        } else if (const auto *display = qobject_cast<const frmWorklistDisplay *>(form)) {
+            check(*display, {&display->SSpnlCupNumber, &display->SSpnlImportExport},
+                  !display->FraContainer.Enabled());
+        } else if (const auto *review = qobject_cast<const frmReviewResults *>(form)) {
+            check(*review, {&review->SSpnlFoundRes}, !review->fraContainer.Enabled());
+        } else if (const auto *kits = qobject_cast<const frmKits *>(form)) {
+            check(*kits, {&kits->SSPanelKitLot, &kits->SSPanelOverwrite},
+                  !kits->SSCmdAdd.Enabled());
+        }
+    }
+    if (ended.isEmpty())
+        return {};
+    return QStringLiteral("on view with the state that opened it ended: ") +
+           ended.join(QLatin1String(", "));
 }
 
 // What the test's keys and clicks say when a screen lets one pass, as screens do with most, and
@@ -218,6 +261,8 @@ protected:
             if (!covered.isEmpty())
                 return QStringLiteral("%1 disabled, and %2").arg(disabled.join(", "), covered);
         }
+        if (const QString ended = EndedStateOnView(); !ended.isEmpty())
+            return ended;
         if (g_bFatalError)
             return QStringLiteral("a fatal alarm is up");
         if (!m_escaped.isEmpty())

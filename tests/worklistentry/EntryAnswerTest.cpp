@@ -30,8 +30,10 @@ const AnswerCase AnswerCases[] = {
     {State::FieldsRefused, MsgAnswer::OK, EntryAnswerStep::CupBox},
     {State::DupEntryGone, MsgAnswer::OK, EntryAnswerStep::CupBox},
     {State::FoundEntryGone, MsgAnswer::OK, EntryAnswerStep::CupBox},
-    // A search that matched nothing, and no message at all.
-    {14, MsgAnswer::OK, EntryAnswerStep::Nothing},
+    // A search that matched nothing, a delete that found the entry gone, and no message at all.
+    {14, MsgAnswer::OK, EntryAnswerStep::CupBox},
+    {17, MsgAnswer::OK, EntryAnswerStep::CupBox},
+    {State::EntryGone, MsgAnswer::OK, EntryAnswerStep::CupBox},
     {State::None, MsgAnswer::OK, EntryAnswerStep::Nothing},
 };
 

@@ -171,7 +171,7 @@ TEST_F(SampleStatusTest, TheYesToTheDeleteQuestionDecidesOnTheEntryAsItIsThen)
     };
     const Case cases[] = {
         {"started while asked", false, 546, "41|1|SECOND|||||||"},
-        {"gone while asked", true, 554, "|1||||||||"},
+        {"gone while asked", true, 5962, "|1||||||||"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,9 +206,10 @@ TEST_F(SampleStatusTest, DeleteOnAnEntryGoneSaysSoAtOnce)
     ASSERT_NO_FATAL_FAILURE(TakeOffWorklist(WorklistKind::Patient, key));
 
     Press(s.SScmdDelete);
-    EXPECT_EQ(OpenMessageText(), Text(554));
+    EXPECT_EQ(OpenMessageText(), Text(5962));
     Answer(MsgAnswer::OK);
     EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
+    EXPECT_TRUE(HasFocus(s.txtPatientCupNum));
 }
 
 // An entry that names no control lot (written by another program) is shown with its own cup

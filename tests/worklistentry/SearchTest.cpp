@@ -157,11 +157,28 @@ TEST_F(SearchTest, ASearchWithoutMatchTellsAnEmptyKindFromAMiss)
         QStringList criteria;
         qint32 nothingMatched;
         qint32 noEntries;
+        TextBox frmWorklistEntry::*cupBox;
     } cases[] = {
-        {WorklistKind::Patient, {QString(), QStringLiteral("ZZ")}, 2490, 350},
-        {WorklistKind::Control, {QString(), QStringLiteral("TUMOR")}, 2491, 349},
-        {WorklistKind::Adjustor, {QString(), QStringLiteral("PSA")}, 2492, 348},
-        {WorklistKind::Verifier, {QString(), QStringLiteral("V9")}, 2493, 351},
+        {WorklistKind::Patient,
+         {QString(), QStringLiteral("ZZ")},
+         2490,
+         350,
+         &frmWorklistEntry::txtPatientCupNum},
+        {WorklistKind::Control,
+         {QString(), QStringLiteral("TUMOR")},
+         2491,
+         349,
+         &frmWorklistEntry::txtControlCupNum},
+        {WorklistKind::Adjustor,
+         {QString(), QStringLiteral("PSA")},
+         2492,
+         348,
+         &frmWorklistEntry::txtAdjustorCupNum},
+        {WorklistKind::Verifier,
+         {QString(), QStringLiteral("V9")},
+         2493,
+         351,
+         &frmWorklistEntry::txtVerifierCupNum},
     };
     frmWorklistEntry &s = OpenScreen();
     for (const auto &c : cases) {
@@ -169,6 +186,7 @@ TEST_F(SearchTest, ASearchWithoutMatchTellsAnEmptyKindFromAMiss)
         Search(c.criteria);
         EXPECT_EQ(OpenMessageText(), Text(c.nothingMatched)) << c.kind;
         Answer(MsgAnswer::OK);
+        EXPECT_TRUE(HasFocus(s.*c.cupBox)) << c.kind;
     }
     SqlQuery(database(), QStringLiteral("DELETE FROM Worklist")).exec();
     for (const auto &c : cases) {

@@ -254,6 +254,57 @@ TEST_F(WorklistDisplayPanelsTest, EscapeClosesTheFilePanel)
     }
 }
 
+// Enter is the starting-cup panel's OK and Escape its Cancel, and Escape stays the file panel's
+// Cancel once the starting-cup panel has been up.
+TEST_F(WorklistDisplayPanelsTest, EnterAndEscapeAnswerTheStartingCupPanel)
+{
+    const qint32 first = StorePatient(0, QStringLiteral("A"));
+    const qint32 second = StorePatient(0, QStringLiteral("B"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::AccessionColumn]);
+    const auto cupOf = [this](qint32 key) {
+        return StoredText(WorklistKind::Patient, key).section(u'|', 0, 0);
+    };
+    const auto typeAndPress = [&](const QString &sStart, Qt::Key key) {
+        ClickRow(1);
+        ClickOn(display.SScmdAutoNumber);
+        ASSERT_TRUE(HasFocus(display.txtCupNumber));
+        TypeText(display.txtCupNumber, sStart);
+        QTest::keyClick(WidgetOf(display.txtCupNumber), key);
+        DrainEvents();
+        EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+        EXPECT_TRUE(display.FraContainer.Enabled());
+    };
+    typeAndPress(QStringLiteral("9"), Qt::Key_Escape);
+    EXPECT_EQ(cupOf(first), QStringLiteral("0"));
+    typeAndPress(QStringLiteral("7"), Qt::Key_Return);
+    EXPECT_EQ(cupOf(first), QStringLiteral("7"));
+    EXPECT_EQ(cupOf(second), QStringLiteral("8"));
+
+    OpenFilePanel(display.SScmdSave);
+    display.txtFileName.SetFocus();
+    QTest::keyClick(WidgetOf(display.txtFileName), Qt::Key_Escape);
+    DrainEvents();
+    EXPECT_FALSE(display.SSpnlImportExport.Visible());
+}
+
+// The starting-cup panel belongs to the row chosen when it opened: the list read anew when the
+// display is shown again ends it, so its OK cannot number from another row.
+TEST_F(WorklistDisplayPanelsTest, TheStartingCupPanelEndsWhenTheListIsReadAnew)
+{
+    StorePatient(0, QStringLiteral("A"));
+    StorePatient(0, QStringLiteral("B"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::AccessionColumn]);
+    ClickRow(2);
+    ClickOn(display.SScmdAutoNumber);
+    ASSERT_TRUE(display.SSpnlCupNumber.Visible());
+
+    ActivateAgain();
+    EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+    EXPECT_TRUE(display.FraContainer.Enabled());
+}
+
 // A line the file cannot hold or a value the store refuses: the operator reads which line and
 // which value, the panel stays open and nothing is added.
 TEST_F(WorklistDisplayPanelsTest, ARefusedLineIsNamedWithItsValue)
