@@ -5,7 +5,7 @@
 #include "platform/controls/ListSort.h"
 #include "worklist/frmWorklistDisplay.h"
 
-#include <QSet>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -87,6 +87,18 @@ QDateTime CreatedOf(const WorklistListingBlock::Entry &entry)
 
 } // namespace
 
+void WorklistDisplayRows::SortsByNumbers::take(const WorklistListingBlock::Entry &entry)
+{
+    const auto threePlaces = [](qint32 number) {
+        return number >= 0 && number <= LastOfThreePlaces;
+    };
+    // Cup 0 shows no text, before every cup; an adjustor shows no dilution, before every one.
+    cups = cups && threePlaces(entry.sampleCupNum);
+    dilutions =
+        dilutions && (entry.kind == WorklistKind::Adjustor || threePlaces(entry.manDilFact));
+    times = times && entry.createdValid && entry.created >= 0 && entry.created < TimeKeyLimit;
+}
+
 WorklistDisplayRows::WorklistDisplayRows(std::shared_ptr<const WorklistListingBlock> listing,
                                          bool bExtendedView, const Formatter &formatter,
                                          qint32 lDateFormat, qint32 lTimeFormat)
@@ -143,6 +155,7 @@ void WorklistDisplayRows::appendOf(qint32 block, qint32 entry, qint32 test)
     if (listed.kind < WorklistKind::Patient || listed.kind > WorklistKind::Verifier)
         return;
     const Row row{entry, listed.sampleStatus == 0 ? -1 : test, block};
+    m_sortsByNumbers.take(listed);
     if (row.test >= 0)
         status(row);
     // A valid time shows as every time does; a time that is none goes to the formatter now, to
@@ -176,7 +189,8 @@ WorklistDisplayRows::withEntriesRead(std::shared_ptr<const WorklistListingBlock>
     shown->m_blocks.push_back(std::move(read));
     const qint32 readBlock = qint32(shown->m_blocks.size()) - 1;
     const WorklistListingBlock &entriesRead = *shown->m_blocks.back();
-    const QSet<qint32> replaced(primaryKeys.cbegin(), primaryKeys.cend());
+    std::vector<qint32> replaced(primaryKeys.cbegin(), primaryKeys.cend());
+    std::sort(replaced.begin(), replaced.end());
     // A full reading lists the entries by kind, each kind in the order of its keys, as these rows
     // and the entries read stand.
     const auto before = [](const WorklistListingBlock::Entry &one,
@@ -196,7 +210,7 @@ WorklistDisplayRows::withEntriesRead(std::shared_ptr<const WorklistListingBlock>
     for (const Row &row : m_rows) {
         const WorklistListingBlock::Entry &entry = entryAt(row);
         addReadUpTo(&entry);
-        if (!replaced.contains(entry.primaryKey))
+        if (!std::binary_search(replaced.cbegin(), replaced.cend(), entry.primaryKey))
             shown->m_rows.push_back(row);
     }
     addReadUpTo(nullptr);
@@ -290,22 +304,10 @@ QString WorklistDisplayRows::SmallIcon(qint32) const
 
 void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descending) const
 {
-    const auto allRows = [this](auto &&holds) {
-        for (qint32 row = 0; row < Count(); ++row) {
-            if (!holds(entryOf(row)))
-                return false;
-        }
-        return true;
-    };
-    const auto threePlaces = [](qint32 number) {
-        return number >= 0 && number <= LastOfThreePlaces;
-    };
     switch (column) {
     case Display::CupColumn:
         // Cup 0 shows no text, before every cup.
-        if (allRows([&](const WorklistListingBlock::Entry &entry) {
-                return threePlaces(entry.sampleCupNum);
-            }))
+        if (m_sortsByNumbers.cups)
             return ListSort::ByNumber(
                 rows, [this](qint32 row) { return entryOf(row).sampleCupNum; }, descending);
         break;
@@ -315,9 +317,7 @@ void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descendi
             [this](qint32 row) { return Text(row, Display::KindColumn); }, descending);
     case Display::DilutionColumn:
         // An adjustor shows none, before every dilution.
-        if (allRows([&](const WorklistListingBlock::Entry &entry) {
-                return entry.kind == WorklistKind::Adjustor || threePlaces(entry.manDilFact);
-            }))
+        if (m_sortsByNumbers.dilutions)
             return ListSort::ByNumber(
                 rows,
                 [this](qint32 row) {
@@ -329,9 +329,7 @@ void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descendi
     case Display::TimeSortColumn:
         if (!m_bExtendedView)
             return;
-        if (allRows([](const WorklistListingBlock::Entry &entry) {
-                return entry.createdValid && entry.created >= 0 && entry.created < TimeKeyLimit;
-            }))
+        if (m_sortsByNumbers.times)
             return ListSort::ByNumber(
                 rows, [this](qint32 row) { return entryOf(row).created; }, descending);
         break;

@@ -77,6 +77,16 @@ private:
     const Formatter &m_formatter;
     qint32 m_lDateFormat;
     qint32 m_lTimeFormat;
+    // Whether the cups, dilutions and creation times of the rows sort as their numbers: taken
+    // row by row as rows are added (rows that left may have kept one false).
+    struct SortsByNumbers
+    {
+        bool cups = true;
+        bool dilutions = true;
+        bool times = true;
+        void take(const WorklistListingBlock::Entry &entry);
+    };
+    SortsByNumbers m_sortsByNumbers;
     // The texts rows share, made once each.
     mutable WorklistRowTexts m_texts;
 };
