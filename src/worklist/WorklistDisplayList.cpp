@@ -41,7 +41,8 @@ void frmWorklistDisplay::Refresh_Worklist()
 }
 
 // The instrument changed entries while the list shows: the rows of those entries are read anew
-// (every row when the news does not say which, or the list was changed here since it was read),
+// (every row when the news does not say which, the list was changed here since it was read or it
+// has taken many such readings),
 // the row the operator chose stays chosen (the first row of its entry once the entry shows its
 // tests), none once its entry has left the worklist, and the focus stays where it is.
 void frmWorklistDisplay::ShowStatusesAnew(const QList<qint32> &entries)
@@ -51,7 +52,9 @@ void frmWorklistDisplay::ShowStatusesAnew(const QList<qint32> &entries)
         const qint32 lChosenKey = chosen ? chosen->Tag().toInt() : 0;
         const QString sChosenTest = chosen ? chosen->SubItems(TestColumn) : QString();
         const std::shared_ptr<WorklistDisplayRows> listed =
-            entries.isEmpty() || !m_shownRows ? ReadRows() : ReadEntriesAnew(entries);
+            entries.isEmpty() || !m_shownRows || !m_shownRows->takesEntriesRead()
+                ? ReadRows()
+                : ReadEntriesAnew(entries);
         if (const std::optional<qint32> row =
                 lChosenKey != 0 ? listed->rowOf(lChosenKey, sChosenTest) : std::nullopt) {
             ListItem &item = mlstDisplay.ListItems().ItemOfRows(*row);

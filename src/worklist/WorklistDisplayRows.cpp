@@ -149,12 +149,12 @@ std::vector<qint32> WorklistDisplayRows::TestsShown(const WorklistListingBlock::
     return tests;
 }
 
-void WorklistDisplayRows::appendOf(qint32 block, qint32 entry, qint32 test)
+void WorklistDisplayRows::appendOf(qint16 block, qint32 entry, qint32 test)
 {
     const WorklistListingBlock::Entry &listed = m_blocks[size_t(block)]->entries[size_t(entry)];
     if (listed.kind < WorklistKind::Patient || listed.kind > WorklistKind::Verifier)
         return;
-    const Row row{entry, listed.sampleStatus == 0 ? -1 : test, block};
+    const Row row{entry, listed.sampleStatus == 0 ? -1 : test, block, listed.sampleCupNum};
     m_sortsByNumbers.take(listed);
     if (row.test >= 0)
         status(row);
@@ -187,7 +187,7 @@ WorklistDisplayRows::withEntriesRead(std::shared_ptr<const WorklistListingBlock>
     shown->m_rows.clear();
     shown->m_rows.reserve(m_rows.size() + read->tests.size() + read->entries.size());
     shown->m_blocks.push_back(std::move(read));
-    const qint32 readBlock = qint32(shown->m_blocks.size()) - 1;
+    const auto readBlock = qint16(shown->m_blocks.size() - 1);
     const WorklistListingBlock &entriesRead = *shown->m_blocks.back();
     std::vector<qint32> replaced(primaryKeys.cbegin(), primaryKeys.cend());
     std::sort(replaced.begin(), replaced.end());
@@ -309,7 +309,7 @@ void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descendi
         // Cup 0 shows no text, before every cup.
         if (m_sortsByNumbers.cups)
             return ListSort::ByNumber(
-                rows, [this](qint32 row) { return entryOf(row).sampleCupNum; }, descending);
+                rows, [this](qint32 row) { return m_rows[size_t(row)].cup; }, descending);
         break;
     case Display::KindColumn:
         return ListSort::ByGroupText(

@@ -28,6 +28,9 @@ public:
     // The tests an entry shows a row for: -1 alone while it is not started, else each of its
     // tests.
     static std::vector<qint32> TestsShown(const WorklistListingBlock::Entry &entry);
+    // Whether entries read anew can still be shown beside these rows: each reading keeps a block
+    // of its own, so after many the worklist is read whole again.
+    bool takesEntriesRead() const { return m_blocks.size() < MostBlocks; }
     // These rows with the entries of the keys shown as `read` has them: an entry read takes the
     // place of its rows, or the place a full reading would give it; an entry of the keys that
     // `read` lacks has left the worklist and loses its rows. Raises as append does.
@@ -48,14 +51,18 @@ public:
     void Sort(std::span<qint32> rows, int column, bool descending) const override;
 
 private:
+    static constexpr size_t MostBlocks = 256;
+
     struct Row
     {
         // Of the block `block` of m_blocks.
         qint32 entry;
         qint32 test;
-        qint32 block;
+        qint16 block;
+        // The entry's, kept beside it: the list sorts by the cups first and most often.
+        qint16 cup;
     };
-    void appendOf(qint32 block, qint32 entry, qint32 test);
+    void appendOf(qint16 block, qint32 entry, qint32 test);
     const WorklistListingBlock &blockOf(const Row &row) const
     {
         return *m_blocks[size_t(row.block)];
