@@ -4,7 +4,11 @@
 //   (target 100 ms);
 // - a search whose 1,111 matches are listed on the found-results panel, and one that lists all
 //   25,000 samples (target 50 ms), also as the first search of the process;
-// - report 3 of one sample written to a PDF file (target 300 ms).
+// - report 3 of one sample written to a PDF file (target 300 ms);
+// - the reference: a QTableView over a QStandardItemModel of as many rows of ten texts as the
+//   search that lists every sample, filled and painted.
+// TESSARYN_BENCH_RESULTS stores another number of results (1000000: 250,000 samples, a search
+// listing 11,111 and one listing all); --benchmark_min_time=0.001 runs each figure once.
 
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
@@ -26,6 +30,7 @@
 
 #include "BenchErrors.h"
 #include "BenchSamples.h"
+#include "ReferenceTable.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -33,7 +38,26 @@
 
 namespace {
 
-constexpr int StoredResults = 100000;
+int StoredResults()
+{
+    bool ok = false;
+    const int results = qEnvironmentVariableIntValue("TESSARYN_BENCH_RESULTS", &ok);
+    return ok && results >= BenchSamples::TestsPerSample ? results : 100000;
+}
+
+int StoredSamples()
+{
+    return StoredResults() / BenchSamples::TestsPerSample;
+}
+
+// How many of the samples have an accession that begins with OLD12.
+int ListedOfOld12()
+{
+    int listed = 0;
+    for (int index = 0; index < StoredSamples(); ++index)
+        listed += QString::number(index).startsWith(QLatin1String("12")) ? 1 : 0;
+    return listed;
+}
 
 BenchErrors::ErrorCounter g_errors;
 
@@ -80,10 +104,10 @@ void NewRange(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
-// The accession searched for lists 1,111 samples, or every one of the 25,000.
+// The accession searched for lists those of OLD12 (1,111 of 25,000), or every sample.
 QString AccessionListing(qint64 listed)
 {
-    return listed == StoredResults / 4 ? QStringLiteral("OLD") : QStringLiteral("OLD12");
+    return listed == StoredSamples() ? QStringLiteral("OLD") : QStringLiteral("OLD12");
 }
 
 void SearchListed(benchmark::State &state)
@@ -102,7 +126,10 @@ void SearchListed(benchmark::State &state)
         emit dialog->SScmdSearch.Click();
         DoEvents();
         state.PauseTiming();
-        state.counters["listed"] = Review().lstvFoundResults.ListItems().Count();
+        const qint32 listed = Review().lstvFoundResults.ListItems().Count();
+        state.counters["listed"] = listed;
+        state.counters["rows_per_s"] =
+            benchmark::Counter(listed, benchmark::Counter::kIsIterationInvariantRate);
         emit Review().SScmdFoundResCancel.Click();
         DoEvents();
         state.ResumeTiming();
@@ -122,20 +149,26 @@ void PatientReport(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
+void ReferenceFill(benchmark::State &state)
+{
+    ReferenceTable::FillAndShow(state, int(state.range(0)));
+}
+
 BENCHMARK(NewRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextSample)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(SearchListed)
     ->ArgName("listed")
-    ->Arg(1111)
-    ->Arg(StoredResults / 4)
+    ->Arg(ListedOfOld12())
+    ->Arg(StoredSamples())
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReferenceFill)->ArgName("rows")->Arg(StoredSamples())->Unit(benchmark::kMillisecond);
 // The first search of the process, each alone in one
 // (--benchmark_filter=FirstSearchListed/listed:1111/).
 BENCHMARK(SearchListed)
     ->Name("FirstSearchListed")
     ->ArgName("listed")
-    ->Arg(1111)
-    ->Arg(StoredResults / 4)
+    ->Arg(ListedOfOld12())
+    ->Arg(StoredSamples())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PatientReport)->Unit(benchmark::kMillisecond);
@@ -155,7 +188,7 @@ int main(int argc, char **argv)
     RegisterServiceComponents();
     RegisterCoreComponents();
     ConnectShellServices();
-    BenchSamples::Preload(*database, StoredResults);
+    BenchSamples::Preload(*database, StoredResults());
     g_objStringTable = New<StringTable>();
     g_objFormatter = New<Formatter>();
     Printer::setSystemPrinterAllowed(false);

@@ -5,9 +5,11 @@
 //   screen until the display is filled and painted (target 50 ms); also as the first fill of
 //   the process;
 // - a header panel chosen, sorting the list by its column (target 50 ms);
-// - the instrument's announcement that it changed entries of the worklist, while the display
-//   shows it with a row chosen: the rows read anew and the chosen row chosen again, painted
-//   (announced at most once a cycle of the instrument; target 50 ms).
+// - the instrument's announcement that it changed a test's status of one entry, while the display
+//   shows it with a row chosen: that entry's rows read anew and the chosen row chosen again,
+//   painted (announced at most once a cycle of the instrument; target 5 ms);
+// - the reference: a QTableView over a QStandardItemModel of as many rows of ten texts, filled
+//   and painted.
 
 #include "BenchScreenSession.h"
 #include "components/ComponentRegistry.h"
@@ -25,6 +27,7 @@
 
 #include "BenchErrors.h"
 #include "BenchWorklist.h"
+#include "ReferenceTable.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -109,14 +112,38 @@ void StatusesAnnounced(benchmark::State &state)
     ListItemCollection &rows = display.mlstDisplay.ListItems();
     rows.Item(rows.Count() / 2).setSelected(true);
     const QString chosen = display.mlstDisplay.SelectedItem()->Tag();
+    // A started entry in the middle of the worklist, whose first test the instrument reports in
+    // process and done in turn.
+    SqlQuery started(*CurrentDatabase(),
+                     QStringLiteral("SELECT WorklistTests_WorklistID FROM WorklistTests"
+                                    " LIMIT 1 OFFSET (SELECT COUNT(*) / 2 FROM WorklistTests)"));
+    started.exec();
+    started.next();
+    const qint32 entry = started.value<qint32>(0);
+    started.finish();
+    SqlQuery report(*CurrentDatabase(),
+                    QStringLiteral("UPDATE WorklistTests SET WorklistTests_Status = :status"
+                                   " WHERE WorklistTests_ID = (SELECT MIN(WorklistTests_ID)"
+                                   " FROM WorklistTests WHERE WorklistTests_WorklistID = :entry)"));
+    qint64 step = 0;
     for (auto _ : state) {
-        display.OnPublisherEvent(ResultDataEvent::WorklistStatuses, QVariantList{});
+        state.PauseTiming();
+        report.bind(QStringLiteral(":status"), QString::number(step++ % 2 == 0 ? 2 : 1))
+            .bind(QStringLiteral(":entry"), entry)
+            .exec();
+        state.ResumeTiming();
+        display.OnPublisherEvent(ResultDataEvent::WorklistStatuses, QVariantList{entry});
         DoEvents();
     }
     if (!display.mlstDisplay.SelectedItem() || display.mlstDisplay.SelectedItem()->Tag() != chosen)
         state.SkipWithError("the chosen row was not chosen again");
     state.counters["rows"] = rows.Count();
     CheckNoErrors(state);
+}
+
+void ReferenceFill(benchmark::State &state)
+{
+    ReferenceTable::FillAndShow(state, int(state.range(0)));
 }
 
 BENCHMARK(FillAndShow)
@@ -133,6 +160,7 @@ BENCHMARK(FillAndShow)
     ->Args({1, ManyRows})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(StatusesAnnounced)->ArgName("rows")->Arg(ManyRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReferenceFill)->ArgName("rows")->Arg(ManyRows)->Unit(benchmark::kMillisecond);
 // The first fill of the process, each alone in one
 // (--benchmark_filter=FirstFillAndShow/.*rows:12000/).
 BENCHMARK(FillAndShow)

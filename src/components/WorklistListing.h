@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -110,6 +111,10 @@ public:
     // Every entry, all read in one transaction. The block stays as it was read, whatever this
     // reader reads next.
     virtual std::shared_ptr<const WorklistListingBlock> ReadListing() = 0;
+    // The entries of these keys that the worklist still holds, as ReadListing lists them and in
+    // its order, in a block of their own: for a list that shows a few entries changed.
+    virtual std::shared_ptr<const WorklistListingBlock>
+    ReadEntries(const QList<qint32> &primaryKeys) = 0;
     // How many entries the instrument has started and not finished (status not pending).
     virtual qint32 EntriesInProcess() = 0;
 };

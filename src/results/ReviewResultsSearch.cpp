@@ -6,6 +6,7 @@
 #include "components/ReviewData.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmSearch.h"
+#include "results/FoundSampleRows.h"
 #include "results/ReviewRules.h"
 #include "results/SampleSearch.h"
 #include "session/HeldForm.h"
@@ -20,7 +21,7 @@ constexpr qint32 AnyTestText = 9;
 // The panel lists samples: its title and its request name them so.
 constexpr std::array<qint32, 3> PanelLines = {5951, 5952, 1112};
 // The hidden last column holds the sample's key.
-constexpr qint16 KeyColumn = 7;
+constexpr qint16 KeyColumn = FoundSampleRows::KeyColumn;
 
 } // namespace
 
@@ -127,33 +128,28 @@ void frmReviewResults::DisplayFoundRes()
 }
 
 // One row per match in the record object's order; patients and controls only when they have a
-// result of the chosen test. False when the walk failed.
+// result of the chosen test. The list takes the rows whole. False when the walk failed, which
+// lists nothing.
 bool frmReviewResults::ListFoundSamples()
 {
     SampleCollab &samples = *KindCollab();
     const bool bFiltered = SampleSearch::ChecksEachSample(m_enCurrentType, m_sTestFilter);
     const QString sTest = m_sTestFilter.isEmpty() ? DialogText(AnyTestText) : m_sTestFilter;
+    const auto found = std::make_shared<FoundSampleRows>();
     for (bool bMoved = samples.MoveFirst(); !samples.Eof(); bMoved = samples.MoveNext()) {
         if (!bMoved)
             return false;
         if (bFiltered) {
-            const TestFilter found = FilterResults(samples.PrimaryKey(), m_sTestFilter);
-            if (found == TestFilter::Failed)
+            const TestFilter filtered = FilterResults(samples.PrimaryKey(), m_sTestFilter);
+            if (filtered == TestFilter::Failed)
                 return false;
-            if (found == TestFilter::Drops)
+            if (filtered == TestFilter::Drops)
                 continue;
         }
-        AddFoundRow(samples.PrimaryKey(), m_samples.FoundRowTexts(m_enCurrentType, sTest));
+        found->append(samples.PrimaryKey(), m_samples.FoundRowTexts(m_enCurrentType, sTest));
     }
+    lstvFoundResults.ListItems().SetRows(found);
     return true;
-}
-
-void frmReviewResults::AddFoundRow(qint32 lKey, const QStringList &texts)
-{
-    ListItem &row = lstvFoundResults.ListItems().Add(texts.value(0));
-    for (qint16 column = 1; column < KeyColumn; ++column)
-        row.setSubItems(column, texts.value(column));
-    row.setSubItems(KeyColumn, QString::number(lKey));
 }
 
 void frmReviewResults::SetupFoundResLV()

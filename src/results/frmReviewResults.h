@@ -248,7 +248,6 @@ private:
     void RunSearch(const QStringList &fields);
     void DisplayFoundRes();
     bool ListFoundSamples();
-    void AddFoundRow(qint32 lKey, const QStringList &texts);
     void SetupFoundResLV();
     // Whether a found sample has a result of the test: a failed fetch, no, yes.
     enum class TestFilter {

@@ -76,8 +76,10 @@ void frmWorklistDisplay::SScmdOK_Click()
             rows.append(&mlstDisplay.ListItems().Item(step.row + 1));
         for (qsizetype index = 0; index < steps.size(); ++index) {
             const StartingCup::Step &step = steps[index];
-            if (StartingCup::WriteCup(KindCollab(step.kind), step.primaryKey, step.cup))
+            if (StartingCup::WriteCup(KindCollab(step.kind), step.primaryKey, step.cup)) {
                 rows[index]->setText(step.cupText);
+                m_shownRows.reset();
+            }
         }
         Close_Panel();
     });

@@ -44,16 +44,21 @@ void frmWorklistDisplay::Refresh_Worklist()
     });
 }
 
-// The instrument changed entries while the list shows: the rows are read anew, the row the
-// operator chose stays chosen (the first row of its entry once the entry shows its tests), none
-// once its entry has left the worklist, and the focus stays where it is.
-void frmWorklistDisplay::ShowStatusesAnew()
+// The instrument changed entries while the list shows: the rows of those entries are read anew
+// (every row when the news does not say which, the list was changed here since it was read or it
+// has taken many such readings),
+// the row the operator chose stays chosen (the first row of its entry once the entry shows its
+// tests), none once its entry has left the worklist, and the focus stays where it is.
+void frmWorklistDisplay::ShowStatusesAnew(const QList<qint32> &entries)
 {
-    DisplayPassOn("ShowStatusesAnew", [this] {
+    DisplayPassOn("ShowStatusesAnew", [&] {
         const ListItem *chosen = SelectedRow();
         const qint32 lChosenKey = chosen ? chosen->Tag().toInt() : 0;
         const QString sChosenTest = chosen ? chosen->SubItems(TestColumn) : QString();
-        const std::shared_ptr<WorklistDisplayRows> listed = ReadRows();
+        const std::shared_ptr<WorklistDisplayRows> listed =
+            entries.isEmpty() || !m_shownRows || !m_shownRows->takesEntriesRead()
+                ? ReadRows()
+                : ReadEntriesAnew(entries);
         if (const std::optional<qint32> row =
                 lChosenKey != 0 ? listed->rowOf(lChosenKey, sChosenTest) : std::nullopt) {
             ListItem &item = mlstDisplay.ListItems().ItemOfRows(*row);
@@ -64,11 +69,27 @@ void frmWorklistDisplay::ShowStatusesAnew()
     });
 }
 
+// The rows of the other entries stay as they were read.
+std::shared_ptr<WorklistDisplayRows>
+frmWorklistDisplay::ReadEntriesAnew(const QList<qint32> &entries)
+{
+    return DisplayPassOn("ReadEntriesAnew", [&] {
+        if (!m_objListing)
+            m_objListing = New<WorklistListing>();
+        std::shared_ptr<WorklistDisplayRows> listed =
+            m_shownRows->withEntriesRead(m_objListing->ReadEntries(entries), entries);
+        mlstDisplay.ListItems().SetRows(listed);
+        m_shownRows = listed;
+        return listed;
+    });
+}
+
 std::shared_ptr<WorklistDisplayRows> frmWorklistDisplay::ReadRows()
 {
     return DisplayPassOn("ReadRows", [this] {
         ListItemCollection &rows = mlstDisplay.ListItems();
         rows.Clear();
+        m_shownRows.reset();
         if (!m_objListing)
             m_objListing = New<WorklistListing>();
         const auto listed =
@@ -95,6 +116,7 @@ std::shared_ptr<WorklistDisplayRows> frmWorklistDisplay::ReadRows()
             throw;
         }
         rows.SetRows(listed);
+        m_shownRows = listed;
         return listed;
     });
 }

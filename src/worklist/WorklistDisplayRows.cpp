@@ -5,10 +5,12 @@
 #include "platform/controls/ListSort.h"
 #include "worklist/frmWorklistDisplay.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -85,47 +87,75 @@ QDateTime CreatedOf(const WorklistListingBlock::Entry &entry)
 
 } // namespace
 
+void WorklistDisplayRows::SortsByNumbers::take(const WorklistListingBlock::Entry &entry)
+{
+    const auto threePlaces = [](qint32 number) {
+        return number >= 0 && number <= LastOfThreePlaces;
+    };
+    // Cup 0 shows no text, before every cup; an adjustor shows no dilution, before every one.
+    cups = cups && threePlaces(entry.sampleCupNum);
+    dilutions =
+        dilutions && (entry.kind == WorklistKind::Adjustor || threePlaces(entry.manDilFact));
+    times = times && entry.createdValid && entry.created >= 0 && entry.created < TimeKeyLimit;
+}
+
 WorklistDisplayRows::WorklistDisplayRows(std::shared_ptr<const WorklistListingBlock> listing,
                                          bool bExtendedView, const Formatter &formatter,
                                          qint32 lDateFormat, qint32 lTimeFormat)
-    : m_listing(std::move(listing)), m_bExtendedView(bExtendedView), m_formatter(formatter),
+    : m_blocks{std::move(listing)}, m_bExtendedView(bExtendedView), m_formatter(formatter),
       m_lDateFormat(lDateFormat), m_lTimeFormat(lTimeFormat)
 {
     // Room for a row per entry and per test at most, made once: grown row by row, the rows would
     // be copied into fresh memory again and again.
-    m_rows.reserve(m_listing->entries.size() + m_listing->tests.size());
+    m_rows.reserve(m_blocks.front()->entries.size() + m_blocks.front()->tests.size());
 }
 
 const WorklistListingBlock::Entry &WorklistDisplayRows::entryOf(qint32 row) const
 {
-    return m_listing->entries[size_t(m_rows[size_t(row)].entry)];
+    return entryAt(m_rows[size_t(row)]);
 }
 
 // What the row of an entry (and of one of its tests, once started) stands for, and the status
 // text it shows. A started entry's test row with no test, kit lot or status shows done.
 std::pair<QVariant, QString> WorklistDisplayRows::status(const Row &row) const
 {
-    const WorklistListingBlock::Entry &entry = m_listing->entries[size_t(row.entry)];
+    const WorklistListingBlock &block = blockOf(row);
+    const WorklistListingBlock::Entry &entry = entryAt(row);
     if (entry.sampleStatus == 0) {
         const bool bLinked = entry.kind == WorklistKind::Patient && entry.linkToSampleID > 0;
         return {QVariant::fromValue(Display::RowFacts{entry.kind, entry.sampleStatus, bLinked}),
                 DialogText(bLinked ? LinkedText : NotStartedText)};
     }
-    const WorklistListingBlock::Test &test = m_listing->testsOf(entry)[size_t(row.test)];
+    const WorklistListingBlock::Test &test = block.testsOf(entry)[size_t(row.test)];
     const bool bBlank = test.code == WorklistListingBlock::NoText &&
                         test.kitLot == WorklistListingBlock::NoText &&
                         test.status == WorklistListingBlock::NoText;
-    const WorklistRowTexts::TestStatus &shown = m_texts.testStatus(
-        bBlank ? QStringLiteral("1") : m_listing->text(test.status), &TestStatusOf);
+    const WorklistRowTexts::TestStatus &shown =
+        m_texts.testStatus(bBlank ? QStringLiteral("1") : block.text(test.status), &TestStatusOf);
     return {QVariant::fromValue(Display::RowFacts{entry.kind, shown.code, false}), shown.shown};
 }
 
 void WorklistDisplayRows::append(qint32 entry, qint32 test)
 {
-    const WorklistListingBlock::Entry &listed = m_listing->entries[size_t(entry)];
+    appendOf(0, entry, test);
+}
+
+std::vector<qint32> WorklistDisplayRows::TestsShown(const WorklistListingBlock::Entry &entry)
+{
+    if (entry.sampleStatus == 0)
+        return {-1};
+    std::vector<qint32> tests(size_t(qMax(entry.tests, 0)));
+    std::iota(tests.begin(), tests.end(), 0);
+    return tests;
+}
+
+void WorklistDisplayRows::appendOf(qint16 block, qint32 entry, qint32 test)
+{
+    const WorklistListingBlock::Entry &listed = m_blocks[size_t(block)]->entries[size_t(entry)];
     if (listed.kind < WorklistKind::Patient || listed.kind > WorklistKind::Verifier)
         return;
-    const Row row{entry, listed.sampleStatus == 0 ? -1 : test};
+    const Row row{entry, listed.sampleStatus == 0 ? -1 : test, block, listed.sampleCupNum};
+    m_sortsByNumbers.take(listed);
     if (row.test >= 0)
         status(row);
     // A valid time shows as every time does; a time that is none goes to the formatter now, to
@@ -149,6 +179,44 @@ std::optional<qint32> WorklistDisplayRows::rowOf(qint32 primaryKey, const QStrin
     return first;
 }
 
+std::shared_ptr<WorklistDisplayRows>
+WorklistDisplayRows::withEntriesRead(std::shared_ptr<const WorklistListingBlock> read,
+                                     const QList<qint32> &primaryKeys) const
+{
+    auto shown = std::make_shared<WorklistDisplayRows>(*this);
+    shown->m_rows.clear();
+    shown->m_rows.reserve(m_rows.size() + read->tests.size() + read->entries.size());
+    shown->m_blocks.push_back(std::move(read));
+    const auto readBlock = qint16(shown->m_blocks.size() - 1);
+    const WorklistListingBlock &entriesRead = *shown->m_blocks.back();
+    std::vector<qint32> replaced(primaryKeys.cbegin(), primaryKeys.cend());
+    std::sort(replaced.begin(), replaced.end());
+    // A full reading lists the entries by kind, each kind in the order of its keys, as these rows
+    // and the entries read stand.
+    const auto before = [](const WorklistListingBlock::Entry &one,
+                           const WorklistListingBlock::Entry &other) {
+        return std::pair(one.kind, one.primaryKey) < std::pair(other.kind, other.primaryKey);
+    };
+    qint32 next = 0;
+    const auto addReadUpTo = [&](const WorklistListingBlock::Entry *limit) {
+        for (; next < qint32(entriesRead.entries.size()); ++next) {
+            const WorklistListingBlock::Entry &entry = entriesRead.entries[size_t(next)];
+            if (limit && !before(entry, *limit))
+                return;
+            for (const qint32 test : TestsShown(entry))
+                shown->appendOf(readBlock, next, test);
+        }
+    };
+    for (const Row &row : m_rows) {
+        const WorklistListingBlock::Entry &entry = entryAt(row);
+        addReadUpTo(&entry);
+        if (!std::binary_search(replaced.cbegin(), replaced.cend(), entry.primaryKey))
+            shown->m_rows.push_back(row);
+    }
+    addReadUpTo(nullptr);
+    return shown;
+}
+
 qint32 WorklistDisplayRows::Count() const
 {
     return qint32(m_rows.size());
@@ -156,11 +224,12 @@ qint32 WorklistDisplayRows::Count() const
 
 QString WorklistDisplayRows::entryCell(const Row &row, int column) const
 {
-    const WorklistListingBlock::Entry &entry = m_listing->entries[size_t(row.entry)];
+    const WorklistListingBlock &block = blockOf(row);
+    const WorklistListingBlock::Entry &entry = entryAt(row);
     const WorklistListingBlock::Test *test =
-        row.test < 0 ? nullptr : &m_listing->testsOf(entry)[size_t(row.test)];
+        row.test < 0 ? nullptr : &block.testsOf(entry)[size_t(row.test)];
     const auto testText = [&](qint32 WorklistListingBlock::Test::*cell) {
-        return test ? m_listing->text(test->*cell) : QString();
+        return test ? block.text(test->*cell) : QString();
     };
     const bool adjustor = entry.kind == WorklistKind::Adjustor;
     switch (column) {
@@ -168,15 +237,15 @@ QString WorklistDisplayRows::entryCell(const Row &row, int column) const
         return KindLetters[entry.kind];
     case Display::AccessionColumn:
         return entry.kind == WorklistKind::Patient || entry.kind == WorklistKind::Verifier
-                   ? m_listing->text(entry.accNum)
+                   ? block.text(entry.accNum)
                    : QString();
     case Display::NameColumn:
         return entry.kind == WorklistKind::Patient
-                   ? PatientName(m_listing->text(entry.lastName), m_listing->text(entry.firstName))
-               : entry.kind == WorklistKind::Control ? m_listing->text(entry.catalogueName)
+                   ? PatientName(block.text(entry.lastName), block.text(entry.firstName))
+               : entry.kind == WorklistKind::Control ? block.text(entry.catalogueName)
                                                      : QString();
     case Display::TestColumn:
-        return adjustor ? m_listing->text(entry.catalogueName)
+        return adjustor ? block.text(entry.catalogueName)
                         : testText(&WorklistListingBlock::Test::code);
     case Display::DilutionColumn:
         return adjustor ? QString() : m_texts.dilution(entry.manDilFact);
@@ -193,7 +262,7 @@ QString WorklistDisplayRows::entryCell(const Row &row, int column) const
 QString WorklistDisplayRows::Text(qint32 row, int column) const
 {
     const Row &at = m_rows[size_t(row)];
-    const WorklistListingBlock::Entry &entry = m_listing->entries[size_t(at.entry)];
+    const WorklistListingBlock::Entry &entry = entryAt(at);
     switch (column) {
     case Display::CupColumn:
         return m_texts.cup(entry.sampleCupNum);
@@ -235,24 +304,12 @@ QString WorklistDisplayRows::SmallIcon(qint32) const
 
 void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descending) const
 {
-    const auto allRows = [this](auto &&holds) {
-        for (qint32 row = 0; row < Count(); ++row) {
-            if (!holds(entryOf(row)))
-                return false;
-        }
-        return true;
-    };
-    const auto threePlaces = [](qint32 number) {
-        return number >= 0 && number <= LastOfThreePlaces;
-    };
     switch (column) {
     case Display::CupColumn:
         // Cup 0 shows no text, before every cup.
-        if (allRows([&](const WorklistListingBlock::Entry &entry) {
-                return threePlaces(entry.sampleCupNum);
-            }))
+        if (m_sortsByNumbers.cups)
             return ListSort::ByNumber(
-                rows, [this](qint32 row) { return entryOf(row).sampleCupNum; }, descending);
+                rows, [this](qint32 row) { return m_rows[size_t(row)].cup; }, descending);
         break;
     case Display::KindColumn:
         return ListSort::ByGroupText(
@@ -260,9 +317,7 @@ void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descendi
             [this](qint32 row) { return Text(row, Display::KindColumn); }, descending);
     case Display::DilutionColumn:
         // An adjustor shows none, before every dilution.
-        if (allRows([&](const WorklistListingBlock::Entry &entry) {
-                return entry.kind == WorklistKind::Adjustor || threePlaces(entry.manDilFact);
-            }))
+        if (m_sortsByNumbers.dilutions)
             return ListSort::ByNumber(
                 rows,
                 [this](qint32 row) {
@@ -274,9 +329,7 @@ void WorklistDisplayRows::Sort(std::span<qint32> rows, int column, bool descendi
     case Display::TimeSortColumn:
         if (!m_bExtendedView)
             return;
-        if (allRows([](const WorklistListingBlock::Entry &entry) {
-                return entry.createdValid && entry.created >= 0 && entry.created < TimeKeyLimit;
-            }))
+        if (m_sortsByNumbers.times)
             return ListSort::ByNumber(
                 rows, [this](qint32 row) { return entryOf(row).created; }, descending);
         break;

@@ -235,6 +235,7 @@ void frmWorklistDisplay::Form_Unload(qint16 &Cancel)
     m_objResultChannel.reset();
     DropForm(m_frmMsgForm, this);
     m_objListing.reset();
+    m_shownRows.reset();
     if (m_objCollabSettings) {
         m_objCollabSettings->Close();
         m_objCollabSettings.reset();
@@ -244,13 +245,15 @@ void frmWorklistDisplay::Form_Unload(qint16 &Cancel)
 // Hidden, the screen reads the worklist when it is next shown.
 bool frmWorklistDisplay::OnPublisherEvent(qint32 lEventID, const QVariant &vData)
 {
-    Q_UNUSED(vData);
     if (lEventID != ResultDataEvent::WorklistStatuses || !Visible())
         return true;
+    QList<qint32> entries;
+    for (const QVariant &entry : vData.toList())
+        entries.append(entry.toInt());
     bool bShown = true;
-    DisplayReported("ISubscriber_OnPublisherEvent", [this, &bShown] {
+    DisplayReported("ISubscriber_OnPublisherEvent", [this, &bShown, &entries] {
         bShown = false;
-        ShowStatusesAnew();
+        ShowStatusesAnew(entries);
         bShown = true;
     });
     return bShown;
@@ -315,6 +318,7 @@ void frmWorklistDisplay::SScmdDelete_Click()
         // The entry goes first: a refusal of the store leaves the row standing for it.
         collab.Delete();
         mlstDisplay.ListItems().Remove(row->Index());
+        m_shownRows.reset();
         collab.MoveNext();
         collab.MovePrevious();
         mlstDisplay.SetFocus();

@@ -164,7 +164,10 @@ private:
     void Refresh_Worklist();
     // The rows read anew from the worklist, none selected.
     std::shared_ptr<WorklistDisplayRows> ReadRows();
-    void ShowStatusesAnew();
+    // The entries whose statuses changed; none: any of them.
+    void ShowStatusesAnew(const QList<qint32> &entries);
+    // The rows of these entries read anew and shown, the others' kept.
+    std::shared_ptr<WorklistDisplayRows> ReadEntriesAnew(const QList<qint32> &entries);
     // Adds the row of entry lEntry of the listing (and of its test lTest once started).
     void Add_ListItem(WorklistDisplayRows &rows, qint32 lEntry, qint32 lTest);
     bool Locate_Record(qint32 lKey, qint32 lKind);
@@ -226,6 +229,9 @@ private:
     qint32 m_lStatusesCookie = 0;
     // Kept while the screen is loaded: it reads each listing into the room of the last one.
     std::shared_ptr<WorklistListing> m_objListing;
+    // The rows the list was handed, while it shows them as they are: a row removed or a cell
+    // written here lets them go, and the next news of the instrument reads every row.
+    std::shared_ptr<WorklistDisplayRows> m_shownRows;
     QPointer<frmMessage> m_frmMsgForm;
     std::function<double()> m_clock;
     std::function<void(qint16)> m_pause;

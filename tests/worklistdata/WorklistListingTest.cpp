@@ -405,3 +405,26 @@ TEST_F(WorklistListingTest, EveryStoredTimeReadsAsTheRecordObjectReadsIt)
 }
 
 } // namespace
+
+// The entries of some keys read alone are those entries as the whole listing has them, in its
+// order; a key the worklist no longer holds reads as nothing.
+TEST_F(WorklistListingTest, EntriesReadByKeyAreThoseOfTheWholeListing)
+{
+    ASSERT_NO_FATAL_FAILURE(fillWorklist());
+    const auto reader = New<WorklistListing>();
+    const std::shared_ptr<const WorklistListingBlock> whole = reader->ReadListing();
+    const QList<WorklistListingEntry> listing = EntriesOf(*whole);
+    const qint32 gone = listing.last().PrimaryKey + 100;
+    const QList<qint32> keys{m_otherAdjustor, gone, m_startedControl, listing.first().PrimaryKey};
+
+    const std::shared_ptr<const WorklistListingBlock> read = reader->ReadEntries(keys);
+    QList<WorklistListingEntry> expected;
+    for (const WorklistListingEntry &entry : listing) {
+        if (keys.contains(entry.PrimaryKey))
+            expected.append(entry);
+    }
+    ExpectSameEntries(EntriesOf(*read), expected);
+    // The listing the display holds is not read into.
+    ExpectSameEntries(EntriesOf(*whole), listing);
+    EXPECT_TRUE(reader->ReadEntries({gone})->entries.empty());
+}

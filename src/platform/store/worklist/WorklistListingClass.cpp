@@ -23,6 +23,40 @@
 
 namespace {
 
+// The entries a reading covers: every one, or those of the keys given, which reach SQLite as one
+// bound list.
+class EntrySelection
+{
+public:
+    EntrySelection() = default;
+    explicit EntrySelection(const QList<qint32> &keys)
+    {
+        QStringList listed;
+        listed.reserve(keys.size());
+        for (const qint32 key : keys)
+            listed.append(QString::number(key));
+        m_keys = QLatin1Char('[') + listed.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+
+    // The condition on the column that holds an entry's key, "" for every entry.
+    QString where(QLatin1String keyColumn) const
+    {
+        return m_keys.isEmpty()
+                   ? QString()
+                   : QStringLiteral(" WHERE %1 IN (SELECT value FROM json_each(:keys))")
+                         .arg(keyColumn);
+    }
+
+    void bind(SqliteRows &rows) const
+    {
+        if (!m_keys.isEmpty())
+            rows.bind(":keys", m_keys);
+    }
+
+private:
+    QString m_keys;
+};
+
 // Where an entry's tests stand in the block.
 struct TestsOfEntry
 {
@@ -126,12 +160,14 @@ std::span<const ListingKind> Kinds()
 
 // Every test row at once, so the entries need no statement each: the tests of an entry follow
 // one another, in the order of their keys.
-std::vector<TestsOfEntry> ReadTests(const Database &database, WorklistListingBlock &block)
+std::vector<TestsOfEntry> ReadTests(const Database &database, const EntrySelection &selection,
+                                    WorklistListingBlock &block)
 {
     using namespace WorklistTable;
-    SqliteRows select(database,
-                      QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %1, %6")
-                          .arg(TestsEntry, TestsCode, TestsKitLot, TestsStatus, Tests, TestsId));
+    SqliteRows select(database, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5%6 ORDER BY %1, %7")
+                                    .arg(TestsEntry, TestsCode, TestsKitLot, TestsStatus, Tests,
+                                         selection.where(TestsEntry), TestsId));
+    selection.bind(select);
     std::vector<TestsOfEntry> entries;
     while (select.next()) {
         const qint32 entry = select.int32(0);
@@ -148,11 +184,12 @@ std::vector<TestsOfEntry> ReadTests(const Database &database, WorklistListingBlo
 using KindRegions = std::array<qint32, WorklistKind::Verifier + 2>;
 
 // The entries of each kind, counted along the index of kinds.
-KindRegions CountKinds(const Database &database)
+KindRegions CountKinds(const Database &database, const EntrySelection &selection)
 {
     using namespace WorklistTable;
-    SqliteRows count(database,
-                     QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1").arg(Kind, Name));
+    SqliteRows count(database, QStringLiteral("SELECT %1, COUNT(*) FROM %2%3 GROUP BY %1")
+                                   .arg(Kind, Name, selection.where(Id)));
+    selection.bind(count);
     KindRegions start{};
     while (count.next()) {
         const qint32 kind = count.int32(0);
@@ -177,13 +214,15 @@ size_t EntryTextsAtMost(const KindRegions &regions, size_t tests)
 // Every Worklist row, in one pass along the table in the order of its keys, each put straight
 // into its kind's place in the block: the block is the only room the entries take, so the first
 // reading of a process touches as little fresh memory as it can.
-void ReadWorklistRows(const Database &database, const KindRegions &regions,
-                      decltype(WorklistListingBlock::entries) &entries)
+void ReadWorklistRows(const Database &database, const EntrySelection &selection,
+                      const KindRegions &regions, decltype(WorklistListingBlock::entries) &entries)
 {
     using namespace WorklistTable;
-    SqliteRows select(
-        database, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
-                      .arg(Id, Kind, SampleStatus, SampleCupNum, ManDilFact, TimeCreated, Name));
+    SqliteRows select(database,
+                      QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7%8 ORDER BY %1")
+                          .arg(Id, Kind, SampleStatus, SampleCupNum, ManDilFact, TimeCreated, Name,
+                               selection.where(Id)));
+    selection.bind(select);
     StoredTimeReader createdAt;
     entries.resize(size_t(regions.back()));
     KindRegions next = regions;
@@ -218,15 +257,16 @@ void ReadWorklistRows(const Database &database, const KindRegions &regions,
 // The kind's table is walked in the order of its keys beside the kind's entries, read in the
 // same order: two passes along the tables rather than a look-up of the Worklist row of each
 // entry. An entry whose row the kind's table lacks is marked, to be left out.
-void ReadKind(const Database &database, const ListingKind &kind,
+void ReadKind(const Database &database, const EntrySelection &selection, const ListingKind &kind,
               std::span<WorklistListingBlock::Entry> entries, std::span<char> listed,
               std::span<const TestsOfEntry> tests, const CatalogueNames &catalogue,
               WorklistListingBlock &block)
 {
-    const QString statement =
-        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-            .arg(kind.names.key, kind.columns.join(QLatin1String(", ")), kind.names.table);
+    const QString statement = QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1")
+                                  .arg(kind.names.key, kind.columns.join(QLatin1String(", ")),
+                                       kind.names.table, selection.where(kind.names.key));
     SqliteRows select(database, statement);
+    selection.bind(select);
     size_t row = 0;
     auto testsOf = tests.begin();
     while (select.next()) {
@@ -258,6 +298,24 @@ void KeepListed(decltype(WorklistListingBlock::entries) &entries, std::span<cons
     entries.resize(kept);
 }
 
+void Read(const Database &database, const EntrySelection &selection, WorklistListingBlock &block)
+{
+    const KindRegions regions = CountKinds(database, selection);
+    const CatalogueNames catalogue = ReadCatalogueNames(database, block);
+    block.reserveMoreTexts(EntryTextsAtMost(regions, block.tests.capacity()));
+    ReadWorklistRows(database, selection, regions, block.entries);
+    const std::vector<TestsOfEntry> tests = ReadTests(database, selection, block);
+    std::vector<char> listed(block.entries.size());
+    const std::span<WorklistListingBlock::Entry> entries(block.entries);
+    for (const ListingKind &kind : Kinds()) {
+        const qint32 start = regions[size_t(kind.names.kind)];
+        const qint32 count = regions[size_t(kind.names.kind) + 1] - start;
+        ReadKind(database, selection, kind, entries.subspan(size_t(start), size_t(count)),
+                 std::span(listed).subspan(size_t(start), size_t(count)), tests, catalogue, block);
+    }
+    KeepListed(block.entries, listed);
+}
+
 } // namespace
 
 WorklistListingClass::WorklistListingClass(std::shared_ptr<Database> database)
@@ -268,21 +326,19 @@ std::shared_ptr<const WorklistListingBlock> WorklistListingClass::ReadListing()
 {
     const std::shared_ptr<WorklistListingBlock> block = m_blocks.take();
     Transaction transaction(*m_database);
-    const KindRegions regions = CountKinds(*m_database);
-    const CatalogueNames catalogue = ReadCatalogueNames(*m_database, *block);
     ReserveRoomForEveryRow(*m_database, WorklistTable::Tests, block->tests);
-    block->reserveMoreTexts(EntryTextsAtMost(regions, block->tests.capacity()));
-    ReadWorklistRows(*m_database, regions, block->entries);
-    const std::vector<TestsOfEntry> tests = ReadTests(*m_database, *block);
-    std::vector<char> listed(block->entries.size());
-    const std::span<WorklistListingBlock::Entry> entries(block->entries);
-    for (const ListingKind &kind : Kinds()) {
-        const qint32 start = regions[size_t(kind.names.kind)];
-        const qint32 count = regions[size_t(kind.names.kind) + 1] - start;
-        ReadKind(*m_database, kind, entries.subspan(size_t(start), size_t(count)),
-                 std::span(listed).subspan(size_t(start), size_t(count)), tests, catalogue, *block);
-    }
-    KeepListed(block->entries, listed);
+    Read(*m_database, EntrySelection(), *block);
+    transaction.commit();
+    return block;
+}
+
+std::shared_ptr<const WorklistListingBlock>
+WorklistListingClass::ReadEntries(const QList<qint32> &primaryKeys)
+{
+    // A block of its own: the one the display shows stays as it is.
+    const auto block = std::make_shared<WorklistListingBlock>();
+    Transaction transaction(*m_database);
+    Read(*m_database, EntrySelection(primaryKeys), *block);
     transaction.commit();
     return block;
 }

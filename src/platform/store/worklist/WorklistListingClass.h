@@ -16,6 +16,8 @@ public:
     explicit WorklistListingClass(std::shared_ptr<Database> database);
 
     std::shared_ptr<const WorklistListingBlock> ReadListing() override;
+    std::shared_ptr<const WorklistListingBlock>
+    ReadEntries(const QList<qint32> &primaryKeys) override;
     qint32 EntriesInProcess() override;
 
 private:
