@@ -20,6 +20,7 @@
 #include "platform/services/CoreComponentRegistration.h"
 #include "platform/services/RegisterServices.h"
 #include "support/DialogDriver.h"
+#include "support/IdleRunPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,10 @@ void CoreScreensFixture::SetUp()
     ComponentRegistry::instance().registerFactory<SessionEndCheck>(
         [script = m_endChecks] { return std::make_shared<ScriptedSessionEndCheck>(script); });
 
-    // A simulator with nothing to say, so no status event interrupts a test.
+    // A simulator with nothing to say and no entry to run, so no status event interrupts a test
+    // and an entry it puts on the worklist stays there, however slow the machine.
+    ComponentRegistry::instance().registerFactory<RunPlan>(
+        [store = New<RunPlan>()] { return std::make_shared<IdleRunPlan>(store); });
     const QString quiet = tempPath(QStringLiteral("quiet.msg"));
     QFile file(quiet);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -49,7 +49,7 @@ private:
 };
 
 // The program between sessions on the test's own settings and database: the real services,
-// store, instrument (simulated and quiet), core and desktop components, with the session-end
+// store, instrument (simulated, quiet and idle), core and desktop components, with the session-end
 // checks scripted. Tests drive the screens through their controls as an operator would.
 class CoreScreensFixture : public StoreFixture
 {

@@ -53,7 +53,8 @@ QList<Way> ClosingWays()
 }
 
 // The window manager closes the window: Alt+F4 on the window with the keyboard, or a close
-// request for the form's window.
+// request for the form's window. It passes the close on in its own time, which on a loaded
+// machine may come some while after the asking: a test waits for the window to leave.
 void CloseByWindowManager(const Form &form, Way way)
 {
     if (way == Way::AltF4) {
@@ -180,7 +181,7 @@ TEST_F(WindowManagerOnDisplayTest, TheLogInBoxClosedByTheWindowManagerIsItsCance
         EXPECT_FALSE(startup.Enabled());
 
         CloseByWindowManager(*login, way);
-        EXPECT_EQ(OpenLogin(), nullptr);
+        EXPECT_TRUE(SettleUntil([this] { return OpenLogin() == nullptr; }));
         EXPECT_TRUE(startup.Enabled()) << "the start-up screen takes input again";
         EXPECT_EQ(FrontWindow(), QStringLiteral("frmStartup"));
         EXPECT_TRUE(SettleUntil([] { return KeyboardWindow() == QLatin1String("frmStartup"); }))
@@ -202,6 +203,8 @@ TEST_F(WindowManagerOnDisplayTest, AQuestionClosedByTheWindowManagerIsItsNoAndAN
         ClickOn(entry.SScmdDelete);
         frmMessage *question = OpenMessageBox();
         ASSERT_NE(question, nullptr);
+        // However slow the machine, the window manager answers it, not its time-out.
+        question->tmrMessage.setEnabled(false);
         EXPECT_EQ(question->lblTitle.Caption(), Text(DeleteQuestionText));
         EXPECT_EQ(DrawnTitle(*question), Text(DeleteTitleText));
         ExpectNoFrameOfTheWindowManager(*question);
@@ -209,7 +212,7 @@ TEST_F(WindowManagerOnDisplayTest, AQuestionClosedByTheWindowManagerIsItsNoAndAN
         EXPECT_FALSE(entry.Enabled());
 
         CloseByWindowManager(*question, way);
-        EXPECT_EQ(OpenMessageBox(), nullptr);
+        EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
         EXPECT_TRUE(EntryStays()) << "No deletes nothing";
         ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
     }
@@ -220,9 +223,10 @@ TEST_F(WindowManagerOnDisplayTest, AQuestionClosedByTheWindowManagerIsItsNoAndAN
         ClickOn(entry.SScmdSave);
         frmMessage *notice = OpenMessageBox();
         ASSERT_NE(notice, nullptr);
+        notice->tmrMessage.setEnabled(false);
         ExpectNoFrameOfTheWindowManager(*notice);
         CloseByWindowManager(*notice, way);
-        EXPECT_EQ(OpenMessageBox(), nullptr);
+        EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
         ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
     }
 }
@@ -241,7 +245,7 @@ TEST_F(WindowManagerOnDisplayTest, TheSearchDialogClosedByTheWindowManagerIsItsC
         MinimiseAndMaximise(*dialog);
 
         CloseByWindowManager(*dialog, way);
-        EXPECT_EQ(LastShownForm<frmSearch>(), nullptr);
+        EXPECT_TRUE(SettleUntil([] { return LastShownForm<frmSearch>() == nullptr; }));
         EXPECT_EQ(entry.txtPatientAccession.Text(), QStringLiteral("AB12")) << "nothing searched";
         ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
     }

@@ -177,11 +177,12 @@ TEST_P(TargetsAfterAUnitSwitchTest, EveryPlaceGivesTheTargetsAndLimitsAlikeAndNo
     EXPECT_TRUE(text.contains(OnOneLine(QStringList{Shown("0.66")} + shown + QStringList{"ng/dL"})))
         << text.toStdString();
     // The chart's guide lines: the targets as above, the SD lines at the same decimals (the
-    // lines at 3 SD lie on the limits: one label names each).
+    // lines at 3 SD lie on the limits, and each line keeps its label).
     for (const QString &guide :
          {QStringLiteral("Mean ") + shown[0], QStringLiteral("High Limit ") + shown[3],
           QStringLiteral("+1 SD ") + Shown("0.69"), QStringLiteral("-2 SD ") + Shown("0.57"),
-          QStringLiteral("-3 SD ") + shown[2]})
+          QStringLiteral("-3 SD ") + shown[2], QStringLiteral("+3 SD ") + shown[3],
+          QStringLiteral("Low Limit ") + shown[2]})
         EXPECT_TRUE(text.contains(guide)) << guide.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(Shown("0.650349"))) << text.toStdString();
 
@@ -215,6 +216,37 @@ TEST_P(TargetsAfterAUnitSwitchTest, EveryPlaceGivesTheTargetsAndLimitsAlikeAndNo
     Click(screen.SScmdSave);
     Answer(MsgAnswer::OK);
     EXPECT_DOUBLE_EQ(StoredTargets().value(0), 0.66);
+}
+
+// Every guide line of the printed chart keeps its label, those lying close together too: the
+// low limit lies a quarter below the line at -2 SD, the high limit a half below +3 SD.
+TEST_P(TargetsAfterAUnitSwitchTest, EveryGuideLineOfThePrintedChartKeepsItsLabel)
+{
+    frmControlEntry &screen = ShowFT4Level1();
+    Click(screen.SSpnlAction[0]);
+    TypeInto(screen.txtMean, Shown("12.345"));
+    TypeInto(screen.txtSD, Shown("1.1"));
+    TypeInto(screen.txtSDMultiplier, Shown("2.5"));
+    TypeInto(screen.txtLowLimit, Shown("9.9"));
+    TypeInto(screen.txtHighLimit, Shown("15.15"));
+    Click(screen.SScmdSave);
+    Answer(MsgAnswer::OK);
+    StoreFT4Control(0.96);
+
+    const QString text = PrintedRun();
+    if (text.isEmpty())
+        SKIP_OR_FAIL_WITHOUT_TOOL("pdftotext is not installed");
+    for (const QString &guide :
+         {QStringLiteral("-2 SD ") + Shown("10.15"), QStringLiteral("Low Limit ") + Shown("9.90"),
+          QStringLiteral("+3 SD ") + Shown("15.65"),
+          QStringLiteral("High Limit ") + Shown("15.15")})
+        EXPECT_TRUE(text.contains(guide)) << guide.toStdString() << "\n" << text.toStdString();
+    for (const char *name : {"Mean", "+1 SD", "-1 SD", "+2 SD", "-3 SD"}) {
+        const QRegularExpression labelled(
+            QStringLiteral("%1 \\d+\\%2\\d\\d")
+                .arg(QRegularExpression::escape(QLatin1String(name)), Shown(".")));
+        EXPECT_TRUE(text.contains(labelled)) << name << "\n" << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberFormats, TargetsAfterAUnitSwitchTest, testing::Values(1, 2),

@@ -1,5 +1,7 @@
 #include "platform/desktop/ReportChartItems.h"
 
+#include "platform/desktop/GuideLabelPlaces.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <algorithm>
@@ -112,19 +114,23 @@ std::vector<Item> ChartPainter::draw(const ReportChart &chart, const QRectF &box
         return plot.bottom() - (value - low) / (high - low) * plot.height();
     };
 
-    // Guides whose labels would overlap keep the line and drop the later label.
-    double lastLabelY = std::numeric_limits<double>::lowest();
-    QList<ReportChart::Guide> guides = chart.guides;
-    std::sort(guides.begin(), guides.end(),
-              [](const auto &a, const auto &b) { return a.value > b.value; });
-    for (const ReportChart::Guide &guide : guides) {
-        const double y = yOf(guide.value);
-        line(QLineF(plot.left(), y, plot.right(), y), GuidePen(guide.tone));
-        if (y - lastLabelY >= lineHeight * 0.9) {
-            text(m_body, QPointF(plot.right() + gap, y + m_bodyMetrics.ascent() / 2 - 1),
-                 guide.label);
-            lastLabelY = y;
-        }
+    // Every guide keeps its label: one that would overlap a neighbour's moves aside, joined to
+    // its line by a short lead in the line's colour.
+    std::vector<double> lineYs;
+    for (const ReportChart::Guide &guide : chart.guides)
+        lineYs.push_back(yOf(guide.value));
+    const std::vector<double> labelYs =
+        GuideLabelPlaces(lineHeight, plot.top(), plot.bottom()).Of(lineYs);
+    const double labelLeft = plot.right() + gap;
+    for (std::size_t index = 0; index < lineYs.size(); ++index) {
+        const ReportChart::Guide &guide = chart.guides[qsizetype(index)];
+        const double y = lineYs[index];
+        const Pen pen = GuidePen(guide.tone);
+        line(QLineF(plot.left(), y, plot.right(), y), pen);
+        if (std::fabs(labelYs[index] - y) >= 1)
+            line(QLineF(plot.right(), y, labelLeft - gap / 4, labelYs[index]), pen);
+        text(m_body, QPointF(labelLeft, labelYs[index] + m_bodyMetrics.ascent() / 2 - 1),
+             guide.label);
     }
     frame(plot);
 
