@@ -43,6 +43,11 @@ bool QuestionHold::holds(const Form &question)
     return holding().contains(&question);
 }
 
+void QuestionHold::screensReleased()
+{
+    holding().clear();
+}
+
 QuestionHold::Answering::Answering(Form &form) : m_form(&form)
 {
     ++answering()[m_form];

@@ -27,6 +27,9 @@ public:
     // The question was shown: whether it was asked over screens held disabled for it.
     static void asked(Form &question, bool holds);
     static bool holds(const Form &question);
+    // The program enables the screens again (its answer, or a question it withdrew): the
+    // questions on view hold them no longer.
+    static void screensReleased();
 
     // While it lives, the form's own button or timer is being handled.
     class Answering
