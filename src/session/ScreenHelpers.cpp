@@ -6,6 +6,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/EventWait.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/QuestionHold.h"
 #include "session/SessionObjects.h"
 
 #include <QTime>
@@ -94,6 +95,8 @@ void ApplyModeColors()
 
 void EnableForms(bool bEnable)
 {
+    if (bEnable)
+        QuestionHold::screensReleased();
     for (Form *form : Forms()) {
         if (bEnable)
             form->setEnabled(true);

@@ -90,12 +90,12 @@ TEST_F(GeometryTest, FormsAndControlsArePlacedInTwips)
     EXPECT_EQ(form->ScaleHeight(), PixelsToTwips(112)) << "the title bar takes 285 twips";
     EXPECT_EQ(WidgetOf(form->lblTitle)->mapTo(window, QPoint()), QPoint(92, 16 + 19));
 
-    // With a control box the window system draws it, outside the window.
+    // With a control box too, its close box on the bar.
     form->setControlBox(true);
     EXPECT_EQ(form->Height(), 1965);
-    EXPECT_EQ(window->height(), 131 - 19);
+    EXPECT_EQ(window->height(), 131);
     EXPECT_EQ(form->ScaleHeight(), PixelsToTwips(112));
-    EXPECT_EQ(WidgetOf(form->lblTitle)->mapTo(window, QPoint()), QPoint(92, 16));
+    EXPECT_EQ(WidgetOf(form->lblTitle)->mapTo(window, QPoint()), QPoint(92, 16 + 19));
 }
 
 TEST_F(GeometryTest, AMenuBarTakesItsHeightFromTheInnerArea)

@@ -376,16 +376,16 @@ TEST_F(LifecycleTest, AlwaysOnTopKeepsAShownFormShown)
 }
 
 // Window lists read the title of every window; one without a caption is named after the program
-// and still has no title bar. A caption without a control box gives the title bar the layer
-// draws, no window manager's (which would add buttons the form does not have); only a control
-// box asks the window system for its title bar.
+// and still has no title bar. A caption gives the title bar the layer draws, never a window
+// manager's (which would add buttons the form does not have); a control box adds its close box
+// to it, which closes the window as the window manager's close does.
 TEST_F(LifecycleTest, EveryWindowHasATitleAndOnlyACaptionGivesATitleBar)
 {
     QPointer<JournalForm> form = new JournalForm;
     form->setControlBox(false);
     form->Show();
     QWidget *window = WindowOf(*form);
-    const auto drawnTitle = [window]() -> QString {
+    const auto drawnTitle = [&window]() -> QString {
         const TitleBar *bar = window->findChild<TitleBar *>();
         return bar && bar->isVisible() ? bar->caption() : QStringLiteral("(none)");
     };
@@ -400,13 +400,22 @@ TEST_F(LifecycleTest, EveryWindowHasATitleAndOnlyACaptionGivesATitleBar)
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(drawnTitle(), QStringLiteral("Alarm"));
 
+    const auto closeBox = [&window]() {
+        const TitleBar *bar = window->findChild<TitleBar *>();
+        return bar && bar->isVisible() && bar->closeBox()->isVisible() ? bar->closeBox() : nullptr;
+    };
+    EXPECT_EQ(closeBox(), nullptr);
     form->setControlBox(true);
-    EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(window->windowFlags() &
-                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(drawnTitle(), QStringLiteral("(none)"));
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(drawnTitle(), QStringLiteral("Alarm"));
+    ASSERT_NE(closeBox(), nullptr);
+    closeBox()->click();
+    DrainEvents();
+    ASSERT_FALSE(form) << "the close box unloads a form that has no close answer";
+    form = new JournalForm;
     form->setControlBox(false);
+    form->Show();
+    window = WindowOf(*form);
 
     form->setCaption(QString());
     EXPECT_EQ(window->windowTitle(), QCoreApplication::applicationName());

@@ -1,16 +1,19 @@
-// What the window manager does to the program's windows on a real display, under openbox and
-// under no window manager (CMakeLists.txt runs this program so; offscreen these cases skip):
-// Alt+F4 and a close request (what a close box or a task bar sends), a minimise and a maximise,
-// sent through the X server as the operator's keys and the desktop send them. No window leaves
-// without the program's own answer, and no screen is left grey with nothing in front: the
-// log-in box and the search dialog take it as their Cancel, a question as its No, a notice as
-// its OK, a screen refuses; a minimised or maximised window is put back. The window manager
-// draws no frame of its own, so no buttons, on a window without a control box.
+// What the window manager and the desktop do to the program's windows on a real display, under
+// openbox and under no window manager (CMakeLists.txt runs this program so; offscreen these cases
+// skip): Alt+F4, a close request (what a close box or a task bar sends) and a window destroyed by
+// another client, a minimise, a maximise and "show desktop", sent through the X server as the
+// operator's keys and the desktop send them. No window leaves without the program's own answer,
+// and no screen is left grey with nothing in front: the log-in box and the search dialog take it
+// as their Cancel, a question as its No, a notice as its OK, a screen refuses (its window made
+// again when destroyed); a minimised, maximised or hidden window is put back. The window manager
+// draws no frame of its own, so no buttons, on any window: the about box's close box is the
+// program's.
 #include "OnDisplayFixture.h"
 
 #include "components/ComponentRegistry.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
+#include "core/frmAbout.h"
 #include "core/frmLogin.h"
 #include "core/frmStartup.h"
 #include "core/frmToolBar.h"
@@ -25,6 +28,8 @@
 #include "support/XWindowStack.h"
 #include "worklist/frmWorklistEntry.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <functional>
 
 namespace {
@@ -37,19 +42,26 @@ using XOperator::KeyboardWindow;
 using XOperator::KeyboardWindowOnceItIs;
 using XOperator::SettleUntil;
 
-enum class Way { AltF4, CloseRequest };
+enum class Way { AltF4, CloseRequest, Destroyed };
 
 const char *NameOf(Way way)
 {
-    return way == Way::AltF4 ? "Alt+F4" : "a close request";
+    switch (way) {
+    case Way::AltF4:
+        return "Alt+F4";
+    case Way::CloseRequest:
+        return "a close request";
+    default:
+        return "the window destroyed from outside";
+    }
 }
 
 // Alt+F4 is the window manager's key: without one it reaches the program as any key does.
 QList<Way> ClosingWays()
 {
     if (XWindowManager::Running())
-        return {Way::AltF4, Way::CloseRequest};
-    return {Way::CloseRequest};
+        return {Way::AltF4, Way::CloseRequest, Way::Destroyed};
+    return {Way::CloseRequest, Way::Destroyed};
 }
 
 // The window manager closes the window: Alt+F4 on the window with the keyboard, or a close
@@ -61,8 +73,16 @@ void CloseByWindowManager(const Form &form, Way way)
         EXPECT_EQ(KeyboardWindowOnceItIs(form.Name()), form.Name())
             << "Alt+F4 goes to the window with the keyboard";
         PressKeyOnDisplay(QStringLiteral("alt+F4"));
-    } else {
+    } else if (way == Way::CloseRequest) {
         XWindowManager::RequestClose(*WindowOf(form));
+    } else {
+        QPointer<const Form> taken = &form;
+        EXPECT_TRUE(XWindowManager::DestroyFromOutside(*WindowOf(form)));
+        // The program hears of it from the server, then answers or makes the window again.
+        EXPECT_TRUE(SettleUntil([&taken] {
+            return !taken || !taken->IsLoaded() || !taken->Visible() ||
+                   XOperator::Stacking().contains(taken->Name());
+        }));
     }
     XWindowStack::Settle();
     ControlsTest::DrainEvents();
@@ -265,10 +285,12 @@ TEST_F(WindowManagerOnDisplayTest, AScreenRefusesTheWindowManagersCloseAndKeepsI
     const QRect place = WindowOf(entry)->geometry();
     ControlsTest::ShowActive(entry);
     // Without a window manager Alt+F4 is a key of the screen's, which does nothing with it.
-    for (const Way way : {Way::AltF4, Way::CloseRequest}) {
+    for (const Way way : {Way::AltF4, Way::CloseRequest, Way::Destroyed}) {
         SCOPED_TRACE(NameOf(way));
         CloseByWindowManager(entry, way);
         EXPECT_TRUE(entry.IsLoaded() && entry.Visible());
+        EXPECT_TRUE(SettleUntil([] { return FrontScreen() == QLatin1String("frmWorklistEntry"); }))
+            << XOperator::Stacking().join(' ').toStdString();
         EXPECT_EQ(WindowOf(entry)->geometry(), place);
     }
     XWindowManager::RequestClose(*WindowOf(Toolbar()));
@@ -281,6 +303,51 @@ TEST_F(WindowManagerOnDisplayTest, AScreenRefusesTheWindowManagersCloseAndKeepsI
     ClickOn(Toolbar().SScmdToolBar[frmToolBar::WorklistButton]);
     EXPECT_EQ(FrontScreen(), QStringLiteral("frmWorklistEntry"))
         << "the next Worklist press shows worklist entry";
+}
+
+// "Show desktop" hides every window of the program: they come back at once, in their order, the
+// keyboard where it was, a question in front of the screens it holds included.
+TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
+{
+    if (!XWindowManager::Running())
+        GTEST_SKIP() << "only a window manager shows the desktop";
+    StartWorking();
+    frmWorklistEntry &entry = ShowAnEntry();
+    const auto showDesktop = [](const QString &sKeyboard) {
+        const QStringList before = XOperator::Stacking();
+        EXPECT_TRUE(XWindowManager::ShowDesktop());
+        EXPECT_TRUE(SettleUntil([&] {
+            return XOperator::Stacking() == before && KeyboardWindow() == sKeyboard;
+        })) << XOperator::Stacking().join(' ').toStdString()
+            << " keyboard " << KeyboardWindow().toStdString();
+    };
+    ControlsTest::ShowActive(entry);
+    showDesktop(QStringLiteral("frmWorklistEntry"));
+
+    ClickOn(entry.SScmdDelete);
+    ASSERT_NE(OpenMessageBox(), nullptr);
+    showDesktop(QStringLiteral("frmMessage"));
+    PressKeyOnDisplay(QStringLiteral("Escape"));
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(EntryStays());
+    ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+}
+
+// The about box has a title bar with its close box and nothing else: no window manager's frame,
+// so no minimise or maximise; its close box unloads it.
+TEST_F(WindowManagerOnDisplayTest, TheAboutBoxHasItsCloseBoxAlone)
+{
+    StartWorking();
+    frmAbout &about = DefaultInstance<frmAbout>();
+    about.Show();
+    XWindowStack::Settle();
+    ExpectNoFrameOfTheWindowManager(about);
+    EXPECT_EQ(DrawnTitle(about), about.Caption());
+    const TitleBar *bar = WindowOf(about)->findChild<TitleBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->closeBox()->isVisible());
+    ClickAt(bar->closeBox()->mapToGlobal(bar->closeBox()->rect().center()));
+    EXPECT_TRUE(SettleUntil([] { return !IsLoaded(QStringLiteral("frmAbout")); }));
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "OnDisplayFixture.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/EventChannel.h"
+#include "components/InstrumentSystem.h"
+#include "components/SessionChecks.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmLogin.h"
@@ -23,6 +26,7 @@
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "session/SessionObjects.h"
+#include "status/frmReagents.h"
 #include "support/DialogDriver.h"
 #include "support/ErrorNumber.h"
 #include "support/KitCodes.h"
@@ -317,6 +321,72 @@ TEST_F(WindowsInFrontTest, ReturnAndEscapeAnswerTheNothingFoundNoticeAndTheStart
     EXPECT_FALSE(display.SSpnlCupNumber.Visible());
     // The simulated instrument may have run the entry, on its cup now, and taken it off.
     EXPECT_NE(cupOf(), 0) << "numbered";
+}
+
+// Work is pending at every start, as after a session stopped by a kill; doing it is counted.
+class PendingStartCheck final : public SessionStartCheck
+{
+public:
+    explicit PendingStartCheck(std::shared_ptr<qint32> performed)
+        : m_performed(std::move(performed))
+    {}
+    bool CheckPending(qint32) override { return true; }
+    QString Perform(qint32) override
+    {
+        ++*m_performed;
+        return {};
+    }
+
+private:
+    std::shared_ptr<qint32> m_performed;
+};
+
+// The log-in's question about the previous session is up when the reagent screen comes up with
+// the instrument's first status: the screen comes up beneath the question, grey with the others,
+// and every key and click reaches the question alone: Tab walks its buttons, a click on the
+// screen's Print prints nothing, Return or Escape answers it. The answer gives the screens back.
+TEST_F(WindowsInFrontTest, TheReagentScreenComingUpUnderTheStartQuestionLeavesItTheKeys)
+{
+    const struct
+    {
+        const char *key;
+        qint32 performed;
+    } answers[] = {{"Return", 1}, {"Escape", 0}};
+    AddOperator();
+    for (const auto &answer : answers) {
+        SCOPED_TRACE(answer.key);
+        const auto performed = std::make_shared<qint32>(0);
+        ComponentRegistry::instance().registerFactory<SessionStartCheck>(
+            [performed] { return std::make_shared<PendingStartCheck>(performed); });
+        StartSession();
+        frmMessage *question = OpenMessageBox();
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(g_objResultDataChannel);
+        g_objResultDataChannel->Publish(ResultDataEvent::FullRefresh, QVariant());
+        XWindowStack::Settle();
+        frmReagents &reagents = DefaultInstance<frmReagents>();
+        ASSERT_TRUE(reagents.Visible());
+        EXPECT_FALSE(reagents.Enabled());
+        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
+
+        ASSERT_TRUE(ControlsTest::HasFocus(question->SScmdAction[0]));
+        PressKeyOnDisplay(QStringLiteral("Tab"));
+        EXPECT_TRUE(ControlsTest::HasFocus(question->SScmdAction[1]));
+        PressKeyOnDisplay(QStringLiteral("Tab"));
+        ClickOn(reagents.SScmdPrint);
+        EXPECT_EQ(OpenMessageBox(), question) << "nothing printed, no notice";
+        EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
+
+        PressKeyOnDisplay(QString::fromLatin1(answer.key));
+        EXPECT_EQ(OpenMessageBox(), nullptr);
+        EXPECT_EQ(*performed, answer.performed);
+        EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+        EXPECT_TRUE(reagents.Enabled());
+        Toolbar().SScmdToolBar[frmToolBar::LogOffButton].setValue(true);
+        ControlsTest::DrainEvents();
+        XWindowStack::Settle();
+    }
 }
 
 } // namespace

@@ -51,9 +51,9 @@ void Send(xcb_connection_t *connection, xcb_window_t to, xcb_window_t window, xc
     int i = 0;
     for (const quint32 value : data)
         event.data.data32[i++] = value;
-    const quint32 mask =
-        to == window ? XCB_EVENT_MASK_NO_EVENT
-                     : XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    const quint32 mask = to == Root(connection) ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                                      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
+                                                : XCB_EVENT_MASK_NO_EVENT;
     xcb_send_event(connection, 0, to, mask, reinterpret_cast<const char *>(&event));
     xcb_flush(connection);
 }
@@ -130,6 +130,31 @@ void RequestMaximise(const QWidget &window)
     Send(connection, Root(connection), WindowOf(window), Atom(connection, "_NET_WM_STATE"),
          {NetWmStateAdd, Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
           Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), SourcePager});
+}
+
+bool DestroyFromOutside(const QWidget &window)
+{
+    if (!Connection() || !window.internalWinId())
+        return false;
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    const bool connected = xcb_connection_has_error(other) == 0;
+    if (connected) {
+        // Done by the server once its answer has come, so the program's next round trip brings
+        // the news.
+        std::free(xcb_request_check(other, xcb_destroy_window_checked(other, WindowOf(window))));
+    }
+    xcb_disconnect(other);
+    return connected;
+}
+
+bool ShowDesktop()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || !Running())
+        return false;
+    const xcb_window_t root = Root(connection);
+    Send(connection, root, root, Atom(connection, "_NET_SHOWING_DESKTOP"), {1});
+    return true;
 }
 
 QStringList AllowedActions(const QWidget &window)

@@ -22,6 +22,13 @@ bool RequestMinimise(const QWidget &window);
 // A maximise, both ways (_NET_WM_STATE).
 void RequestMaximise(const QWidget &window);
 
+// The window destroyed by another client of the X server, as some desktop tools close a window
+// (`xdotool windowclose`); false when it could not be done.
+bool DestroyFromOutside(const QWidget &window);
+// The window manager's "show desktop" (_NET_SHOWING_DESKTOP), as its key or a task bar asks it:
+// every window is hidden; false without a window manager.
+bool ShowDesktop();
+
 // The actions the window manager allows on the window, by name (_NET_WM_ALLOWED_ACTIONS).
 QStringList AllowedActions(const QWidget &window);
 // The frame the window manager drew around the window: left, right, top and bottom in pixels

@@ -33,6 +33,7 @@
 #include "kits/frmKits.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/EventWait.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/HandlerErrors.h"
 #include "platform/controls/Printer.h"
 #include "platform/controls/TextBox.h"
@@ -256,6 +257,9 @@ protected:
         if (!disabled.isEmpty() && !bDialogInFront)
             return QStringLiteral("%1 disabled with no dialog or question in front (on view: %2)")
                 .arg(disabled.join(QLatin1String(", ")), shown.join(QLatin1String(", ")));
+        const QString beneath = TakingInputBeneathAQuestion();
+        if (!beneath.isEmpty())
+            return beneath;
         if (!disabled.isEmpty()) {
             const QString covered = CoveredDialog();
             if (!covered.isEmpty())
@@ -395,6 +399,28 @@ protected:
                 return;
             WaitHandlingEvents(ShortPauseMilliseconds);
         }
+    }
+
+    // While a question holds the screens, keys and clicks change nothing beneath it: with one
+    // screen on view held disabled, none takes input (the error screens, which no question holds,
+    // aside).
+    static QString TakingInputBeneathAQuestion()
+    {
+        const Form *question = FormActivation::frontAnswer();
+        if (!question)
+            return {};
+        QStringList enabled;
+        QStringList held;
+        for (const Form *form : Forms()) {
+            if (form == question || !form->Visible() || !IsMainScreen(form->Name()) ||
+                form->AlwaysOnTop())
+                continue;
+            (form->Enabled() ? enabled : held).append(form->Name());
+        }
+        if (enabled.isEmpty() || held.isEmpty())
+            return {};
+        return QStringLiteral("%1 takes input beneath %2, which holds %3")
+            .arg(enabled.join(", "), question->Name(), held.join(", "));
     }
 
     // The window that holds the screens is the front window of the program: by the X server's

@@ -43,8 +43,9 @@ struct WalkSecrets
 //
 // On a display of its own (tests/support/under-x.sh) the desktop takes a share of the actions,
 // through the X server: the window manager's close of the window with the keyboard (Alt+F4, a
-// close request), its minimise and maximise, digits, letters or a bar-code scan typed wherever
-// the focus is, and Tab, Shift+Tab, Enter and Escape. The test adds actions of its own, taken
+// close request), its minimise and maximise, that window destroyed by another client, the window
+// manager's "show desktop", digits, letters or a bar-code scan typed wherever the focus is, and
+// Tab, Shift+Tab, Enter and Escape. The test adds actions of its own, taken
 // now and then while they are possible.
 //
 // The walk keeps to the test's own folders and to the program: it never ejects a volume, never
@@ -97,6 +98,7 @@ private:
     // Through the X server (ScreenWalkerDesktop.cpp).
     Action OnDesktop();
     Action OnWindowWithTheKeyboard();
+    Action TakenAwayByTheDesktop(QWidget *window);
     Action TypeWhereTheFocusIs();
 
     QString TextFor(const Form &form, const Control &box);

@@ -77,6 +77,8 @@ ScreenWalker::Action ScreenWalker::OnWindowWithTheKeyboard()
 {
     QPointer<QWidget> window = WindowWithTheKeyboard();
     const QString name = XOperator::NameOf(window);
+    if (Chance(0.2))
+        return TakenAwayByTheDesktop(window);
     switch (Below(6)) {
     case 0:
     case 1:
@@ -107,6 +109,31 @@ ScreenWalker::Action ScreenWalker::OnWindowWithTheKeyboard()
                     DrainEvents();
                 }};
     }
+}
+
+// The window destroyed by another client of the X server, as some desktop tools close one, or
+// every window hidden by the window manager's "show desktop".
+ScreenWalker::Action ScreenWalker::TakenAwayByTheDesktop(QWidget *window)
+{
+    const auto settle = [] {
+        XWindowStack::Settle();
+        DrainEvents();
+        XWindowStack::Settle();
+        DrainEvents();
+    };
+    if (XWindowManager::Running() && Chance(0.5)) {
+        return {QStringLiteral("the window manager showed the desktop"), [settle] {
+                    XWindowManager::ShowDesktop();
+                    settle();
+                }};
+    }
+    QPointer<QWidget> taken = window;
+    return {QStringLiteral("%1 destroyed from outside").arg(XOperator::NameOf(window)),
+            [taken, settle] {
+                if (taken)
+                    XWindowManager::DestroyFromOutside(*taken);
+                settle();
+            }};
 }
 
 // Digits or letters typed by hand, or a kit's bar code read by a scanner, which ends it with

@@ -5,6 +5,7 @@
 #include "components/WorklistErrors.h"
 #include "controls/ControlsTestHelpers.h"
 #include "dialogs/frmMessage.h"
+#include "platform/controls/QuestionHold.h"
 #include "session/LISActivity.h"
 #include "worklist/EntryMessageTable.h"
 #include "worklist/LISLookUpRules.h"
@@ -335,7 +336,11 @@ TEST_F(HostQueryFixture, NoOrderAtTheHostAsksWhetherToGoOnAndSilenceMeansNo)
     frmMessage *box = OpenMessage();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->tmrMessage.Interval(), EntryMessageTimeOut);
-    emit box->tmrMessage.Elapsed();
+    {
+        // As the question's own timer runs it: the answer it gives is its own.
+        const QuestionHold::Answering answering(*box);
+        emit box->tmrMessage.Elapsed();
+    }
     DrainEvents();
     EXPECT_EQ(PanelText(WorklistKind::Patient), QStringLiteral("|1||||||||"));
     EXPECT_TRUE(HasFocus(s.txtPatientCupNum));

@@ -2,11 +2,14 @@
 
 #include "platform/controls/ClickOwner.h"
 #include "platform/controls/Control.h"
+#include "platform/controls/ControlWidgets.h"
 #include "platform/controls/FocusTracker.h"
+#include "platform/controls/ForeignWindowEvents.h"
 #include "platform/controls/FormActivation.h"
 #include "platform/controls/FormLifetime.h"
 #include "platform/controls/FormWindow.h"
 #include "platform/controls/Menu.h"
+#include "platform/controls/QuestionHold.h"
 #include "platform/controls/SSCommand.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/Twips.h"
@@ -34,6 +37,29 @@ QList<Form *> &raisedForms()
 {
     static QList<Form *> forms;
     return forms;
+}
+
+// A screen that came up while a question holds the screens disabled is the one the question now
+// covers: the desktop keeps the question above it, and the answer leaves the keyboard to it. A
+// form shown modally belongs to no window (keepWithOwner).
+void KeepQuestionAbove(QWidget &screen, const Form &question)
+{
+    QWindow *window = WindowOf(question)->windowHandle();
+    if (!window || !window->transientParent() ||
+        WindowOf(question)->windowModality() != Qt::NonModal)
+        return;
+    for (const Form *form : loadedForms()) {
+        if (WindowOf(*form)->windowHandle() == window->transientParent() && !form->Enabled())
+            window->setTransientParent(screen.windowHandle());
+    }
+}
+
+// Asked for a title bar, window managers add buttons of their own (one of them keeps its minimise
+// and maximise whatever the window says), so the layer draws every title bar itself, with the
+// close box of a control box and nothing else.
+bool HasCloseBox(const Form &form)
+{
+    return form.ControlBox() && form.BorderStyle() != vbBSNone;
 }
 
 } // namespace
@@ -95,6 +121,7 @@ Form::Form(const QString &name)
     FocusTracker::instance();
     FormActivation::instance();
     ClickOwner::instance();
+    ForeignWindowEvents::instance();
     SetWindowCaption(*m_window, m_caption);
     applyWindowFlags();
     applyGeometry();
@@ -123,6 +150,8 @@ void Form::Load()
         RaiseVbError(VbError::ObjectNotSet, m_name + QStringLiteral(" was unloaded"));
     m_state = State::Loaded;
     loadedForms().append(this);
+    if (FormActivation::questionHolding(*this))
+        QuestionHold::keep(*this);
     if (m_startUpPosition == vbStartUpScreen)
         centreOnScreen();
     applyTabOrder();
@@ -145,14 +174,23 @@ void Form::Show(qint16 modal)
     }
     if (isDialogKind() || m_waitsForAnswer || modal == vbModal)
         keepWithOwner(modal == vbModal);
+    QuestionHold::asked(*this, FormActivation::asksOverHeldScreens(*this));
+    Form *holder = FormActivation::questionHolding(*this);
+    if (holder)
+        QuestionHold::keep(*this);
+    else
+        QuestionHold::release();
     m_window->show();
     m_window->raise();
-    if (m_takesKeyboard)
+    const bool takesKeyboard = m_takesKeyboard && !holder;
+    if (takesKeyboard)
         m_window->activateWindow();
     keepDialogsInFront();
+    if (holder && band() == Band::Screens)
+        KeepQuestionAbove(*m_window, *holder);
     cameToFront();
     focusFirstControl();
-    if (m_takesKeyboard)
+    if (takesKeyboard)
         FormActivation::instance().activated(*this);
     if (modal == vbModal && m_state == State::Loaded && m_window->isVisible())
         runModal();
@@ -206,6 +244,7 @@ void Form::hideWindow()
     const bool hadKeyboard = holdsKeyboard();
     m_window->hide();
     leftWindowOrder();
+    QuestionHold::release();
     if (hadKeyboard)
         handKeyboardOn();
     quitModal();
@@ -241,6 +280,7 @@ bool Form::unloadWith(qint16 unloadMode)
         const bool hadKeyboard = holdsKeyboard();
         m_window->hide();
         leftWindowOrder();
+        QuestionHold::release();
         if (hadKeyboard)
             handKeyboardOn();
         quitModal();
@@ -269,7 +309,7 @@ bool Form::closedFromOutside()
             m_closeAnswer->pressByOperator();
         return false;
     }
-    return windowSystemDrawsTitleBar() && unloadWith(vbFormControlMenu);
+    return HasCloseBox(*this) && unloadWith(vbFormControlMenu);
 }
 
 void Form::setCloseAnswer(SSCommand *button)
@@ -355,12 +395,9 @@ void Form::Form_KeyPress(qint16 &KeyAscii)
 
 void Form::setCaption(const QString &caption)
 {
-    const bool hadTitleBar = hasTitleBar();
     m_caption = caption;
     SetWindowCaption(*m_window, caption);
     applyWindowFlags();
-    if (hadTitleBar != hasTitleBar())
-        applyGeometry();
 }
 
 void Form::setBackColor(OleColor color)
@@ -384,6 +421,11 @@ bool Form::Enabled() const
 
 void Form::setEnabled(bool enabled)
 {
+    if (enabled && FormActivation::questionHolding(*this)) {
+        QuestionHold::keep(*this);
+        return;
+    }
+    QuestionHold::forget(*this);
     m_window->setEnabled(enabled);
 }
 
@@ -416,22 +458,12 @@ bool Form::hasTitleBar() const
     return m_borderStyle != vbBSNone && (m_controlBox || !m_caption.isEmpty());
 }
 
-// Asked for a title bar, window managers add buttons of their own (one of them keeps its
-// minimise and close whatever the window says): only the close box of a control box is the
-// form's, so only such a title bar is the window system's, and the layer draws the others.
-bool Form::windowSystemDrawsTitleBar() const
-{
-    return hasTitleBar() && m_controlBox;
-}
-
-// The window system's title bar lies outside the window, the layer's own inside it. A fixed size
-// also tells a window manager that the window is neither resized nor maximised.
+// A fixed size also tells a window manager that the window is neither resized nor maximised.
 void Form::applyGeometry()
 {
-    const double titleBar = windowSystemDrawsTitleBar() ? TitleBarTwips : 0;
     m_window->move(Screen::Canvas().topLeft() +
                    QPoint(TwipsToPixels(m_left), TwipsToPixels(m_top)));
-    m_window->setFixedSize(TwipsToPixels(m_width), qMax(0, TwipsToPixels(m_height - titleBar)));
+    m_window->setFixedSize(TwipsToPixels(m_width), TwipsToPixels(m_height));
     m_window->layoutClient();
 }
 
@@ -597,14 +629,9 @@ void Form::applyWindowFlags()
     // A question without a title bar is a dialog of its screen all the same; a window kept above
     // the screens is a dialog of the program, which a window manager keeps above its windows.
     Qt::WindowFlags flags =
-        isDialogKind() || m_waitsForAnswer || m_staysAboveScreens ? Qt::Dialog : Qt::Window;
-    if (windowSystemDrawsTitleBar()) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint;
-    } else {
-        flags |= Qt::FramelessWindowHint;
-    }
-    m_window->setDrawnTitleBar(hasTitleBar() && !windowSystemDrawsTitleBar(), m_caption);
+        (isDialogKind() || m_waitsForAnswer || m_staysAboveScreens ? Qt::Dialog : Qt::Window) |
+        Qt::FramelessWindowHint;
+    m_window->setDrawnTitleBar(hasTitleBar(), m_caption, HasCloseBox(*this));
     if (m_alwaysOnTop || staysInFront())
         flags |= Qt::WindowStaysOnTopHint;
     if (flags == m_window->windowFlags())

@@ -3,7 +3,9 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/FormWindow.h"
 #include "platform/controls/HandlerErrors.h"
+#include "platform/controls/QuestionHold.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -112,4 +114,35 @@ Form *FormActivation::frontAnswer()
             return *form;
     }
     return nullptr;
+}
+
+Form *FormActivation::questionHolding(const Form &form)
+{
+    if (form.band() != Form::Band::Screens && form.band() != Form::Band::AboveScreens)
+        return nullptr;
+    for (Form *question : Forms()) {
+        if (question != &form && question->Visible() && !QuestionHold::isAnswering(*question) &&
+            (question->m_modalLoop || QuestionHold::holds(*question)))
+            return question;
+    }
+    return nullptr;
+}
+
+// A question asked over a screen held disabled for it (over any screen, when it was asked over
+// none). A notice over a screen that stays usable holds nothing, even once another dialog
+// disables that screen.
+bool FormActivation::asksOverHeldScreens(const Form &question)
+{
+    if (!question.staysInFront() || !question.TakesKeyboard())
+        return false;
+    const QWindow *owner = question.m_window->windowHandle()
+                               ? question.m_window->windowHandle()->transientParent()
+                               : nullptr;
+    for (const Form *form : Forms()) {
+        const bool screen =
+            form->band() == Form::Band::Screens || form->band() == Form::Band::AboveScreens;
+        if (form->Visible() && screen && !form->Enabled() && (!owner || form->ownsWindow(owner)))
+            return true;
+    }
+    return false;
 }

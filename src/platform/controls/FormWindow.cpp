@@ -1,12 +1,14 @@
 #include "platform/controls/FormWindow.h"
 
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/ForeignWindowEvents.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/controls/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 
@@ -43,12 +45,13 @@ int FormWindow::menuBarHeight() const
     return hasMenuBar() ? m_menuBar->sizeHint().height() : 0;
 }
 
-void FormWindow::setDrawnTitleBar(bool drawn, const QString &caption)
+void FormWindow::setDrawnTitleBar(bool drawn, const QString &caption, bool closeBox)
 {
     if (drawn && !m_titleBar)
         m_titleBar = new TitleBar(this);
     if (m_titleBar) {
         m_titleBar->setCaption(caption);
+        m_titleBar->setCloseBox(closeBox);
         m_titleBar->setVisible(drawn);
     }
     layoutClient();
@@ -90,6 +93,13 @@ void FormWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         m_form.windowStateChanged();
+}
+
+void FormWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        ForeignWindowEvents::instance().ownUnmap(internalWinId());
 }
 
 void FormWindow::resizeEvent(QResizeEvent *event)

@@ -21,8 +21,9 @@ public:
     void setMenuBarVisible(bool visible);
     // Pixels taken by the visible menu bar.
     int menuBarHeight() const;
-    // Shows the caption on a title bar of the layer's own, or hides that bar.
-    void setDrawnTitleBar(bool drawn, const QString &caption);
+    // Shows the caption, and the close box when asked, on a title bar of the layer's own, or
+    // hides that bar.
+    void setDrawnTitleBar(bool drawn, const QString &caption, bool closeBox);
     bool hasDrawnTitleBar() const;
     // Pixels taken by the title bar the layer draws.
     int drawnTitleBarHeight() const;
@@ -32,6 +33,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -2,16 +2,26 @@
 
 #include "platform/controls/BevelButton.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/QuestionHold.h"
 #include "platform/controls/VbError.h"
 
 namespace {
+
 constexpr qint16 WidestBevel = 10;
+
+// A question's button answers it: meanwhile it holds no screen (QuestionHold).
+void RaiseClick(SSCommand &button)
+{
+    const QuestionHold::Answering answering(button.Parent());
+    emit button.Click();
 }
+
+} // namespace
 
 SSCommand::SSCommand(ControlContainer *container, const QString &name, qint16 index)
     : Control(container, name, index), m_button(new BevelButton(containerArea(), *this))
 {
-    connect(m_button, &QAbstractButton::clicked, this, &Control::Click);
+    connect(m_button, &QAbstractButton::clicked, this, [this] { RaiseClick(*this); });
     attachWidget(m_button);
 }
 
@@ -34,7 +44,7 @@ void SSCommand::setPicture(const StdPicture &picture)
 void SSCommand::setValue(bool value)
 {
     if (value)
-        emit Click();
+        RaiseClick(*this);
 }
 
 void SSCommand::setBevelWidth(qint16 width)

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlContainer.h"
 #include "platform/controls/Form.h"
+#include "platform/controls/QuestionHold.h"
 #include "platform/controls/VbError.h"
 
 #include <QTimer>
@@ -13,7 +14,11 @@ constexpr qint32 LongestInterval = 65535;
 Timer::Timer(ControlContainer *container, const QString &name, qint16 index)
     : ControlBase(container->ContainerForm(), name, index), m_timer(new QTimer(this))
 {
-    connect(m_timer, &QTimer::timeout, this, &Timer::Elapsed);
+    // A question that closes by itself answers from its timer (QuestionHold).
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        const QuestionHold::Answering answering(Parent());
+        emit Elapsed();
+    });
 }
 
 void Timer::setInterval(qint32 milliseconds)

@@ -1,0 +1,168 @@
+#include "platform/controls/ForeignWindowEvents.h"
+
+#include "platform/controls/ControlWidgets.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/FormActivation.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The loaded form whose window this is now (a window Qt has since replaced is no form's).
+Form *FormOfWindow(quintptr window)
+{
+    for (Form *form : Forms()) {
+        if (WindowOf(*form)->internalWinId() == window)
+            return form;
+    }
+    return nullptr;
+}
+
+// Mapped again, or made again when destroyed, in its place and in front within its band; a form
+// that is hidden gets its new window when it is next shown.
+void PutBack(Form &form, bool remake)
+{
+    QWidget *window = WindowOf(form);
+    const bool visible = window->isVisible();
+    if (visible)
+        window->hide();
+    if (remake && window->windowHandle())
+        window->windowHandle()->destroy();
+    if (!visible)
+        return;
+    window->show();
+    form.ZOrder(0);
+}
+
+// The keyboard goes to the question in front, else to `form` when it had it.
+void HandKeyboardBack(Form *form)
+{
+    Form *answer = FormActivation::frontAnswer();
+    Form *keyboard = answer ? answer : form;
+    if (keyboard && keyboard->Visible() && keyboard->Enabled() && keyboard->TakesKeyboard())
+        WindowOf(*keyboard)->activateWindow();
+}
+
+// Answered as the window manager's close is, once the window is made again: a form that answers
+// leaves, one that refuses stays with its new window, so nothing is left waiting with nothing in
+// front.
+void AnswerDestroyed(Form &form)
+{
+    if (!form.IsLoaded())
+        return;
+    const bool hadKeyboard = FormActivation::instance().active() == &form;
+    PutBack(form, true);
+    HandKeyboardBack(hadKeyboard ? &form : nullptr);
+    WindowOf(form)->close();
+}
+
+} // namespace
+
+ForeignWindowEvents &ForeignWindowEvents::instance()
+{
+    static ForeignWindowEvents *events = new ForeignWindowEvents;
+    return *events;
+}
+
+ForeignWindowEvents::ForeignWindowEvents()
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+void ForeignWindowEvents::ownUnmap(quintptr window)
+{
+    if (window && !m_destroyed.contains(window))
+        ++m_ownUnmaps[window];
+}
+
+bool ForeignWindowEvents::nativeEventFilter(const QByteArray &eventType, void *message,
+                                            qintptr *result)
+{
+    Q_UNUSED(result);
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & ~0x80) {
+    case 0:
+        return m_destroyed.contains(
+            reinterpret_cast<const xcb_generic_error_t *>(event)->resource_id);
+    case XCB_UNMAP_NOTIFY: {
+        const auto *unmap = reinterpret_cast<const xcb_unmap_notify_event_t *>(event);
+        if (unmap->event == unmap->window)
+            unmapped(unmap->window);
+        return false;
+    }
+    case XCB_MAP_NOTIFY:
+        m_ownUnmaps.remove(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
+        return false;
+    case XCB_DESTROY_NOTIFY: {
+        const auto *destroy = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
+        if (destroy->event == destroy->window)
+            destroyed(destroy->window);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void ForeignWindowEvents::unmapped(quintptr window)
+{
+    auto own = m_ownUnmaps.find(window);
+    if (own != m_ownUnmaps.end()) {
+        if (--own.value() <= 0)
+            m_ownUnmaps.erase(own);
+        return;
+    }
+    if (!FormOfWindow(window))
+        return;
+    m_hidden.insert(window);
+    // Once the events read with this one are handled: a destroy comes right after its unmap.
+    if (!std::exchange(m_putBackQueued, true))
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] { putBackHidden(); });
+}
+
+void ForeignWindowEvents::destroyed(quintptr window)
+{
+    m_destroyed.insert(window);
+    m_hidden.remove(window);
+    m_ownUnmaps.remove(window);
+    if (Form *form = FormOfWindow(window)) {
+        QPointer<Form> taken = form;
+        QTimer::singleShot(0, form, [taken] {
+            if (taken)
+                AnswerDestroyed(*taken);
+        });
+    }
+}
+
+// In the window order, bottom first, so that each band stays above the one below; then the
+// keyboard goes back to the question in front, or to the form that had it.
+void ForeignWindowEvents::putBackHidden()
+{
+    m_putBackQueued = false;
+    const QSet<quintptr> hidden = std::exchange(m_hidden, {});
+    QList<Form *> back;
+    for (Form *form : FormsInWindowOrder()) {
+        // A minimised one comes back through its new state (Form).
+        const QWidget *window = WindowOf(*form);
+        if (hidden.contains(window->internalWinId()) &&
+            !(window->windowState() & Qt::WindowMinimized))
+            back.append(form);
+    }
+    if (back.isEmpty())
+        return;
+    Form *active = FormActivation::instance().active();
+    for (Form *form : std::as_const(back)) {
+        PutBack(*form, false);
+        // Its hide unmapped nothing: the window was unmapped already.
+        m_ownUnmaps.remove(WindowOf(*form)->internalWinId());
+    }
+    HandKeyboardBack(active);
+}
