@@ -319,7 +319,8 @@ TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
         EXPECT_TRUE(SettleUntil([&] {
             return XOperator::Stacking() == before && KeyboardWindow() == sKeyboard;
         })) << XOperator::Stacking().join(' ').toStdString()
-            << " keyboard " << KeyboardWindow().toStdString();
+            << " keyboard " << KeyboardWindow().toStdString() << ", before "
+            << before.join(' ').toStdString();
     };
     ControlsTest::ShowActive(entry);
     showDesktop(QStringLiteral("frmWorklistEntry"));

@@ -37,7 +37,10 @@ class SSCommand;
 // refuses it, unless it has a control box, whose close unloads the form through
 // Form_QueryUnload with vbFormControlMenu. A minimise, maximise or full screen that a window
 // manager makes anyway is undone: the form keeps its place and size, and a question in front
-// keeps the keyboard.
+// keeps the keyboard. A window the window system takes away (destroyed by another client, or
+// unmapped by a show of the desktop) is made or shown again and answered as that close is.
+// A form loaded or shown while a question holds the screens comes up disabled beneath it, and
+// is enabled with the others when the question is answered.
 class Form : public QObject, public ControlContainer, public TwipsGeometry
 {
     Q_OBJECT
@@ -184,7 +187,6 @@ private:
     SSCommand *closeAnswer() const;
     void windowStateChanged();
     void restoreWindowState();
-    bool windowSystemDrawsTitleBar() const;
     bool isEnding() const { return m_state == State::Ended; }
     void silence();
     bool isActiveForm() const;
