@@ -326,7 +326,10 @@ TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
     showDesktop(QStringLiteral("frmWorklistEntry"));
 
     ClickOn(entry.SScmdDelete);
-    ASSERT_NE(OpenMessageBox(), nullptr);
+    frmMessage *question = OpenMessageBox();
+    ASSERT_NE(question, nullptr);
+    // However slow the machine, the question is put back, not answered by its time-out.
+    question->tmrMessage.setEnabled(false);
     showDesktop(QStringLiteral("frmMessage"));
     PressKeyOnDisplay(QStringLiteral("Escape"));
     EXPECT_EQ(OpenMessageBox(), nullptr);
