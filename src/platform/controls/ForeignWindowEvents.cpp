@@ -99,7 +99,7 @@ bool ForeignWindowEvents::nativeEventFilter(const QByteArray &eventType, void *m
         return false;
     }
     case XCB_MAP_NOTIFY:
-        m_ownUnmaps.remove(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
+        mapped(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
         return false;
     case XCB_DESTROY_NOTIFY: {
         const auto *destroy = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
@@ -143,26 +143,57 @@ void ForeignWindowEvents::destroyed(quintptr window)
 }
 
 // In the window order, bottom first, so that each band stays above the one below; then the
-// keyboard goes back to the question in front, or to the form that had it.
+// keyboard goes back to the question in front, or to the form that had it. On a busy machine the
+// unmaps of one "show desktop" may come in several reads, so a window put back later would land
+// above those put back before it: every shown form above the lowest one put back is raised again
+// in its turn, which keeps the order whatever the batches.
 void ForeignWindowEvents::putBackHidden()
 {
     m_putBackQueued = false;
     const QSet<quintptr> hidden = std::exchange(m_hidden, {});
-    QList<Form *> back;
+    // Each form put back or kept shown above the lowest one put back, bottom first.
+    QList<std::pair<Form *, bool>> order;
+    bool anyBack = false;
     for (Form *form : FormsInWindowOrder()) {
         // A minimised one comes back through its new state (Form).
         const QWidget *window = WindowOf(*form);
-        if (hidden.contains(window->internalWinId()) &&
-            !(window->windowState() & Qt::WindowMinimized))
-            back.append(form);
+        if (window->windowState() & Qt::WindowMinimized)
+            continue;
+        const bool back = hidden.contains(window->internalWinId());
+        anyBack = anyBack || back;
+        if (back || (anyBack && window->isVisible()))
+            order.append({form, back});
     }
-    if (back.isEmpty())
+    if (!anyBack)
         return;
     Form *active = FormActivation::instance().active();
-    for (Form *form : std::as_const(back)) {
+    for (const auto &[form, back] : std::as_const(order)) {
+        if (!back) {
+            form->ZOrder(0);
+            continue;
+        }
         PutBack(*form, false);
         // Its hide unmapped nothing: the window was unmapped already.
         m_ownUnmaps.remove(WindowOf(*form)->internalWinId());
+        m_awaitingMap.insert(WindowOf(*form)->internalWinId());
     }
+    m_keyboardAfter = active;
     HandKeyboardBack(active);
+}
+
+void ForeignWindowEvents::mapped(quintptr window)
+{
+    m_ownUnmaps.remove(window);
+    if (!m_awaitingMap.remove(window) || !m_awaitingMap.isEmpty())
+        return;
+    // A window manager stacks and focuses a window it maps in its own time, which on a busy
+    // machine may come after the order and keyboard given back: once the last window put back
+    // is mapped, they are given again.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+        for (Form *form : FormsInWindowOrder()) {
+            if (!(WindowOf(*form)->windowState() & Qt::WindowMinimized))
+                form->ZOrder(0);
+        }
+        HandKeyboardBack(m_keyboardAfter);
+    });
 }

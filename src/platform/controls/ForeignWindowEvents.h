@@ -2,7 +2,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
+
+class Form;
 
 // What another client of the X server does to the program's windows that Qt passes on to no
 // widget: a window destroyed (some desktop tools close a window so) or unmapped while the program
@@ -23,11 +26,16 @@ public:
 private:
     ForeignWindowEvents();
     void unmapped(quintptr window);
+    void mapped(quintptr window);
     void destroyed(quintptr window);
     void putBackHidden();
 
     QHash<quintptr, int> m_ownUnmaps;
     QSet<quintptr> m_hidden;
     QSet<quintptr> m_destroyed;
+    // The windows put back that their window manager has not mapped yet, and the form that had
+    // the keyboard when they were hidden.
+    QSet<quintptr> m_awaitingMap;
+    QPointer<Form> m_keyboardAfter;
     bool m_putBackQueued = false;
 };
