@@ -128,26 +128,28 @@ TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsC
     XWindowStack::Settle();
     ASSERT_GT(display.mlstDisplay.ListItems().Count(), 0);
 
+    // The window manager restacks in its own time: the notice is in front once it has.
+    const auto noticeInFront = [] {
+        return XOperator::SettleUntil([] { return FrontWindow() == QLatin1String("frmMessage"); });
+    };
     bool bSeen = false;
     WhenShown whileUp([&] {
         frmMessage *notice = OpenMessageBox();
         if (!notice)
             return false;
         bSeen = true;
-        XWindowStack::Settle();
-        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+        EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
         for (int line = 0; line < 2; ++line) {
             ReportError(ListedError, QStringLiteral("WindowsInFrontTest"), QString());
             XWindowStack::Settle();
             EXPECT_TRUE(g_frmLevel1Error && g_frmLevel1Error->Visible());
-            EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"))
-                << Stacking().join(' ').toStdString();
+            EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
         }
         EXPECT_FALSE(display.Enabled());
         // The list's Close works while the notice waits.
         ClickOn(g_frmLevel1Error->cmdButton[ListCloseButton]);
         EXPECT_FALSE(g_frmLevel1Error->Visible());
-        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+        EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
         EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
         PressKeyOnDisplay(QStringLiteral("Return"));
         return true;
