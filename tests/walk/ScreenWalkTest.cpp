@@ -401,13 +401,14 @@ protected:
         }
     }
 
-    // While a question holds the screens, keys and clicks change nothing beneath it: with one
-    // screen on view held disabled, none takes input (the error screens, which no question holds,
-    // aside).
+    // While a question (a message box) holds the screens, keys and clicks change nothing beneath
+    // it: with one screen on view held disabled, none takes input (the error screens, which no
+    // question holds, aside). The dialogs that answer for a screen, the log-in box among them,
+    // are not questions.
     static QString TakingInputBeneathAQuestion()
     {
         const Form *question = FormActivation::frontAnswer();
-        if (!question)
+        if (!question || question->Name() != QLatin1String("frmMessage"))
             return {};
         QStringList enabled;
         QStringList held;
