@@ -413,8 +413,10 @@ protected:
         QStringList enabled;
         QStringList held;
         for (const Form *form : Forms()) {
+            // The start-up screen stays behind a session as its backdrop: a question asked
+            // over it alone is not asked over the session's screens.
             if (form == question || !form->Visible() || !IsMainScreen(form->Name()) ||
-                form->AlwaysOnTop())
+                form->AlwaysOnTop() || form->Name() == QLatin1String("frmStartup"))
                 continue;
             (form->Enabled() ? enabled : held).append(form->Name());
         }
