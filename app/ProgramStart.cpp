@@ -33,6 +33,14 @@ void EndWhenNoScreenIsLoaded()
                      });
 }
 
+// The check of every page, which ran behind the start, refused the database before anything was
+// written to it: the program ends as a start that refused it at once does.
+void EndForRefusedDatabase(const QString &refusal)
+{
+    ShowStartError(refusal);
+    QCoreApplication::exit(1);
+}
+
 } // namespace
 
 bool StartProgram()
@@ -44,10 +52,11 @@ bool StartProgram()
     RegisterPlatformComponents();
 
     // Unreadable settings stop the start here, with their own message.
-    // The start-up screen is built, not yet loaded, while the database file is checked.
+    // The start-up screen is built, not yet loaded, while the database file is looked at; its
+    // pages are read while the operator logs in.
     QStringList notices;
-    const QString databaseProblem =
-        OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); }, &notices);
+    const QString databaseProblem = OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); },
+                                                             &notices, &EndForRefusedDatabase);
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
         return false;

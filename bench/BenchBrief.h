@@ -5,7 +5,12 @@
 // A benchmark that is not a Google Benchmark program runs briefly when TESSARYN_BENCH_BRIEF=1 (as
 // scripts/bench-smoke.sh runs every benchmark, to show it still works): a few rounds of each
 // measure instead of the many its figures need.
+inline bool BenchBrief()
+{
+    return qEnvironmentVariableIntValue("TESSARYN_BENCH_BRIEF") == 1;
+}
+
 inline int BenchRounds(int full, int brief)
 {
-    return qEnvironmentVariableIntValue("TESSARYN_BENCH_BRIEF") == 1 ? brief : full;
+    return BenchBrief() ? brief : full;
 }

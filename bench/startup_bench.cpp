@@ -5,10 +5,8 @@
 // Run: build/bench/startup_bench [runs]. Uses the offscreen platform unless QT_QPA_PLATFORM is
 // set (an X display under Xvfb gives the figure with a real window system).
 #include "BenchBrief.h"
-#include "FirstExposeWatcher.h"
-#include "ProgramStart.h"
+#include "StartedChild.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,24 +17,12 @@
 
 namespace {
 
-int runChild(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    FirstExposeWatcher watcher;
-    app.installEventFilter(&watcher);
-    if (!StartProgram())
-        return 1;
-    return QApplication::exec();
-}
-
 double timeOneStart(const QString &program, const QStringList &arguments,
                     const QProcessEnvironment &environment)
 {
     QProcess child;
-    child.setProcessEnvironment(environment);
     QElapsedTimer timer;
-    timer.start();
-    child.start(program, arguments);
+    Launch(child, program, arguments, environment, timer);
     if (!child.waitForReadyRead(10000) || !child.readAllStandardOutput().contains("shown")) {
         child.kill();
         child.waitForFinished();
@@ -51,17 +37,14 @@ double timeOneStart(const QString &program, const QStringList &arguments,
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--child")
-        return runChild(argc, argv);
+    if (IsStartedChild(argc, argv))
+        return RunStartedChild(argc, argv);
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : BenchRounds(20, 2);
     QTemporaryDir dir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TESSARYN_SETTINGS_DIR"), dir.filePath("settings"));
-    environment.insert(QStringLiteral("TESSARYN_DATA_DIR"), dir.filePath("data"));
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment environment =
+        StartedEnvironment(dir.filePath("settings"), dir.filePath("data"));
 
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList child{QStringLiteral("--child")};

@@ -74,7 +74,8 @@ void RegisterPlatformComponents()
     RegisterDesktopComponents();
 }
 
-QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking, QStringList *notices)
+QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking, QStringList *notices,
+                                 std::function<void(const QString &)> refusedLater)
 {
     const auto registry = New<Registry>();
     const QString databasePath = registry->Get(Settings::PathToDatabase);
@@ -130,9 +131,18 @@ QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking, QSt
                 notices->append(notice);
         }
     }
-    OpenResult result = Database::open(databasePath, whileChecking);
+    const auto named = [setting](const QString &refusal) {
+        return refusal + QStringLiteral(" (%1)").arg(setting);
+    };
+    OpenResult result =
+        refusedLater ? Database::openCheckingBehind(databasePath, whileChecking,
+                                                    [named, refusedLater](const QString &refusal) {
+                                                        if (!refusal.isEmpty())
+                                                            refusedLater(named(refusal));
+                                                    })
+                     : Database::open(databasePath, whileChecking);
     if (!result.isOpen())
-        return result.message + QStringLiteral(" (%1)").arg(setting);
+        return named(result.message);
     SetCurrentDatabase(result.database);
     return {};
 }

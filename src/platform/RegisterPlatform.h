@@ -18,5 +18,9 @@ void RegisterPlatformComponents();
 // missing from the data folder are copied there after; a copy that failed does not stop the
 // start and is said in `notices`.
 // whileChecking, when given, runs while the database file is checked (see Database::open).
+// refusedLater, when given, lets the start go on before every page of the database is read (see
+// Database::openCheckingBehind); it gets the message for the operator when that check refuses
+// the file, which then has not been written to.
 QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking = {},
-                                 QStringList *notices = nullptr);
+                                 QStringList *notices = nullptr,
+                                 std::function<void(const QString &)> refusedLater = {});

@@ -183,7 +183,8 @@ TEST_F(SerialStopTest, LinesReceivedOnAFullDiskAreStoredOnceByTheNextStart)
             ASSERT_FALSE(first.waitForSession().isEmpty()) << "the first session did not start";
             instrument.Send(m_lines.first());
             ASSERT_TRUE(QTest::qWaitFor([&] { return stored() == QStringLiteral("9001x1"); },
-                                        LoggedInRun::PatienceMs));
+                                        LoggedInRun::PatienceMs))
+                << first.errorOutput().toStdString();
             ASSERT_TRUE(disk.Fill()) << "the disk kept room";
             for (const QString &line : m_lines.mid(1))
                 instrument.Send(line);

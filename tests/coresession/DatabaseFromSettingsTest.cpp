@@ -1,10 +1,14 @@
 #include "support/AppFixture.h"
+#include "support/DamagedRows.h"
 #include "support/FileModes.h"
 
 #include "ProgramStart.h"
 #include "components/ComponentRegistry.h"
 #include "components/Processes.h"
+#include "core/frmStartup.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/DefaultInstance.h"
+#include "platform/controls/Form.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
@@ -156,6 +160,28 @@ QByteArray Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Accepts each error box of the start as the operator would, and keeps the text of the last.
+class StartErrorReader
+{
+public:
+    StartErrorReader()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                m_text = box->text();
+                box->accept();
+            }
+        });
+        m_poll.start(5);
+    }
+
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+    QTimer m_poll;
+};
+
 // The program's database in the data folder, from which `statements` (one a line) took a part,
 // or in which they made one anew otherwise.
 void MakeDatabaseWithout(const QString &path, const char *statements)
@@ -203,21 +229,13 @@ TEST_P(StartRefusesDamagedDatabase, WithAMessageNamingTheFileAndThePart)
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
     const QByteArray before = Bytes(path);
-    QString shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    answer.start(5);
+    const StartErrorReader shown;
 
     EXPECT_FALSE(StartProgram());
 
     for (const QString &said :
          {path, QString::fromLatin1(GetParam().mustSay), QStringLiteral("PATH_TO_DATABASE")})
-        EXPECT_TRUE(shown.contains(said)) << shown.toStdString();
+        EXPECT_TRUE(shown.text().contains(said)) << shown.text().toStdString();
     EXPECT_EQ(Bytes(path), before);
     for (const char *journal : Database::JournalSuffixes)
         EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(journal))) << journal;
@@ -250,6 +268,44 @@ INSTANTIATE_TEST_SUITE_P(
                                   "the program defines it)"},
                       DamagedCase{"ZeroLengthFile", "", "is damaged (the file is empty)"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+class StartOnDamagedRows : public DatabaseFromSettingsTest
+{
+protected:
+    void TearDown() override
+    {
+        UnloadAllForms();
+        ComponentRegistry::instance().clear();
+        DatabaseFromSettingsTest::TearDown();
+    }
+};
+
+// The program is started on a database of its own whose header and definitions are sound but
+// some of whose rows are not: the start-up screen comes up before every page is read, and the
+// read of them ends the program with the message of a start that refuses the file, which is
+// left byte for byte, with no journal beside it.
+TEST_F(StartOnDamagedRows, TheStartUpScreenComesUpAndTheReadOfEveryPageEndsTheProgram)
+{
+    const QString path = dataDir() + QStringLiteral("/tessaryn.db");
+    ASSERT_NO_FATAL_FAILURE(MakeDatabaseWithDamagedRows(path));
+    const QByteArray before = Bytes(path);
+    const StartErrorReader shown;
+
+    ASSERT_TRUE(StartProgram());
+    EXPECT_TRUE(DefaultInstance<frmStartup>().IsLoaded());
+    // Only a safety net: the program ends by itself once every page is read.
+    QTimer::singleShot(120000, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QApplication::exec(), 1);
+
+    for (const QString &said :
+         {path, QStringLiteral("is damaged"), QStringLiteral("PATH_TO_DATABASE")})
+        EXPECT_TRUE(shown.text().contains(said)) << shown.text().toStdString();
+    UnloadAllForms();
+    SetCurrentDatabase(nullptr);
+    EXPECT_EQ(Bytes(path), before);
+    for (const char *journal : Database::JournalSuffixes)
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(journal))) << journal;
+}
 
 class HalfWrittenFilesTest : public DatabaseFromSettingsTest,
                              public ::testing::WithParamInterface<bool>

@@ -13,12 +13,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -97,34 +99,57 @@ QString PlaceNewFile(const QString &building, const QString &path)
     return {};
 }
 
-// The check reads every page through a connection of its own, made and closed on the worker,
+// The check reads the file through a connection of its own, made and closed on the worker,
 // and compares there the file's schema with the program's.
 DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &check,
-                          const std::function<void()> &work)
+                          DatabaseFile::Pages pages, const std::function<void()> &work)
 {
     if (!work)
-        return DatabaseFile::inspect(path, check);
+        return DatabaseFile::inspect(path, check, pages);
     std::future<DatabaseFile> file =
-        std::async(std::launch::async, &DatabaseFile::inspect, path, check);
+        std::async(std::launch::async, &DatabaseFile::inspect, path, check, pages);
     work();
     return file.get();
+}
+
+// A file whose pages may be read after it is open: one that needs no migration, and that a
+// connection opens without writing to it, in write-ahead logging already and with no log of an
+// unfinished session to write back into it.
+bool MayCheckBehind(const DatabaseFile &file, const QString &path, qint32 latest)
+{
+    return file.state() == DatabaseFile::State::Ours && file.version() == latest &&
+           file.writeAheadLogged() && QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+}
+
+// SQLite asks it as a write commits: non-zero turns the commit into a rollback.
+int RefuseCommitToARefusedFile(void *database)
+{
+    return static_cast<const Database *>(database)->wholeFileRefusal().isEmpty() ? 0 : 1;
 }
 
 } // namespace
 
 OpenResult Database::open(const QString &path, const std::function<void()> &whileChecking)
 {
-    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking);
+    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking, {});
 }
 
 OpenResult Database::open(const QString &path, std::span<const Migration> schema,
                           const std::function<void()> &whileChecking)
 {
-    return open(path, schema, {}, whileChecking);
+    return open(path, schema, {}, whileChecking, {});
+}
+
+OpenResult Database::openCheckingBehind(const QString &path,
+                                        const std::function<void()> &whileChecking,
+                                        std::function<void(const QString &)> told)
+{
+    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking, std::move(told));
 }
 
 OpenResult Database::open(const QString &path, std::span<const Migration> schema,
-                          const QByteArray &digest, const std::function<void()> &whileChecking)
+                          const QByteArray &digest, const std::function<void()> &whileChecking,
+                          std::function<void(const QString &)> told)
 {
     const qint32 latest = schema.empty() ? 0 : schema.back().version;
     if (path.trimmed().isEmpty())
@@ -160,7 +185,12 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
             shapeAfter(schema.first(static_cast<size_t>(version)));
         return expected ? found.departuresFrom(*expected) : SchemaShape::Departures{};
     };
-    const DatabaseFile file = InspectWhile(path, departures, whileChecking);
+    DatabaseFile file = InspectWhile(
+        path, departures, told ? DatabaseFile::Pages::Unread : DatabaseFile::Pages::Checked,
+        whileChecking);
+    const bool behind = told && MayCheckBehind(file, path, latest);
+    if (told && !behind)
+        file = DatabaseFile::inspect(path, departures);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
     const bool creating = file.state() == DatabaseFile::State::New;
@@ -170,7 +200,15 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     }
 
     std::shared_ptr<Database> database(new Database(path, NextConnectionName()));
-    const QString failure = database->openConnection();
+    QString failure = database->openConnection();
+    if (failure.isEmpty() && behind)
+        failure = database->checkBehind(
+            [path, departures, latest] {
+                const std::optional<OpenResult> refusal =
+                    RefusalFor(DatabaseFile::inspectHeld(path, departures), path, latest);
+                return refusal ? refusal->message : QString();
+            },
+            std::move(told));
     if (!failure.isEmpty())
         return Refusal(OpenOutcome::CannotOpen,
                        QStringLiteral("The database %1 cannot be opened: %2").arg(shown, failure));
@@ -274,6 +312,24 @@ Database::~Database()
 QSqlDatabase Database::connection() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString Database::wholeFileRefusal() const
+{
+    return m_wholeFileCheck ? m_wholeFileCheck->refusal() : QString();
+}
+
+QString Database::checkBehind(std::function<QString()> check,
+                              std::function<void(const QString &)> told)
+{
+    // QtSql hands out the connection's own handle for this use, named by its type.
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return QStringLiteral("its connection gives no handle to hold its writes with");
+    sqlite3_commit_hook(*static_cast<sqlite3 *const *>(handle.constData()),
+                        &RefuseCommitToARefusedFile, this);
+    m_wholeFileCheck = std::make_unique<WholeFileCheck>(std::move(check), std::move(told));
+    return {};
 }
 
 QString Database::openConnection()

@@ -4,10 +4,12 @@
 #include "platform/store/Migration.h"
 #include "platform/store/OpenResult.h"
 #include "platform/store/SchemaShape.h"
+#include "platform/store/WholeFileCheck.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -32,6 +34,16 @@ public:
     // The same with another list of migrations instead of the program's StoreSchema().
     static OpenResult open(const QString &path, std::span<const Migration> schema,
                            const std::function<void()> &whileChecking = {});
+    // As open, for the program's start, which must not wait for a read of every page: a database
+    // of this program that is up to date, logs ahead and has no log of an unfinished session
+    // beside it is handed out once what tells its kind and schema is read. Its pages are then
+    // read on a connection of their own on a worker thread, the first commit waits for that
+    // check and writes nothing when the file fails it, and `told` gets the verdict (the refusal
+    // as open would give it, empty when the file passed) on the application's thread. Any other
+    // file is checked whole before it is opened, as by open, and `told` is not called.
+    static OpenResult openCheckingBehind(const QString &path,
+                                         const std::function<void()> &whileChecking,
+                                         std::function<void(const QString &)> told);
 
     ~Database();
     Database(const Database &) = delete;
@@ -40,6 +52,9 @@ public:
     QSqlDatabase connection() const;
     const QString &path() const { return m_path; }
     qint32 schemaVersion() const { return m_schemaVersion; }
+    // Why the file must not be written, as open would refuse it; empty when it may. Waits for
+    // the check of every page while it runs behind the start.
+    QString wholeFileRefusal() const;
 
 private:
     struct MigrationFailure
@@ -52,8 +67,10 @@ private:
     Database(QString path, QString connectionName);
     // `digest`, when given, is that of the schema all of `schema` makes (SchemaShape::digest): a
     // database of the newest version with it lacks nothing, and needs no schema built to know.
+    // `told`, when given, checks the pages behind as openCheckingBehind says.
     static OpenResult open(const QString &path, std::span<const Migration> schema,
-                           const QByteArray &digest, const std::function<void()> &whileChecking);
+                           const QByteArray &digest, const std::function<void()> &whileChecking,
+                           std::function<void(const QString &)> told);
     // Builds a new database for path beside it and gives it the path; the refusal on failure.
     static std::optional<OpenResult> create(const QString &path, std::span<const Migration> schema);
     // What the migrations make of an empty database: built in memory at the first asking and
@@ -67,8 +84,13 @@ private:
     // Ends write-ahead logging on the file; empty when the log was written back and removed.
     QString closeLog();
     void applyPragmas() const;
+    // Reads the pages on a worker with `check` and holds every commit until it has passed;
+    // empty when it could, else what failed.
+    QString checkBehind(std::function<QString()> check, std::function<void(const QString &)> told);
 
     QString m_path;
     QString m_connectionName;
     qint32 m_schemaVersion = 0;
+    // Waited for once the connection is closed: its worker reads on a connection of its own.
+    std::unique_ptr<WholeFileCheck> m_wholeFileCheck;
 };

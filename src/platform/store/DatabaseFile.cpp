@@ -15,6 +15,10 @@ namespace {
 // Every SQLite file starts with this text and its terminating zero, in a 100-byte header.
 constexpr char SqliteMagic[] = "SQLite format 3";
 constexpr qint64 SqliteHeaderSize = 100;
+// The header's file format write and read versions: 2 for write-ahead logging.
+constexpr qsizetype WriteVersionAt = 18;
+constexpr qsizetype ReadVersionAt = 19;
+constexpr char WriteAheadLogVersion = 2;
 
 QString NextInspectionConnection()
 {
@@ -22,9 +26,13 @@ QString NextInspectionConnection()
     return QStringLiteral("tessaryn-store-inspect-%1").arg(++counter);
 }
 
-// The integrity check lists up to a hundred problems, one a line; a few say enough.
-QString FirstProblems(const QString &check)
+// Reads every page; empty when all are sound. The integrity check lists up to a hundred
+// problems, one a line; a few say enough.
+QString PageProblems(const QSqlDatabase &connection)
 {
+    const QString check = QueryValue(connection, QStringLiteral("PRAGMA quick_check"));
+    if (check == QLatin1String("ok"))
+        return {};
     QStringList lines = check.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() > 3)
         lines = lines.mid(0, 3) << QStringLiteral("...");
@@ -69,7 +77,7 @@ DatabaseFile::DatabaseFile(State state, qint32 version, QString detail)
     : m_state(state), m_version(version), m_detail(std::move(detail))
 {}
 
-DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &check)
+DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &check, Pages pages)
 {
     QFile file(path);
     if (!file.exists())
@@ -85,19 +93,30 @@ DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &check
     if (header.size() < SqliteHeaderSize ||
         header.left(sizeof SqliteMagic) != QByteArray(SqliteMagic, sizeof SqliteMagic))
         return DatabaseFile(State::NotSqlite);
-    return inspectSqlite(path, check);
+    DatabaseFile inspected = inspectSqlite(path, check, pages);
+    inspected.m_writeAheadLogged = header.at(WriteVersionAt) == WriteAheadLogVersion &&
+                                   header.at(ReadVersionAt) == WriteAheadLogVersion;
+    return inspected;
 }
 
-DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck &check)
+DatabaseFile DatabaseFile::inspectHeld(const QString &path, const SchemaCheck &check)
+{
+    return inspectSqlite(path, check, Pages::Checked);
+}
+
+DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck &check, Pages pages)
 {
     const QString name = NextInspectionConnection();
     DatabaseFile result(State::Unreadable);
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
-            // Rows of an unfinished session are in the log next to the file: read them too.
+            // Rows of an unfinished session are in the log next to the file: read them too. The
+            // connection that writes them may hold the log for a moment (the program's own,
+            // while its pages are read behind its start): a passing lock is waited out.
             connection.setDatabaseName(path);
-            connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            connection.setConnectOptions(
+                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         } else {
             // The file holds everything; reading it as unchangeable leaves no log files beside a
             // file that may yet be refused.
@@ -109,8 +128,8 @@ DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck 
             result = DatabaseFile(State::Unreadable, 0, connection.lastError().text());
         } else {
             try {
-                const QString integrity =
-                    QueryValue(connection, QStringLiteral("PRAGMA quick_check"));
+                const QString pageProblems =
+                    pages == Pages::Checked ? PageProblems(connection) : QString();
                 const qint32 applicationId =
                     QueryValue(connection, QStringLiteral("PRAGMA application_id")).toInt();
                 const qint32 schemaObjects =
@@ -118,8 +137,8 @@ DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck 
                         .toInt();
                 const qint32 version =
                     QueryValue(connection, QStringLiteral("PRAGMA user_version")).toInt();
-                if (integrity != QLatin1String("ok"))
-                    result = DatabaseFile(State::Damaged, 0, FirstProblems(integrity));
+                if (!pageProblems.isEmpty())
+                    result = DatabaseFile(State::Damaged, 0, pageProblems);
                 else if (applicationId == 0 && schemaObjects == 0)
                     result = DatabaseFile(State::Damaged, 0, QStringLiteral("it holds no tables"));
                 else if (applicationId != ApplicationId)

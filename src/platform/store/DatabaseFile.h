@@ -30,20 +30,35 @@ public:
     using SchemaCheck =
         std::function<SchemaShape::Departures(qint32 version, const SchemaShape &found)>;
 
+    // How much of a database is read: every page, or only what tells its kind and schema (the
+    // header and the definitions), which does not grow with the rows it holds.
+    enum class Pages { Checked, Unread };
+
     // A database of ours is refused as damaged when `check` finds parts missing or defined
     // otherwise.
-    static DatabaseFile inspect(const QString &path, const SchemaCheck &check = {});
+    static DatabaseFile inspect(const QString &path, const SchemaCheck &check = {},
+                                Pages pages = Pages::Checked);
+
+    // The same look at a file this process already holds open through SQLite, known to be one:
+    // it goes through SQLite alone, since closing any other handle of the file would drop every
+    // lock the process holds on it, and with them what keeps other programs from writing the
+    // log back and removing it under the open connection.
+    static DatabaseFile inspectHeld(const QString &path, const SchemaCheck &check = {});
 
     State state() const { return m_state; }
     qint32 version() const { return m_version; }
     // What made the file unusable, from the driver where it said.
     const QString &detail() const { return m_detail; }
+    // The header says write-ahead logging: a connection that only reads changes nothing in the
+    // file, and leaves its changes in the log until a commit.
+    bool writeAheadLogged() const { return m_writeAheadLogged; }
 
 private:
     DatabaseFile(State state, qint32 version = 0, QString detail = {});
-    static DatabaseFile inspectSqlite(const QString &path, const SchemaCheck &check);
+    static DatabaseFile inspectSqlite(const QString &path, const SchemaCheck &check, Pages pages);
 
     State m_state;
     qint32 m_version;
     QString m_detail;
+    bool m_writeAheadLogged = false;
 };

@@ -78,6 +78,9 @@ bool InTransaction(const Database &database)
 // the store's own connection, it is refused inside a transaction.
 void Rewrite(const Database &database, const QString &statement, const QString &value = QString())
 {
+    // Its connection is not the store's, whose commits wait for the check of every page.
+    if (const QString refusal = database.wholeFileRefusal(); !refusal.isEmpty())
+        StoreError::Raise(StoreError::Damaged, refusal);
     if (InTransaction(database))
         RaiseStatementFailure("run", statement,
                               QStringLiteral("cannot VACUUM from within a transaction"),
