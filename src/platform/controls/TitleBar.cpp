@@ -23,6 +23,9 @@ TitleBar::TitleBar(QWidget *parent) : QWidget(parent), m_closeBox(new QToolButto
     m_closeBox->setFocusPolicy(Qt::NoFocus);
     m_closeBox->setText(QStringLiteral("\u00D7"));
     m_closeBox->hide();
+    // Placed by the bar's size (resizeEvent); given one now, it is shown without being measured,
+    // which would read the fonts on every window's construction.
+    m_closeBox->resize(0, 0);
     connect(m_closeBox, &QAbstractButton::clicked, this, [this] { window()->close(); });
     QFont font = QApplication::font();
     font.setBold(true);
