@@ -5,11 +5,11 @@
 #include "platform/controls/ListViewDelegate.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/VbError.h"
+#include "platform/controls/WidestCell.h"
 
 #include <algorithm>
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QScopedValueRollback>
@@ -203,26 +203,21 @@ void ListView::SizeColumnsToContent()
     ensureSorted();
     QStyleOptionViewItem option;
     m_grid->initViewItemOption(&option);
+    TextWidthBound bounds(option.font);
     for (qint16 index = 1; index <= m_columns.Count(); ++index) {
         ColumnHeader &column = m_columns.Item(index);
         if (column.Width() <= 0)
             continue;
         const int section = index - 1;
-        int width = m_grid->header()->sectionSizeHint(section);
-        // A cell's width follows from its text and picture alone: each of them is measured once
-        // however many rows show it.
-        QHash<std::pair<QString, qint64>, int> measured;
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            const std::pair<QString, qint64> cell{m_model->cellText(row, section),
-                                                  section == 0 ? m_model->smallIcon(row).cacheKey()
-                                                               : 0};
-            auto known = measured.constFind(cell);
-            if (known == measured.cend())
-                known = measured.insert(
-                    cell, m_delegate->sizeHint(option, m_model->index(row, section)).width());
-            width = qMax(width, *known);
-        }
-        column.setWidth(PixelsToTwips(width));
+        // A cell's width follows from its text and picture alone.
+        WidestCell widest(m_wordWrap ? nullptr : &bounds, [&](int row) {
+            return m_delegate->sizeHint(option, m_model->index(row, section)).width();
+        });
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            widest.add(row, m_model->cellText(row, section),
+                       section == 0 ? m_model->smallIcon(row).cacheKey() : 0);
+        column.setWidth(
+            PixelsToTwips(qMax(m_grid->header()->sectionSizeHint(section), widest.width())));
     }
 }
 
