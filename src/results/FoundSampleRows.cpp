@@ -1,10 +1,13 @@
 #include "results/FoundSampleRows.h"
 
-void FoundSampleRows::append(qint32 lKey, const QStringList &texts)
+void FoundSampleRows::append(qint32 lKey, std::initializer_list<QString> texts)
 {
     m_keys.push_back(lKey);
-    for (int column = 0; column < KeyColumn; ++column)
-        m_texts.append(texts.value(column));
+    int column = 0;
+    for (auto text = texts.begin(); text != texts.end() && column < KeyColumn; ++text, ++column)
+        m_texts.append(*text);
+    for (; column < KeyColumn; ++column)
+        m_texts.append(QString());
 }
 
 qint32 FoundSampleRows::Count() const

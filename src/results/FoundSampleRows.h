@@ -4,7 +4,7 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 // The found-results list as it shows its rows: per listed sample its cup, the kind's six texts
@@ -18,7 +18,7 @@ public:
     static constexpr int KeyColumn = Columns - 1;
 
     // The row of a sample: its key, and its texts from the cup on (missing ones read "").
-    void append(qint32 lKey, const QStringList &texts);
+    void append(qint32 lKey, std::initializer_list<QString> texts);
 
     qint32 Count() const override;
     QString Text(qint32 row, int column) const override;

@@ -146,7 +146,7 @@ bool frmReviewResults::ListFoundSamples()
             if (filtered == TestFilter::Drops)
                 continue;
         }
-        found->append(samples.PrimaryKey(), m_samples.FoundRowTexts(m_enCurrentType, sTest));
+        m_samples.AppendFoundRow(m_enCurrentType, samples.PrimaryKey(), sTest, *found);
     }
     lstvFoundResults.ListItems().SetRows(found);
     return true;

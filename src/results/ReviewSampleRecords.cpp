@@ -4,6 +4,7 @@
 #include "components/ReviewData.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
+#include "results/FoundSampleRows.h"
 #include "results/ReviewRules.h"
 
 namespace {
@@ -124,36 +125,38 @@ QString ReviewSampleRecords::Accession(qint32 lKind) const
     return {};
 }
 
-QStringList ReviewSampleRecords::FoundRowTexts(qint32 lKind, const QString &sTest) const
+void ReviewSampleRecords::AppendFoundRow(qint32 lKind, qint32 lKey, const QString &sTest,
+                                         FoundSampleRows &rows) const
 {
     switch (lKind) {
     case ReviewKind::PatientType: {
         PatSampleCollab &patient = *m_patient;
-        return {QString::number(patient.SampleCupNum()),
-                patient.AccNum(),
-                patient.LastName(),
-                patient.FirstName(),
-                patient.Identifier(),
-                sTest,
-                patient.PhysicianName()};
+        rows.append(lKey,
+                    {QString::number(patient.SampleCupNum()), patient.AccNum(), patient.LastName(),
+                     patient.FirstName(), patient.Identifier(), sTest, patient.PhysicianName()});
+        return;
     }
     case ReviewKind::AdjustorType: {
         AdjSampleCollab &adjustor = *m_adjustor;
-        return {QString::number(adjustor.SampleCupNum()), adjustor.TestName(),
-                QString::number(adjustor.AdjustorLot())};
+        rows.append(lKey, {QString::number(adjustor.SampleCupNum()), adjustor.TestName(),
+                           QString::number(adjustor.AdjustorLot())});
+        return;
     }
     case ReviewKind::ControlType: {
         CtlSampleCollab &control = *m_control;
-        return {QString::number(control.SampleCupNum()), control.ControlName(),
-                control.ControlLot(), sTest};
+        rows.append(lKey, {QString::number(control.SampleCupNum()), control.ControlName(),
+                           control.ControlLot(), sTest});
+        return;
     }
     case ReviewKind::VerifierType: {
         VerSampleCollab &verifier = *m_verifier;
-        return {QString::number(verifier.SampleCupNum()), verifier.AccNum(),
-                verifier.VerifierLotNum(), ReviewRules::LevelText(verifier.VerifierLevel())};
+        rows.append(lKey,
+                    {QString::number(verifier.SampleCupNum()), verifier.AccNum(),
+                     verifier.VerifierLotNum(), ReviewRules::LevelText(verifier.VerifierLevel())});
+        return;
     }
     default:
-        return {};
+        rows.append(lKey, {});
     }
 }
 

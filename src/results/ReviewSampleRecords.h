@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,6 +14,7 @@
 class AdjSampleCollab;
 class CollabFactory;
 class CtlSampleCollab;
+class FoundSampleRows;
 class PatSampleCollab;
 class VerSampleCollab;
 
@@ -44,8 +44,9 @@ public:
     QList<std::pair<qint16, QString>> FieldTexts(qint32 lKind, const Formats &formats) const;
     // The current sample's accession; "" for the kinds that have none.
     QString Accession(qint32 lKind) const;
-    // The current sample's row of the found list, sTest the test column's text.
-    QStringList FoundRowTexts(qint32 lKind, const QString &sTest) const;
+    // Adds the current sample's row to the found list, sTest the test column's text.
+    void AppendFoundRow(qint32 lKind, qint32 lKey, const QString &sTest,
+                        FoundSampleRows &rows) const;
     // Restricts the kind of the request's criteria to its matches in the range; False when the
     // record object said no or the request has no criteria.
     bool Search(const SampleSearch::Request &request, const QDateTime &dtFrom,

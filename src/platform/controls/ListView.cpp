@@ -210,7 +210,7 @@ void ListView::SizeColumnsToContent()
             continue;
         const int section = index - 1;
         // A cell's width follows from its text and picture alone.
-        WidestCell widest(m_wordWrap ? nullptr : &bounds, [&](int row) {
+        WidestCell widest(m_wordWrap ? nullptr : &bounds, m_model->rowCount(), [&](int row) {
             return m_delegate->sizeHint(option, m_model->index(row, section)).width();
         });
         for (int row = 0; row < m_model->rowCount(); ++row)

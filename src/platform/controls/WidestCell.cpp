@@ -4,14 +4,16 @@
 #include <cmath>
 #include <optional>
 
-WidestCell::WidestCell(TextWidthBound *bounds, std::function<int(int)> measure)
-    : m_bounds(bounds), m_measure(std::move(measure))
+WidestCell::WidestCell(TextWidthBound *bounds, int rows, std::function<int(int)> measure)
+    : m_bounds(bounds), m_rows(rows), m_measure(std::move(measure))
 {}
 
 void WidestCell::add(int row, const QString &text, qint64 picture)
 {
     if (const std::optional<qreal> bound = m_bounds ? m_bounds->upTo(text) : std::nullopt) {
         std::vector<Candidate> &candidates = m_candidates[picture];
+        if (candidates.empty())
+            candidates.reserve(std::size_t(m_rows));
         // A run of rows with one text (a column that repeats a value) needs one of them.
         if (candidates.empty() || candidates.back().text != text)
             candidates.push_back({*bound, row, text});

@@ -20,9 +20,9 @@
 class WidestCell
 {
 public:
-    // `measure` gives the delegate's width of a row's cell. Without bounds (texts that wrap)
-    // every text is measured.
-    WidestCell(TextWidthBound *bounds, std::function<int(int row)> measure);
+    // `measure` gives the delegate's width of a row's cell; `rows` how many rows are coming.
+    // Without bounds (texts that wrap) every text is measured.
+    WidestCell(TextWidthBound *bounds, int rows, std::function<int(int row)> measure);
 
     void add(int row, const QString &text, qint64 picture);
     // 0 when no cell was added.
@@ -40,6 +40,7 @@ private:
     int widestOf(std::vector<Candidate> &candidates);
 
     TextWidthBound *m_bounds;
+    int m_rows;
     std::function<int(int)> m_measure;
     // By picture: a picture moves its texts right by its own width.
     std::map<qint64, std::vector<Candidate>> m_candidates;
