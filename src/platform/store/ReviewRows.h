@@ -72,6 +72,8 @@ public:
 
     // Every row, in order.
     const QList<Row> &rows() const { return requireOpen(), m_rows; }
+    // Where the current row stands in them, from 0.
+    qsizetype position() const { return m_index; }
 
     // The current row; raises when none is (at either end, after a failed find).
     const Row &current(const char *property) const

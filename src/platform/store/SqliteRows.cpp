@@ -53,6 +53,21 @@ SqliteRows &SqliteRows::bind(const char *placeholder, const QString &value)
     return *this;
 }
 
+SqliteRows &SqliteRows::bind(const QString &placeholder, qint32 value)
+{
+    return bind(placeholder.toUtf8().constData(), value);
+}
+
+SqliteRows &SqliteRows::bind(const QString &placeholder, bool value)
+{
+    return bind(placeholder.toUtf8().constData(), qint32(value));
+}
+
+SqliteRows &SqliteRows::bind(const QString &placeholder, const QString &value)
+{
+    return bind(placeholder.toUtf8().constData(), value);
+}
+
 bool SqliteRows::next()
 {
     switch (sqlite3_step(m_statement)) {

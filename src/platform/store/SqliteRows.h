@@ -23,6 +23,10 @@ public:
 
     SqliteRows &bind(const char *placeholder, qint32 value);
     SqliteRows &bind(const char *placeholder, const QString &value);
+    // The same by a placeholder named as SqlQuery names it, so that one set of binds serves both.
+    SqliteRows &bind(const QString &placeholder, qint32 value);
+    SqliteRows &bind(const QString &placeholder, bool value);
+    SqliteRows &bind(const QString &placeholder, const QString &value);
     // Steps to the next row, running the statement at the first step; false after the last.
     bool next();
 

@@ -41,7 +41,8 @@ template <typename Interface, typename Record> class SampleCollabBase : public I
 public:
     SampleCollabBase(std::shared_ptr<Database> database, const SampleKindTable<Record> &table)
         : m_database(std::move(database)), m_table(table), m_keys(*m_database, table.names),
-          m_rowStatement(RowStatement(table, QStringLiteral("= :id")))
+          m_rowStatement(RowStatement(table, QStringLiteral("= :id"))),
+          m_searchStatement(SampleKeyQuery::Statement(table.names, RowColumns(table)))
     {}
 
     bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) override
@@ -75,14 +76,27 @@ public:
     QDateTime TimeRead() override { return ReadStoredTime(sample("TimeRead").timeRead); }
 
 protected:
-    // Criteria of a Search: the cup is checked as the worklist checks it.
+    // Criteria of a Search: the cup is checked as the worklist checks it. The samples a search
+    // found are shown all at once, in a list: they are read whole in the statement that finds
+    // them, rather than one each as the walk reaches them.
     bool search(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
     {
         WorklistError::RequireRange(QStringLiteral("The cup searched for"), filter.sampleCupNum, 0,
                                     999);
-        const bool selected = select(filter, from, to);
-        readAhead();
-        return selected;
+        m_keysRead.requireOpen();
+        m_current.reset();
+        m_readAhead.clear();
+        SqliteRows found(*m_database, m_searchStatement);
+        SampleKeyQuery::Bind(found, m_table.names, filter, from, to);
+        QList<qint32> keys;
+        std::vector<Record> records;
+        while (found.next()) {
+            records.push_back(recordOf(found));
+            keys.append(records.back().id);
+        }
+        m_readAhead = std::move(records);
+        m_keysRead.reset(std::move(keys));
+        return true;
     }
 
     void requireOpen() const { m_keysRead.requireOpen(); }
@@ -91,24 +105,30 @@ protected:
     {
         const qint32 key = m_keysRead.current(property);
         if (!m_current || m_current->id != key) {
-            const auto ahead =
-                std::lower_bound(m_readAhead.cbegin(), m_readAhead.cend(), key,
-                                 [](const Record &record, qint32 id) { return record.id < id; });
-            m_current = ahead != m_readAhead.cend() && ahead->id == key ? *ahead : read(key);
+            const auto at = std::size_t(m_keysRead.position());
+            m_current =
+                at < m_readAhead.size() && m_readAhead[at].id == key ? m_readAhead[at] : read(key);
         }
         return *m_current;
     }
 
 private:
+    // What a sample row is read from, the key first.
+    static QString RowColumns(const SampleKindTable<Record> &table)
+    {
+        namespace Samples = SamplesTable;
+        return QStringLiteral("%1, %2, %3, %4, %5, %6")
+            .arg(Samples::Id, Samples::SampleID, Samples::Status, Samples::CupNum,
+                 Samples::TimeRead, table.columns);
+    }
+
     // The samples whose key is `condition` (as "= :id").
     static QString RowStatement(const SampleKindTable<Record> &table, const QString &condition)
     {
         namespace Samples = SamplesTable;
-        return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 JOIN %8 ON %9 = %1"
-                              " WHERE %1 %10")
-            .arg(Samples::Id, Samples::SampleID, Samples::Status, Samples::CupNum,
-                 Samples::TimeRead, table.columns, Samples::Name, table.names.table,
-                 table.names.key, condition);
+        return QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %4 = %5 WHERE %5 %6")
+            .arg(RowColumns(table), Samples::Name, table.names.table, table.names.key, Samples::Id,
+                 condition);
     }
 
     bool select(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
@@ -145,35 +165,14 @@ private:
         return recordOf(row);
     }
 
-    // The samples a search found are shown all at once, in a list: they are read in one
-    // statement rather than one each as the walk reaches them.
-    void readAhead()
-    {
-        const QList<qint32> &keys = m_keysRead.rows();
-        if (keys.isEmpty())
-            return;
-        QByteArray list = "[";
-        for (const qint32 key : keys)
-            list += QByteArray::number(key) + ',';
-        list.back() = ']';
-        SqliteRows all(
-            *m_database,
-            RowStatement(m_table, QStringLiteral("IN (SELECT value FROM json_each(:keys))")));
-        all.bind(":keys", QString::fromLatin1(list));
-        m_readAhead.reserve(size_t(keys.size()));
-        while (all.next())
-            m_readAhead.push_back(recordOf(all));
-        std::sort(m_readAhead.begin(), m_readAhead.end(),
-                  [](const Record &one, const Record &other) { return one.id < other.id; });
-    }
-
     std::shared_ptr<Database> m_database;
     const SampleKindTable<Record> &m_table;
     SampleKeyQuery m_keys;
     QString m_rowStatement;
+    QString m_searchStatement;
     ReviewRows<qint32> m_keysRead{"The sample record object"};
     std::optional<Record> m_current;
-    // The samples of the last search, read ahead of the walk, in the order of their keys (no
-    // room of its own per sample); a key missing here is read alone.
+    // The samples of the last search, read with it, in its order (no room of its own per
+    // sample); a sample not found at its key's place here is read alone.
     std::vector<Record> m_readAhead;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/store/SqlQuery.h"
+#include "platform/store/StoredTime.h"
 #include "platform/store/worklist/WorklistFilter.h"
+#include "platform/store/worklist/WorklistKeyQuery.h"
 #include "platform/store/worklist/WorklistKindNames.h"
 
 #include <QDateTime>
@@ -17,6 +19,23 @@ public:
     SampleKeyQuery(const Database &database, const WorklistKindNames &names);
 
     QList<qint32> run(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to);
+
+    // The statement that reads `columns` (of the samples table and the kind's, the key first)
+    // of the same samples in the same order, bound with Bind.
+    static QString Statement(const WorklistKindNames &names, const QString &columns);
+    // Query is SqlQuery or SqliteRows.
+    template <typename Query>
+    static void Bind(Query &query, const WorklistKindNames &names, const WorklistFilter &filter,
+                     const QDateTime &from, const QDateTime &to)
+    {
+        // Stored times are UTC text of one length, so text order is time order.
+        query.bind(QStringLiteral(":kind"), names.kind)
+            .bind(QStringLiteral(":anyFrom"), !from.isValid())
+            .bind(QStringLiteral(":from"), StoredTime(from))
+            .bind(QStringLiteral(":anyTo"), !to.isValid())
+            .bind(QStringLiteral(":to"), StoredTime(to));
+        BindFilter(query, names, filter);
+    }
 
 private:
     const WorklistKindNames &m_names;

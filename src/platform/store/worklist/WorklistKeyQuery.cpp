@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace {
-
 QString TextPlaceholder(qsizetype index)
 {
     return QStringLiteral(":text%1").arg(index);
@@ -18,6 +16,8 @@ QString AnyTextPlaceholder(qsizetype index)
 {
     return QStringLiteral(":anyText%1").arg(index);
 }
+
+namespace {
 
 // Every entry of the kind, read from the Worklist index alone.
 QString AllStatement()
@@ -50,20 +50,6 @@ QStringList FilterConditions(const WorklistKindNames &names, QLatin1String cupCo
     if (!names.codeCriterion.isEmpty())
         conditions << QStringLiteral("(:anyCode OR %1 = :code)").arg(names.codeCriterion);
     return conditions;
-}
-
-void BindFilter(SqlQuery &query, const WorklistKindNames &names, const WorklistFilter &filter)
-{
-    query.bind(QStringLiteral(":anyCup"), filter.sampleCupNum == 0)
-        .bind(QStringLiteral(":cup"), filter.sampleCupNum);
-    for (qsizetype index = 0; index < qsizetype(names.textCriteria.size()); ++index) {
-        const QString text = filter.texts.value(index);
-        query.bind(AnyTextPlaceholder(index), text.isEmpty())
-            .bind(TextPlaceholder(index), WorklistPrefixPattern(text));
-    }
-    if (!names.codeCriterion.isEmpty())
-        query.bind(QStringLiteral(":anyCode"), filter.code == 0)
-            .bind(QStringLiteral(":code"), filter.code);
 }
 
 QString WorklistPrefixPattern(const QString &text)

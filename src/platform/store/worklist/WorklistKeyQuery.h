@@ -30,4 +30,20 @@ QString WorklistPrefixPattern(const QString &text);
 // The conditions a filter's criteria put on the kind's columns, one per criterion, and the binds
 // of their values; shared by every statement that searches a kind.
 QStringList FilterConditions(const WorklistKindNames &names, QLatin1String cupColumn);
-void BindFilter(SqlQuery &query, const WorklistKindNames &names, const WorklistFilter &filter);
+QString TextPlaceholder(qsizetype index);
+QString AnyTextPlaceholder(qsizetype index);
+// Query is SqlQuery or SqliteRows.
+template <typename Query>
+void BindFilter(Query &query, const WorklistKindNames &names, const WorklistFilter &filter)
+{
+    query.bind(QStringLiteral(":anyCup"), filter.sampleCupNum == 0)
+        .bind(QStringLiteral(":cup"), filter.sampleCupNum);
+    for (qsizetype index = 0; index < qsizetype(names.textCriteria.size()); ++index) {
+        const QString text = filter.texts.value(index);
+        query.bind(AnyTextPlaceholder(index), text.isEmpty())
+            .bind(TextPlaceholder(index), WorklistPrefixPattern(text));
+    }
+    if (!names.codeCriterion.isEmpty())
+        query.bind(QStringLiteral(":anyCode"), filter.code == 0)
+            .bind(QStringLiteral(":code"), filter.code);
+}
