@@ -44,6 +44,9 @@ public:
           m_rowStatement(RowStatement(table, QStringLiteral("= :id"))),
           m_searchStatement(SampleKeyQuery::Statement(table.names, RowColumns(table)))
     {}
+    // The current sample may be one of its own rows.
+    SampleCollabBase(const SampleCollabBase &) = delete;
+    SampleCollabBase &operator=(const SampleCollabBase &) = delete;
 
     bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) override
     {
@@ -65,8 +68,7 @@ public:
     void Close() override
     {
         m_keysRead.close();
-        m_current.reset();
-        m_readAhead.clear();
+        forget();
     }
 
     qint32 PrimaryKey() override { return m_keysRead.current("PrimaryKey"); }
@@ -84,8 +86,7 @@ protected:
         WorklistError::RequireRange(QStringLiteral("The cup searched for"), filter.sampleCupNum, 0,
                                     999);
         m_keysRead.requireOpen();
-        m_current.reset();
-        m_readAhead.clear();
+        forget();
         SqliteRows found(*m_database, m_searchStatement);
         SampleKeyQuery::Bind(found, m_table.names, filter, from, to);
         QList<qint32> keys;
@@ -104,12 +105,16 @@ protected:
     const Record &sample(const char *property)
     {
         const qint32 key = m_keysRead.current(property);
-        if (!m_current || m_current->id != key) {
+        if (!m_shown || m_shown->id != key) {
             const auto at = std::size_t(m_keysRead.position());
-            m_current =
-                at < m_readAhead.size() && m_readAhead[at].id == key ? m_readAhead[at] : read(key);
+            if (at < m_readAhead.size() && m_readAhead[at].id == key) {
+                m_shown = &m_readAhead[at];
+            } else {
+                m_current = read(key);
+                m_shown = &*m_current;
+            }
         }
-        return *m_current;
+        return *m_shown;
     }
 
 private:
@@ -131,11 +136,18 @@ private:
                  condition);
     }
 
+    // The samples read before are no longer current.
+    void forget()
+    {
+        m_shown = nullptr;
+        m_current.reset();
+        m_readAhead.clear();
+    }
+
     bool select(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
     {
         m_keysRead.requireOpen();
-        m_current.reset();
-        m_readAhead.clear();
+        forget();
         m_keysRead.reset(m_keys.run(filter, from, to));
         return true;
     }
@@ -171,7 +183,10 @@ private:
     QString m_rowStatement;
     QString m_searchStatement;
     ReviewRows<qint32> m_keysRead{"The sample record object"};
+    // The sample read alone, when the current one is not among those read ahead.
     std::optional<Record> m_current;
+    // The current sample, read alone or ahead: not copied as the walk steps through a search.
+    const Record *m_shown = nullptr;
     // The samples of the last search, read with it, in its order (no room of its own per
     // sample); a sample not found at its key's place here is read alone.
     std::vector<Record> m_readAhead;
