@@ -112,13 +112,19 @@ DatabaseFile InspectWhile(const QString &path, const DatabaseFile::SchemaCheck &
     return file.get();
 }
 
-// A file whose pages may be read after it is open: one that needs no migration, and that a
-// connection opens without writing to it, in write-ahead logging already and with no log of an
-// unfinished session to write back into it.
-bool MayCheckBehind(const DatabaseFile &file, const QString &path, qint32 latest)
+// A log of an unfinished session beside the file, which the first connection writes back into it.
+bool LeftALog(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() != 0;
+}
+
+// A file whose pages may be read after it is open (with no log left beside it): one that needs
+// no migration, and that a connection opens without writing to it, in write-ahead logging
+// already.
+bool OpensUnwritten(const DatabaseFile &file, qint32 latest)
 {
     return file.state() == DatabaseFile::State::Ours && file.version() == latest &&
-           file.writeAheadLogged() && QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+           file.writeAheadLogged();
 }
 
 // SQLite asks it as a write commits: non-zero turns the commit into a rollback.
@@ -185,11 +191,14 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
             shapeAfter(schema.first(static_cast<size_t>(version)));
         return expected ? found.departuresFrom(*expected) : SchemaShape::Departures{};
     };
+    // A log left beside the file says at once that it is read whole before it is opened, as
+    // after a stop in the middle of a session.
+    const bool mayCheckBehind = told && !LeftALog(path);
     DatabaseFile file = InspectWhile(
-        path, departures, told ? DatabaseFile::Pages::Unread : DatabaseFile::Pages::Checked,
-        whileChecking);
-    const bool behind = told && MayCheckBehind(file, path, latest);
-    if (told && !behind)
+        path, departures,
+        mayCheckBehind ? DatabaseFile::Pages::Unread : DatabaseFile::Pages::Checked, whileChecking);
+    const bool behind = mayCheckBehind && OpensUnwritten(file, latest);
+    if (mayCheckBehind && !behind)
         file = DatabaseFile::inspect(path, departures);
     if (std::optional<OpenResult> refusal = RefusalFor(file, path, latest))
         return *refusal;
@@ -203,9 +212,9 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     QString failure = database->openConnection();
     if (failure.isEmpty() && behind)
         failure = database->checkBehind(
-            [path, departures, latest] {
+            [path, latest] {
                 const std::optional<OpenResult> refusal =
-                    RefusalFor(DatabaseFile::inspectHeld(path, departures), path, latest);
+                    RefusalFor(DatabaseFile::inspectHeld(path), path, latest);
                 return refusal ? refusal->message : QString();
             },
             std::move(told));

@@ -99,9 +99,9 @@ DatabaseFile DatabaseFile::inspect(const QString &path, const SchemaCheck &check
     return inspected;
 }
 
-DatabaseFile DatabaseFile::inspectHeld(const QString &path, const SchemaCheck &check)
+DatabaseFile DatabaseFile::inspectHeld(const QString &path)
 {
-    return inspectSqlite(path, check, Pages::Checked);
+    return inspectSqlite(path, {}, Pages::Checked);
 }
 
 DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck &check, Pages pages)

@@ -39,11 +39,12 @@ public:
     static DatabaseFile inspect(const QString &path, const SchemaCheck &check = {},
                                 Pages pages = Pages::Checked);
 
-    // The same look at a file this process already holds open through SQLite, known to be one:
-    // it goes through SQLite alone, since closing any other handle of the file would drop every
-    // lock the process holds on it, and with them what keeps other programs from writing the
-    // log back and removing it under the open connection.
-    static DatabaseFile inspectHeld(const QString &path, const SchemaCheck &check = {});
+    // The read of every page of a file this process already holds open through SQLite, whose
+    // kind and schema were judged as it was opened: it goes through SQLite alone, since closing
+    // any other handle of the file would drop every lock the process holds on it, and with them
+    // what keeps other programs from writing the log back and removing it under the open
+    // connection.
+    static DatabaseFile inspectHeld(const QString &path);
 
     State state() const { return m_state; }
     qint32 version() const { return m_version; }
