@@ -46,9 +46,9 @@ void frmWorklistDisplay::Refresh_Worklist()
 
 // The instrument changed entries while the list shows: the rows of those entries are read anew
 // (every row when the news does not say which, the list was changed here since it was read or it
-// has taken many such readings),
-// the row the operator chose stays chosen (the first row of its entry once the entry shows its
-// tests), none once its entry has left the worklist, and the focus stays where it is.
+// has taken many such readings), the row the operator chose stays chosen (the first row of its
+// entry once the entry shows its tests), none once its entry has left the worklist, and the focus
+// stays where it is.
 void frmWorklistDisplay::ShowStatusesAnew(const QList<qint32> &entries)
 {
     DisplayPassOn("ShowStatusesAnew", [&] {
