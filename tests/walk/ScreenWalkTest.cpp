@@ -502,6 +502,8 @@ TEST_F(ScreenWalkTest, EveryScreenStaysUsableUnderASeededWalk)
 {
     const FuzzRun run = FuzzRun::FromEnvironment(DefaultSteps, "TESSARYN_WALK_STEPS");
     SCOPED_TRACE(run.Reproduction().toStdString());
+    // Said before the walk too: a walk that hangs until its time-out is killed without a failure.
+    std::cout << "walk: " << run.Reproduction().toStdString() << std::endl;
     ScreenWalker walker(run.seed, Secrets, static_cast<qint32>(1 + run.count / StepsPerSessionEnd));
     bool bStarted = false;
     walker.Do(QStringLiteral("the program started"), [&bStarted] { bStarted = StartProgram(); });
