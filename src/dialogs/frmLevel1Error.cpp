@@ -181,6 +181,9 @@ void frmLevel1Error::ShowRecord(const ErrorDisplayRecord &record)
     lstErrorMessages.setListIndex(0);
     ColourAndCount(record);
 
+    // On top before it shows: shown as the dialog it is, it would come up in front of a question
+    // the operator is answering, as a question itself.
+    setAlwaysOnTop(true);
     Show();
     PlaceAboveOtherWindows();
     ShowHighestSeverityIcon();

@@ -169,6 +169,8 @@ void frmLevel2Error::ShowRecord(const ErrorDisplayRecord &record)
     cmdButton[SoundButton].setTag(SoundOff);
     SwitchSound();
 
+    // On top before it shows, as the error list is.
+    setAlwaysOnTop(true);
     if (g_bFatalError) {
         // The alarm of a fatal error stays up silently until Close ends the program.
         if (!Visible())

@@ -352,3 +352,79 @@ TEST_F(QuestionInFrontTest, AModalNoticeHoldsTheScreensButNotTheErrorList)
 }
 
 } // namespace
+
+namespace {
+
+// The error list comes up while a notice holds the screens, shown and then put on top as the
+// error screens put themselves, and stays up after the notice's answer: it is no question, so
+// the screens the program enables again, and one shown beneath the notice meanwhile, take input
+// at once instead of staying grey behind the list until it is cleared.
+TEST_F(QuestionInFrontTest, TheErrorListShownUnderANoticeHoldsNoScreenOnceItIsOnTop)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    QPointer<PlainForm> toolbar = screen("frmToolBar");
+    home->Show();
+    toolbar->Show();
+    QPointer<PlainForm> later = screen("frmLater");
+    QPointer<PlainForm> list = errorList();
+    QPointer<PlainForm> notice = question();
+
+    home->setEnabled(false);
+    toolbar->setEnabled(false);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        list->Show();
+        list->setAlwaysOnTop(true);
+        later->Show();
+        EXPECT_FALSE(later->Enabled()) << "a screen shown under the notice comes up beneath it";
+        EXPECT_TRUE(list->Enabled());
+        notice->Unload();
+    });
+    notice->Show(vbModal);
+    ASSERT_TRUE(checked);
+    home->setEnabled(true);
+    toolbar->setEnabled(true);
+    DrainEvents();
+
+    EXPECT_TRUE(list->Visible());
+    for (const PlainForm *form : {home.data(), toolbar.data(), later.data()})
+        EXPECT_TRUE(form->Enabled()) << form->Name().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The answer of a dialog that holds the screens asks the next question over them (the log's
+// notice that the range chosen holds nothing): a screen that came up beneath the dialog stays
+// held with the others until that question is answered, instead of taking input beneath it.
+TEST_F(QuestionInFrontTest, AScreenHeldByADialogStaysHeldByTheQuestionItsAnswerAsks)
+{
+    QPointer<PlainForm> home = screen("frmHome");
+    home->Show();
+    home->setEnabled(false);
+    QPointer<PlainForm> range = question();
+    range->Show();
+    QPointer<PlainForm> later = screen("frmLater");
+    later->Show();
+    ASSERT_FALSE(later->Enabled());
+
+    QPointer<PlainForm> notice = question();
+    QObject::connect(&range->SScmdClose, &Control::Click, range, [&] {
+        notice->Show();
+        range->Unload();
+    });
+    ClickOn(range->SScmdClose);
+    EXPECT_TRUE(notice->Visible());
+    EXPECT_FALSE(later->Enabled());
+    EXPECT_FALSE(home->Enabled());
+
+    notice->Unload();
+    home->setEnabled(true);
+    DrainEvents();
+    EXPECT_TRUE(later->Enabled());
+    EXPECT_TRUE(home->Enabled());
+}
+
+} // namespace

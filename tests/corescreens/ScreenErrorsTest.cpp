@@ -11,8 +11,10 @@
 #include "core/frmToolBar.h"
 #include "dialogs/frmLevel1Error.h"
 #include "dialogs/frmLevel2Error.h"
+#include "dialogs/frmMessage.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/VbError.h"
+#include "service/frmEventLog.h"
 #include "session/ErrorReporting.h"
 #include "session/SessionObjects.h"
 #include "support/FakeSoundPlayerFactory.h"
@@ -132,6 +134,32 @@ TEST_P(ScreenErrorsFatalTest, OnlyTheSessionsOwnFailuresEndTheProgram)
 
 const QString ScreenSource = QStringLiteral("TESSARYN|frmWorklistEntry::Display_Record|"
                                             "frmWorklistEntry::SScmdDSCROK_Click");
+
+// An error listed while the notice of where a printout went holds the screens: the list is no
+// question, so once the notice is answered the screens take input again beside the list still on
+// view, and it does not wait to be cleared first.
+TEST_F(ScreenErrorsTest, AnErrorListedUnderThePrintNoticeHoldsNoScreenOnceItIsAnswered)
+{
+    frmEventLog &log = DefaultInstance<frmEventLog>();
+    log.Show();
+    bool bSeen = false;
+    WhenShown whileUp([&] {
+        frmMessage *notice = OpenMessage();
+        if (!notice)
+            return false;
+        bSeen = true;
+        ReportError(VbError::InvalidProcedureCall, ScreenSource, QString());
+        EXPECT_FALSE(LatestListed().isEmpty());
+        EXPECT_FALSE(log.Enabled());
+        ControlsTest::ClickOn(notice->SScmdAction[0]);
+        return true;
+    });
+    ControlsTest::ClickOn(log.SScmdPrint);
+    ASSERT_TRUE(whileUp.Done() && bSeen);
+    EXPECT_EQ(OpenMessage(), nullptr);
+    EXPECT_FALSE(LatestListed().isEmpty());
+    EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ScreenErrorsFatalTest,

@@ -144,6 +144,7 @@ TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsC
             XWindowStack::Settle();
             EXPECT_TRUE(g_frmLevel1Error && g_frmLevel1Error->Visible());
             EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
+            EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
         }
         EXPECT_FALSE(display.Enabled());
         // The list's Close works while the notice waits.

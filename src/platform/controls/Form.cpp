@@ -178,11 +178,16 @@ void Form::Show(qint16 modal)
     Form *holder = FormActivation::questionHolding(*this);
     if (holder)
         QuestionHold::keep(*this);
-    else
-        QuestionHold::release();
     m_window->show();
     m_window->raise();
-    const bool takesKeyboard = m_takesKeyboard && !holder;
+    // Once on view: a question shown now holds what it was asked over.
+    if (!holder)
+        QuestionHold::release();
+    // A form always on top comes up beneath a question that waits for its answer, which keeps
+    // the keys: an Enter meant for the question would otherwise press a button of the form.
+    const bool beneathAnswer =
+        band() == Band::OnTop && modal != vbModal && FormActivation::frontAnswer();
+    const bool takesKeyboard = m_takesKeyboard && !holder && !beneathAnswer;
     if (takesKeyboard)
         m_window->activateWindow();
     keepDialogsInFront();
@@ -245,8 +250,7 @@ void Form::hideWindow()
     m_window->hide();
     leftWindowOrder();
     QuestionHold::release();
-    if (hadKeyboard)
-        handKeyboardOn();
+    handKeyboardOn(hadKeyboard, wasVisible);
     quitModal();
     if (wasVisible) {
         FormActivation::instance().hidden(*this);
@@ -277,12 +281,12 @@ bool Form::unloadWith(qint16 unloadMode)
             return false;
         m_state = State::Ended;
         loadedForms().removeOne(this);
+        const bool wasVisible = m_window->isVisible();
         const bool hadKeyboard = holdsKeyboard();
         m_window->hide();
         leftWindowOrder();
         QuestionHold::release();
-        if (hadKeyboard)
-            handKeyboardOn();
+        handKeyboardOn(hadKeyboard, wasVisible);
         quitModal();
         FormActivation::instance().forget(*this);
         for (ControlBase *control : m_controls)
@@ -501,6 +505,9 @@ void Form::setAlwaysOnTop(bool onTop)
         m_window->raise();
         cameToFront();
     }
+    // Shown as a question first, it held what was shown meanwhile; always on top it holds nothing.
+    if (onTop)
+        QuestionHold::release();
 }
 
 void Form::setWaitsForAnswer(bool waits)
@@ -608,8 +615,13 @@ bool Form::holdsKeyboard() const
 // Without a window manager nobody hands the keyboard on when the window that has it closes: the
 // keys would go to whatever window lies under the mouse. The question in front takes it; a
 // question answered leaves it to the window it was shown over, which its answer enables again.
-void Form::handKeyboardOn()
+// While a question waits, the window leaving hands it the keys even when nothing said it had them:
+// a click on it just before may have had the window system give it the keyboard, which would
+// fall to the desktop as it leaves, away from the question.
+void Form::handKeyboardOn(bool hadKeyboard, bool wasVisible)
 {
+    if (!hadKeyboard && !(wasVisible && FormActivation::frontAnswer()))
+        return;
     Form *next = nullptr;
     for (Form *form : FormsInWindowOrder()) {
         if (form != this && form->staysInFront() && form->Enabled() && form->m_takesKeyboard)

@@ -200,7 +200,7 @@ private:
     void keepWithOwner(bool modal);
     // A form in front that has the keyboard hands it on when it leaves the screen.
     bool holdsKeyboard() const;
-    void handKeyboardOn();
+    void handKeyboardOn(bool hadKeyboard, bool wasVisible);
     // The band of the window order the form stays in: screens, then the small windows kept
     // above them, then forms always on top, then forms waiting for an answer.
     enum class Band { Screens, AboveScreens, OnTop, Answers };

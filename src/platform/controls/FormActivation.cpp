@@ -122,7 +122,7 @@ Form *FormActivation::questionHolding(const Form &form)
         return nullptr;
     for (Form *question : Forms()) {
         if (question != &form && question->Visible() && !QuestionHold::isAnswering(*question) &&
-            (question->m_modalLoop || QuestionHold::holds(*question)))
+            (question->m_modalLoop || (question->staysInFront() && QuestionHold::holds(*question))))
             return question;
     }
     return nullptr;

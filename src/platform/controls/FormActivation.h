@@ -26,9 +26,10 @@ public:
     // The front form that waits for an answer and can take it; null when none is on view.
     static Form *frontAnswer();
     // The question that holds `form` now (QuestionHold): one on view that was asked over the
-    // screens held disabled for it, or a form shown modally, while it is not being answered; null
-    // when none does, or when `form` is one that no question holds (a question itself, a form
-    // always on top).
+    // screens held disabled for it and still waits for an answer (a form put always on top after
+    // it was shown, as the error screens are, is no question), or a form shown modally, while it
+    // is not being answered; null when none does, or when `form` is one that no question holds (a
+    // question itself, a form always on top).
     static Form *questionHolding(const Form &form);
     // Whether the form, shown now, is a question asked over screens held disabled for it.
     static bool asksOverHeldScreens(const Form &question);
