@@ -153,6 +153,32 @@ TEST_F(ReceivedJournalTest, ALineHandedOnIsTakenOnceWithItsRecord)
         << "only while it is handed on";
 }
 
+// The waiting lines are given only where nobody holds them: not one still on its way to the disk
+// (its writer hands it on, or settles it if the disk refuses it), nor one its taker appended
+// for itself, until given back.
+TEST_F(ReceivedJournalTest, TakeWaitingLeavesALineItsWriterStillHolds)
+{
+    const std::shared_ptr<ReceivedJournal> journal = ReceivedJournal::Shared(path());
+    QString problem;
+    std::optional<QStringList> givenWhileFlushing;
+    {
+        const DiskFaults faults({{}, {}, [&](const QString &) {
+                                     givenWhileFlushing = Lines(journal->TakeWaiting());
+                                     return true;
+                                 }});
+        EXPECT_FALSE(journal->Append("FINISHED 8001 ENTRY=1", &problem));
+    }
+    ASSERT_TRUE(givenWhileFlushing);
+    EXPECT_TRUE(givenWhileFlushing->isEmpty()) << givenWhileFlushing->join(' ').toStdString();
+    EXPECT_TRUE(journal->TakeWaiting().waiting.isEmpty()) << "the refused line is settled";
+
+    const std::optional<qint64> own = journal->AppendTaken("FINISHED 8002 ENTRY=2", &problem);
+    ASSERT_TRUE(own) << problem.toStdString();
+    EXPECT_TRUE(journal->TakeWaiting().waiting.isEmpty());
+    journal->GiveBack({*own});
+    EXPECT_EQ(Lines(journal->TakeWaiting()), QStringList{"FINISHED 8002 ENTRY=2"});
+}
+
 // A stop in the middle of a write leaves the last record without its end, and a record may be
 // damaged on the disk: each is left out and its bytes given, the others are read. The bytes stay
 // in the file (the next record starts whole after them) until they are kept elsewhere.

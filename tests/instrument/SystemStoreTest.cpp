@@ -555,6 +555,61 @@ INSTANTIATE_TEST_SUITE_P(
                                      ""}),
     [](const ::testing::TestParamInfo<SessionEndCase> &info) { return info.param.name; });
 
+class LineOnItsWayAtTheEndTest : public SystemStoreTest, public ::testing::WithParamInterface<bool>
+{};
+
+// The port writes each line to the journal before it hands it on to this thread, so a line read
+// just before the session ends may be on the disk and not yet here. The end takes it with the
+// lines that wait: a store that takes writes has it at once, in order; one that does not leaves
+// it in the journal and the report counts it. Handed on late, it is not stored twice.
+TEST_P(LineOnItsWayAtTheEndTest, TheEndTakesItWithTheLinesThatWait)
+{
+    const bool storeTakesWrites = GetParam();
+    m_store->refusal = ComError(StoreError::Locked, "TessarynStore", "database is locked");
+    Feed({Finished});
+    const std::shared_ptr<ReceivedJournal> journal =
+        ReceivedJournal::Shared(ReceivedJournal::InDataFolder());
+    const QString onItsWay = FinishedOf(5002, 44, 4);
+    QString problem;
+    const std::optional<qint64> record = journal->Append(onItsWay, &problem);
+    ASSERT_TRUE(record) << problem.toStdString();
+    if (storeTakesWrites)
+        m_store->refusal.reset();
+
+    m_system->Stop();
+
+    if (storeTakesWrites) {
+        ASSERT_EQ(m_store->samples.size(), 2);
+        EXPECT_EQ(m_store->samples[1].SampleID, 5002);
+        EXPECT_TRUE(JournalHoldsNothing());
+    } else {
+        EXPECT_TRUE(m_store->samples.isEmpty());
+        EXPECT_TRUE(
+            ReportedAdditions().last().contains("2 finished samples and 0 test statuses wait in "))
+            << ReportedAdditions().last().toStdString();
+        EXPECT_TRUE(ReportedAdditions().last().contains("FINISHED 5002 ENTRY=44 (cup 4)"));
+        EXPECT_EQ(ReceivedJournal(JournalPath()).Read().waiting.size(), 2);
+        m_store->refusal.reset();
+    }
+    m_system.reset();
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetLinkChannel(m_linkChannel);
+    {
+        const ReceivedJournal::HandingOn late(journal.get(), onItsWay, record, QString());
+        m_linkChannel->Publish(LinkEvent::InstrumentStatus, onItsWay);
+    }
+    ASSERT_EQ(m_store->samples.size(), 2);
+    EXPECT_EQ(m_store->samples[0].SampleID, 5001);
+    EXPECT_EQ(m_store->samples[1].SampleID, 5002);
+    EXPECT_TRUE(JournalHoldsNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, LineOnItsWayAtTheEndTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "StoreTakesWrites" : "StoreLocked";
+                         });
+
 // What an earlier run left in the journal: a finished sample stored just before the stop, a test
 // status, a settled sample, one more sample, a record damaged on the disk and one the stop cut
 // short.

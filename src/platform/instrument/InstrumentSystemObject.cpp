@@ -309,7 +309,7 @@ void InstrumentSystemObject::Journal(WaitingLine &line, const ReceivedJournal::H
         ReportNotKept(line, handed.problem);
     } else {
         QString problem;
-        line.record = m_journal->Append(line.line, &problem);
+        line.record = m_journal->AppendTaken(line.line, &problem);
         if (!line.record)
             ReportNotKept(line, problem);
     }
@@ -353,18 +353,24 @@ void InstrumentSystemObject::StoreJournaledLines()
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::KeptLinesUnreadable, Source,
                              told.report);
     }
-    for (const ReceivedJournal::Record &record : kept.waiting) {
+    JoinJournaled(kept.waiting, true);
+    StoreWaitingLines(true);
+}
+
+void InstrumentSystemObject::JoinJournaled(const QList<ReceivedJournal::Record> &records,
+                                           bool bFromEarlierRun)
+{
+    for (const ReceivedJournal::Record &record : records) {
         try {
             WaitingLine line = ReadWaitingLine(record.line);
             line.record = record.number;
-            line.fromEarlierRun = true;
+            line.fromEarlierRun = bFromEarlierRun;
             m_waiting.append(std::move(line));
         } catch (const ComError &error) {
             ReportNotApplied(error, record.line);
             m_journal->Settle(record.number);
         }
     }
-    StoreWaitingLines(true);
 }
 
 // The events announce what the store holds, so they go out only once it took the sample. A line
@@ -529,6 +535,12 @@ void InstrumentSystemObject::Refused(const FinishedSample &sample, const QString
 void InstrumentSystemObject::StoreWaitingLinesAtEnd()
 {
     WritePendingTestStatuses();
+    // The port writes each line to the journal before it hands it on to this thread: those read
+    // just before the end may not have reached this object yet. They join the lines that wait,
+    // after them as they came, so that the end stores them or counts them with the others. Once
+    // only: the end comes again as the object goes.
+    if (std::exchange(m_journalRead, false))
+        JoinJournaled(m_journal->TakeWaiting().waiting, false);
     if (m_waiting.isEmpty())
         return;
     StoreWaitingLines(true);

@@ -113,6 +113,9 @@ private:
     // is stored first, and a journal that cannot be read, or records it could not read back, are
     // told; done once.
     void StoreJournaledLines();
+    // The journal's records join the lines that wait, in order; one that cannot be read is
+    // reported and settled.
+    void JoinJournaled(const QList<ReceivedJournal::Record> &records, bool bFromEarlierRun);
     // Stores the waiting lines in the order received (the test statuses next to one another
     // together), never waiting for another program's lock: all that the store takes at once
     // when bAllNow, else one, with the screens' events handled before the next. A passing
@@ -154,6 +157,7 @@ private:
     QList<WaitingLine> m_pendingStatuses;
     QTimer m_statusWrite;
     const std::shared_ptr<ReceivedJournal> m_journal;
+    // The journal was read as the object began to listen, and not yet again at the end.
     bool m_journalRead = false;
     // The lines not yet stored, in the order received.
     QList<WaitingLine> m_waiting;

@@ -141,6 +141,17 @@ void ReceivedJournal::Load()
 // waits for the disk, and the line is handed on (and so settled) only once it returns.
 std::optional<qint64> ReceivedJournal::Append(const QString &line, QString *problem)
 {
+    return AppendRecord(line, problem, false);
+}
+
+std::optional<qint64> ReceivedJournal::AppendTaken(const QString &line, QString *problem)
+{
+    return AppendRecord(line, problem, true);
+}
+
+std::optional<qint64> ReceivedJournal::AppendRecord(const QString &line, QString *problem,
+                                                    bool bTaken)
+{
     qint64 number = 0;
     {
         const QMutexLocker lock(&m_mutex);
@@ -154,9 +165,17 @@ std::optional<qint64> ReceivedJournal::Append(const QString &line, QString *prob
         if (!m_file.Write(record, problem))
             return std::nullopt;
         m_waiting.insert(number, line);
+        m_flushing.insert(number);
+        if (bTaken)
+            m_taken.insert(number);
         m_lastRecordSize = record.size();
     }
-    if (m_file.Flush(problem))
+    const bool flushed = m_file.Flush(problem);
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_flushing.remove(number);
+    }
+    if (flushed)
         return number;
     // Its taker keeps the line in memory: a start must not store it a second time.
     Settle(number);
@@ -209,7 +228,9 @@ ReceivedJournal::Contents ReceivedJournal::TakeWaiting()
     Contents contents;
     contents.problem = m_problem;
     for (auto it = m_waiting.cbegin(); it != m_waiting.cend(); ++it) {
-        if (m_taken.contains(it.key()))
+        // One still on its way to the disk is not the journal's to give yet: its writer hands
+        // it on, or settles it when the disk refuses it.
+        if (m_taken.contains(it.key()) || m_flushing.contains(it.key()))
             continue;
         contents.waiting.append({it.key(), it.value()});
         m_taken.insert(it.key());

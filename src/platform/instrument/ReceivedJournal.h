@@ -110,6 +110,9 @@ public:
     // reason in `problem` (its record, if any of it reached the file, is then never read back
     // as waiting). Safe from any thread; the flush holds no lock.
     std::optional<qint64> Append(const QString &line, QString *problem);
+    // Appends a line its caller handles itself, as Append does: TakeWaiting does not give it
+    // until the caller gives it back.
+    std::optional<qint64> AppendTaken(const QString &line, QString *problem);
     // About how many more lines the room set aside holds, once the disk is full and less than a
     // share of the room is left; given once for each time the room runs low.
     std::optional<qint64> RoomRunningLow();
@@ -119,8 +122,9 @@ public:
     void Settle(qint64 number);
 
     // The waiting lines nobody has taken yet, in order, each now the caller's: what an earlier
-    // run left, and what arrived while nobody listened. The records left unreadable are given
-    // the first time only; the problem each time.
+    // run left, what arrived while nobody listened, and what a port has on the disk and has not
+    // handed on yet. The records left unreadable are given the first time only; the problem
+    // each time.
     Contents TakeWaiting();
     // Lines taken and not settled that their taker lets go of (a session that ends): the next
     // TakeWaiting gives them again.
@@ -153,6 +157,7 @@ private:
         qint64 lastNumber = 0;
     };
     static Parsed Parse(const QByteArray &bytes);
+    std::optional<qint64> AppendRecord(const QString &line, QString *problem, bool bTaken);
     // Reads the file once, under the lock.
     void Load();
     void Empty();
@@ -170,6 +175,8 @@ private:
     // The records that wait, by number, and those of them a taker holds.
     QMap<qint64, QString> m_waiting;
     QSet<qint64> m_taken;
+    // Those written and not yet flushed to the disk.
+    QSet<qint64> m_flushing;
     QList<QByteArray> m_unreadable;
     bool m_unreadableGiven = false;
     bool m_unreadableKept = true;
