@@ -9,8 +9,10 @@ QString SampleKeyQuery::Statement(const WorklistKindNames &names, const QString 
     using namespace SamplesTable;
     QStringList conditions{
         QStringLiteral("%1 = :kind").arg(Kind),
-        QStringLiteral("(:anyFrom OR %1 >= :from)").arg(TimeRead),
-        QStringLiteral("(:anyTo OR %1 <= :to)").arg(TimeRead),
+        // Plain bounds, so that a year of samples is not read to find a day's: an open end is
+        // bound past every stored time (Bind).
+        QStringLiteral("%1 >= :from").arg(TimeRead),
+        QStringLiteral("%1 <= :to").arg(TimeRead),
     };
     conditions << FilterConditions(names, CupNum);
     return QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %4 = %5 WHERE %6 ORDER BY %7, %5")

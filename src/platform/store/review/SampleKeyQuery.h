@@ -28,12 +28,12 @@ public:
     static void Bind(Query &query, const WorklistKindNames &names, const WorklistFilter &filter,
                      const QDateTime &from, const QDateTime &to)
     {
-        // Stored times are UTC text of one length, so text order is time order.
+        // Stored times are UTC text of one length, beginning with the year's digits, so text
+        // order is time order: an open start is bound as the empty text, before every one, an
+        // open end as a tilde, after every one.
         query.bind(QStringLiteral(":kind"), names.kind)
-            .bind(QStringLiteral(":anyFrom"), !from.isValid())
-            .bind(QStringLiteral(":from"), StoredTime(from))
-            .bind(QStringLiteral(":anyTo"), !to.isValid())
-            .bind(QStringLiteral(":to"), StoredTime(to));
+            .bind(QStringLiteral(":from"), from.isValid() ? StoredTime(from) : QString())
+            .bind(QStringLiteral(":to"), to.isValid() ? StoredTime(to) : QStringLiteral("~"));
         BindFilter(query, names, filter);
     }
 
