@@ -149,6 +149,36 @@ TEST_F(AutoPrintFixture, KindsNotChosenWaitUnprinted)
     EXPECT_EQ(Printouts(), 1);
 }
 
+// A backlog, as when a kind is chosen over samples that waited unprinted, comes out a batch at a
+// call (or less, once a call has taken its share of time): the screens' timer is never held up for
+// the whole of it. Over the calls every sample comes out once, in the order stored.
+TEST_F(AutoPrintFixture, ABacklogComesOutABatchAtACallEachSampleOnceInOrder)
+{
+    constexpr qint16 Backlog = 25;
+    QList<qint32> samples;
+    for (qint16 cup = 1; cup <= Backlog; ++cup)
+        samples.append(StorePatient(cup));
+    Age(10);
+    ReportManagerClass reports;
+    qint32 calls = 0;
+    while (Printouts() < Backlog && calls < Backlog) {
+        const qint32 before = Printouts();
+        reports.AutoPrint();
+        ++calls;
+        const qint32 printed = Printouts() - before;
+        EXPECT_GE(printed, 1);
+        EXPECT_LE(printed, 20);
+        for (qsizetype index = 1; index < samples.size(); ++index) {
+            EXPECT_FALSE(Printed(samples[index]) == 1 && Printed(samples[index - 1]) == 0)
+                << "sample " << index << " before the one stored ahead of it";
+        }
+    }
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(Printouts(), Backlog);
+    reports.AutoPrint();
+    EXPECT_EQ(Printouts(), Backlog) << "each sample once";
+}
+
 // The long format prints a patient by the laboratory's template, which names the sample's
 // members its own way: every one of them must reach the page.
 TEST_F(AutoPrintFixture, TheLongFormatPrintsEachPatientByTheTemplateWithItsValues)

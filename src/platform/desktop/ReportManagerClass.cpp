@@ -13,11 +13,18 @@
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/run/AutoPrintQueue.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace {
+
+// The most samples a call of the automatic printing prints, and the time after which it leaves
+// the rest to the next call.
+constexpr qint32 AutoPrintBatch = 20;
+constexpr qint64 AutoPrintShareMs = 200;
 
 // The reports of one sample: patient, control and verifier.
 constexpr qint32 FirstSampleReport = 3;
@@ -76,22 +83,30 @@ bool ReportManagerClass::PrinterAvailable() const
     return PrivateFiles::MakeFolder(folder) && QFileInfo(folder).isWritable();
 }
 
+// A call prints a batch at most, and stops early once it has taken its share of time: a backlog
+// (a kind chosen over samples that waited unprinted) then comes out over the next calls without
+// ever holding up the screens, whose timer makes the calls.
 void ReportManagerClass::AutoPrint()
 {
     const auto database = CurrentDatabase();
     AutoPrintQueue queue(*database);
     const AutoPrintSettings settings = queue.settings();
-    const QList<WaitingSample> waiting = queue.waiting(settings);
+    const QList<WaitingSample> waiting = queue.waiting(settings, AutoPrintBatch);
     if (!AutoPrintDue(waiting, QDateTime::currentDateTime(), settings.intervalMinutes))
         return;
     // While another program holds the database nothing is printed: the marks could not be
     // written, and the same samples would come out again a minute later. The next minute tries.
     if (!queue.takesMarksNow())
         return;
-    for (const WaitingSample &sample : waiting) {
+    QElapsedTimer spent;
+    spent.start();
+    for (const WaitingSample &sample :
+         waiting.first(std::min<qsizetype>(waiting.size(), AutoPrintBatch))) {
         for (const qint32 report : AutoPrintReports(sample.kind, settings))
             PrintWaiting(report, sample.sampleKey, queue);
         queue.markPrinted(sample.sampleKey);
+        if (spent.elapsed() >= AutoPrintShareMs)
+            return;
     }
 }
 

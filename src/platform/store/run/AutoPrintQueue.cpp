@@ -74,18 +74,19 @@ AutoPrintSettings AutoPrintQueue::settings()
     return settings;
 }
 
-QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings)
+QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings, qint32 most)
 {
+    // In the order of the unprinted samples' index, which stops at `most`.
     SqlQuery query(m_database,
                    QStringLiteral("SELECT Samples_ID, Samples_Kind, MAX(Res_TimeCreated)"
                                   " FROM Samples JOIN Results ON Res_SamplesID = Samples_ID"
                                   " WHERE Samples_AutoPrinted = 0 AND Samples_Kind = :kind"
-                                  " GROUP BY Samples_ID"));
+                                  " GROUP BY Samples_ID ORDER BY Samples_ID LIMIT :most"));
     QList<WaitingSample> waiting;
     for (const qint32 kind : Kinds) {
         if (AutoPrintReports(kind, settings).isEmpty())
             continue;
-        query.bind(QStringLiteral(":kind"), kind).exec();
+        query.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":most"), most).exec();
         while (query.next())
             waiting.append({query.value<qint32>(0), query.value<qint32>(1),
                             ReadStoredTime(query.value<QString>(2))});
