@@ -1,4 +1,7 @@
 #include "ReviewFixture.h"
+#include "platform/store/SqlQuery.h"
+#include "platform/store/review/SampleKeyQuery.h"
+#include "platform/store/run/SampleTables.h"
 
 namespace {
 
@@ -81,6 +84,29 @@ void ExpectSearches(Collab &samples, std::initializer_list<std::pair<Criteria, c
         ASSERT_TRUE(samples.Search(criteria, {}, {}));
         EXPECT_EQ(CupsFromHere(samples), QString::fromLatin1(cups)) << "case " << number++;
     }
+}
+
+// A day's samples among a year's are read from the index by kind and time, whether the range is
+// closed or open at either end: never every sample of the kind, nor sorted afterwards.
+TEST_F(ReviewFixture, ATimeRangeIsReadFromTheIndexByKindAndTime)
+{
+    const WorklistKindNames patients{WorklistKind::Patient,
+                                     PatientSamplesTable::Name,
+                                     PatientSamplesTable::SamplesId,
+                                     {},
+                                     QLatin1String()};
+    SqlQuery plan(database(), QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                  SampleKeyQuery::Statement(patients, SamplesTable::Id));
+    SampleKeyQuery::Bind(plan, patients, WorklistFilter(), At(10), QDateTime());
+    plan.exec();
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value<QString>(3);
+    const QString shown = steps.join(QLatin1String("; "));
+    EXPECT_TRUE(shown.contains(QLatin1String("Samples_ByKindTimeRead (Samples_Kind=? AND "
+                                             "Samples_TimeRead>? AND Samples_TimeRead<?)")))
+        << qPrintable(shown);
+    EXPECT_FALSE(shown.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(shown);
 }
 
 TEST_F(ReviewFixture, AControlSearchMatchesNameAndLot)
