@@ -14,6 +14,7 @@
 #include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -150,8 +151,9 @@ TEST_F(AutoPrintFixture, KindsNotChosenWaitUnprinted)
 }
 
 // A backlog, as when a kind is chosen over samples that waited unprinted, comes out a batch at a
-// call (or less, once a call has taken its share of time): the screens' timer is never held up for
-// the whole of it. Over the calls every sample comes out once, in the order stored.
+// call (or less, down to five, once a call has taken its share of time): the screens' timer is
+// never held up for the whole of it. Over the calls every sample comes out once, in the order
+// stored.
 TEST_F(AutoPrintFixture, ABacklogComesOutABatchAtACallEachSampleOnceInOrder)
 {
     constexpr qint16 Backlog = 25;
@@ -166,7 +168,7 @@ TEST_F(AutoPrintFixture, ABacklogComesOutABatchAtACallEachSampleOnceInOrder)
         reports.AutoPrint();
         ++calls;
         const qint32 printed = Printouts() - before;
-        EXPECT_GE(printed, 1);
+        EXPECT_GE(printed, std::min(5, Backlog - before));
         EXPECT_LE(printed, 20);
         for (qsizetype index = 1; index < samples.size(); ++index) {
             EXPECT_FALSE(Printed(samples[index]) == 1 && Printed(samples[index - 1]) == 0)

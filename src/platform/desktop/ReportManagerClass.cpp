@@ -21,10 +21,12 @@
 
 namespace {
 
-// The most samples a call of the automatic printing prints, and the time after which it leaves
-// the rest to the next call.
+// The most samples a call of the automatic printing prints, the time after which it leaves the
+// rest to the next call, and the samples it prints whatever their time (those that a few minutes
+// of a run bring print together).
 constexpr qint32 AutoPrintBatch = 20;
 constexpr qint64 AutoPrintShareMs = 200;
+constexpr qint32 AutoPrintAtLeast = 5;
 
 // The reports of one sample: patient, control and verifier.
 constexpr qint32 FirstSampleReport = 3;
@@ -100,12 +102,13 @@ void ReportManagerClass::AutoPrint()
         return;
     QElapsedTimer spent;
     spent.start();
+    qint32 printed = 0;
     for (const WaitingSample &sample :
          waiting.first(std::min<qsizetype>(waiting.size(), AutoPrintBatch))) {
         for (const qint32 report : AutoPrintReports(sample.kind, settings))
             PrintWaiting(report, sample.sampleKey, queue);
         queue.markPrinted(sample.sampleKey);
-        if (spent.elapsed() >= AutoPrintShareMs)
+        if (++printed >= AutoPrintAtLeast && spent.elapsed() >= AutoPrintShareMs)
             return;
     }
 }
