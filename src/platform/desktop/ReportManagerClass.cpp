@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QVariantMap>
-#include <algorithm>
 
 namespace {
 
@@ -103,8 +102,7 @@ void ReportManagerClass::AutoPrint()
     QElapsedTimer spent;
     spent.start();
     qint32 printed = 0;
-    for (const WaitingSample &sample :
-         waiting.first(std::min<qsizetype>(waiting.size(), AutoPrintBatch))) {
+    for (const WaitingSample &sample : waiting) {
         for (const qint32 report : AutoPrintReports(sample.kind, settings))
             PrintWaiting(report, sample.sampleKey, queue);
         queue.markPrinted(sample.sampleKey);

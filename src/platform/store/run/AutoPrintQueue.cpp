@@ -95,6 +95,8 @@ QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings, 
         waiting.begin(), waiting.end(), [](const WaitingSample &a, const WaitingSample &b) {
             return a.stored < b.stored || (a.stored == b.stored && a.sampleKey < b.sampleKey);
         });
+    if (waiting.size() > most)
+        waiting.resize(most);
     return waiting;
 }
 

@@ -53,8 +53,9 @@ public:
     explicit AutoPrintQueue(const Database &database);
 
     AutoPrintSettings settings();
-    // The samples of every kind that prints some report, not printed yet, oldest first: of
-    // each kind the `most` stored first, so that the cost does not grow with a backlog.
+    // The samples of every kind that prints some report, not printed yet, oldest first: `most`
+    // at most, taken from each kind's stored first, so that the cost does not grow with a
+    // backlog.
     QList<WaitingSample> waiting(const AutoPrintSettings &settings, qint32 most);
     // A sample's results in the order they were stored, with the sample's cup and accession.
     QList<WaitingResult> results(qint32 sampleKey);
