@@ -75,16 +75,14 @@ void frmControlEntry::SSpnlAction_Click(qint16 Index)
             txtIDTest.setVisible(true);
             cboControlTest.setVisible(false);
             ShowLevelList(false);
-            fraControlEdit[0].setEnabled(false);
-            fraControlEdit[2].setEnabled(false);
+            SetChoiceListsOpen(false);
             break;
         case ControlActionSteps::AddLevel:
             SScmdDeleteCancel.setCaption(QCText(QCTexts::CancelAdd));
             txtIDTest.setText(cboControlTest.Text());
             AddLevelSetup();
             ShowLevelList(false);
-            fraControlEdit[0].setEnabled(false);
-            fraControlEdit[2].setEnabled(false);
+            SetChoiceListsOpen(false);
             break;
         default:
             return;

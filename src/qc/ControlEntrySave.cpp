@@ -28,8 +28,7 @@ void frmControlEntry::SaveControl()
     PassOn("SaveControl", [this] {
         SetLevelDataEditable(false);
         ResetActionPanels();
-        fraControlEdit[0].setEnabled(true);
-        fraControlEdit[2].setEnabled(true);
+        SetChoiceListsOpen(true);
         const ControlSavePlan plan =
             PlanSave(m_action.changes,
                      m_objControlsCollab->Eof() ? QString() : m_objControlsCollab->LotNum(),
@@ -52,12 +51,16 @@ void frmControlEntry::SaveControl()
                 });
             }
         } catch (const ComError &error) {
-            if (error.number() != QCDERecordset::WriteRefused)
+            // Nothing of a failed save stays: the rows written before the failing one went with
+            // the transaction. The screen goes back to what is stored, the action's pending rows
+            // dropped, so that the next action starts afresh; a failure other than a refusal is
+            // then reported.
+            const bool bRefused = error.number() == QCDERecordset::WriteRefused;
+            if (bRefused)
+                DisplayWarning(QCText(QCTexts::WriteRefused));
+            CancelAction();
+            if (!bRefused)
                 throw;
-            // Nothing of a refused save stays: the rows written before the refused one went with
-            // the transaction.
-            DisplayWarning(QCText(QCTexts::WriteRefused));
-            RestorePreviousControlData();
             return;
         }
         m_action.editMode = 0;
@@ -158,6 +161,13 @@ void frmControlEntry::SetLevelDataEditable(bool bEnable)
     m_action.editsPending = bEnable;
 }
 
+void frmControlEntry::SetChoiceListsOpen(bool bOpen)
+{
+    fraControlEdit[0].setEnabled(bOpen);
+    fraControlEdit[2].setEnabled(bOpen);
+    cboControlTest.setEnabled(bOpen);
+}
+
 void frmControlEntry::BackUpControlData()
 {
     m_sPrevSource = txtIDSource.Text();
@@ -204,8 +214,7 @@ void frmControlEntry::RestorePreviousControlData()
         cboControlTest_Click();
         SetIdentificationEditable(false);
         SetLevelDataEditable(false);
-        fraControlEdit[0].setEnabled(true);
-        fraControlEdit[2].setEnabled(true);
+        SetChoiceListsOpen(true);
         ResetChangeFlags();
         SScmdDeleteCancel.setCaption(QCText(QCTexts::Delete));
     });

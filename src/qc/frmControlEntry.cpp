@@ -228,8 +228,7 @@ void frmControlEntry::Form_Activate()
         if (m_nDateFormat >= 1 && m_nDateFormat <= 3)
             KrovelCalendar1.setDateOrder(m_nDateFormat - 1);
         ShowLevelList(true);
-        fraControlEdit[0].setEnabled(true);
-        fraControlEdit[2].setEnabled(true);
+        SetChoiceListsOpen(true);
         SetIdentificationEditable(false);
         SetLevelDataEditable(false);
         ResetActionPanels();

@@ -202,6 +202,9 @@ private:
     void ResetActionPanels();
     void SetIdentificationEditable(bool bEnable);
     void SetLevelDataEditable(bool bEnable);
+    // The name, lot and test lists take a choice as bOpen: an add of a test or a level closes
+    // them, so that it stays on the lot and test it began on.
+    void SetChoiceListsOpen(bool bOpen);
     void BackUpControlData();
     void RestorePreviousControlData();
 

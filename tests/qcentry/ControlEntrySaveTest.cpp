@@ -8,23 +8,8 @@
 
 namespace {
 
-struct Counts
-{
-    qint32 lots;
-    qint32 links;
-    qint32 levels;
-    bool operator==(const Counts &) const = default;
-};
-
 class ControlEntrySaveTest : public QCEntryFixture
-{
-protected:
-    Counts counts() const
-    {
-        return {Count(QStringLiteral("Controls")), Count(QStringLiteral("TestsControls")),
-                Count(QStringLiteral("QCLevels"))};
-    }
-};
+{};
 
 TEST_F(ControlEntrySaveTest, AddControlWritesLotLinkAndLevelEachTiedToTheOneBefore)
 {

@@ -133,6 +133,26 @@ bool QCEntryFixture::Choose(ComboBox &list, const QString &sItem)
     return false;
 }
 
+bool QCEntryFixture::ChooseByClick(ComboBox &list, const QString &sItem)
+{
+    auto *combo = qobject_cast<QComboBox *>(WidgetOf(list));
+    if (!combo || !combo->isVisible())
+        return false;
+    ClickOn(list);
+    if (!combo->view() || !combo->view()->isVisible())
+        return false;
+    const qint32 nIndex = combo->findText(sItem);
+    if (nIndex < 0) {
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        DrainEvents();
+        return false;
+    }
+    combo->view()->setCurrentIndex(combo->model()->index(nIndex, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    DrainEvents();
+    return true;
+}
+
 void QCEntryFixture::AddControl(const QString &sName, const QString &sLot, const QString &sTest,
                                 qint32 nLevel, const QString &sMean, const QString &sSD)
 {
@@ -181,6 +201,12 @@ qint32 QCEntryFixture::Count(const QString &sTable) const
     query.exec();
     query.next();
     return query.value<qint32>(0);
+}
+
+Counts QCEntryFixture::counts() const
+{
+    return {Count(QStringLiteral("Controls")), Count(QStringLiteral("TestsControls")),
+            Count(QStringLiteral("QCLevels"))};
 }
 
 QString QCEntryFixture::StoredLevel(const QString &sLot, const QString &sTest, qint32 nLevel) const

@@ -13,6 +13,15 @@
 
 class frmMessage;
 
+// How many lots, test links and levels the store holds.
+struct Counts
+{
+    qint32 lots;
+    qint32 links;
+    qint32 levels;
+    bool operator==(const Counts &) const = default;
+};
+
 // What reached the error channel or, outside a session, the event log while a test ran.
 class ReportCollector final : public ISubscriber
 {
@@ -62,6 +71,9 @@ public:
     void EnterLevelValues(qint32 nLevel, const QString &sMean, const QString &sSD);
     // Chooses the entry with that text; false without one.
     bool Choose(ComboBox &list, const QString &sItem);
+    // The operator's choice on a list: a click opens it and the entry with that text is chosen.
+    // False when the list is not on view, takes no click, or holds no such entry.
+    bool ChooseByClick(ComboBox &list, const QString &sItem);
 
     // The whole of Add control: a new lot of one test and level with mean and SD, limits
     // calculated; saved and the notice answered.
@@ -76,6 +88,7 @@ public:
     void Answer(qint32 nAnswer);
 
     qint32 Count(const QString &sTable) const;
+    Counts counts() const;
     // The stored level of the lot, test and level: mean|sd|multiplier|low|high|useForQC.
     QString StoredLevel(const QString &sLot, const QString &sTest, qint32 nLevel) const;
     static QString Text(qint32 lNumber);
