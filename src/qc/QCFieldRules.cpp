@@ -90,7 +90,14 @@ QList<qint32> MissingFieldTexts(const ControlEntryFields &fields)
 
 QString MissingFieldsWarning(const QString &sHeading, const QStringList &names)
 {
-    return sHeading + QLatin1Char(' ') + names.join(QStringLiteral(", "));
+    QStringList fields;
+    for (const QString &sName : names) {
+        QString sField = sName.trimmed();
+        if (sField.endsWith(QLatin1Char(':')))
+            sField.chop(1);
+        fields.append(sField.trimmed());
+    }
+    return sHeading + QLatin1Char(' ') + fields.join(QStringLiteral(", "));
 }
 
 qint32 LevelValuesRefusal(double dLowLimit, double dHighLimit, double dSD, qint32 nScheme)

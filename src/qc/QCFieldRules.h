@@ -46,7 +46,8 @@ struct ControlEntryFields
 
 // The text numbers of the fields that fail (empty; a limit also when it holds "-").
 QList<qint32> MissingFieldTexts(const ControlEntryFields &fields);
-// The warning: the heading, a blank, the names joined by ", ".
+// The warning: the heading, a blank, the names joined by ", ". A name is its label's caption,
+// named without the colon the label ends with.
 QString MissingFieldsWarning(const QString &sHeading, const QStringList &names);
 
 // Why a level's limits and SD cannot judge a control, as the text number of the refusal (its

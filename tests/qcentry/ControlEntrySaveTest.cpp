@@ -267,10 +267,9 @@ TEST_F(ControlEntrySaveTest, ASaveWithAFieldMissingWarnsAndWritesNothing)
     const Counts before = counts();
     Click(screen.SSpnlAction[1]);
     Click(screen.SScmdSave);
-    EXPECT_EQ(OpenMessageText(), QStringLiteral("%1 %2, %3, %4, %5, %6, %7, %8, %9, %10.")
-                                     .arg(Text(549), Text(135), Text(132), Text(226), Text(542),
-                                          Text(301), Text(331), Text(483), Text(322))
-                                     .arg(Text(253)));
+    EXPECT_EQ(OpenMessageText(),
+              QStringLiteral("Please correct these fields: Control Name, Control Lot, Expiration,"
+                             " Test, Level, Mean, SD, Low Limit, High Limit."));
     Answer(1);
     EXPECT_EQ(counts(), before);
     EXPECT_EQ(screen.SScmdDeleteCancel.Caption(), Text(103));

@@ -89,10 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"noLevel", With(&ControlEntryFields::level, ""), {301}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The names are the labels' captions, named without the colon a label ends with.
 TEST(MissingFieldsWarningTest, TheHeadingIsFollowedByTheNamesJoinedByCommas)
 {
-    EXPECT_EQ(MissingFieldsWarning(QStringLiteral("Fill in:"), {"Name:", "Lot:"}),
-              QStringLiteral("Fill in: Name:, Lot:"));
+    EXPECT_EQ(MissingFieldsWarning(QStringLiteral("Fill in:"), {"Name:", "Lot", "Mean :", "S:D"}),
+              QStringLiteral("Fill in: Name, Lot, Mean, S:D"));
 }
 
 struct SchemeCase
