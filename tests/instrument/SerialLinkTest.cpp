@@ -1,3 +1,4 @@
+#include "LineThreadHold.h"
 #include "LinkFixture.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
@@ -15,6 +16,18 @@
 
 namespace {
 
+// A finished sample as the instrument sends it, by its number.
+QString FinishedLine(int sample)
+{
+    return QStringLiteral("FINISHED %1 KIND=1 ENTRY=%2 CUP=%2").arg(7100 + sample).arg(sample);
+}
+
+// A line's bytes on the line.
+QByteArray Bytes(const QString &line)
+{
+    return line.toUtf8() + '\n';
+}
+
 // The serial port against a fake instrument on the other end of a socat pseudo-terminal pair.
 class SerialLinkTest : public LinkFixture
 {
@@ -25,6 +38,7 @@ protected:
         if (!PtyPair::SocatInstalled())
             SKIP_OR_FAIL_WITHOUT_TOOL("socat is not installed");
         ASSERT_TRUE(m_cable.Start()) << m_cable.Failure().toStdString();
+        ASSERT_TRUE(m_cable.WatchProgramEnd()) << m_cable.ProgramEnd().toStdString();
         m_port = m_cable.OpenPort(m_portChannel, [](InstrumentPort &port) {
             port.SetSettingA(1);
             port.SetSettingC(26);
@@ -40,6 +54,38 @@ protected:
     {
         m_cable.StopInstrument();
         LinkFixture::TearDown();
+    }
+
+    // Waits, bounded and without handling this thread's events (so that no line the port has
+    // read reaches the link meanwhile), until the check holds.
+    static bool WaitHere(const std::function<bool()> &check)
+    {
+        const QDeadlineTimer patience(30000);
+        while (!check()) {
+            if (patience.hasExpired())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // The bytes have reached the program's end of the line, and nothing has read them yet.
+    bool WaitUnread(qsizetype bytes)
+    {
+        return WaitHere([&] { return m_cable.UnreadAtProgramEnd() >= bytes; });
+    }
+    // The port has read all that reached its end.
+    bool WaitAllRead()
+    {
+        return WaitHere([&] { return m_cable.UnreadAtProgramEnd() == 0; });
+    }
+    // Holds the line's thread as it journals a first finished sample, then has the bytes arrive
+    // and wait unread in the system.
+    void ArriveWhileHeld(LineThreadHold &hold, const QByteArray &bytes)
+    {
+        m_cable.Instrument().Send(FinishedLine(1));
+        ASSERT_TRUE(hold.WaitHeld(1));
+        m_cable.Instrument().SendBytes(bytes);
+        ASSERT_TRUE(WaitUnread(bytes.size()));
     }
 
     SerialCable m_cable;
@@ -233,50 +279,138 @@ TEST_F(SerialLinkTest, ALineIsOnTheDiskWhileTheOneBeforeIsStillBeingHandled)
     EXPECT_TRUE(secondOnDiskMeanwhile);
 }
 
-// The run lines the link handed on, in order.
-QStringList FinishedLines(const FakeEventChannel &channel)
+// The lines with that keyword the link handed on, in order.
+QStringList LinesHandedOn(const FakeEventChannel &channel, const QString &keyword)
 {
     QStringList lines;
     for (const QVariant &line : channel.DataOf(LinkEvent::InstrumentStatus)) {
-        if (line.toString().startsWith(QLatin1String("FINISHED ")))
+        if (line.toString().startsWith(keyword + QLatin1Char(' ')))
             lines.append(line.toString());
     }
     return lines;
 }
 
-QStringList FinishedLines(int count, QByteArray &bytes)
+QStringList FinishedLines(const FakeEventChannel &channel)
 {
-    QStringList lines;
-    for (int n = 1; n <= count; ++n) {
-        lines.append(QStringLiteral("FINISHED %1 KIND=1 ENTRY=%2 CUP=%2").arg(7100 + n).arg(n));
-        bytes += lines.last().toUtf8() + '\n';
-    }
-    return lines;
+    return LinesHandedOn(channel, QStringLiteral("FINISHED"));
 }
 
 // The instrument goes on sending while the program drains the line again and again, as the
-// service mode does before it runs a program: the lines are cut anywhere, so that each drain
-// finds bytes the system holds unread, a run line begun, or both. None is lost, none is cut into a
-// line of its own, and the line stays open.
+// service mode does before it runs a program. Each line after the first is cut twice, anywhere:
+// its start comes with the end of the line before, and its middle arrives while the line's thread
+// is held as it journals the line before, so that the drain asked then finds a run line begun and
+// bytes the system holds unread. None is lost, none is cut into a line of its own, and the line
+// stays open.
 TEST_F(SerialLinkTest, DrainsWhileTheInstrumentSendsLoseNoRunLine)
 {
-    constexpr qsizetype PieceBytes = 16;
-    QByteArray bytes;
-    const QStringList sent = FinishedLines(12, bytes);
-
-    for (qsizetype at = 0; at < bytes.size(); at += PieceBytes) {
-        m_cable.Instrument().SendBytes(bytes.mid(at, PieceBytes));
-        m_port->PrepareForRun(0);
+    constexpr int Lines = 8;
+    QStringList sent;
+    QList<QByteArray> lines;
+    for (int sample = 1; sample <= Lines; ++sample) {
+        sent.append(FinishedLine(sample));
+        lines.append(Bytes(sent.last()));
     }
+    // Where line k is cut: its start, then its middle; the rest holds its line end.
+    const auto startOf = [&](int k) {
+        return lines[k].left(1 + 7 * k % 20);
+    };
+    const auto middleOf = [&](int k) {
+        return lines[k].mid(startOf(k).size(), 1 + 5 * k % 9);
+    };
+    const auto restOf = [&](int k) {
+        return lines[k].mid(startOf(k).size() + middleOf(k).size());
+    };
+    LineThreadHold hold(ReceivedJournal::InDataFolder());
 
-    EXPECT_TRUE(
-        WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= sent.size(); }, 30000));
+    QByteArray next = lines[0] + startOf(1);
+    for (int k = 1; k < Lines; ++k) {
+        m_cable.Instrument().SendBytes(next);
+        ASSERT_TRUE(hold.WaitHeld(k)) << "line " << k << " was not read whole";
+        m_cable.Instrument().SendBytes(middleOf(k));
+        ASSERT_TRUE(WaitUnread(middleOf(k).size()));
+        m_port->PrepareForRun(0);
+        hold.LetGo();
+        ASSERT_TRUE(WaitAllRead()) << "the drain read nothing";
+        next = restOf(k) + (k + 1 < Lines ? startOf(k + 1) : QByteArray());
+    }
+    m_cable.Instrument().SendBytes(next);
+    hold.Stop();
+
+    EXPECT_TRUE(WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= Lines; }, 30000));
     EXPECT_EQ(FinishedLines(*m_linkChannel), sent);
     EXPECT_FALSE(ReportedNumbers().contains(InstrumentLinkError::MessageNotUnderstood))
         << ReportedAdditions().join('\n').toStdString();
     EXPECT_FALSE(ReportedNumbers().contains(InstrumentLinkError::PortFailed))
         << ReportedAdditions().join('\n').toStdString();
     EXPECT_TRUE(m_port->IsOpen());
+}
+
+struct StaleCase
+{
+    const char *name;
+    // Of the first status line: what arrives before the drain, and the rest after it.
+    const char *beforeDrain;
+    const char *afterDrain;
+};
+
+void PrintTo(const StaleCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class SerialStaleTest : public SerialLinkTest, public ::testing::WithParamInterface<StaleCase>
+{};
+
+// A status line the port has read, or begun, before a drain is asked is stale once it reaches
+// the program, however late that is; the status lines after the drain are read.
+TEST_P(SerialStaleTest, AStatusLineBeforeADrainIsDroppedAndOneAfterItIsRead)
+{
+    const QByteArray before = GetParam().beforeDrain;
+    const QString after =
+        QStringLiteral("TEMP REAGENT=8.1 MAIN=37.2 LUM=37.0 AMBSYS=23.0 AMBELEC=29.5");
+    LineThreadHold hold(ReceivedJournal::InDataFolder());
+    ASSERT_NO_FATAL_FAILURE(ArriveWhileHeld(hold, before));
+
+    m_port->PrepareForRun(0);
+    hold.Stop();
+    ASSERT_TRUE(WaitAllRead()) << "the drain read nothing";
+    m_cable.Instrument().SendBytes(QByteArray(GetParam().afterDrain) + Bytes(after) +
+                                   Bytes(FinishedLine(2)));
+
+    EXPECT_TRUE(WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= 2; }, 30000));
+    EXPECT_EQ(FinishedLines(*m_linkChannel), (QStringList{FinishedLine(1), FinishedLine(2)}));
+    EXPECT_EQ(LinesHandedOn(*m_linkChannel, QStringLiteral("TEMP")), QStringList{after});
+    EXPECT_FALSE(ReportedNumbers().contains(InstrumentLinkError::MessageNotUnderstood))
+        << ReportedAdditions().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SerialStaleTest,
+    ::testing::Values(
+        StaleCase{"ReadWhole", "TEMP REAGENT=7.9 MAIN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5\n",
+                  ""},
+        StaleCase{"Begun", "TEMP REAGENT=7.9 MA", "IN=37.1 LUM=36.9 AMBSYS=23.0 AMBELEC=29.5\n"}),
+    [](const ::testing::TestParamInfo<StaleCase> &info) { return info.param.name; });
+
+// A close reads what has arrived before it: a finished sample that reached the port before the
+// close was asked is in the journal once the port is gone, though the line's thread had not
+// read it yet.
+TEST_F(SerialLinkTest, ACloseKeepsTheRunLinesThatArrivedBeforeIt)
+{
+    LineThreadHold hold(ReceivedJournal::InDataFolder());
+    ASSERT_NO_FATAL_FAILURE(ArriveWhileHeld(hold, Bytes(FinishedLine(2))));
+
+    m_port->Close();
+    hold.Stop();
+    // The port goes, and with it its thread, once each close asked has run.
+    m_controller->SetPort(nullptr);
+    m_port.reset();
+
+    QStringList journaled;
+    for (const ReceivedJournal::Record &record :
+         ReceivedJournal(ReceivedJournal::InDataFolder()).Read().waiting)
+        journaled.append(record.line);
+    EXPECT_EQ(journaled, (QStringList{FinishedLine(1), FinishedLine(2)}));
 }
 
 // The line goes away (the cable pulled): the port says so on the error channel and closes.

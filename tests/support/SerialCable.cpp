@@ -4,6 +4,17 @@
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentLink.h"
 
+#include <QFile>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+SerialCable::~SerialCable()
+{
+    if (m_watch >= 0)
+        ::close(m_watch);
+}
+
 bool SerialCable::Start()
 {
     if (!m_pty.Start()) {
@@ -36,6 +47,19 @@ SerialCable::OpenPort(std::shared_ptr<EventChannel> channel,
         return nullptr;
     }
     return port;
+}
+
+bool SerialCable::WatchProgramEnd()
+{
+    m_watch = ::open(QFile::encodeName(ProgramEnd()).constData(),
+                     O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    return m_watch >= 0;
+}
+
+int SerialCable::UnreadAtProgramEnd() const
+{
+    int unread = 0;
+    return ::ioctl(m_watch, FIONREAD, &unread) == 0 ? unread : -1;
 }
 
 void SerialCable::Pull()

@@ -17,6 +17,11 @@ class InstrumentPort;
 class SerialCable
 {
 public:
+    SerialCable() = default;
+    ~SerialCable();
+    SerialCable(const SerialCable &) = delete;
+    SerialCable &operator=(const SerialCable &) = delete;
+
     // Starts the pair and the instrument on its end; false, with the failure, when either did
     // not come up.
     bool Start();
@@ -27,6 +32,11 @@ public:
     OpenPort(std::shared_ptr<EventChannel> channel,
              const std::function<void(InstrumentPort &)> &beforeOpening = {});
     QString Failure() const { return m_failure; }
+    // Opens a descriptor of the test's own on the program's end, before the program's port
+    // opens it (an open port keeps others from opening the line); false when it could not.
+    bool WatchProgramEnd();
+    // What has reached the program's end and nothing has read yet (WatchProgramEnd first).
+    int UnreadAtProgramEnd() const;
 
     FakeInstrument &Instrument() const { return *m_instrument; }
     const QString &ProgramEnd() const { return m_pty.ProgramEnd(); }
@@ -41,4 +51,5 @@ private:
     PtyPair m_pty;
     std::unique_ptr<FakeInstrument> m_instrument;
     QString m_failure;
+    int m_watch = -1;
 };
