@@ -3,6 +3,7 @@
 #include "components/FileSync.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -25,6 +26,7 @@ struct LineThreadHold::State
     int flushes = 0;
     int letGo = 0;
     bool holding = true;
+    int errorLeft = 0;
 
     // Asked before each flush, on the flushing thread: the flush never fails.
     bool Flushing(const QString &path)
@@ -35,6 +37,8 @@ struct LineThreadHold::State
         const int flush = ++flushes;
         changed.notify_all();
         changed.wait_for(lock, LongestHold, [this, flush] { return !holding || letGo >= flush; });
+        if (errorLeft != 0)
+            errno = errorLeft;
         return false;
     }
 };
@@ -74,4 +78,10 @@ void LineThreadHold::Stop()
     const std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->holding = false;
     m_state->changed.notify_all();
+}
+
+void LineThreadHold::LeaveErrno(int error)
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->errorLeft = error;
 }

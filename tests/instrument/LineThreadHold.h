@@ -25,6 +25,9 @@ public:
     void LetGo();
     // The thread held goes on, and none is held again.
     void Stop();
+    // From now on each flush leaves errno on the flushing thread as the last call to fail there
+    // would: what a report that carries the thread's errno says then.
+    void LeaveErrno(int error);
 
 private:
     struct State;

@@ -8,8 +8,10 @@
 #include "platform/instrument/SerialInstrumentPort.h"
 
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -412,6 +414,52 @@ TEST_F(SerialLinkTest, ACloseKeepsTheRunLinesThatArrivedBeforeIt)
         journaled.append(record.line);
     EXPECT_EQ(journaled, (QStringList{FinishedLine(1), FinishedLine(2)}));
 }
+
+struct ReadOfNothingCase
+{
+    const char *name;
+    // What the last call to fail on the line's thread left in errno.
+    int errorLeft;
+};
+
+void PrintTo(const ReadOfNothingCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class SerialReadOfNothingTest : public SerialLinkTest,
+                                public ::testing::WithParamInterface<ReadOfNothingCase>
+{};
+
+// A drain reads the bytes the port's poll has already seen, so the port's own read finds nothing
+// after it; the serial port reports that as an error carrying whatever errno the line's thread
+// was left with, and stops reading when that says the resources ran short. Whatever it says, the
+// request sent after the drain goes out, its answer is read, and nothing that arrived is lost.
+TEST_P(SerialReadOfNothingTest, ARequestAfterADrainIsAnswered)
+{
+    LineThreadHold hold(ReceivedJournal::InDataFolder());
+    ASSERT_NO_FATAL_FAILURE(ArriveWhileHeld(hold, Bytes(FinishedLine(2))));
+    hold.LeaveErrno(GetParam().errorLeft);
+
+    m_port->PrepareForRun(0);
+    // Let go once the request is on its way, so that the drain and the request run before the
+    // port reads again; not after the test, whatever ends it.
+    const QObject whileTesting;
+    QTimer::singleShot(0, &whileTesting, [&hold] { hold.Stop(); });
+    EXPECT_TRUE(m_controller->ReadyForDownload());
+
+    EXPECT_EQ(m_cable.Instrument().ReceivedLines(), (QStringList{"MODE 0", "READY?"}));
+    EXPECT_TRUE(WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= 2; }));
+    EXPECT_EQ(FinishedLines(*m_linkChannel), (QStringList{FinishedLine(1), FinishedLine(2)}));
+    EXPECT_TRUE(m_port->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, SerialReadOfNothingTest,
+                         ::testing::Values(ReadOfNothingCase{"LackOfResources", EAGAIN},
+                                           ReadOfNothingCase{"ReadFailed", ENOTTY}),
+                         [](const ::testing::TestParamInfo<ReadOfNothingCase> &info) {
+                             return info.param.name;
+                         });
 
 // The line goes away (the cable pulled): the port says so on the error channel and closes.
 TEST_F(SerialLinkTest, ALineThatGoesAwayIsReportedAndThePortCloses)

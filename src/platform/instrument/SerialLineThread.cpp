@@ -94,10 +94,12 @@ QString SerialLineThread::OpenPort()
     return QString();
 }
 
-// Only a line that is gone closes the port. An error on a line still there (a read of nothing, a
-// passing lack of resources) leaves it open; since such an error may have stopped the port's
-// reading, the port is opened again on the same line, what arrived read first and the line
-// begun kept.
+// Only a line that is gone closes the port. An error on a line still there leaves the port as it
+// is, with what it has yet to send and what has arrived: the serial port reports a read that finds
+// nothing (the bytes its poll saw were read meanwhile, by a drain or a close) as an error carrying
+// whatever errno this thread's last failing call left, and stops reading the port when that reads
+// as a lack of resources. Its reading is started again here; opening the port again would drop
+// the requests it holds unsent and flush the answers the system holds unread.
 void SerialLineThread::OnError(QSerialPort::SerialPortError error)
 {
     if (!m_serial || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
@@ -107,18 +109,9 @@ void SerialLineThread::OnError(QSerialPort::SerialPortError error)
         Fail(gone);
         return;
     }
-    if (error != QSerialPort::ResourceError) {
-        m_serial->clearError();
-        return;
-    }
-    ReadWhatHasArrived();
-    if (!m_serial)
-        return;
-    m_serial->close();
-    m_serial->deleteLater();
-    const QString problem = OpenPort();
-    if (!problem.isEmpty())
-        Fail(problem);
+    m_serial->clearError();
+    // Setting the read buffer's size (unlimited, as it was) has the serial port read again.
+    m_serial->setReadBufferSize(0);
 }
 
 // A failed port is closed here at once, so that it does not go on signalling, and the owner told.
