@@ -335,13 +335,13 @@ class RunPlan
 public:
     virtual ~RunPlan() = default;
 
-    // Up to nMax entries not yet started, in cup order (entries without a cup after those with
-    // one, oldest first), each with the tests it is to run; an entry no test can be run for is
-    // left out.
+    // Up to nMax entries not yet started, in cup order (the older first on one cup), each with
+    // the tests it is to run; an entry no test can be run for is left out, and so is an entry
+    // without a cup, until it is given one.
     virtual QList<PlannedSample> EntriesToRun(qint32 nMax) = 0;
     // The entry as the worklist holds it now, with the tests it is to run: its cup, dilution,
     // names and tests may have changed since it was listed. Nothing once it has left the
-    // worklist or started, or when no test can be run for it.
+    // worklist, started or lost its cup, or when no test can be run for it.
     virtual std::optional<PlannedSample> EntryToRun(qint32 lWorklistID) = 0;
 
     // The simulated instrument starts afresh, as after a kill or a log-off in mid-run: the

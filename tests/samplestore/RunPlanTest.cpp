@@ -58,28 +58,43 @@ protected:
     std::shared_ptr<RunPlan> m_plan;
 };
 
-TEST_F(RunPlanTest, EntriesNotStartedComeInCupOrderThoseWithoutACupLastOldestFirst)
+// An entry without a cup is not offered to the instrument, which has no cup to load it from,
+// until it is given one; then it takes its place by its cup.
+TEST_F(RunPlanTest, EntriesNotStartedComeInCupOrderThoseWithoutACupOnceGivenOne)
 {
     const qint32 cup5 = AddPatient(5, QStringLiteral("A5"));
-    const qint32 noCupOld = AddControl(0, ControlsId(database(), QStringLiteral("TUMOR")), 1);
+    const qint32 noCup = AddControl(0, ControlsId(database(), QStringLiteral("TUMOR")), 1);
     const qint32 cup2 = AddVerifier(2, QStringLiteral("V2"), QStringLiteral("L"), 'B', 1, 2);
-    const qint32 noCupNew =
-        AddAdjustor(0, AdjustorsId(database(), QStringLiteral("PSA"), AdjustorLevel::Low));
+    AddAdjustor(0, AdjustorsId(database(), QStringLiteral("PSA"), AdjustorLevel::Low));
+    const qint32 cup5Newer = AddPatient(5, QStringLiteral("B5"));
     const qint32 started = AddPatient(1, QStringLiteral("A1"));
     store().RecordTestStatuses(
         {{started, QStringLiteral("TSH"), KitLotOf(database(), "TSH"), RunStatus::Sampled}});
+    const auto order = [this] {
+        QList<qint32> entries;
+        for (const PlannedSample &sample : plan())
+            entries.append(sample.WorklistID);
+        return entries;
+    };
 
-    QList<qint32> order;
-    for (const PlannedSample &sample : plan())
-        order.append(sample.WorklistID);
-    EXPECT_EQ(order, QList<qint32>({cup2, cup5, noCupOld, noCupNew}));
-
+    EXPECT_EQ(order(), QList<qint32>({cup2, cup5, cup5Newer}));
+    EXPECT_FALSE(m_plan->EntryToRun(noCup));
     const QList<PlannedSample> firstTwo = plan(2);
     ASSERT_EQ(firstTwo.size(), 2);
     EXPECT_EQ(firstTwo.at(1).WorklistID, cup5);
     EXPECT_EQ(firstTwo.at(1).Cup, 5);
     EXPECT_EQ(firstTwo.at(1).Accession, QStringLiteral("A5"));
     EXPECT_EQ(firstTwo.at(1).Kind, WorklistKind::Patient);
+
+    const auto controls = New<CollabFactory>()->GetCtlWLCollab();
+    controls->Fetch();
+    ASSERT_TRUE(controls->GoToRec(noCup));
+    controls->SetSampleCupNum(3);
+    controls->Update();
+    EXPECT_EQ(order(), QList<qint32>({cup2, noCup, cup5, cup5Newer}));
+    const std::optional<PlannedSample> numbered = m_plan->EntryToRun(noCup);
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(numbered->Cup, 3);
 }
 
 TEST_F(RunPlanTest, AFreshStartRunsTheStartedEntriesAgainFromTheBeginning)

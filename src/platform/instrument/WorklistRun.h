@@ -17,21 +17,21 @@
 #include "platform/instrument/TubeArea.h"
 
 // The simulated instrument running the worklist, one instrument cycle at a time. It takes the
-// entries not yet started from the RunPlan, each once, in the order the plan gives them, and
-// loads a sample cup and then one tube per test onto the load chain, one tube a cycle. Each
-// entry is read again as the worklist holds it at the moment its cup is loaded (RunPlan::
-// EntryToRun): an entry changed since it was listed runs from its new cup with its new dilution,
-// names and tests, and one deleted or started meanwhile is not run. A test
-// tube takes one test of a reagent position that holds its test (ReagentUse) and its colour; a
-// test no position can give is not run and ends at once with the reason. A test tube moves
-// into the main carousel, on to the luminometer, where it is measured, and leaves at its end;
-// the cup falls off the end of the load chain. Each cycle gives the messages the instrument
-// sends for it: the tube moves, SAMPLE when a sample starts, TESTSTATUS as its tests are
-// sampled and measured, the REAGENT message of the position a test was taken from, and
-// FINISHED once every test of the sample ended. A run starts afresh: at its first cycle the
-// entries an earlier run had started and not finished (the program was ended or the session
-// logged off mid-run) count as not started again (RunPlan::RestartStarted) and run again from
-// the beginning, so that each entry still ends with one stored sample.
+// entries not yet started that have a cup from the RunPlan, each once, in the order the plan gives
+// them (an entry without a cup waits until it is given one), and loads a sample cup and then one
+// tube per test onto the load chain, one tube a cycle. Each entry is read again as the worklist
+// holds it at the moment its cup is loaded (RunPlan::EntryToRun): an entry changed since it was
+// listed runs from its new cup with its new dilution, names and tests, and one deleted, started or
+// left without a cup meanwhile is not run. A test tube takes one test of a reagent position that
+// holds its test (ReagentUse) and its colour; a test no position can give is not run and ends at
+// once with the reason. A test tube moves into the main carousel, on to the luminometer, where it
+// is measured, and leaves at its end; the cup falls off the end of the load chain. Each cycle gives
+// the messages the instrument sends for it: the tube moves, SAMPLE when a sample starts, TESTSTATUS
+// as its tests are sampled and measured, the REAGENT message of the position a test was taken from,
+// and FINISHED once every test of the sample ended. A run starts afresh: at its first cycle the
+// entries an earlier run had started and not finished (the program was ended or the session logged
+// off mid-run) count as not started again (RunPlan::RestartStarted) and run again from the
+// beginning, so that each entry still ends with one stored sample.
 class WorklistRun
 {
 public:

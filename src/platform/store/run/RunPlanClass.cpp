@@ -27,7 +27,8 @@ namespace {
 constexpr qint32 SmallestPanel = 2;
 constexpr qint32 PanelSizes = 3;
 
-// The entries not started that the condition picks, in cup order.
+// The entries not started that have a cup and that the condition picks, in cup order. An entry
+// without a cup is not offered: the instrument has no cup to load it from until it is given one.
 QString EntriesStatement(const QString &condition)
 {
     using namespace WorklistTable;
@@ -49,11 +50,11 @@ QString EntriesStatement(const QString &condition)
                     VerWLTable::Name, VerWLTable::WorklistId) +
            QStringLiteral(" LEFT JOIN %1 ON %2 = %3")
                .arg(ControlsTable::Name, ControlsTable::Id, CtlWLTable::ControlsID) +
-           // Entries without a cup after those with one; oldest first.
-           QStringLiteral(" WHERE %1 = %2%3 ORDER BY %4 = 0, %4, %5, %6")
+           // One cup for two entries: the older first.
+           QStringLiteral(" WHERE %1 = %2 AND %3 <> 0%4 ORDER BY %3, %5, %6")
                .arg(SampleStatus)
                .arg(RunStatus::Pending)
-               .arg(condition, SampleCupNum, TimeCreated, Id);
+               .arg(SampleCupNum, condition, TimeCreated, Id);
 }
 
 QString TestDetailsStatement()
