@@ -2,6 +2,8 @@
 
 #include "components/WorklistData.h"
 
+#include <QHash>
+#include <QPair>
 #include <algorithm>
 
 namespace StartingCup {
@@ -53,12 +55,28 @@ QList<Step> Plan(const QList<Row> &rows, qint32 selected, qint16 start)
     QList<Step> steps;
     if (selected < 0)
         return steps;
+    // The entries by kind and key, each with the index of its step once it has one.
+    QHash<QPair<qint32, qint32>, qsizetype> numbered;
     qint16 cup = start;
-    for (qint32 row = selected; row < rows.size() && cup < LastSampleCup; ++row, ++cup) {
+    for (qint32 row = selected; row < rows.size(); ++row) {
         const qint32 kind = KindOfLetter(rows[row].kindLetter);
         if (HasCup(rows[row]) || kind == 0)
             break;
-        steps.append({row, kind, rows[row].tag.trimmed().toInt(), cup, CupText(cup)});
+        const QPair<qint32, qint32> entry(kind, rows[row].tag.trimmed().toInt());
+        if (numbered.contains(entry))
+            continue;
+        if (cup >= LastSampleCup)
+            break;
+        numbered.insert(entry, steps.size());
+        steps.append({kind, entry.second, cup, CupText(cup), {}});
+        ++cup;
+    }
+    // Every row of a numbered entry shows its cup, wherever the list shows it.
+    for (qint32 row = 0; row < rows.size(); ++row) {
+        const auto step = numbered.constFind(
+            {KindOfLetter(rows[row].kindLetter), rows[row].tag.trimmed().toInt()});
+        if (step != numbered.cend())
+            steps[*step].rows.append(row);
     }
     return steps;
 }

@@ -6,8 +6,9 @@
 
 class WorklistCollab;
 
-// Auto-numbering of the worklist display: from the selected row down, the rows without a cup get
-// consecutive cup numbers from the starting cup the operator types.
+// Auto-numbering of the worklist display: from the selected row down, the entries of the rows
+// without a cup get consecutive cup numbers from the starting cup the operator types. An entry has
+// one cup, however many rows it shows.
 namespace StartingCup {
 
 // Messages: no row selected (or an empty list), the selected row has a cup, a start outside
@@ -54,19 +55,21 @@ struct Start
 // The box's text with blanks around it removed; only digits make a number.
 Start ReadStart(const QString &text);
 
-// One row to number: its index in the rows, its entry's kind (1 to 4) and key, and the cup with
-// the text the row shows for it.
+// One entry to number: its kind (1 to 4) and key, the cup with the text its rows show for it, and
+// every row of the list that stands for it (a started entry has one per test), by index in the
+// rows.
 struct Step
 {
-    qint32 row = 0;
     qint32 kind = 0;
     qint32 primaryKey = 0;
     qint16 cup = 0;
     QString cupText;
+    QList<qint32> rows;
 };
-// The rows numbered from `start` on, beginning at the selected row: the run ends at a row that
-// has a cup, at a row of no known kind, after the last row, or before cup 999, which is never
-// given.
+// The entries numbered from `start` on, one number each, in the order of their first rows from
+// the selected row down: a row of an entry numbered already in the run takes no number of its
+// own. The run ends at a row that has a cup, at a row of no known kind, after the last row, or
+// before cup 999, which is never given.
 QList<Step> Plan(const QList<Row> &rows, qint32 selected, qint16 start);
 
 // Gives the entry with that key the cup and writes it at once. False, and nothing written, when

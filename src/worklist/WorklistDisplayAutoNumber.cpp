@@ -1,4 +1,5 @@
-// Auto Number: the rows without a cup, from the selected one down, get consecutive cups.
+// Auto Number: the entries of the rows without a cup, from the selected one down, get consecutive
+// cups, one an entry, which every row of the entry shows.
 #include "worklist/frmWorklistDisplay.h"
 
 #include "worklist/WorklistDisplayTrail.h"
@@ -46,7 +47,7 @@ void frmWorklistDisplay::txtCupNumber_KeyPress(qint16 &KeyAscii)
         KeyAscii = 0;
 }
 
-// An entry that has left the worklist since the list was built keeps its blank row: its cup must
+// An entry that has left the worklist since the list was built keeps its blank rows: its cup must
 // not go to whatever entry is current instead.
 void frmWorklistDisplay::SScmdOK_Click()
 {
@@ -71,15 +72,19 @@ void frmWorklistDisplay::SScmdOK_Click()
         const QList<StartingCup::Step> steps =
             StartingCup::Plan(NumberingRows(), selected ? selected->Index() - 1 : -1, start.cup);
         // The rows are taken before any is numbered: a numbered row may move in the sorted list.
-        QList<ListItem *> rows;
-        for (const StartingCup::Step &step : steps)
-            rows.append(&mlstDisplay.ListItems().Item(step.row + 1));
+        QList<QList<ListItem *>> rows;
+        for (const StartingCup::Step &step : steps) {
+            QList<ListItem *> &entryRows = rows.emplace_back();
+            for (const qint32 row : step.rows)
+                entryRows.append(&mlstDisplay.ListItems().Item(row + 1));
+        }
         for (qsizetype index = 0; index < steps.size(); ++index) {
             const StartingCup::Step &step = steps[index];
-            if (StartingCup::WriteCup(KindCollab(step.kind), step.primaryKey, step.cup)) {
-                rows[index]->setText(step.cupText);
-                m_shownRows.reset();
-            }
+            if (!StartingCup::WriteCup(KindCollab(step.kind), step.primaryKey, step.cup))
+                continue;
+            for (ListItem *row : std::as_const(rows[index]))
+                row->setText(step.cupText);
+            m_shownRows.reset();
         }
         Close_Panel();
     });

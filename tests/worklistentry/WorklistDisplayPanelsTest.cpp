@@ -83,6 +83,38 @@ TEST_F(WorklistDisplayPanelsTest, AutoNumberGivesTheBlankRunConsecutiveCupsThrou
     EXPECT_EQ(cupOf(WorklistKind::Verifier, verifier), QStringLiteral("0"));
 }
 
+// Auto Number numbers entries, not rows: a started entry shows a row per test, and every row of
+// it takes the one number its entry is given; the next entry takes the next number.
+TEST_F(WorklistDisplayPanelsTest, AutoNumberGivesEachEntryOneCupThatAllItsRowsShow)
+{
+    const qint32 first = StorePatient(0, QStringLiteral("A1"));
+    SetSampleStatus(first, 1);
+    for (const char *code : {"TSH", "FT4", "FT3"})
+        AddTest(first, QLatin1String(code), QStringLiteral("241"), QStringLiteral("2"));
+    const qint32 second = StorePatient(0, QStringLiteral("A2"));
+    SetSampleStatus(second, 1);
+    for (const char *code : {"TSH", "FT4"})
+        AddTest(second, QLatin1String(code), QStringLiteral("241"), QStringLiteral("2"));
+    const qint32 third = StorePatient(0, QStringLiteral("A3"));
+    StorePatient(80, QStringLiteral("A4"));
+    frmWorklistDisplay &display = OpenDisplay();
+    ClickOn(display.SSpnlSortChoice[frmWorklistDisplay::AccessionColumn]);
+    ClickRow(1);
+    NumberFrom(QStringLiteral("70"));
+
+    const auto cupOf = [this](qint32 key) {
+        return StoredText(WorklistKind::Patient, key).section(u'|', 0, 0);
+    };
+    EXPECT_EQ(cupOf(first), QStringLiteral("70"));
+    EXPECT_EQ(cupOf(second), QStringLiteral("71"));
+    EXPECT_EQ(cupOf(third), QStringLiteral("72"));
+    QStringList shown;
+    for (const QString &row : Rows())
+        shown.append(row.section(u'|', 0, 2));
+    EXPECT_EQ(shown, QStringList({"070|P|A1", "070|P|A1", "070|P|A1", "071|P|A2", "071|P|A2",
+                                  "072|P|A3", "080|P|A4"}));
+}
+
 TEST_F(WorklistDisplayPanelsTest, AutoNumberStopsBeforeCup999AndRefusesStartsOutOfRange)
 {
     const qint32 first = StorePatient(0, QStringLiteral("A1"));

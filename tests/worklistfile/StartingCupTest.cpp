@@ -53,13 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, StartingCupStart,
                                            StartCase{"12a", StartStatus::OutOfRange, 0},
                                            StartCase{"abc", StartStatus::OutOfRange, 0}));
 
+// Each row as its cup text and kind letter, its entry's key after a "#" (the rows of a started
+// entry share it); without one, 100 and up by row.
 QList<Row> Rows(std::initializer_list<const char *> cupsAndKinds)
 {
     QList<Row> rows;
     qint32 key = 100;
     for (const char *cupAndKind : cupsAndKinds) {
-        const QString text = QString::fromLatin1(cupAndKind);
-        rows.append({text.chopped(1), text.right(1), QString::number(key++)});
+        const QStringList parts = QString::fromLatin1(cupAndKind).split(u'#');
+        const QString &text = parts[0];
+        const QString tag = parts.size() > 1 ? parts[1] : QString::number(key);
+        rows.append({text.chopped(1), text.right(1), tag});
+        ++key;
     }
     return rows;
 }
@@ -93,16 +98,19 @@ void PrintTo(const PlanCase &c, std::ostream *out)
 class StartingCupPlan : public ::testing::TestWithParam<PlanCase>
 {};
 
-TEST_P(StartingCupPlan, NumbersTheRunOfRowsWithoutACup)
+TEST_P(StartingCupPlan, NumbersTheEntriesOfTheRunOfRowsWithoutACup)
 {
     const QList<StartingCup::Step> steps =
         StartingCup::Plan(GetParam().rows, GetParam().selected, GetParam().start);
     QList<QPair<qint32, QString>> numbered;
     for (const StartingCup::Step &step : steps) {
-        numbered.append({step.row, step.cupText});
         EXPECT_EQ(step.cupText.toInt(), step.cup);
-        EXPECT_EQ(step.primaryKey, 100 + step.row);
-        EXPECT_EQ(step.kind, StartingCup::KindOfLetter(GetParam().rows[step.row].kindLetter));
+        for (const qint32 row : step.rows) {
+            numbered.append({row, step.cupText});
+            const Row &shown = GetParam().rows[row];
+            EXPECT_EQ(step.primaryKey, shown.tag.toInt());
+            EXPECT_EQ(step.kind, StartingCup::KindOfLetter(shown.kindLetter));
+        }
     }
     EXPECT_EQ(numbered, GetParam().numbered);
 }
@@ -129,7 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, "100"}, {3, "101"}, {4, "102"}}},
         PlanCase{
             "BlankCupTextCountsAsNoCup", Rows({"   P", "  V"}), 0, 5, {{0, "005"}, {1, "006"}}},
-        PlanCase{"NoSelection", Rows({"P"}), -1, 5, {}}),
+        PlanCase{"NoSelection", Rows({"P"}), -1, 5, {}},
+        PlanCase{"EachEntryTakesOneNumberForAllItsRows",
+                 Rows({"P#1", "P#1", "P#1", "P#2", "P#2", "V#3", "010P#4"}),
+                 0,
+                 70,
+                 {{0, "070"}, {1, "070"}, {2, "070"}, {3, "071"}, {4, "071"}, {5, "072"}}},
+        PlanCase{"AnEntrysRowAboveTheSelectedOneShowsItsNumberToo",
+                 Rows({"P#1", "C#2", "P#1"}),
+                 1,
+                 5,
+                 {{1, "005"}, {0, "006"}, {2, "006"}}},
+        PlanCase{"StartOf998GivesOneEntryAllItsRows",
+                 Rows({"P#1", "P#1", "P#2"}),
+                 0,
+                 998,
+                 {{0, "998"}, {1, "998"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StartingCupTexts, KindLettersAndCupTexts)
