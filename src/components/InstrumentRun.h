@@ -62,8 +62,8 @@ constexpr qint32 StoredKitLot(qint32 kitLot, qint32 status)
 
 // Errors raised when a finished sample cannot be stored. Nothing of the sample is stored then.
 namespace InstrumentRunError {
-// The worklist entry the sample names is not on the worklist, or no longer fits it: of another
-// kind, or on another cup (the entry changed after the instrument loaded its cup).
+// The worklist entry the sample names is not on the worklist, or no longer fits it: it is of
+// another kind.
 inline constexpr qint32 UnknownEntry = AppErrorNumber(30990);
 // A result names a test the catalogue does not hold, or the same test twice.
 inline constexpr qint32 UnknownTest = AppErrorNumber(30991);
@@ -183,7 +183,8 @@ struct StoredSample
     std::optional<KitStatusRecord> KitStatus;
     QString AdjustedTest;
     qint32 AdjustedKitLot = 0;
-    // A patient's or verifier's accession and a patient's names as stored: the entry's.
+    // The cup, a patient's or verifier's accession and a patient's names as stored: the entry's.
+    qint16 Cup = 0;
     QString Accession;
     QString LastName;
     QString FirstName;

@@ -30,12 +30,12 @@ inline constexpr qint32 WaitingSamplesStored = AppErrorNumber(30989);
 // The session ended while finished samples still waited: they were not stored in it; those kept
 // on disk are stored at the next start, before its run.
 inline constexpr qint32 WaitingSamplesNotStored = AppErrorNumber(30999);
-// A finished sample was not stored under its worklist entry: the entry changed (its cup or kind)
-// or left the worklist after the instrument loaded its cup. The instrument's line is kept in a
+// A finished sample was not stored under its worklist entry: the entry is of another kind or left
+// the worklist after the instrument loaded its cup. The instrument's line is kept in a
 // file of the data folder, named in the report.
 inline constexpr qint32 SampleNotFiled = AppErrorNumber(32257);
-// A session event: the instrument reported a stored sample's accession or names otherwise than
-// its worklist entry held them when it was stored; the entry's were stored.
+// A session event: the instrument reported a stored sample's cup, accession or names otherwise
+// than its worklist entry held them when it was stored; the entry's were stored.
 inline constexpr qint32 SampleDiffersFromEntry = AppErrorNumber(32258);
 // Lines kept on disk to be stored could not be read back (damaged, or cut short by a stop while
 // they were written): they are not stored. The report names each as far as it can be read (the

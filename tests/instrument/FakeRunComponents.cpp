@@ -39,6 +39,7 @@ StoredSample FakeSampleStore::store(const FinishedSample &sample)
     stored.AdjustedKitLot = adjustedKitLot;
     stored.Differences = differences;
     stored.KitLotsLeftOut = kitLotsLeftOut;
+    stored.Cup = sample.Cup;
     stored.Accession = sample.Accession;
     stored.LastName = sample.LastName;
     stored.FirstName = sample.FirstName;

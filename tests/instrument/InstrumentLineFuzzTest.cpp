@@ -107,13 +107,21 @@ protected:
     }
 
     // One line goes over the line: reported and nothing of it stored or announced, or taken
-    // whole with what it says (a name or accession that differs from the entry's, or a kit lot
-    // named for a test no pack measured, only noted).
+    // whole with what it says (a cup, name or accession that differs from the entry's, or a kit
+    // lot named for a test no pack measured, only noted).
     void Check(const QByteArray &line)
     {
         const QString before = RunState();
         const qsizetype reportsBefore = ReportedNumbers().size();
         const qint32 samplesBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Samples"));
+        // The cup the entry a finished sample names is on before the line arrives; -1 for none.
+        const QStringList words = Words(line);
+        const qint32 entryCup =
+            words.value(0) == QLatin1String("FINISHED")
+                ? Count(QStringLiteral("SELECT COALESCE(MAX(Worklist_SampleCupNum), -1)"
+                                       " FROM Worklist WHERE Worklist_ID = %1")
+                            .arg(Number(FieldText(words, QStringLiteral("ENTRY")))))
+                : -1;
         m_resultChannel->ClearPublished();
 
         Arrive(line + '\n');
@@ -128,18 +136,19 @@ protected:
                 ADD_FAILURE() << "a reported line announced event " << event;
             return;
         }
-        const QString keyword = Words(line).value(0);
+        const QString keyword = words.value(0);
         ++m_taken[keyword];
         if (keyword == QLatin1String("FINISHED"))
-            CheckStored(line, samplesBefore);
+            CheckStored(line, samplesBefore, entryCup);
         else if (keyword == QLatin1String("TESTSTATUS"))
             CheckTestStatus(line);
         else
             EXPECT_EQ(RunState(), before) << "a status message changed the store";
     }
 
-    // The sample stored is the one the line names, for the entry and on the cup it names.
-    void CheckStored(const QByteArray &line, qint32 samplesBefore)
+    // The sample stored is the one the line names, for the entry it names and on the cup that
+    // entry had.
+    void CheckStored(const QByteArray &line, qint32 samplesBefore, qint32 entryCup)
     {
         ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Samples")), samplesBefore + 1)
             << "a FINISHED line taken without a sample stored";
@@ -151,7 +160,7 @@ protected:
         EXPECT_EQ(stored, QStringLiteral("%1 %2 %3")
                               .arg(Number(words.value(1)))
                               .arg(Number(FieldText(words, QStringLiteral("ENTRY"))))
-                              .arg(Number(FieldText(words, QStringLiteral("CUP")))));
+                              .arg(entryCup));
     }
 
     // The test's status is the one the line gives.

@@ -63,8 +63,6 @@ const double Infinity = std::numeric_limits<double>::infinity();
 const RefusalCase RefusalCases[] = {
     {"UnknownEntry", StoreWith([](FinishedSample &s, const Database &) { s.WorklistID += 1000; }),
      InstrumentRunError::UnknownEntry, "is not on the worklist"},
-    {"EntryOnAnotherCup", StoreWith([](FinishedSample &s, const Database &) { s.Cup = 60; }),
-     InstrumentRunError::UnknownEntry, "is on cup 9, not on cup 60"},
     {"EntryOfAnotherKind",
      StoreWith([](FinishedSample &s, const Database &) { s.Kind = WorklistKind::Verifier; }),
      InstrumentRunError::UnknownEntry, "not of kind 4"},

@@ -80,7 +80,9 @@ TEST_F(SampleStoreTest, APatientIsStoredWithEveryFieldAndItsEntryLeavesTheWorkli
 }
 
 // What the operator entered is stored as the entry holds it when the sample is stored, though
-// the instrument reported it as it was when its cup was loaded; the store says what differed.
+// the instrument reported it as it was when its cup was loaded; the store says what differed. An
+// entry numbered or moved to another cup while the instrument ran it is still its entry: the
+// sample is stored under it, on the cup it has now.
 TEST_F(SampleStoreTest, EnteredDataIsStoredAsTheEntryHoldsItWhenTheSampleIsStored)
 {
     const qint32 patient = AddPatient(
@@ -88,7 +90,7 @@ TEST_F(SampleStoreTest, EnteredDataIsStoredAsTheEntryHoldsItWhenTheSampleIsStore
                           QStringLiteral("PID-9"), 2, QDate(1970, 5, 6),
                           QStringLiteral("Dr. Stone"), QStringLiteral("fasting")});
     const qint32 verifier =
-        AddVerifier(8, QStringLiteral("V-1"), QStringLiteral("L1"), 'B', 1.5, 2.5);
+        AddVerifier(0, QStringLiteral("V-1"), QStringLiteral("L1"), 'B', 1.5, 2.5);
     const FinishedSample patientSample =
         Sample(WorklistKind::Patient, patient, {result(QStringLiteral("TSH"), 2.35)});
     const FinishedSample verifierSample =
@@ -96,12 +98,14 @@ TEST_F(SampleStoreTest, EnteredDataIsStoredAsTheEntryHoldsItWhenTheSampleIsStore
     {
         const auto patients = patientEntry(patient);
         ASSERT_TRUE(patients);
+        patients->SetSampleCupNum(70);
         patients->SetLastName(QStringLiteral("Millar"));
         patients->SetComments(QStringLiteral("corrected"));
         patients->Update();
         auto verifiers = New<CollabFactory>()->GetVerWLCollab();
         verifiers->Fetch();
         ASSERT_TRUE(verifiers->GoToRec(verifier));
+        verifiers->SetSampleCupNum(52);
         verifiers->SetAccNum(QStringLiteral("V-2"));
         verifiers->SetVerifierLotNum(QStringLiteral("L2"));
         verifiers->SetVerifierHighRange(3.5);
@@ -116,14 +120,20 @@ TEST_F(SampleStoreTest, EnteredDataIsStoredAsTheEntryHoldsItWhenTheSampleIsStore
                        .arg(stored.SampleKey)),
               QStringLiteral("ACC-1|Millar|Ann|PID-9|corrected"));
     EXPECT_EQ(stored.LastName, QStringLiteral("Millar"));
-    EXPECT_EQ(stored.Differences, QList<EntryDifference>({{"last name", "Miller", "Millar"}}));
+    EXPECT_EQ(stored.Cup, 70);
+    EXPECT_EQ(stored.Differences,
+              QList<EntryDifference>({{"cup", "7", "70"}, {"last name", "Miller", "Millar"}}));
     EXPECT_EQ(rows(QStringLiteral("SELECT VS_AccNum, VS_VerifierLotNum, VS_VerifierLevel,"
                                   " VS_VerifierLowRange, VS_VerifierHighRange"
                                   " FROM VerifierSamples WHERE VS_SamplesID = %1")
                        .arg(storedVerifier.SampleKey)),
               QStringLiteral("V-2|L2|66|1.5|3.5"));
     EXPECT_EQ(storedVerifier.Accession, QStringLiteral("V-2"));
-    EXPECT_EQ(storedVerifier.Differences, QList<EntryDifference>({{"accession", "V-1", "V-2"}}));
+    EXPECT_EQ(storedVerifier.Differences,
+              QList<EntryDifference>({{"cup", "0", "52"}, {"accession", "V-1", "V-2"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Samples_WorklistID, Samples_CupNum FROM Samples"
+                                  " ORDER BY Samples_ID")),
+              QStringLiteral("%1|70;%2|52").arg(patient).arg(verifier));
 }
 
 // A sample kept to be stored may have been stored just before the program was stopped: the store

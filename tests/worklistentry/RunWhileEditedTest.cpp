@@ -135,6 +135,23 @@ protected:
         EXPECT_EQ(OpenMessage(), nullptr);
     }
 
+    // The instrument's line of sample 9001 of the entry, sampled from the cup, with a finished
+    // result of each test.
+    QString FinishedLine(qint32 lEntry, qint16 nCup, const QStringList &tests) const
+    {
+        QString line = QStringLiteral("FINISHED 9001 KIND=1 ENTRY=%1 CUP=%2"
+                                      " READ=2026-12-14T10:15:00 ACC=P6 LAST=Patient6")
+                           .arg(lEntry)
+                           .arg(nCup);
+        for (qsizetype index = 0; index < tests.size(); ++index)
+            line += QStringLiteral(" T%1=%2 S%1=20 V%1=2.35 CPS%1=2845 KIT%1=%3"
+                                   " AT%1=2026-12-14T10:14:00 DEC%1=2")
+                        .arg(index + 1)
+                        .arg(tests[index])
+                        .arg(RunSamples::KitLotOf(database(), tests[index]));
+        return line + QStringLiteral(" RESULTS=%1").arg(tests.size());
+    }
+
     // On the worklist display, Delete on the row of the cup.
     void DeleteOnDisplay(qint16 nCup)
     {
@@ -320,40 +337,15 @@ TEST_F(RunWhileEditedTest, ImportedEntriesWithoutACupWaitForOneAndRunOnTheCupsNu
     EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("/unfiled-results.txt")));
 }
 
-struct NotFiledCase
+// The instrument on its serial line runs the worklist it was given: the operator deletes an entry
+// meanwhile on the screens, and the instrument finishes the sample of the cup it had. The store
+// files it under no entry; the report names the sample and the entry as the operator knows them,
+// and the instrument's line is kept whole.
+TEST_F(RunWhileEditedTest, AFinishedSampleOfAnEntryDeletedMeanwhileIsReportedAndKept)
 {
-    const char *name;
-    bool deleted; // or moved to cup 60 and renamed
-    const char *mustSay;
-};
-
-void PrintTo(const NotFiledCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class NotFiledWhileEditedTest : public RunWhileEditedTest,
-                                public ::testing::WithParamInterface<NotFiledCase>
-{};
-
-// The instrument on its serial line runs the worklist it was given: the operator moves or deletes
-// an entry meanwhile on the screens, and the instrument finishes the sample of the cup it had.
-// The store files it under no entry; the report names the sample and the entry as the operator
-// knows them, and the instrument's line is kept whole.
-TEST_P(NotFiledWhileEditedTest, AFinishedSampleOfAnEntryChangedMeanwhileIsReportedAndKept)
-{
-    const NotFiledCase &c = GetParam();
     const qint32 entry = StorePatient(6, QStringLiteral("P6"), QStringLiteral("Patient6"));
-    if (c.deleted)
-        ASSERT_NO_FATAL_FAILURE(DeleteOnDisplay(6));
-    else
-        ASSERT_NO_FATAL_FAILURE(MoveAndRename(6, 60, QStringLiteral("Okafor")));
-    const QString finished =
-        QStringLiteral("FINISHED 9001 KIND=1 ENTRY=%1 CUP=6 READ=2026-12-14T10:15:00 ACC=P6"
-                       " LAST=Patient6 T1=TSH S1=20 V1=2.35 CPS1=2845 KIT1=%2"
-                       " AT1=2026-12-14T10:14:00 DEC1=2 RESULTS=1")
-            .arg(entry)
-            .arg(RunSamples::KitLotOf(database(), QStringLiteral("TSH")));
+    ASSERT_NO_FATAL_FAILURE(DeleteOnDisplay(6));
+    const QString finished = FinishedLine(entry, 6, {QStringLiteral("TSH")});
     TakeErrors();
 
     m_link->Publish(LinkEvent::InstrumentStatus, finished);
@@ -363,7 +355,9 @@ TEST_P(NotFiledWhileEditedTest, AFinishedSampleOfAnEntryChangedMeanwhileIsReport
     const QList<ReportedError> reported = TakeErrors();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0].number, InstrumentSystemError::SampleNotFiled);
-    EXPECT_TRUE(reported[0].addition.startsWith(QLatin1String(c.mustSay)))
+    EXPECT_TRUE(reported[0].addition.startsWith(
+        QLatin1String("Sample 9001 of patient cup 6 P6 was not stored under its entry, which has "
+                      "left the worklist.")))
         << reported[0].addition.toStdString();
     QFile kept(dataDir() + QStringLiteral("/unfiled-results.txt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -371,14 +365,76 @@ TEST_P(NotFiledWhileEditedTest, AFinishedSampleOfAnEntryChangedMeanwhileIsReport
         kept.readAll().endsWith((QLatin1Char('\t') + finished + QLatin1Char('\n')).toUtf8()));
 }
 
+struct RenumberedCase
+{
+    const char *name;
+    qint16 cup;      // the entry's cup when the instrument loaded it
+    bool autoNumber; // numbered by Auto Number while in process, or moved on the entry screen
+    const char *stored;
+    const char *cupNote;
+};
+
+void PrintTo(const RenumberedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RenumberedWhileRunTest : public RunWhileEditedTest,
+                               public ::testing::WithParamInterface<RenumberedCase>
+{};
+
+// The instrument on its serial line has loaded an entry's cup; the operator gives the entry
+// another cup meanwhile: Auto Number on an entry in process without a cup, whose every test row
+// takes the one number, or a move on the entry screen. The finished sample is still that entry's:
+// it is stored once under it, on the cup it has now, and the session event log notes the cup the
+// instrument had; nothing is left unfiled.
+TEST_P(RenumberedWhileRunTest, AFinishedSampleIsStoredOnceUnderItsEntryOnItsNewCup)
+{
+    const RenumberedCase &c = GetParam();
+    const qint32 entry = StorePatient(c.cup, QStringLiteral("P6"), QStringLiteral("Patient6"));
+    const QStringList tests = {QStringLiteral("TSH"), QStringLiteral("FT4")};
+    if (c.autoNumber) {
+        for (const QString &test : tests)
+            m_link->Publish(LinkEvent::InstrumentStatus,
+                            QStringLiteral("TESTSTATUS %1 TEST=%2 KIT=%3 STATUS=2")
+                                .arg(entry)
+                                .arg(test)
+                                .arg(RunSamples::KitLotOf(database(), test)));
+        DrainEvents();
+        frmWorklistDisplay &display = OpenDisplay();
+        ASSERT_EQ(Rows().size(), 2) << "a row per test in process";
+        ClickRow(1);
+        ClickOn(display.SScmdAutoNumber);
+        TypeText(display.txtCupNumber, QStringLiteral("52"));
+        ClickOn(display.SScmdOK);
+        for (const QString &row : Rows())
+            EXPECT_TRUE(row.startsWith(QLatin1String("052|P|P6|"))) << row.toStdString();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(MoveAndRename(c.cup, 60, QStringLiteral("Okafor")));
+    }
+    TakeErrors();
+
+    m_link->Publish(LinkEvent::InstrumentStatus, FinishedLine(entry, c.cup, tests));
+    DrainEvents();
+
+    EXPECT_EQ(StoredSamples(), QLatin1String(c.stored));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Samples_WorklistID FROM Samples")),
+              QString::number(entry));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Worklist")), QStringLiteral("0"));
+    const QList<ReportedError> reported = TakeErrors();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0].number, InstrumentSystemError::SampleDiffersFromEntry);
+    EXPECT_TRUE(reported[0].addition.contains(QLatin1String(c.cupNote)))
+        << reported[0].addition.toStdString();
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("/unfiled-results.txt")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Screens, NotFiledWhileEditedTest,
-    ::testing::Values(NotFiledCase{"MovedToAnotherCup", false,
-                                   "Sample 9001 of patient cup 6 P6 was not stored under its "
-                                   "entry, now patient cup 60 P6."},
-                      NotFiledCase{"Deleted", true,
-                                   "Sample 9001 of patient cup 6 P6 was not stored under its "
-                                   "entry, which has left the worklist."}),
-    [](const ::testing::TestParamInfo<NotFiledCase> &info) { return info.param.name; });
+    Screens, RenumberedWhileRunTest,
+    ::testing::Values(RenumberedCase{"NumberedByAutoNumber", 0, true, "52|P6|Patient6",
+                                     "the instrument's cup \"0\", the worklist's \"52\""},
+                      RenumberedCase{"MovedOnTheEntryScreen", 6, false, "60|P6|Okafor",
+                                     "the instrument's cup \"6\", the worklist's \"60\""}),
+    [](const ::testing::TestParamInfo<RenumberedCase> &info) { return info.param.name; });
 
 } // namespace

@@ -206,7 +206,7 @@ QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
 {
     QList<StatusEvent> events;
     SampleEntry entry;
-    entry.cup = sample.Cup;
+    entry.cup = stored.Cup;
     entry.summary.Accession = stored.Accession;
     entry.summary.LastName = stored.LastName;
     entry.summary.FirstName = stored.FirstName;
@@ -215,7 +215,7 @@ QList<StatusEvent> InstrumentModel::ApplyStored(const FinishedSample &sample,
         events.append(*event);
     for (qsizetype index = 0; index < sample.Results.size(); ++index) {
         ResultSummaryRecord result;
-        result.Cup = QString::number(sample.Cup);
+        result.Cup = QString::number(stored.Cup);
         result.Accession = stored.Accession;
         result.Test = sample.Results[index].TestName;
         result.Result = shownResults.value(index);

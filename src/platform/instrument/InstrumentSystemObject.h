@@ -14,9 +14,9 @@
 // The system object: applies the instrument's status messages from the link channel to its
 // model and publishes the changes once it has a result-data channel. A run's test statuses and
 // finished samples go to the SampleStore; a message it refuses is reported like one that
-// cannot be applied, and publishes nothing. A finished sample whose entry changed or left the
-// worklist after its cup was loaded is not stored under it: it is reported and its line kept
-// (UnfiledResults).
+// cannot be applied, and publishes nothing. A finished sample whose entry left the worklist (or
+// names an entry of another kind) after its cup was loaded is not stored under it: it is reported
+// and its line kept (UnfiledResults). An entry given another cup meanwhile is still the sample's.
 //
 // The instrument never sends a line twice, so the store is the one truth of what it sent, and
 // what it sent is on the disk until the store has it: a run's line is in the journal of received

@@ -138,14 +138,14 @@ CheckedSample FinishedSampleCheck::check(const FinishedSample &sample)
                               .arg(sample.WorklistID)
                               .arg(entry.kind)
                               .arg(sample.Kind));
-    if (entry.cup != sample.Cup)
-        StoreError::Raise(InstrumentRunError::UnknownEntry,
-                          QStringLiteral("Worklist entry %1 is on cup %2, not on cup %3.")
-                              .arg(sample.WorklistID)
-                              .arg(entry.cup)
-                              .arg(sample.Cup));
 
+    // The entry is found by its key: one numbered or moved while the instrument had it (a cup
+    // given after an entry without one was loaded) is still the entry the instrument ran, and is
+    // stored on the cup the worklist holds now.
     CheckedSample checked;
+    checked.cup = entry.cup;
+    NoteDifference(checked.differences, QStringLiteral("cup"), QString::number(sample.Cup),
+                   QString::number(entry.cup));
     QSet<qint32> tests;
     for (const FinishedResult &result : sample.Results) {
         const qint32 testId = m_lookup.testId(result.TestName);

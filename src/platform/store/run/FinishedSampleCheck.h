@@ -18,6 +18,9 @@ struct CheckedSample
     };
     QList<Result> results; // in the order of FinishedSample::Results
 
+    // The cup the entry is on now, which the sample is stored with.
+    qint16 cup = 0;
+
     // Patient and verifier: what the operator entered, as the entry holds it now; the
     // instrument's line may carry an older accession or names.
     QString accession;
@@ -45,7 +48,7 @@ struct CheckedSample
     double verifierLow = 0;
     double verifierHigh = 0;
 
-    // The accession and names the instrument reported otherwise than the entry holds them.
+    // The cup, accession and names the instrument reported otherwise than the entry holds them.
     QList<EntryDifference> differences;
     // The kit lots it named for tests no pack measured, which are stored with none.
     QList<KitLotLeftOut> kitLotsLeftOut;
@@ -53,9 +56,9 @@ struct CheckedSample
 
 // Checks every value of a finished sample against the store's rules, the worklist and the
 // catalogue before anything of it is written; the first value that cannot be stored raises its
-// InstrumentRunError with a description naming it. A sample whose entry is gone, of another kind
-// or on another cup than the instrument sampled is not the entry's: the entry changed after its
-// cup was loaded, and what was measured is not that entry's sample.
+// InstrumentRunError with a description naming it. A sample is its entry's by the entry's key: one
+// whose entry is gone or of another kind is not the entry's, and what was measured is not that
+// entry's sample; an entry given another cup after its cup was loaded is still the one it ran.
 class FinishedSampleCheck
 {
 public:

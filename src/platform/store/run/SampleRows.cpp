@@ -151,7 +151,7 @@ qint32 SampleRows::insertSample(const FinishedSample &sample, const CheckedSampl
         .bind(Param(Kind), sample.Kind)
         .bind(Param(WorklistId), sample.WorklistID)
         .bind(Param(Status), RunStatus::Finished)
-        .bind(Param(CupNum), qint32(sample.Cup))
+        .bind(Param(CupNum), qint32(checked.cup))
         .bind(Param(TimeRead), StoredTime(sample.TimeRead));
     const qint32 key = InsertReturningKey(m_sample);
     insertKindRow(key, sample, checked);

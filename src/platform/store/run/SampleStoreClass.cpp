@@ -51,6 +51,7 @@ StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &reporte
         m_worklist.recordTest(sample.WorklistID, result.TestName, result.KitLot, result.Status);
     stored.EntryLeftWorklist = m_worklist.leaveWhenEnded(sample.WorklistID);
     transaction.commit();
+    stored.Cup = checked.cup;
     stored.Accession = checked.accession;
     stored.LastName = checked.lastName;
     stored.FirstName = checked.firstName;
