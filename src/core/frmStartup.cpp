@@ -30,6 +30,7 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +79,15 @@ bool IsNonEmptyFile(const QString &sPath)
 {
     const QFileInfo file(sPath);
     return file.isFile() && file.size() != 0;
+}
+
+// From the Diagnostics press, through the service mode's load, until its Close.
+bool ServiceModeLoaded()
+{
+    const QList<Form *> forms = Forms();
+    return std::any_of(forms.cbegin(), forms.cend(), [](const Form *form) {
+        return qobject_cast<const frmDiagnostics *>(form) != nullptr;
+    });
 }
 
 } // namespace
@@ -184,6 +194,9 @@ void frmStartup::GetStrings()
 
 void frmStartup::SScmdMain_Click(qint16 Index)
 {
+    // One mode on the desktop at a time: beside the service mode nothing here starts another.
+    if (ServiceModeLoaded())
+        return;
     try {
         switch (Index) {
         case RunStandard:
@@ -268,8 +281,18 @@ void frmStartup::OpenDiagnostics()
         ShowNotice(DialogText(ViewListText), DiagnosticsTitleText);
         return;
     }
-    DefaultInstance<frmDiagnostics>().Show();
-    DefaultInstance<frmDiagnostics>().ZOrder(0);
+    // The service mode's load takes a while and handles events meanwhile: this screen takes no
+    // command from now on. Once the service screen is on view this screen leaves the desktop, so
+    // that no window list or activation brings it over that screen; the service mode's Close
+    // unloads it and shows a new one.
+    setEnabled(false);
+    frmDiagnostics &diagnostics = DefaultInstance<frmDiagnostics>();
+    diagnostics.Show();
+    diagnostics.ZOrder(0);
+    if (diagnostics.Visible())
+        Hide();
+    else
+        setEnabled(true);
 }
 
 void frmStartup::AskShutDown()

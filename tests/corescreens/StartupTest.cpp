@@ -3,6 +3,7 @@
 #include "CoreScreensFixture.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/DiagnosticsMessageHandler.h"
 #include "components/Registry.h"
 #include "components/Session.h"
 #include "controls/ControlsTestHelpers.h"
@@ -198,6 +199,78 @@ TEST_F(StartupTest, TheServiceModeOpensOnlyWithAllThreeProgramListsFilled)
             EXPECT_TRUE(IsShown(QStringLiteral("frmStartup")));
         }
     }
+}
+
+// One mode on the desktop at a time. From the Diagnostics press on (the service mode's load
+// handles events, and the operator may click meanwhile) the start-up screen starts nothing; once
+// the service screen is on view the start-up screen stays loaded but off the desktop, so that
+// its activation (as Alt+Tab or the window manager asks it) leaves the service screen in front,
+// and none of its commands acts. The service mode's Close brings back a start-up screen whose
+// commands work.
+TEST_F(StartupTest, WhileTheServiceModeIsUpTheStartupScreenStartsNothing)
+{
+    const QString list = WriteList(QStringLiteral("filled.txt"), "PROGRAM,Description\n");
+    const auto registry = New<Registry>();
+    for (const RegistrySetting &key :
+         {Settings::HexDat, Settings::CfgDat, Settings::ViewDiagnosticsTxt})
+        registry->Save(key, list);
+    frmStartup &startup = ShowStartup();
+    // The operator clicks Run while the service mode loads: its message handler is made then.
+    bool bLoginDuringLoad = false;
+    ComponentRegistry::instance().registerFactory<DiagnosticsMessageHandler>(
+        [this, &startup, &bLoginDuringLoad, handler = New<DiagnosticsMessageHandler>()] {
+            ClickOn(startup.SScmdMain[frmStartup::RunStandard]);
+            bLoginDuringLoad = OpenLogin() != nullptr;
+            return handler;
+        });
+
+    ClickOn(startup.SScmdMain[frmStartup::Diagnostics]);
+    frmDiagnostics &service = DefaultInstance<frmDiagnostics>();
+    ASSERT_TRUE(service.Visible());
+    EXPECT_FALSE(bLoginDuringLoad) << "Run opened the log-in box while the service mode loaded";
+    EXPECT_TRUE(IsLoaded(QStringLiteral("frmStartup")));
+    EXPECT_FALSE(startup.Visible());
+
+    WindowOf(startup)->activateWindow();
+    ControlsTest::DrainEvents();
+    EXPECT_EQ(FormsInWindowOrder().last(), &service);
+    EXPECT_FALSE(startup.Visible());
+
+    // Whatever a command would open is closed again at once, and named.
+    QStringList opened;
+    WhenShown closeWhatOpens([this, &opened] {
+        for (Form *form : Forms()) {
+            if (!form->Visible())
+                continue;
+            if (auto *chooser = qobject_cast<frmQCChoice *>(form)) {
+                opened.append(form->Name());
+                chooser->SScmdButton[frmQCChoice::Close].setValue(true);
+            } else if (qobject_cast<frmMessage *>(form)) {
+                opened.append(form->Name());
+                if (!Answer(MsgAnswer::No))
+                    Answer(MsgAnswer::OK);
+            }
+        }
+        return false;
+    });
+    for (SSCommand &command : startup.SScmdMain) {
+        SCOPED_TRACE(command.Tag().toStdString());
+        command.setValue(true);
+        ControlsTest::DrainEvents();
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(',').toStdString();
+        opened.clear();
+        EXPECT_EQ(OpenLogin(), nullptr);
+        EXPECT_TRUE(IsLoaded(QStringLiteral("frmStartup")));
+        EXPECT_TRUE(service.Visible());
+        EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
+    }
+
+    ClickOn(service.SScmdClose);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmStartup")));
+    frmStartup &again = DefaultInstance<frmStartup>();
+    EXPECT_TRUE(again.Enabled());
+    ClickOn(again.SScmdMain[frmStartup::RunStandard]);
+    EXPECT_NE(OpenLogin(), nullptr) << "Run works again after the service mode";
 }
 
 TEST_F(StartupTest, ShutDownAsksAndEndsOnlyOnYes)

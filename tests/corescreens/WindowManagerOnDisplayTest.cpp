@@ -11,6 +11,8 @@
 #include "OnDisplayFixture.h"
 
 #include "components/ComponentRegistry.h"
+#include "components/Registry.h"
+#include "components/Session.h"
 #include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmAbout.h"
@@ -29,6 +31,7 @@
 #include "worklist/frmWorklistEntry.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QPointer>
 #include <functional>
 
@@ -335,6 +338,58 @@ TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
     EXPECT_EQ(OpenMessageBox(), nullptr);
     EXPECT_TRUE(EntryStays());
     ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+}
+
+// One mode on the desktop at a time: with the service mode on view, the window manager's switch
+// to another window (Alt+Tab) and an activation of the start-up screen's window leave the service
+// screen in front with the keyboard, and a click where the start-up screen's Run stood starts no
+// session.
+TEST_F(WindowManagerOnDisplayTest, TheServiceModeStaysInFrontOfTheStartupScreen)
+{
+    AddOperator();
+    const QString list = tempPath(QStringLiteral("programs.txt"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PROGRAM,Description\n");
+    file.close();
+    const auto registry = New<Registry>();
+    for (const RegistrySetting &key :
+         {Settings::HexDat, Settings::CfgDat, Settings::ViewDiagnosticsTxt})
+        registry->Save(key, list);
+    frmStartup &startup = ShowStartup();
+    XWindowStack::Settle();
+    QWidget *run = WidgetOf(startup.SScmdMain[frmStartup::RunStandard]);
+    const QPoint runAt = run->mapToGlobal(run->rect().center());
+    QWidget *startupWindow = WindowOf(startup);
+
+    ClickOn(startup.SScmdMain[frmStartup::Diagnostics]);
+    const auto serviceInFront = [] {
+        return FrontWindow() == QLatin1String("frmDiagnostics") &&
+               KeyboardWindow() == QLatin1String("frmDiagnostics");
+    };
+    ASSERT_TRUE(SettleUntil(serviceInFront)) << XOperator::Stacking().join(' ').toStdString();
+    const std::pair<const char *, std::function<void()>> switches[] = {
+        {"Alt+Tab",
+         [] {
+             PressKeyOnDisplay(QStringLiteral("alt+Tab"));
+         }},
+        {"the start-up screen activated",
+         [startupWindow] {
+             XWindowManager::RequestActivate(*startupWindow);
+             XWindowStack::Settle();
+         }},
+    };
+    for (const auto &[what, change] : switches) {
+        SCOPED_TRACE(what);
+        change();
+        ControlsTest::DrainEvents();
+        EXPECT_TRUE(serviceInFront()) << XOperator::Stacking().join(' ').toStdString()
+                                      << " keyboard " << KeyboardWindow().toStdString();
+    }
+    ClickAt(runAt);
+    EXPECT_EQ(OpenLogin(), nullptr) << "the start-up screen's Run took the click";
+    EXPECT_EQ(New<Session>()->Mode(), Session::NoSession);
+    EXPECT_TRUE(serviceInFront());
 }
 
 // The about box has a title bar with its close box and nothing else: no window manager's frame,

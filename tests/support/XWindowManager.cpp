@@ -132,6 +132,31 @@ void RequestMaximise(const QWidget &window)
           Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), SourcePager});
 }
 
+void RequestActivate(const QWidget &window)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || !window.internalWinId())
+        return;
+    if (Running()) {
+        Send(connection, Root(connection), WindowOf(window), Atom(connection, "_NET_ACTIVE_WINDOW"),
+             {SourcePager, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
+        return;
+    }
+    // On a connection of its own: a window not on view refuses the keyboard, which is that
+    // client's error, not the program's.
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(other) == 0) {
+        const quint32 above = XCB_STACK_MODE_ABOVE;
+        std::free(xcb_request_check(
+            other, xcb_configure_window_checked(other, WindowOf(window),
+                                                XCB_CONFIG_WINDOW_STACK_MODE, &above)));
+        std::free(xcb_request_check(
+            other, xcb_set_input_focus_checked(other, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                               WindowOf(window), XCB_CURRENT_TIME)));
+    }
+    xcb_disconnect(other);
+}
+
 bool DestroyFromOutside(const QWidget &window)
 {
     if (!Connection() || !window.internalWinId())

@@ -22,6 +22,10 @@ bool RequestMinimise(const QWidget &window);
 // A maximise, both ways (_NET_WM_STATE).
 void RequestMaximise(const QWidget &window);
 
+// An activation, as a task bar or a pager asks it: a window manager is asked to activate the
+// window (_NET_ACTIVE_WINDOW); without one another client raises it and gives it the keyboard.
+void RequestActivate(const QWidget &window);
+
 // The window destroyed by another client of the X server, as some desktop tools close a window
 // (`xdotool windowclose`); false when it could not be done.
 bool DestroyFromOutside(const QWidget &window);
