@@ -8,9 +8,11 @@
 #include "platform/RegisterPlatform.h"
 #include "platform/controls/HandlerErrors.h"
 #include "platform/services/HeapAhead.h"
+#include "session/SessionObjects.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -142,6 +144,8 @@ int main(int argc, char **argv)
     // Room for the largest lists, touched while the program starts and the operator logs on.
     const std::future<void> heap = TouchHeapAhead(HeapRoomAhead);
     GuardedApplication app(argc, argv);
+    // Ends before the application object, on every way out.
+    const auto releaseSession = qScopeGuard(&ReleaseSessionObjects);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));
     if (!StartProgram())
         return 1;

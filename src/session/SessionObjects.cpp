@@ -32,3 +32,20 @@ StringTable &SessionStringTable()
     }
     return *g_objStringTable;
 }
+
+void ReleaseSessionObjects()
+{
+    g_objReportManager.reset();
+    g_objErrorMonitor.reset();
+    g_objLISDataChannel.reset();
+    g_objLinkChannel.reset();
+    g_objSystem.reset();
+    g_objController.reset();
+    g_objFileTransfer.reset();
+    g_objPort.reset();
+    g_objErrorDisplayChannel.reset();
+    g_objErrorChannel.reset();
+    g_objResultDataChannel.reset();
+    g_objFormatter.reset();
+    g_objStringTable.reset();
+}

@@ -42,3 +42,9 @@ extern QPointer<frmLevel2Error> g_frmLevel2Error;
 extern bool g_bRecoveryMode;
 extern bool g_bFatalError;
 extern qint64 g_lQCGraphProcessID;
+
+// Drops every session-wide object, whatever still holds one (a session or a service mode the
+// program's end did not take down). Run before the application object ends: an object left to
+// the process's end is destroyed after the libraries it uses (a record object's database after
+// QtSql's connections).
+void ReleaseSessionObjects();

@@ -75,13 +75,13 @@ void CoreScreensFixture::TearDown()
 {
     for (Form *form : Forms())
         form->Unload();
-    if (New<Session>()->Mode() != Session::NoSession) {
-        try {
-            ShutDown();
-        } catch (const ComError &) {
-            // A test that broke the end on purpose has checked what it wanted.
-        }
+    // A session, or the service mode, that the test left running.
+    try {
+        ShutDown();
+    } catch (const ComError &) {
+        // A test that broke the end on purpose has checked what it wanted.
     }
+    ReleaseSessionObjects();
     resetSessionObjects();
     ControlsTest::DrainEvents();
     ComponentRegistry::instance().clear();

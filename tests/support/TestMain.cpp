@@ -1,8 +1,10 @@
 #include "components/ComError.h"
 #include "platform/controls/HandlerErrors.h"
+#include "session/SessionObjects.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -41,6 +43,8 @@ int main(int argc, char **argv)
     // The program's own application object: an error escaping a handler is caught as it is
     // in the program.
     GuardedApplication app(argc, argv);
+    // What a test left of a session ends before the application object does.
+    const auto releaseSession = qScopeGuard(&ReleaseSessionObjects);
     // Until a test sends them where the program does (ConnectShellServices), such errors fail it.
     HandlerErrors::SetSink([](const ComError &error, const QString &screen,
                               const QString &procedure) {

@@ -42,6 +42,7 @@
 #include "platform/store/SqlQuery.h"
 #include "qc/frmControlEntry.h"
 #include "results/frmReviewResults.h"
+#include "service/frmDiagnostics.h"
 #include "session/SessionObjects.h"
 #include "support/AppFixture.h"
 #include "support/DialogDriver.h"
@@ -181,21 +182,25 @@ protected:
         QDir::setCurrent(tempPath(QStringLiteral("files")));
     }
 
+    // The program's end as the walk leaves it, a session or the service mode included. Nothing
+    // of it may still hold the database then: whatever did would end at the process's end, after
+    // QtSql's connections.
     void TearDown() override
     {
         for (Form *form : Forms())
             form->Unload();
-        if (New<Session>()->Mode() != Session::NoSession) {
-            try {
-                ShutDown();
-            } catch (const ComError &) {
-                // What could not end is reported by the walk's own checks.
-            }
+        try {
+            ShutDown();
+        } catch (const ComError &) {
+            // What could not end is reported by the walk's own checks.
         }
+        ReleaseSessionObjects();
         DrainEvents();
         HandlerErrors::SetSink(m_programSink);
+        const std::weak_ptr<Database> database = CurrentDatabase();
         SetCurrentDatabase(nullptr);
         ComponentRegistry::instance().clear();
+        EXPECT_TRUE(database.expired()) << "something of the program still holds the database";
         g_bFatalError = false;
         QDir::setCurrent(m_previousFolder);
         m_quietChatter.reset();
@@ -532,6 +537,17 @@ TEST_F(ScreenWalkTest, EveryScreenStaysUsableUnderASeededWalk)
     others.sort();
     for (const QString &report : std::as_const(others))
         std::cout << "walk: also reported: " << report.toStdString() << "\n";
+}
+
+// The program left in the service mode, as a walk may leave it: its end takes the service
+// mode's instrument link down with it.
+TEST_F(ScreenWalkTest, TheServiceModeLeftOpenEndsWithTheProgram)
+{
+    ASSERT_TRUE(StartProgram());
+    PrepareProgram();
+    ClickOn(DefaultInstance<frmStartup>().SScmdMain[frmStartup::Diagnostics]);
+    EXPECT_TRUE(DefaultInstance<frmDiagnostics>().Visible());
+    EXPECT_TRUE(g_objController) << "the service mode has its instrument link";
 }
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/HandlerErrors.h"
+#include "session/SessionObjects.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdio>
 
@@ -66,6 +68,7 @@ void LogIn()
 int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
+    const auto releaseSession = qScopeGuard(&ReleaseSessionObjects);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));
     if (!StartProgram())
         return 1;
