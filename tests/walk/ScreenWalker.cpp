@@ -399,6 +399,8 @@ ScreenWalker::Action ScreenWalker::Choose()
     if (QWidget *popup = QApplication::activePopupWidget()) {
         if (auto *menu = qobject_cast<QMenu *>(popup))
             return OnPopup(*menu);
+        if (auto *combo = qobject_cast<QComboBox *>(popup->parentWidget()))
+            return OnOpenList(*combo);
         return PressKey(popup);
     }
     for (const Occasional &occasional : std::as_const(m_occasional)) {
@@ -528,6 +530,43 @@ ScreenWalker::Action ScreenWalker::OnMessage(Form &form)
     return PressKey(WindowOf(form));
 }
 
+// A drop-down list open on view (opened by a key, or by a click of the desktop's): the operator
+// chooses from it or leaves it with Escape.
+ScreenWalker::Action ScreenWalker::OnOpenList(QComboBox &combo)
+{
+    const bool bEscape = Chance(0.3);
+    QPointer<QComboBox> open = &combo;
+    return {QStringLiteral("%1 in the open drop-down list %2")
+                .arg(bEscape ? QStringLiteral("Escape") : QStringLiteral("an item chosen"),
+                     combo.objectName()),
+            [this, open, bEscape] {
+                if (open)
+                    ChooseFromOpenList(*open, bEscape);
+            }};
+}
+
+// Chooses an item of the drop-down list on view, or leaves it with Escape; the list is closed
+// afterwards whatever its key did, so that no list stays open under the actions that follow.
+void ScreenWalker::ChooseFromOpenList(QComboBox &combo, bool bEscape)
+{
+    QPointer<QComboBox> open = &combo;
+    QPointer<QAbstractItemView> view = combo.view();
+    if (!view || !view->isVisible())
+        return;
+    const int count = combo.count();
+    if (bEscape || count == 0) {
+        QTest::keyClick(view, Qt::Key_Escape);
+    } else {
+        view->setCurrentIndex(combo.model()->index(static_cast<int>(Below(count)), 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    DrainEvents();
+    if (open && open->view() && open->view()->isVisible()) {
+        open->hidePopup();
+        DrainEvents();
+    }
+}
+
 ScreenWalker::Action ScreenWalker::OnPopup(QMenu &menu)
 {
     QList<QAction *> items;
@@ -586,7 +625,7 @@ ScreenWalker::Action ScreenWalker::Click(Control &control)
         const bool bEscape = Chance(0.15);
         return {QStringLiteral("drop-down list %1").arg(key), [this, widget, bEscape] {
                     Activate(widget);
-                    auto *combo = widget ? widget->findChild<QComboBox *>() : nullptr;
+                    QPointer<QComboBox> combo = widget ? widget->findChild<QComboBox *>() : nullptr;
                     if (!combo)
                         combo = qobject_cast<QComboBox *>(widget);
                     if (!combo)
@@ -594,17 +633,8 @@ ScreenWalker::Action ScreenWalker::Click(Control &control)
                     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier,
                                       combo->rect().center());
                     DrainEvents();
-                    if (!combo->view() || !combo->view()->isVisible())
-                        return;
-                    const int count = combo->count();
-                    if (bEscape || count == 0) {
-                        QTest::keyClick(combo->view(), Qt::Key_Escape);
-                    } else {
-                        combo->view()->setCurrentIndex(
-                            combo->model()->index(static_cast<int>(Below(count)), 0));
-                        QTest::keyClick(combo->view(), Qt::Key_Return);
-                    }
-                    DrainEvents();
+                    if (combo)
+                        ChooseFromOpenList(*combo, bEscape);
                 }};
     }
     case ControlKind::ListView:

@@ -12,6 +12,7 @@
 class Control;
 class ControlBase;
 class Form;
+class QComboBox;
 class QMenu;
 class QWidget;
 
@@ -88,6 +89,8 @@ private:
     Action ClickDisabled(Form &form);
     Action OnMessage(Form &box);
     Action OnPopup(QMenu &menu);
+    Action OnOpenList(QComboBox &combo);
+    void ChooseFromOpenList(QComboBox &combo, bool bEscape);
     Action Click(Control &control);
     Action RightClick(Control &control);
     Action Type(Control &box);
