@@ -141,18 +141,57 @@ TEST_F(QuestionHoldTest, AScreenShownUnderAModalNoticeIsEnabledWhenItCloses)
     EXPECT_TRUE(home->Enabled());
 }
 
-// A question that leaves without an answer enabling the screens leaves no screen it held grey
-// with nothing in front; a screen the program disabled itself stays so.
-TEST_F(QuestionHoldTest, AScreenThatCameUpUnderAQuestionGoneUnansweredIsEnabled)
+// A question that leaves without an answer enabling the screens (unloaded, or only hidden)
+// leaves no screen it held grey with nothing in front, whether the screen was loaded after it or
+// before it and shown while it was up; a screen the program disabled itself stays so.
+struct LeavingUnanswered
 {
+    const char *what;
+    bool bLoadedBefore;
+    std::function<void(Form &)> leave;
+};
+
+void PrintTo(const LeavingUnanswered &leaving, std::ostream *out)
+{
+    *out << leaving.what;
+}
+
+class QuestionGoneUnansweredTest : public QuestionHoldTest,
+                                   public testing::WithParamInterface<LeavingUnanswered>
+{};
+
+TEST_P(QuestionGoneUnansweredTest, LeavesTheScreenThatCameUpUnderItEnabled)
+{
+    if (GetParam().bLoadedBefore)
+        other->Load();
     Ask();
     other->Show();
     DrainEvents();
     ASSERT_FALSE(other->Enabled());
-    question->Unload();
+    GetParam().leave(*question);
     DrainEvents();
     EXPECT_TRUE(other->Enabled());
     EXPECT_FALSE(home->Enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuestionGoneUnansweredTest,
+    testing::Values(LeavingUnanswered{"shown under it, the question unloaded", false,
+                                      [](Form &form) {
+                                          form.Unload();
+                                      }},
+                    LeavingUnanswered{"loaded before it and shown under it, the question unloaded",
+                                      true,
+                                      [](Form &form) {
+                                          form.Unload();
+                                      }},
+                    LeavingUnanswered{"shown under it, the question hidden", false,
+                                      [](Form &form) {
+                                          form.Hide();
+                                      }},
+                    LeavingUnanswered{"loaded before it and shown under it, the question hidden",
+                                      true, [](Form &form) {
+                                          form.Hide();
+                                      }}));
 
 } // namespace
