@@ -77,8 +77,8 @@ constexpr qint64 StepsPerSessionEnd = 400;
 // The program's short pauses (a refused bar code shown, a worklist file being read) are kept,
 // shortened: the walk acts during them all the same.
 constexpr qint64 ShortPauseMilliseconds = 20;
-// A window manager that restacks later than usual (a loaded machine) before a front window
-// counts as wrong.
+// A window manager that acts later than usual (a loaded machine) before the windows count as
+// wrong.
 constexpr qint64 WindowManagerGraceMilliseconds = 500;
 
 const WalkSecrets Secrets{QStringLiteral("WALKER"), QStringLiteral("walk-pass-1"),
@@ -243,6 +243,46 @@ protected:
     // What must hold after every action; a failure names what broke.
     QString Broken()
     {
+        QString windows = WindowsBroken();
+        // On a display the window manager acts in its own time (its close of a question, a
+        // restack), later still on a loaded machine: windows that look wrong are read again,
+        // all of them, once it has had the time to act.
+        if (!windows.isEmpty() && XWindowStack::Available()) {
+            WaitHandlingEvents(WindowManagerGraceMilliseconds);
+            XWindowStack::Settle();
+            windows = WindowsBroken();
+        }
+        if (!windows.isEmpty())
+            return windows;
+        if (const QString ended = EndedStateOnView(); !ended.isEmpty())
+            return ended;
+        if (g_bFatalError)
+            return QStringLiteral("a fatal alarm is up");
+        if (!m_escaped.isEmpty())
+            return QStringLiteral("an error escaped a handler: ") +
+                   m_escaped.join(QLatin1String("; "));
+        for (const SessionEventRecord &record : New<SessionEventStore>()->EventsFrom(
+                 m_nextEventID, std::numeric_limits<qint64>::max())) {
+            m_nextEventID = record.ID + 1;
+            if (IsRunTimeError(record))
+                return QStringLiteral("run-time error reported: %1 at %2 (%3)")
+                    .arg(record.Number)
+                    .arg(record.Source, record.AdditionalString);
+            m_otherReports.insert(QStringLiteral("%1 %2").arg(record.Code).arg(record.Message));
+        }
+        for (; m_eventLogRead < m_eventLog->entries.size(); ++m_eventLogRead) {
+            const QString entry = m_eventLog->entries.at(m_eventLogRead);
+            if (entry.section(QLatin1Char(' '), 0, 0).toLongLong() > 0)
+                return QStringLiteral("run-time error written to the system's log: ") + entry;
+        }
+        return {};
+    }
+
+    // The windows on view as they stand at one moment, no event handled while they are read: the
+    // program runs, no screen is held disabled with no dialog in front of it, none takes input
+    // beneath a question, and the dialog that holds the screens is the front window.
+    QString WindowsBroken()
+    {
         QStringList shown;
         QStringList disabled;
         bool bDialogInFront = QApplication::activeModalWidget() != nullptr;
@@ -266,30 +306,9 @@ protected:
         if (!beneath.isEmpty())
             return beneath;
         if (!disabled.isEmpty()) {
-            const QString covered = CoveredDialog();
+            const QString covered = FrontWindowNotADialog();
             if (!covered.isEmpty())
                 return QStringLiteral("%1 disabled, and %2").arg(disabled.join(", "), covered);
-        }
-        if (const QString ended = EndedStateOnView(); !ended.isEmpty())
-            return ended;
-        if (g_bFatalError)
-            return QStringLiteral("a fatal alarm is up");
-        if (!m_escaped.isEmpty())
-            return QStringLiteral("an error escaped a handler: ") +
-                   m_escaped.join(QLatin1String("; "));
-        for (const SessionEventRecord &record : New<SessionEventStore>()->EventsFrom(
-                 m_nextEventID, std::numeric_limits<qint64>::max())) {
-            m_nextEventID = record.ID + 1;
-            if (IsRunTimeError(record))
-                return QStringLiteral("run-time error reported: %1 at %2 (%3)")
-                    .arg(record.Number)
-                    .arg(record.Source, record.AdditionalString);
-            m_otherReports.insert(QStringLiteral("%1 %2").arg(record.Code).arg(record.Message));
-        }
-        for (; m_eventLogRead < m_eventLog->entries.size(); ++m_eventLogRead) {
-            const QString entry = m_eventLog->entries.at(m_eventLogRead);
-            if (entry.section(QLatin1Char(' '), 0, 0).toLongLong() > 0)
-                return QStringLiteral("run-time error written to the system's log: ") + entry;
         }
         return {};
     }
@@ -331,7 +350,10 @@ protected:
                       ClickOn(entry.SSCmdAdd);
                       ClickOn(entry.txtPatientCupNum);
                       TypeText(entry.txtPatientCupNum, QString::number(StartedCup));
-                      PressTab();
+                      // On the box itself: on a display the window manager may not have given
+                      // the window the keyboard yet.
+                      PressKey(entry.txtPatientCupNum, Qt::Key_Tab);
+                      DrainEvents();
                   });
         walker.Do(QStringLiteral("the started entry chosen in the list and OK pressed"), [] {
             frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
@@ -433,24 +455,11 @@ protected:
 
     // The window that holds the screens is the front window of the program: by the X server's
     // stacking on X11, where a window manager restacks on its own, else by the window order the
-    // layer keeps. A slow window manager is given time before a front window other than a
-    // dialog counts.
-    static QString CoveredDialog()
-    {
-        QString covered = FrontWindowNotADialog();
-        if (!covered.isEmpty() && XWindowStack::Available()) {
-            WaitHandlingEvents(WindowManagerGraceMilliseconds);
-            XWindowStack::Settle();
-            covered = FrontWindowNotADialog();
-        }
-        return covered;
-    }
-
+    // layer keeps.
     static QString FrontWindowNotADialog()
     {
         QList<QWidget *> order;
         if (XWindowStack::Available()) {
-            XWindowStack::Settle();
             order = XWindowStack::ProgramWindowsBottomFirst();
         } else {
             for (const Form *form : FormsInWindowOrder())
