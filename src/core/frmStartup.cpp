@@ -81,7 +81,7 @@ bool IsNonEmptyFile(const QString &sPath)
     return file.isFile() && file.size() != 0;
 }
 
-// From the Diagnostics press, through the service mode's load, until its Close.
+// The service mode is loaded: from the Diagnostics press, through the load, until its Close.
 bool ServiceModeLoaded()
 {
     const QList<Form *> forms = Forms();
