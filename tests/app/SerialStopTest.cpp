@@ -81,6 +81,18 @@ protected:
                                          " ORDER BY Samples_SampleID)"));
     }
 
+    // Another program writes the database's log back into it and cuts it to nothing: the log
+    // holds no room then that the database could be given, and a full disk refuses its writes.
+    void writeLogBack() const
+    {
+        OpenResult opened = Database::open(m_lab.DatabasePath());
+        ASSERT_TRUE(opened.isOpen()) << opened.message.toStdString();
+        EXPECT_EQ(QueryValue(opened.database->connection(),
+                             QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")),
+                  QStringLiteral("0"))
+            << "written back whole";
+    }
+
     // The stopped session's own events, which the database did not take then, are written
     // before the next session's start, in the order they came: the samples waited, the session
     // ended, and they wait in the journal.
@@ -185,6 +197,7 @@ TEST_F(SerialStopTest, LinesReceivedOnAFullDiskAreStoredOnceByTheNextStart)
             ASSERT_TRUE(QTest::qWaitFor([&] { return stored() == QStringLiteral("9001x1"); },
                                         LoggedInRun::PatienceMs))
                 << first.errorOutput().toStdString();
+            ASSERT_NO_FATAL_FAILURE(writeLogBack());
             ASSERT_TRUE(disk.Fill()) << "the disk kept room";
             for (const QString &line : m_lines.mid(1))
                 instrument.Send(line);

@@ -397,6 +397,46 @@ TEST_F(ReceivedJournalTest, TellsOnceWhenTheRoomRunsLowOnAFullDisk)
     EXPECT_GE(QFileInfo(path()).size() - bytes().size(), Room);
 }
 
+// At a start with lines waiting (they filled the room on a full disk, and the disk has been
+// freed since), their records become room once they are stored, and the file is emptied: the
+// start takes little more beside them, so that what the disk has goes to storing them first. The
+// lines that arrive meanwhile still find room past them; once the waiting lines are stored, the
+// file they emptied is the room.
+TEST_F(ReceivedJournalTest, AStartWithLinesWaitingTakesItsRoomFromWhatTheyFree)
+{
+    constexpr qint64 Room = 64 * 1024;
+    const QString line = QStringLiteral("FINISHED 8001 ENTRY=1 CUP=1 ACC=A0001 LAST=Miller "
+                                        "FIRST=Ann T1=TSH S1=20 V1=2.35 KIT1=88 RESULTS=1");
+    {
+        ReceivedJournal journal(path(), Room);
+        QString problem;
+        ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+        const DiskFaults faults({{}, [](const QString &) { return true; }, {}});
+        while (bytes().size() < Room * 7 / 8)
+            ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+    }
+    ASSERT_EQ(QFileInfo(path()).size(), Room);
+
+    ReceivedJournal journal(path(), Room);
+    const ReceivedJournal::Contents waiting = journal.TakeWaiting();
+    EXPECT_EQ(QFileInfo(path()).size(), Room) << "no second room beside the lines that wait";
+    QString problem;
+    for (int n = 0; n < 40; ++n)
+        ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+    EXPECT_GE(QFileInfo(path()).size() - bytes().size(), Room / ReceivedJournal::CatchUpShare / 2)
+        << "room past the lines that arrive meanwhile";
+    EXPECT_LT(QFileInfo(path()).size(), bytes().size() + Room / 2);
+
+    for (const ReceivedJournal::Record &record : journal.TakeWaiting().waiting + waiting.waiting)
+        journal.Settle(record.number);
+    EXPECT_TRUE(bytes().isEmpty());
+    const qint64 emptied = QFileInfo(path()).size();
+    EXPECT_GE(emptied, Room) << "the emptied file is the room";
+    for (int n = 0; n < 40; ++n)
+        ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+    EXPECT_EQ(QFileInfo(path()).size(), emptied) << "its room was there already";
+}
+
 TEST_F(ReceivedJournalTest, ALineThatCannotBeWrittenIsSaidSo)
 {
     ReceivedJournal journal(dataDir() + QStringLiteral("/missing/received.journal"));

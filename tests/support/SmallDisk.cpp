@@ -38,7 +38,15 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
-bool SmallDisk::Fill()
+qint64 SmallDisk::Available() const
+{
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(m_folder).constData(), &disk) != 0)
+        return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
+
+bool SmallDisk::Fill(qint64 left)
 {
     const int descriptor = ::open(QFile::encodeName(FillerOf(m_folder)).constData(),
                                   O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -47,12 +55,13 @@ bool SmallDisk::Fill()
     // Smaller and smaller writes, until not one byte more goes in.
     const QByteArray block(64 * 1024, 'x');
     for (qsizetype size = block.size(); size > 0; size /= 2) {
-        while (::write(descriptor, block.constData(), size_t(size)) == size) {
+        while (Available() - size >= left &&
+               ::write(descriptor, block.constData(), size_t(size)) == size) {
         }
     }
     ::close(descriptor);
-    struct statvfs disk = {};
-    return ::statvfs(QFile::encodeName(m_folder).constData(), &disk) == 0 && disk.f_bavail == 0;
+    const qint64 available = Available();
+    return available >= 0 && available <= left;
 }
 
 void SmallDisk::Free()

@@ -15,10 +15,13 @@ public:
 
     // Why the disk could not be mounted; empty once it is.
     const QString &Failure() const { return m_failure; }
-    // Takes every free byte; false when the disk still had room after.
-    bool Fill();
+    // Takes every free byte but `left` (to within a page); false when more stayed free.
+    bool Fill(qint64 left = 0);
     // Gives the bytes taken back.
     void Free();
+
+    // The bytes free on it; -1 when unknown.
+    qint64 Available() const;
 
 private:
     QString m_folder;

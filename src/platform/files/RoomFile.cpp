@@ -100,6 +100,12 @@ std::optional<QByteArray> RoomFile::Open(QString *problem)
     return Held(bytes);
 }
 
+void RoomFile::SetRoom(qint64 room)
+{
+    m_room = room;
+    KeepRoom();
+}
+
 void RoomFile::KeepRoom()
 {
     if (RoomLeft() >= m_room / 2)

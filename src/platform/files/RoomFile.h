@@ -30,6 +30,9 @@ public:
     // to read and write it): the file is then left as it is.
     std::optional<QByteArray> Open(QString *problem);
     bool IsOpen() const { return m_descriptor >= 0; }
+    // The room kept after what the file holds from now on: set aside at once where less than
+    // half of it is left, and again each time what the file holds takes half of it.
+    void SetRoom(qint64 room);
 
     // Writes the record at the end of what the file holds, on a line of its own; handed to the
     // system, not flushed. A part written (a full disk) is cut back, or, where even that fails,
@@ -58,7 +61,7 @@ private:
     QString SystemProblem(const QString &what) const;
 
     const QString m_path;
-    const qint64 m_room;
+    qint64 m_room;
     int m_descriptor = -1;
     // Where what it holds ends, and the file's size.
     qint64 m_end = 0;

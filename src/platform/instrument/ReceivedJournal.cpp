@@ -43,8 +43,9 @@ QString ProblemOf(const QString &path, QFile &file, QIODevice::OpenMode mode)
 
 } // namespace
 
+// The room is set once the file is read: how much depends on what waits in it.
 ReceivedJournal::ReceivedJournal(QString path, qint64 room)
-    : m_path(std::move(path)), m_room(room), m_file(m_path, room)
+    : m_path(std::move(path)), m_room(room), m_file(m_path, 0)
 {}
 
 QString ReceivedJournal::InDataFolder()
@@ -133,6 +134,8 @@ void ReceivedJournal::Load()
         m_waiting.insert(record.number, record.line);
     m_unreadable = parsed.contents.unreadable;
     m_unreadableKept = m_unreadable.isEmpty();
+    m_catchingUp = !m_waiting.isEmpty();
+    m_file.SetRoom(m_catchingUp ? qMax(m_room - held->size(), m_room / CatchUpShare) : m_room);
 }
 
 // The number and the record's place in the file are taken together under the lock, so that the
@@ -217,8 +220,11 @@ void ReceivedJournal::Settle(qint64 number)
 void ReceivedJournal::Empty()
 {
     QString problem;
-    if (m_file.IsOpen() && m_file.Clear(&problem))
-        m_unreadable.clear();
+    if (!m_file.IsOpen() || !m_file.Clear(&problem))
+        return;
+    m_unreadable.clear();
+    if (std::exchange(m_catchingUp, false))
+        m_file.SetRoom(m_room);
 }
 
 ReceivedJournal::Contents ReceivedJournal::TakeWaiting()

@@ -28,7 +28,8 @@
 //
 // The file keeps room set aside on the disk after its records (RoomFile), so that a full disk
 // does not stop the lines received meanwhile from reaching it; the operator is told once that
-// room runs low.
+// room runs low. At a start with lines waiting, what they hold becomes room once they are stored,
+// and little more is taken until then (CatchUpShare).
 //
 // The thread that reads the instrument's line appends, and the system object settles, through the
 // one object of the file (Shared); the file is emptied only once nothing in it waits, under the
@@ -89,6 +90,13 @@ public:
     static constexpr qint64 Room = 2 * 1024 * 1024;
     // The room runs low below this share of it: the operator is told.
     static constexpr qint64 LowShare = 4;
+    // While lines an earlier run left wait, the room is what their records free once they are
+    // stored (the file is emptied then, and keeps its size), and at least this share of it past
+    // them: what a disk freed after it was full gives goes to storing them first, not to a room
+    // taken again beside them. That share holds the record of each of them settled (some 30
+    // bytes against the 200 to 400 of a FINISHED line's) and minutes of the lines that arrive
+    // meanwhile.
+    static constexpr qint64 CatchUpShare = 8;
 
     explicit ReceivedJournal(QString path, qint64 room = Room);
     ReceivedJournal(const ReceivedJournal &) = delete;
@@ -172,6 +180,8 @@ private:
     // The size of the latest line's record, by which the room left is counted in lines.
     qint64 m_lastRecordSize = 1;
     bool m_roomLowTold = false;
+    // Lines an earlier run left wait: the room is counted from what they free (CatchUpShare).
+    bool m_catchingUp = false;
     // The records that wait, by number, and those of them a taker holds.
     QMap<qint64, QString> m_waiting;
     QSet<qint64> m_taken;

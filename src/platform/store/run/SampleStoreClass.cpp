@@ -3,6 +3,7 @@
 #include "components/WorklistData.h"
 #include "platform/store/Database.h"
 #include "platform/store/LockWait.h"
+#include "platform/store/LogRoom.h"
 #include "platform/store/Transaction.h"
 #include "platform/store/run/RunJudgement.h"
 
@@ -25,6 +26,11 @@ FinishedSample AsStored(const FinishedSample &reported)
 } // namespace
 
 StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &reported)
+{
+    return LogRoom::WithRoom(*m_database, [&] { return StoreOnce(reported); });
+}
+
+StoredSample SampleStoreClass::StoreOnce(const FinishedSample &reported)
 {
     // The check runs inside the transaction, so the entry and the catalogue it saw are those
     // the rows are written against.
@@ -68,6 +74,11 @@ StoredSample SampleStoreClass::StoreFinishedSampleWithoutWaiting(const FinishedS
 
 QList<RefusedStatusChange>
 SampleStoreClass::RecordTestStatuses(const QList<TestStatusChange> &changes)
+{
+    return LogRoom::WithRoom(*m_database, [&] { return RecordOnce(changes); });
+}
+
+QList<RefusedStatusChange> SampleStoreClass::RecordOnce(const QList<TestStatusChange> &changes)
 {
     QList<RefusedStatusChange> refused;
     Transaction transaction(*m_database);

@@ -24,6 +24,9 @@ public:
     std::optional<NamedEntry> CurrentEntry(qint32 lWorklistID) override;
 
 private:
+    // One transaction each, which LogRoom runs again once where the disk was full.
+    StoredSample StoreOnce(const FinishedSample &reported);
+    QList<RefusedStatusChange> RecordOnce(const QList<TestStatusChange> &changes);
     // Raises the InstrumentRunError of a change the store cannot take.
     void CheckTestStatus(const TestStatusChange &change);
 
