@@ -10,8 +10,8 @@
 //
 // What the freed disk cannot hold stays in the journal: that is the figure, and no later start
 // is made. Every sample is counted in the database: none may be stored twice, and every line
-// sent is stored, still waits, or was lost where the journal's room was spent (6,500 lines spend
-// it).
+// sent must be stored or still wait, or be lost where the journal's room was spent (6,500 lines
+// spend it): each of those must then be named in the unfiled results for a person.
 
 #include "../BenchBrief.h"
 #include "SerialBenchLab.h"
@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -55,6 +56,18 @@ qint64 FreeBytes(const Lab &lab)
 qint64 SizeOf(const QString &path)
 {
     return QFileInfo(path).size();
+}
+
+// The lines named as lost in the unfiled results of the data folder.
+qint64 NamedLost(const Lab &lab)
+{
+    QFile file(lab.DataFolder() + QStringLiteral("/unfiled-results.txt"));
+    qint64 named = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return named;
+    for (const QByteArray &record : file.readAll().split('\n'))
+        named += record.split('\t').value(1).startsWith("Lost") ? 1 : 0;
+    return named;
 }
 
 // The program, logged in, on the instrument's line; false, said on the error output, where it
@@ -176,7 +189,9 @@ int main(int argc, char **argv)
                 static_cast<long long>(database), static_cast<long long>(log),
                 static_cast<long long>(free));
     const qint64 lost = count - stored.once - waiting;
-    std::printf("%lld lines neither stored nor waiting (lost: the journal's room was spent)\n",
-                static_cast<long long>(lost));
-    return stored.twice == 0 ? 0 : 1;
+    const qint64 named = NamedLost(lab);
+    std::printf("%lld lines neither stored nor waiting (lost: the journal's room was spent), %lld "
+                "named as lost in the unfiled results\n",
+                static_cast<long long>(lost), static_cast<long long>(named));
+    return stored.twice == 0 && named == lost ? 0 : 1;
 }

@@ -28,7 +28,10 @@ inline constexpr qint32 SamplesWaitForStore = AppErrorNumber(30988);
 // The samples that waited are stored.
 inline constexpr qint32 WaitingSamplesStored = AppErrorNumber(30989);
 // The session ended while finished samples still waited: they were not stored in it; those kept
-// on disk are stored at the next start, before its run.
+// on disk are stored at the next start, before its run. Those not kept on disk are lost: the
+// report says where each is named for a person (the unfiled results, the list of lines not kept,
+// the system's log); the next start reports so too the lines an earlier run lost without a word
+// (a kill), named in that list.
 inline constexpr qint32 WaitingSamplesNotStored = AppErrorNumber(30999);
 // A finished sample was not stored under its worklist entry: the entry is of another kind or left
 // the worklist after the instrument loaded its cup. The instrument's line is kept in a
@@ -42,7 +45,8 @@ inline constexpr qint32 SampleDiffersFromEntry = AppErrorNumber(32258);
 // instrument's sample id, cup and accession) and where its bytes are kept for a person to read.
 inline constexpr qint32 KeptLinesUnreadable = AppErrorNumber(32259);
 // A line from the instrument could not be written to the journal: until the store has it, it
-// lives in memory only, and is lost if the program ends before then.
+// lives in memory only, and is lost if the program ends before then. Each such line is named at
+// once in the list of lines not kept, or whole in the system's log where that list takes nothing.
 inline constexpr qint32 WaitingLineNotKept = AppErrorNumber(32260);
 // At the start: the journal of received lines cannot be opened for reading and writing (its
 // permissions, or a folder in its place). What it holds is not stored, and it is left as it is;

@@ -8,6 +8,7 @@
 #include "components/StoreErrors.h"
 #include "platform/files/EventsKeptAside.h"
 #include "platform/files/RoomFile.h"
+#include "platform/instrument/LinesNotKept.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/RunMessage.h"
 #include "support/AnotherUser.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -545,8 +547,8 @@ INSTANTIATE_TEST_SUITE_P(
                           {InstrumentSystemError::WaitingLineNotKept,
                            InstrumentSystemError::SamplesWaitForStore,
                            InstrumentSystemError::WaitingSamplesNotStored},
-                          "Not kept on disk, and so lost with the session: FINISHED 5001 ENTRY=42 "
-                          "(cup 3), FINISHED 5002 ENTRY=44 (cup 4)."},
+                          "Not kept on disk, and so lost with the session: 2 lines, kept whole "
+                          "in "},
                       SessionEndCase{"StoredAtTheEnd",
                                      true,
                                      false,
@@ -554,6 +556,119 @@ INSTANTIATE_TEST_SUITE_P(
                                       InstrumentSystemError::WaitingSamplesStored},
                                      ""}),
     [](const ::testing::TestParamInfo<SessionEndCase> &info) { return info.param.name; });
+
+struct LostLinesCase
+{
+    const char *name;
+    // The files the disk takes nothing more of, besides the journal.
+    QStringList refused;
+    // Where each lost line is found after the session: whole in the unfiled results, by its name
+    // in the list of lines not kept, or whole in the system's log only.
+    enum Where { Unfiled, List, SystemLog } where;
+};
+
+void PrintTo(const LostLinesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LostLinesTest : public SystemStoreTest, public ::testing::WithParamInterface<LostLinesCase>
+{};
+
+// Once the journal's room is spent a line lives in memory only until the store has it: it is
+// named on the disk at once, so that a kill finds it named, and every line a session's end then
+// loses is found where the report says, each one, far more than the 255 characters of the report
+// name: kept whole for a person where the disk takes it, else named in the list of lines not kept,
+// which the next start keeps for a person, else whole in the system's log.
+TEST_P(LostLinesTest, EveryLineLostIsNamedWhereTheReportSays)
+{
+    const LostLinesCase &c = GetParam();
+    const auto log = std::make_shared<KeptEventLog>();
+    ComponentRegistry::instance().registerFactory<EventLog>([log] { return log; });
+    const QStringList refused = QStringList{QStringLiteral("/received.journal")} + c.refused;
+    std::optional<DiskFaults> faults(
+        std::in_place, FileSync::Faults{[refused](const QString &path) {
+                                            for (const QString &name : refused) {
+                                                if (path.endsWith(name))
+                                                    return std::optional<qsizetype>(0);
+                                            }
+                                            return std::optional<qsizetype>();
+                                        },
+                                        {},
+                                        {}});
+    m_store->refusal = ComError(StoreError::DiskFull, "TessarynStore", "the disk is full");
+    QStringList lines;
+    QStringList names;
+    for (qint32 n = 0; n < 12; ++n) {
+        lines.append(FinishedOf(6001 + n, 60 + n, 10 + n));
+        names.append(
+            QStringLiteral("sample %1 (cup %2, accession A100)").arg(6001 + n).arg(10 + n));
+    }
+    Feed(lines);
+    const LinesNotKept list(JournalPath());
+    if (c.where != LostLinesCase::SystemLog) {
+        EXPECT_EQ(ReceivedJournal(list.Path()).Read().waiting.size(), lines.size())
+            << "named as each was refused";
+    }
+
+    m_system->Stop();
+
+    // The report whole, as the system's log has it: the error path cuts it at 255 characters.
+    ASSERT_FALSE(log->entries.isEmpty());
+    const QString report = log->entries.last();
+    EXPECT_EQ(ReportedAdditions().last(), report.left(255));
+    const QString unfiled = dataDir() + QStringLiteral("/unfiled-results.txt");
+    const QString where = c.where == LostLinesCase::Unfiled ? "12 lines, kept whole in " + unfiled
+                          : c.where == LostLinesCase::List
+                              ? QStringLiteral("12 lines, 12 named in %1 (the next start keeps "
+                                               "them in %2)")
+                                    .arg(list.Path(), unfiled)
+                              : QStringLiteral("12 lines, 12 named in the system's log only");
+    EXPECT_TRUE(report.startsWith("Not kept on disk, and so lost with the session: " + where))
+        << report.toStdString();
+    QStringList found;
+    if (c.where == LostLinesCase::SystemLog) {
+        found = log->entries.mid(0, log->entries.size() - 1);
+    } else {
+        faults.reset();
+        m_system.reset();
+        const auto next = New<InstrumentSystem>();
+        next->SetErrorChannel(m_errorChannel);
+        next->SetLinkChannel(m_linkChannel);
+        if (c.where == LostLinesCase::List) {
+            EXPECT_TRUE(ReportedAdditions().last().startsWith(
+                QStringLiteral("Lost by an earlier session, not kept on disk: 12 lines, named in "
+                               "%1: sample 6001 (cup 10, accession A100), ")
+                    .arg(unfiled)))
+                << ReportedAdditions().last().toStdString();
+        }
+        QFile file(unfiled);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        found = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        EXPECT_TRUE(ReceivedJournal(list.Path()).Read().waiting.isEmpty()) << "kept elsewhere";
+    }
+    const QStringList expected = c.where == LostLinesCase::List ? names : lines;
+    for (const QString &line : expected) {
+        // Each on an entry of its own, at its end: after the reason in the file, after the
+        // problem in the system's log.
+        const QRegularExpression atTheEnd(
+            QStringLiteral("[\\t ]%1$").arg(QRegularExpression::escape(line)));
+        EXPECT_EQ(found.filter(atTheEnd).size(), 1) << line.toStdString() << " in:\n"
+                                                    << found.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, LostLinesTest,
+    ::testing::Values(LostLinesCase{"KeptWholeForAPerson", {}, LostLinesCase::Unfiled},
+                      LostLinesCase{"NamedOnAFullDisk",
+                                    {QStringLiteral("/unfiled-results.txt")},
+                                    LostLinesCase::List},
+                      LostLinesCase{"InTheSystemsLogWhereNoFileTakesThem",
+                                    {QStringLiteral("/unfiled-results.txt"),
+                                     QStringLiteral("/lines-not-kept.journal")},
+                                    LostLinesCase::SystemLog}),
+    [](const ::testing::TestParamInfo<LostLinesCase> &info) { return info.param.name; });
 
 class LineOnItsWayAtTheEndTest : public SystemStoreTest, public ::testing::WithParamInterface<bool>
 {};

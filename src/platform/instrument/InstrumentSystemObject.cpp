@@ -34,6 +34,18 @@ bool AnnouncesSample(const QString &keyword)
     return keyword == QLatin1String("FINISHED") || keyword == QLatin1String("RESULT");
 }
 
+// Where a line is named when no file on the disk takes it.
+const QString SystemLog = QStringLiteral("the system's log");
+
+void WriteToSystemLog(const QString &sText)
+{
+    try {
+        New<EventLog>()->WriteError(sText);
+    } catch (const ComError &) {
+        qWarning().noquote() << sText;
+    }
+}
+
 // How often lines that wait for the store are tried again.
 constexpr int StoreRetryMs = 1000;
 
@@ -81,7 +93,8 @@ QString KitLotsLeftOutText(const FinishedSample &sample, const QList<KitLotLeftO
 InstrumentSystemObject::InstrumentSystemObject(std::shared_ptr<SystemSettings> settings,
                                                DisplayFormatsReader readDisplayFormats)
     : m_settings(std::move(settings)), m_readDisplayFormats(std::move(readDisplayFormats)),
-      m_journal(ReceivedJournal::Shared(ReceivedJournal::InDataFolder()))
+      m_journal(ReceivedJournal::Shared(ReceivedJournal::InDataFolder())),
+      m_notKept(m_journal->Path())
 {
     m_statusWrite.setSingleShot(true);
     m_statusWrite.setInterval(0);
@@ -183,9 +196,11 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
             Publish(m_model.Apply(message));
     } catch (const ComError &error) {
         ReportNotApplied(error, line);
-        // Refused before it joined any line-up: it no longer waits.
+        // Refused before it joined any line-up: it no longer waits, and is not lost.
         if (handed.kind == ReceivedJournal::Handed::Kept)
             m_journal->Settle(handed.record);
+        if (handed.named)
+            m_notKept.Strike(*handed.named);
     }
     return true;
 }
@@ -206,7 +221,7 @@ SampleStore &InstrumentSystemObject::Store()
 InstrumentSystemObject::WaitingLine InstrumentSystemObject::ReadWaitingLine(const QString &sLine)
 {
     const InstrumentMessage message = InstrumentMessage::Parse(sLine);
-    WaitingLine waiting{sLine, std::nullopt, {}, std::nullopt, false};
+    WaitingLine waiting{sLine, std::nullopt, {}, std::nullopt, false, std::nullopt};
     if (message.Keyword() == QLatin1String("FINISHED")) {
         waiting.sample = RunMessage::ReadFinished(message);
     } else {
@@ -227,7 +242,8 @@ void InstrumentSystemObject::KeepTestStatus(const InstrumentMessage &message, co
                         std::nullopt,
                         {status.WorklistID, status.TestName, status.KitLot, status.Status},
                         std::nullopt,
-                        false};
+                        false,
+                        std::nullopt};
     // A status that did not come from the port's journal is written there only once it has to
     // wait: the simulated instrument runs what it had started again after a stop.
     if (handed.kind != ReceivedJournal::Handed::NotHandedOn || !m_waiting.isEmpty())
@@ -278,7 +294,8 @@ void InstrumentSystemObject::StoreFinishedSample(const InstrumentMessage &messag
                                                  const QString &sLine,
                                                  const ReceivedJournal::Handed &handed)
 {
-    WaitingLine finished{sLine, RunMessage::ReadFinished(message), {}, std::nullopt, false};
+    WaitingLine finished{sLine,       RunMessage::ReadFinished(message), {}, std::nullopt, false,
+                         std::nullopt};
     Journal(finished, handed);
     if (!m_waiting.isEmpty()) {
         m_waiting.append(finished);
@@ -306,12 +323,15 @@ void InstrumentSystemObject::Journal(WaitingLine &line, const ReceivedJournal::H
     if (handed.kind == ReceivedJournal::Handed::Kept) {
         line.record = handed.record;
     } else if (handed.kind == ReceivedJournal::Handed::NotKept) {
+        line.named = handed.named;
         ReportNotKept(line, handed.problem);
     } else {
         QString problem;
         line.record = m_journal->AppendTaken(line.line, &problem);
-        if (!line.record)
+        if (!line.record) {
+            line.named = m_notKept.Add(line.line);
             ReportNotKept(line, problem);
+        }
     }
     if (const std::optional<qint64> lines = m_journal->RoomRunningLow())
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::JournalRoomLow, Source,
@@ -322,11 +342,17 @@ void InstrumentSystemObject::Journal(WaitingLine &line, const ReceivedJournal::H
 
 void InstrumentSystemObject::ReportNotKept(const WaitingLine &line, const QString &sProblem)
 {
+    if (!line.named)
+        WriteToSystemLog(QStringLiteral("Not kept on disk, nor named there, until the store has "
+                                        "it (%1): %2")
+                             .arg(sProblem, line.line));
     if (std::exchange(m_notKeptReported, true))
         return;
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingLineNotKept, Source,
-                         QStringLiteral("%1 is not kept on disk until the store has it: %2")
-                             .arg(Shown(line.sample, line.line), sProblem));
+                         QStringLiteral("%1 is not kept on disk until the store has it: %2. Each "
+                                        "line not kept is named in %3 until it is stored.")
+                             .arg(Shown(line.sample, line.line), sProblem,
+                                  line.named ? m_notKept.Path() : SystemLog));
 }
 
 void InstrumentSystemObject::JoinWaiting(QList<WaitingLine> lines, const ComError &error)
@@ -353,8 +379,32 @@ void InstrumentSystemObject::StoreJournaledLines()
         ReportToErrorChannel(m_errorChannel, InstrumentSystemError::KeptLinesUnreadable, Source,
                              told.report);
     }
+    KeepLinesLostEarlier();
     JoinJournaled(kept.waiting, true);
     StoreWaitingLines(true);
+}
+
+void InstrumentSystemObject::KeepLinesLostEarlier()
+{
+    const LinesNotKept::Left left = m_notKept.Take();
+    if (left.names.isEmpty())
+        return;
+    QString problem;
+    const bool kept = UnfiledResults::KeepLines(
+        QStringLiteral("Lost: received while the disk was full, not kept on disk and not stored "
+                       "before the program stopped; only its name is known"),
+        left.names, &problem);
+    if (kept)
+        m_notKept.KeptElsewhere(left);
+    else
+        m_notKept.GiveBack(left);
+    ReportToErrorChannel(
+        m_errorChannel, InstrumentSystemError::WaitingSamplesNotStored, Source,
+        QStringLiteral("Lost by an earlier session, not kept on disk: %1 lines, named in %2: %3.")
+            .arg(left.names.size())
+            .arg(kept ? UnfiledResults::Path()
+                      : QStringLiteral("%1 (%2)").arg(m_notKept.Path(), problem),
+                 left.names.join(QLatin1String(", "))));
 }
 
 void InstrumentSystemObject::JoinJournaled(const QList<ReceivedJournal::Record> &records,
@@ -475,6 +525,8 @@ void InstrumentSystemObject::Settled(const WaitingLine &line)
 {
     if (line.record)
         m_journal->Settle(*line.record);
+    if (line.named)
+        m_notKept.Strike(*line.named);
 }
 
 void InstrumentSystemObject::ReportWaiting(const WaitingLine &first, const ComError &error)
@@ -549,12 +601,12 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
     m_ended = true;
     m_storeRetry.stop();
     QStringList kept;
-    QStringList lost;
+    QList<WaitingLine> lost;
     qsizetype keptStatuses = 0;
     QList<qint64> records;
     for (const WaitingLine &line : std::exchange(m_waiting, {})) {
         if (!line.record)
-            lost.append(Shown(line.sample, line.line));
+            lost.append(line);
         else if (line.sample)
             kept.append(Shown(line.sample, line.line));
         else
@@ -567,8 +619,7 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
     // What is lost comes first: a report is cut at 255 characters on the error path.
     QStringList said;
     if (!lost.isEmpty())
-        said.append(QStringLiteral("Not kept on disk, and so lost with the session: %1.")
-                        .arg(lost.join(QLatin1String(", "))));
+        said.append(KeepLost(lost));
     if (!kept.isEmpty() || keptStatuses > 0)
         said.append(QStringLiteral("%1 finished samples and %2 test statuses wait in %3; the next "
                                    "start stores them before its run: %4.")
@@ -589,11 +640,39 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
         std::fprintf(stderr, "TESSARYN: %s\n", qUtf8Printable(problem));
     std::fprintf(stderr, "TESSARYN: %s\n", qUtf8Printable(report));
     std::fflush(stderr);
-    try {
-        New<EventLog>()->WriteError(report);
-    } catch (const ComError &) {
-        qWarning().noquote() << report;
+    WriteToSystemLog(report);
+}
+
+QString InstrumentSystemObject::KeepLost(const QList<WaitingLine> &lost)
+{
+    QStringList lines;
+    QStringList shown;
+    for (const WaitingLine &line : lost) {
+        lines.append(line.line);
+        shown.append(Shown(line.sample, line.line));
     }
+    QString problem;
+    const bool kept = UnfiledResults::KeepLines(
+        QStringLiteral("Lost: not kept on disk and not stored before the session ended"), lines,
+        &problem);
+    qsizetype named = 0;
+    for (const WaitingLine &line : lost) {
+        if (line.named && kept)
+            m_notKept.Strike(*line.named);
+        named += line.named ? 1 : 0;
+    }
+    QStringList where;
+    if (kept)
+        where.append(QStringLiteral("kept whole in %1").arg(UnfiledResults::Path()));
+    if (!kept && named > 0)
+        where.append(QStringLiteral("%1 named in %2 (the next start keeps them in %3)")
+                         .arg(named)
+                         .arg(m_notKept.Path(), UnfiledResults::Path()));
+    if (!kept && named < lost.size())
+        where.append(QStringLiteral("%1 named in %2 only").arg(lost.size() - named).arg(SystemLog));
+    return QStringLiteral("Not kept on disk, and so lost with the session: %1 lines, %2: %3.")
+        .arg(lost.size())
+        .arg(where.join(QLatin1String(", ")), shown.join(QLatin1String(", ")));
 }
 
 // Each stored result as the operator reads it everywhere else (results review, reports, the

@@ -4,6 +4,7 @@
 #include "components/InstrumentRun.h"
 #include "components/InstrumentSystem.h"
 #include "platform/instrument/InstrumentModel.h"
+#include "platform/instrument/LinesNotKept.h"
 #include "platform/instrument/PackStanding.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/StoredSystemSettings.h"
@@ -27,7 +28,10 @@
 // screens are never held up by it; each leaves the journal once it is stored. When the object
 // starts listening to the instrument it first stores what waits in the journal, each finished
 // sample once: one the store holds already (stored just before an earlier run was stopped) is not
-// stored again.
+// stored again. A line the journal cannot keep (its room spent on a full disk) is named at once in
+// the list of lines not kept (LinesNotKept): a session that ends with such lines keeps them whole
+// for a person where the disk takes them and says where each is, and a start keeps for a person
+// the names of those an earlier run lost.
 class InstrumentSystemObject final : public InstrumentSystem, private ISubscriber
 {
 public:
@@ -90,6 +94,8 @@ private:
         std::optional<qint64> record; // in the journal; none: it is not there
         // Taken from the journal at the start: the store may hold it already.
         bool fromEarlierRun = false;
+        // Not in the journal: its name in the list of lines not kept, where that took it.
+        std::optional<qint64> named;
     };
     // Reads a line of the journal; raises what reading a received line raises.
     static WaitingLine ReadWaitingLine(const QString &sLine);
@@ -103,16 +109,20 @@ private:
     void StoreFinishedSample(const InstrumentMessage &message, const QString &sLine,
                              const ReceivedJournal::Handed &handed);
     // The line's record, as the port kept it or, for a line that came otherwise, written here;
-    // tells the operator once when it is not on the disk.
+    // tells the operator once when it is not on the disk, and names every such line.
     void Journal(WaitingLine &line, const ReceivedJournal::Handed &handed);
+    // A line named nowhere on the disk goes whole to the system's log at once: a kill may follow.
     void ReportNotKept(const WaitingLine &line, const QString &sProblem);
     // Lines the store refused for a passing cause join those waiting, journaled; the operator is
     // told once, and the retry is due.
     void JoinWaiting(QList<WaitingLine> lines, const ComError &error);
     // What waits in the journal (an earlier run's lines, those that came while nobody listened)
     // is stored first, and a journal that cannot be read, or records it could not read back, are
-    // told; done once.
+    // told, as are the lines an earlier run lost; done once.
     void StoreJournaledLines();
+    // The lines an earlier run named as not kept and never stored are lost: kept by name for a
+    // person (UnfiledResults) and told.
+    void KeepLinesLostEarlier();
     // The journal's records join the lines that wait, in order; one that cannot be read is
     // reported and settled.
     void JoinJournaled(const QList<ReceivedJournal::Record> &records, bool bFromEarlierRun);
@@ -140,6 +150,10 @@ private:
     // already, and a stop from the system is given little time); the lines that still cannot be
     // stored stay in the journal for the next start, which the report says.
     void StoreWaitingLinesAtEnd();
+    // The lines not on the disk are lost with the session: each is kept whole for a person
+    // where the disk takes them, else stays named in the list of lines not kept. What the report
+    // says of them.
+    QString KeepLost(const QList<WaitingLine> &lost);
     QStringList ShownResults(const FinishedSample &sample, const StoredSample &stored);
 
     std::shared_ptr<SystemSettings> m_settings;
@@ -157,6 +171,7 @@ private:
     QList<WaitingLine> m_pendingStatuses;
     QTimer m_statusWrite;
     const std::shared_ptr<ReceivedJournal> m_journal;
+    LinesNotKept m_notKept;
     // The journal was read as the object began to listen, and not yet again at the end.
     bool m_journalRead = false;
     // The lines not yet stored, in the order received.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/instrument/InstrumentLineReader.h"
+#include "platform/instrument/LinesNotKept.h"
 #include "platform/instrument/ReceivedJournal.h"
 
 #include <memory>
@@ -10,7 +11,8 @@
 // (InstrumentLineReader), and each line of a run (a finished sample, a test status) written to the
 // journal of received lines before it is handed on, so that nothing the instrument sent lives
 // only in memory, however long the rest of the program takes to handle it. Used on one thread at
-// a time; the journal may be shared with other threads.
+// a time; the journal may be shared with other threads. A line the journal refuses is named in
+// the list of lines not kept (LinesNotKept) at once.
 class LineIntake
 {
 public:
@@ -19,10 +21,12 @@ public:
         QString text;
         // Why the line is refused; empty for a line to read.
         QString refusal;
-        // A line of a run: its record in the journal, or why it could not be written there.
+        // A line of a run: its record in the journal, or why it could not be written there and
+        // its name in the list of lines not kept.
         bool runLine = false;
         std::optional<qint64> record;
         QString notKept;
+        std::optional<qint64> named;
         // The batch of the bytes the line began with (InstrumentLineReader).
         quint64 batch = 0;
     };
@@ -43,5 +47,6 @@ public:
 
 private:
     std::shared_ptr<ReceivedJournal> m_journal;
+    LinesNotKept m_notKept;
     InstrumentLineReader m_reader;
 };

@@ -89,7 +89,8 @@ void PortBase::PublishTaken(const LineIntake::Line &line)
         return;
     }
     // The system object takes the line's record from the journal while it handles the line.
-    const ReceivedJournal::HandingOn handing(Journal().get(), line.text, line.record, line.notKept);
+    const ReceivedJournal::HandingOn handing(Journal().get(), line.text, line.record, line.notKept,
+                                             line.named);
     PublishLine(line.text);
 }
 

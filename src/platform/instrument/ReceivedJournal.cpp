@@ -53,14 +53,14 @@ QString ReceivedJournal::InDataFolder()
     return AppPaths::dataDir() + QStringLiteral("/received.journal");
 }
 
-std::shared_ptr<ReceivedJournal> ReceivedJournal::Shared(const QString &path)
+std::shared_ptr<ReceivedJournal> ReceivedJournal::Shared(const QString &path, qint64 room)
 {
     static QMutex mutex;
     static QHash<QString, std::weak_ptr<ReceivedJournal>> journals;
     const QMutexLocker lock(&mutex);
     std::shared_ptr<ReceivedJournal> journal = journals.value(path).lock();
     if (!journal) {
-        journal = std::make_shared<ReceivedJournal>(path);
+        journal = std::make_shared<ReceivedJournal>(path, room);
         journals.insert(path, journal);
     }
     return journal;
@@ -262,9 +262,10 @@ void ReceivedJournal::UnreadableKeptElsewhere()
 }
 
 ReceivedJournal::HandingOn::HandingOn(ReceivedJournal *journal, const QString &line,
-                                      std::optional<qint64> record, const QString &problem)
+                                      std::optional<qint64> record, const QString &problem,
+                                      std::optional<qint64> named)
     : m_journal(journal),
-      m_previous(std::exchange(journal->m_handingOn, LineHandedOn{line, record, problem}))
+      m_previous(std::exchange(journal->m_handingOn, LineHandedOn{line, record, problem, named}))
 {}
 
 ReceivedJournal::HandingOn::~HandingOn()
@@ -277,12 +278,12 @@ ReceivedJournal::Handed ReceivedJournal::TakeHandedOn(const QString &line)
     if (!m_handingOn || m_handingOn->text != line)
         return {};
     if (!m_handingOn->record)
-        return {Handed::NotKept, 0, m_handingOn->problem};
+        return {Handed::NotKept, 0, m_handingOn->problem, m_handingOn->named};
     const qint64 number = *m_handingOn->record;
     const QMutexLocker lock(&m_mutex);
     // Settled already, or taken with the waiting lines before it was handed on.
     if (!m_waiting.contains(number) || m_taken.contains(number))
-        return {Handed::TakenAlready, number, QString()};
+        return {Handed::TakenAlready, number, QString(), std::nullopt};
     m_taken.insert(number);
-    return {Handed::Kept, number, QString()};
+    return {Handed::Kept, number, QString(), std::nullopt};
 }

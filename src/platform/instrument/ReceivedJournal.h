@@ -42,6 +42,7 @@ class ReceivedJournal
         QString text;
         std::optional<qint64> record;
         QString problem;
+        std::optional<qint64> named;
     };
 
 public:
@@ -67,7 +68,8 @@ public:
             NotHandedOn,
             // On the disk as `record`, now the taker's to settle.
             Kept,
-            // It could not be written: `problem` says why.
+            // It could not be written: `problem` says why, and `named` is its name's number in
+            // the list of lines not kept (LinesNotKept), where that list took it.
             NotKept,
             // Its record was taken with the waiting lines already (TakeWaiting): it is stored from
             // there, not again.
@@ -76,6 +78,7 @@ public:
         Kind kind = NotHandedOn;
         qint64 record = 0;
         QString problem;
+        std::optional<qint64> named;
     };
 
     // The room set aside: an hour of the most the instrument sends. It loads one tube a cycle,
@@ -104,8 +107,9 @@ public:
 
     // The journal of the data folder.
     static QString InDataFolder();
-    // The one object of the file at that path in this program, while anyone holds it.
-    static std::shared_ptr<ReceivedJournal> Shared(const QString &path);
+    // The one object of the file at that path in this program, while anyone holds it; the room
+    // is the one it was first made with.
+    static std::shared_ptr<ReceivedJournal> Shared(const QString &path, qint64 room = Room);
 
     const QString &Path() const { return m_path; }
     // What the file holds now, read without changing it.
@@ -141,12 +145,13 @@ public:
     void UnreadableKeptElsewhere();
 
     // While it lives, the line the port hands on is that one, kept as `record` or, where it could
-    // not be written, not kept for `problem`. Used on the thread that hands lines on.
+    // not be written, not kept for `problem` and named as `named`. Used on the thread that hands
+    // lines on.
     class HandingOn
     {
     public:
         HandingOn(ReceivedJournal *journal, const QString &line, std::optional<qint64> record,
-                  const QString &problem);
+                  const QString &problem, std::optional<qint64> named = std::nullopt);
         ~HandingOn();
         HandingOn(const HandingOn &) = delete;
         HandingOn &operator=(const HandingOn &) = delete;

@@ -5,6 +5,21 @@
 
 #include <QDateTime>
 
+namespace {
+
+// `<time>\t<why>\t`: the reason is the program's own text, and a line break in it would split
+// the record.
+QByteArray RecordStart(const QString &sWhy)
+{
+    QString why = sWhy;
+    why.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return QStringLiteral("%1\t%2\t")
+        .arg(QDateTime::currentDateTime().toString(Qt::ISODate), why)
+        .toUtf8();
+}
+
+} // namespace
+
 namespace UnfiledResults {
 
 QString Path()
@@ -19,14 +34,17 @@ bool Keep(const QString &sWhy, const QString &sLine, QString *problem)
 
 bool KeepBytes(const QString &sWhy, const QByteArray &bytes, QString *problem)
 {
-    // The reason is the program's own text; a line break in it would split the record.
-    QString why = sWhy;
-    why.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const QByteArray record = QStringLiteral("%1\t%2\t")
-                                  .arg(QDateTime::currentDateTime().toString(Qt::ISODate), why)
-                                  .toUtf8() +
-                              bytes + '\n';
-    return AppendOnlyFile::Append(Path(), record, AppendOnlyFile::Flush::ToDisk, problem);
+    return AppendOnlyFile::Append(Path(), RecordStart(sWhy) + bytes + '\n',
+                                  AppendOnlyFile::Flush::ToDisk, problem);
+}
+
+bool KeepLines(const QString &sWhy, const QStringList &lines, QString *problem)
+{
+    const QByteArray start = RecordStart(sWhy);
+    QByteArray records;
+    for (const QString &line : lines)
+        records += start + line.toUtf8() + '\n';
+    return AppendOnlyFile::Append(Path(), records, AppendOnlyFile::Flush::ToDisk, problem);
 }
 
 } // namespace UnfiledResults

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The finished samples the store did not take under their worklist entry, because the entry
 // changed or left the worklist after the instrument loaded its cup: what was measured is not that
@@ -20,5 +21,7 @@ bool Keep(const QString &sWhy, const QString &sLine, QString *problem);
 // The same for bytes that may not be a line at all (a record of the journal that could not be
 // read back), kept as they are; they hold no line end.
 bool KeepBytes(const QString &sWhy, const QByteArray &bytes, QString *problem);
+// The same for many lines of one reason, in one write: all of them kept, or none.
+bool KeepLines(const QString &sWhy, const QStringList &lines, QString *problem);
 
 } // namespace UnfiledResults
