@@ -15,6 +15,7 @@
 #include "platform/RegisterPlatform.h"
 #include "platform/desktop/frmReportTemplate.h"
 #include "platform/files/AppPaths.h"
+#include "platform/files/EventsKeptAside.h"
 #include "platform/instrument/KeptReagents.h"
 #include "platform/instrument/ReceivedJournal.h"
 #include "platform/instrument/UnfiledResults.h"
@@ -266,6 +267,25 @@ QString KeepUnfiledResult(const QString &)
     return UnfiledResults::Path();
 }
 
+// The room for the session's events set aside as a session starts makes their file.
+QString EventsRoomSetAside(const QString &)
+{
+    Prepared(AppPaths::dataDir());
+    EventsKeptAside::SetRoomAside();
+    return AppPaths::dataDir();
+}
+
+QString KeepEventsAside(const QString &)
+{
+    QString problem;
+    EXPECT_TRUE(EventsKeptAside::Keep(
+        {{QDateTime::currentDateTime(), 30055, QStringLiteral("Main | ShutDown"), QString(),
+          QStringLiteral("NIGHT")}},
+        &problem))
+        << problem.toStdString();
+    return EventsKeptAside::Path();
+}
+
 const DurableWrite DurableWrites[] = {
     {"Settings", Kind::Replaced, &SettingsFolder, &SaveSetting},
     {"WorklistFile", Kind::Replaced, &Prepared, &SaveWorklistFile},
@@ -279,6 +299,8 @@ const DurableWrite DurableWrites[] = {
     {"JournalMade", Kind::Appended, &Prepared, &AppendToJournal},
     {"JournalAppended", Kind::Appended, &JournalHoldingALine, &AppendToJournal, false},
     {"UnfiledResultKept", Kind::Appended, &DataFolder, &KeepUnfiledResult},
+    // Made as the session started, its folder not flushed then: the first events kept count on it.
+    {"SessionEventsKeptAside", Kind::Appended, &EventsRoomSetAside, &KeepEventsAside},
 };
 
 class DurableWriteTest : public AppFixture, public ::testing::WithParamInterface<DurableWrite>

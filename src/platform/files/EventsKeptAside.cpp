@@ -1,10 +1,13 @@
 #include "platform/files/EventsKeptAside.h"
 
+#include "components/FileSync.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/RoomFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -77,7 +80,16 @@ bool Keep(const QList<Event> &events, QString *problem)
         if (!file.Write(Record(event), problem))
             return false;
     }
-    return file.Flush(problem);
+    if (!file.Flush(problem))
+        return false;
+    // The room set aside at the session's start made the file, and its folder was not flushed
+    // then, so that the start waits for no disk: the events count only once the name is there.
+    if (!FileSync::SyncFolderOf(Path())) {
+        *problem = QStringLiteral("the folder of %1 was not flushed: %2")
+                       .arg(Path(), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
 }
 
 QList<Event> Kept()
