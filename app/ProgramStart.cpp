@@ -11,6 +11,7 @@
 #include "platform/controls/Form.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -21,23 +22,30 @@ void ShowStartError(const QString &text)
     QMessageBox::critical(nullptr, QStringLiteral("TESSARYN"), text);
 }
 
-// The program lives for as long as a screen is loaded: once the event loop goes idle with none
-// (after the fatal end has unloaded them all), it ends.
+// The program lives for as long as a screen is loaded, or the message it ends with is on view:
+// once the event loop goes idle with neither (after the fatal end has unloaded them all), it
+// ends.
 void EndWhenNoScreenIsLoaded()
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
                      QCoreApplication::instance(), [] {
-                         if (Forms().isEmpty())
+                         if (Forms().isEmpty() && !QApplication::activeModalWidget())
                              QCoreApplication::quit();
                      });
 }
 
-// The check of every page, which ran behind the start, refused the database before anything was
-// written to it: the program ends as a start that refused it at once does.
-void EndForRefusedDatabase(const QString &refusal)
+// The check of every page, which ran behind the start, refused the database: nothing was written
+// to it since. The session ends with what waited to be written kept, then the program as a start
+// that refused the file at once does.
+void TellRefusedDatabaseAndEnd(const QString &refusal)
 {
-    ShowStartError(refusal);
+    const QString kept =
+        QStringLiteral("\n\nThe session has ended. What the instrument sent in it waits in the "
+                       "journal of received lines in the data folder, its finished samples named "
+                       "in unfiled-results.txt there, and the session's events are kept beside "
+                       "it: a start on a sound database stores them.");
+    ShowStartError(EndForRefusedDatabase() ? refusal + kept : refusal);
     QCoreApplication::exit(1);
 }
 
@@ -56,7 +64,7 @@ bool StartProgram()
     // pages are read while the operator logs in.
     QStringList notices;
     const QString databaseProblem = OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); },
-                                                             &notices, &EndForRefusedDatabase);
+                                                             &notices, &TellRefusedDatabaseAndEnd);
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
         return false;

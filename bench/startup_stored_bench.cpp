@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -102,8 +104,11 @@ int main(int argc, char **argv)
 {
     if (IsStartedChild(argc, argv))
         return RunStartedChild(argc, argv, [] {
-            const bool passed = CurrentDatabase()->wholeFileRefusal().isEmpty();
-            std::puts(passed ? "checked" : "refused");
+            // Nothing is asked of the verdict but when it is known: the start never waits for it.
+            std::optional<QString> verdict;
+            while (!(verdict = CurrentDatabase()->wholeFileVerdict()))
+                QThread::msleep(2);
+            std::puts(verdict->isEmpty() ? "checked" : "refused");
             std::fflush(stdout);
         });
 

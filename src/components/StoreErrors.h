@@ -24,12 +24,19 @@ inline constexpr qint32 UnknownRecordset = static_cast<qint32>(0x800A0CC1u);
 inline constexpr qint32 Locked = static_cast<qint32>(0x80030021u);
 // The disk holding the database is full (the medium is full).
 inline constexpr qint32 DiskFull = static_cast<qint32>(0x80030070u);
+// The read of every page of the database file, which runs behind the start, has not given its
+// verdict yet: the file is written only once it has passed (the object is in use).
+inline constexpr qint32 Unchecked = static_cast<qint32>(0x80030100u);
+// The database file failed the read of every page after the program had opened it: nothing is
+// written to it any more (the file is damaged).
+inline constexpr qint32 FileRefused = static_cast<qint32>(0x80030109u);
 
-// A write refused for one of these passing causes takes nothing, and the same write can succeed
-// once the lock is let go or room is made.
+// A write refused for one of these causes takes nothing, and what it was to write is not at
+// fault: it is kept to be written again, which succeeds once the lock is let go, room is made or
+// the file has passed its check (or, for a file that failed it, at a start on a sound file).
 constexpr bool IsPassing(qint32 number)
 {
-    return number == Locked || number == DiskFull;
+    return number == Locked || number == DiskFull || number == Unchecked || number == FileRefused;
 }
 
 } // namespace StoreError

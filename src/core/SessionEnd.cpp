@@ -156,11 +156,13 @@ void FatalShutDown()
     step.RaiseFirstFailure();
 }
 
-// The system gives a stop little time and nobody answers a question then: the session ends as
-// its log-off ends it once every question is answered (its end recorded, the instrument link
-// and the LIS channel closed, the recovery mark cleared), then the program as Shut Down ends it.
-// The backup that follows a log-off is left to the next one.
-void EndForSystemStop()
+namespace {
+
+// Nobody answers a question then: the session ends as its log-off ends it once every question is
+// answered (its end recorded, the instrument link and the LIS channel closed, the recovery mark
+// cleared), then every screen as Shut Down ends them. The backup that follows a log-off is left
+// to the next one. A failure goes to the event log, the session's channels gone.
+void EndWithoutQuestions(const QString &sCaller)
 {
     EndSteps step;
     step([] {
@@ -183,9 +185,25 @@ void EndForSystemStop()
     try {
         step.RaiseFirstFailure();
     } catch (const ComError &error) {
-        // The session's channels are gone: this goes to the event log.
-        ReportError(error.number(), error.source() + QStringLiteral("|EndForSystemStop"),
-                    QString());
+        ReportError(error.number(), error.source() + QLatin1Char('|') + sCaller, QString());
     }
+}
+
+} // namespace
+
+// The system gives a stop little time.
+void EndForSystemStop()
+{
+    EndWithoutQuestions(QStringLiteral("EndForSystemStop"));
     QCoreApplication::exit(0);
+}
+
+// The store has written nothing to the file since the start, and takes no write any more: what
+// waited to be written (the instrument's lines in their journal, the session's events) is kept
+// as the end of the session keeps what another program's lock held back.
+bool EndForRefusedDatabase()
+{
+    const bool working = New<Session>()->Mode() != Session::NoSession;
+    EndWithoutQuestions(QStringLiteral("EndForRefusedDatabase"));
+    return working;
 }

@@ -20,6 +20,11 @@ void FatalShutDown();
 // A stop from the system (SIGTERM): ends the session as a log-off followed by Shut Down would,
 // without a question, and then the program.
 void EndForSystemStop();
+// The database failed the check of every page that runs behind the start: ends the session as a
+// stop from the system does, keeping what waited to be written for the next start, and unloads
+// every screen; true when a working session ended. The caller tells the operator and ends the
+// program.
+bool EndForRefusedDatabase();
 
 // Instrument link set-up and file download.
 void SetupIPComponent(bool bSimulationMode);

@@ -3,12 +3,25 @@
 // there. Stopped by the system (SIGTERM) it says so and ends as it does without samples waiting,
 // and its events reach the session event log at the next start; killed, it says nothing. Either
 // way its next start stores every one of them, once, before its run.
+// The database's pages are read behind the start, and the operator logs in before their verdict:
+// nothing waits for the check, and the database takes no write until it has passed. When it
+// fails, every line stays waiting in the journal, the lines an earlier run left there and those
+// received meanwhile alike, each finished sample is named in the unfiled results too, the
+// session's events are kept aside, the operator is told, and the program ends as a start that
+// refused the file does, the file as it was.
 #include "components/ComponentRegistry.h"
+#include "components/InstrumentSystem.h"
+#include "components/MainErrors.h"
+#include "components/OperatorAccounts.h"
+#include "platform/files/EventsKeptAside.h"
 #include "platform/instrument/ReceivedJournal.h"
+#include "platform/instrument/UnfiledResults.h"
 #include "platform/store/Database.h"
 #include "platform/store/SqlQuery.h"
 #include "support/AppFixture.h"
+#include "support/DamagedRows.h"
 #include "support/LockHolder.h"
+#include "support/LoggedInOperator.h"
 #include "support/LoggedInRun.h"
 #include "support/MissingTool.h"
 #include "support/PtyPair.h"
@@ -18,6 +31,7 @@
 #include "support/SmallDisk.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <csignal>
@@ -26,6 +40,13 @@
 namespace {
 
 constexpr int Samples = 5;
+constexpr int KeptByAnEarlierRun = 3;
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // How a session ends, each way that a test tries.
 const struct Stop
@@ -46,6 +67,7 @@ protected:
 
     void TearDown() override
     {
+        qunsetenv("TESSARYN_TEST_CHECK_GATE");
         ComponentRegistry::instance().clear();
         AppFixture::TearDown();
     }
@@ -65,6 +87,8 @@ protected:
                 9000 + cup, entry, cup, accession, QStringLiteral("2026-12-14T10:15:0%1").arg(cup),
                 m_lab.KitLot()));
         }
+        // There before the start: the program adds none while its database takes no write.
+        New<OperatorAccounts>()->AddOperator(LoggedInOperator::UserID, LoggedInOperator::Password);
         m_lab.CloseDatabase();
     }
 
@@ -215,6 +239,57 @@ TEST_F(SerialStopTest, LinesReceivedOnAFullDiskAreStoredOnceByTheNextStart)
         ASSERT_TRUE(second.stop(SIGTERM));
         ComponentRegistry::instance().clear();
     }
+}
+
+TEST_F(SerialStopTest, AFileRefusedAfterTheLogInKeepsEveryLineThatWaitedOrArrived)
+{
+    SerialCable cable;
+    ASSERT_TRUE(cable.Start()) << cable.Failure().toStdString();
+    ASSERT_NO_FATAL_FAILURE(prepare(QStringLiteral("refused"), cable.ProgramEnd()));
+    {
+        ReceivedJournal journal(m_lab.JournalPath());
+        QString problem;
+        for (const QString &line : m_lines.mid(0, KeptByAnEarlierRun))
+            ASSERT_TRUE(journal.Append(line, &problem)) << problem.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(MakeDatabaseWithDamagedRows(m_lab.DatabasePath()));
+    const QByteArray damaged = Bytes(m_lab.DatabasePath());
+    const QString checkMayEnd = tempPath(QStringLiteral("check-may-end"));
+    qputenv("TESSARYN_TEST_CHECK_GATE", checkMayEnd.toLocal8Bit());
+
+    LoggedInRun run;
+    ASSERT_FALSE(run.waitForSession().isEmpty())
+        << "no session before the check ended: " << run.said().join(u'\n').toStdString()
+        << run.errorOutput().toStdString();
+    // The session runs on the serial line while the check is held: the lines sent now are
+    // journaled by its port and wait behind those an earlier run left.
+    for (const QString &line : m_lines.mid(KeptByAnEarlierRun))
+        cable.Instrument().Send(line);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_lab.Waiting() == Samples; }, LoggedInRun::PatienceMs))
+        << m_lab.Waiting() << " lines wait";
+    QFile(checkMayEnd).open(QIODevice::WriteOnly);
+
+    ASSERT_TRUE(run.waitForEnd()) << "the program ran on: " << run.said().join(u'\n').toStdString()
+                                  << run.errorOutput().toStdString();
+    EXPECT_EQ(run.process().exitCode(), 1);
+    const QString told = run.said().filter(QStringLiteral("told: ")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("is damaged")) &&
+                told.contains(QStringLiteral("The session has ended")))
+        << run.said().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(m_lab.Waiting(), Samples);
+    const QString unfiled = QString::fromUtf8(Bytes(UnfiledResults::Path()));
+    for (const QString &line : m_lines)
+        EXPECT_TRUE(unfiled.contains(line)) << unfiled.toStdString();
+    QList<qint32> aside;
+    for (const EventsKeptAside::Event &event : EventsKeptAside::Kept())
+        aside.append(event.number);
+    for (const qint32 number :
+         {MainError::SessionStartedStandard, InstrumentSystemError::SamplesWaitForStore,
+          MainError::SessionEnded, InstrumentSystemError::WaitingSamplesNotStored})
+        EXPECT_TRUE(aside.contains(number)) << number;
+    EXPECT_EQ(Bytes(m_lab.DatabasePath()), damaged);
 }
 
 } // namespace

@@ -83,6 +83,8 @@ TEST(ErrorsTableTest, ShippedTableListsEveryNumberOfTheProgram)
                               StoreError::UnknownRecordset,
                               StoreError::Locked,
                               StoreError::DiskFull,
+                              StoreError::Unchecked,
+                              StoreError::FileRefused,
                               VbError::InvalidProcedureCall,
                               VbError::FileNotFound,
                               VbError::ObjectNotSet,

@@ -9,10 +9,12 @@
 
 void MakeDatabaseWithDamagedRows(const QString &path)
 {
+    qint64 before = 0;
     {
         const OpenResult result = Database::open(path);
         ASSERT_TRUE(result.isOpen()) << result.message.toStdString();
         const Database &database = *result.database;
+        before = QFile(path).size();
         SqlQuery(database, QStringLiteral("CREATE TABLE Filler (Filler_Text TEXT NOT NULL)"))
             .exec();
         Transaction transaction(database);
@@ -23,7 +25,8 @@ void MakeDatabaseWithDamagedRows(const QString &path)
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 size = file.size();
-    ASSERT_TRUE(file.seek(size - size / 4));
-    ASSERT_EQ(file.write(QByteArray(size / 8, '\xA5')), size / 8);
+    // Within the pages the rows took, at the end of the file.
+    const qint64 rows = file.size() - before;
+    ASSERT_TRUE(file.seek(before + rows / 2));
+    ASSERT_EQ(file.write(QByteArray(rows / 4, '\xA5')), rows / 4);
 }

@@ -38,20 +38,33 @@ public:
     // What the program said until its session was up; empty when it never came.
     QStringList waitForSession()
     {
-        QStringList said;
         QElapsedTimer waited;
         waited.start();
-        while (!said.contains(QStringLiteral("session")) && waited.elapsed() < PatienceMs &&
+        while (!m_said.contains(QStringLiteral("session")) &&
+               !m_said.contains(QStringLiteral("no session")) && waited.elapsed() < PatienceMs &&
                m_process.state() != QProcess::NotRunning) {
             if (!m_process.canReadLine())
                 m_process.waitForReadyRead(100);
-            while (m_process.canReadLine())
-                said.append(QString::fromUtf8(m_process.readLine()).trimmed());
-            // The error output is read as it comes, so that the program never waits to write.
-            m_errorOutput += m_process.readAllStandardError();
+            readOutput();
         }
-        return said.contains(QStringLiteral("session")) ? said : QStringList();
+        return m_said.contains(QStringLiteral("session")) ? m_said : QStringList();
     }
+
+    // Waits for the program to end by itself; true once it has. Everything it said is read then.
+    bool waitForEnd()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (m_process.state() != QProcess::NotRunning && waited.elapsed() < PatienceMs) {
+            m_process.waitForReadyRead(100);
+            readOutput();
+        }
+        readOutput();
+        return m_process.state() == QProcess::NotRunning;
+    }
+
+    // Every line the program said so far.
+    const QStringList &said() const { return m_said; }
 
     // Sends the signal; true once the program has ended.
     bool stop(int signal)
@@ -66,6 +79,15 @@ public:
     QString errorOutput() const { return QString::fromUtf8(m_errorOutput); }
 
 private:
+    void readOutput()
+    {
+        while (m_process.canReadLine())
+            m_said.append(QString::fromUtf8(m_process.readLine()).trimmed());
+        // The error output is read as it comes, so that the program never waits to write.
+        m_errorOutput += m_process.readAllStandardError();
+    }
+
     QProcess m_process;
+    QStringList m_said;
     QByteArray m_errorOutput;
 };

@@ -531,6 +531,7 @@ void InstrumentSystemObject::Settled(const WaitingLine &line)
 
 void InstrumentSystemObject::ReportWaiting(const WaitingLine &first, const ComError &error)
 {
+    m_waitCause = error.number();
     m_storeRetry.start(StoreRetryMs);
     if (std::exchange(m_waitReported, true))
         return;
@@ -604,7 +605,8 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
     QList<WaitingLine> lost;
     qsizetype keptStatuses = 0;
     QList<qint64> records;
-    for (const WaitingLine &line : std::exchange(m_waiting, {})) {
+    const QList<WaitingLine> waiting = std::exchange(m_waiting, {});
+    for (const WaitingLine &line : waiting) {
         if (!line.record)
             lost.append(line);
         else if (line.sample)
@@ -626,6 +628,8 @@ void InstrumentSystemObject::StoreWaitingLinesAtEnd()
                         .arg(kept.size())
                         .arg(keptStatuses)
                         .arg(m_journal->Path(), kept.join(QLatin1String(", "))));
+    if (m_waitCause == StoreError::FileRefused)
+        said.append(NameForAPerson(waiting));
     const QString report = said.join(QLatin1Char(' '));
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::WaitingSamplesNotStored, Source,
                          report);
@@ -673,6 +677,29 @@ QString InstrumentSystemObject::KeepLost(const QList<WaitingLine> &lost)
     return QStringLiteral("Not kept on disk, and so lost with the session: %1 lines, %2: %3.")
         .arg(lost.size())
         .arg(where.join(QLatin1String(", ")), shown.join(QLatin1String(", ")));
+}
+
+// A start on a sound database stores the waiting lines kept in the journal, which may be long in
+// coming once the database failed its check: meanwhile each finished sample is named, with its
+// line, for a person to read where the samples the store did not file are. It stays in the
+// journal.
+QString InstrumentSystemObject::NameForAPerson(const QList<WaitingLine> &lines) const
+{
+    QString problem;
+    for (const WaitingLine &line : lines) {
+        if (!line.sample || !line.record)
+            continue;
+        const QString why = QStringLiteral("Sample %1 of %2 waits in %3: the database failed its "
+                                           "check of every page and took no write")
+                                .arg(line.sample->SampleID)
+                                .arg(EntryName(AsSampled(*line.sample)), m_journal->Path());
+        if (!UnfiledResults::Keep(why, line.line, &problem))
+            return QStringLiteral("The database failed its check; they could not be named in "
+                                  "%1 (%2).")
+                .arg(UnfiledResults::Path(), problem);
+    }
+    return QStringLiteral("The database failed its check: they are named in %1 too.")
+        .arg(UnfiledResults::Path());
 }
 
 // Each stored result as the operator reads it everywhere else (results review, reports, the

@@ -154,6 +154,9 @@ private:
     // where the disk takes them, else stays named in the list of lines not kept. What the report
     // says of them.
     QString KeepLost(const QList<WaitingLine> &lost);
+    // Names the finished samples of `lines` kept in the journal in the unfiled results; what the
+    // end's report says of it.
+    QString NameForAPerson(const QList<WaitingLine> &lines) const;
     QStringList ShownResults(const FinishedSample &sample, const StoredSample &stored);
 
     std::shared_ptr<SystemSettings> m_settings;
@@ -178,6 +181,8 @@ private:
     QList<WaitingLine> m_waiting;
     // The operator has been told that lines wait (and that one could not be kept on disk).
     bool m_waitReported = false;
+    // Why the store last refused a waiting line (StoreErrors.h).
+    qint32 m_waitCause = 0;
     bool m_notKeptReported = false;
     // The session ended with lines waiting: they stay in the journal.
     bool m_ended = false;

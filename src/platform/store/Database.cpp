@@ -60,6 +60,7 @@ std::optional<OpenResult> RefusalFor(const DatabaseFile &file, const QString &pa
         return Refusal(OpenOutcome::Damaged, damaged + leftAsItWas);
     }
     case DatabaseFile::State::Unreadable:
+    case DatabaseFile::State::Held:
         return Refusal(
             OpenOutcome::CannotOpen,
             QStringLiteral("The database %1 cannot be read: %2").arg(shown, file.detail()));
@@ -127,10 +128,19 @@ bool OpensUnwritten(const DatabaseFile &file, qint32 latest)
            file.writeAheadLogged();
 }
 
-// SQLite asks it as a write commits: non-zero turns the commit into a rollback.
-int RefuseCommitToARefusedFile(void *database)
+// Why a commit of this thread was last held back, for the statement that failed with it; SQLite
+// asks the hook on the thread that commits, inside the statement.
+thread_local WholeFileCheck::Verdict t_heldBack = WholeFileCheck::Verdict::Pending;
+
+// SQLite asks it as a write commits: non-zero turns the commit into a rollback. It runs inside
+// SQLite and must neither wait nor raise.
+int HoldCommitsUntilTheFilePassed(void *check) noexcept
 {
-    return static_cast<const Database *>(database)->wholeFileRefusal().isEmpty() ? 0 : 1;
+    const WholeFileCheck::Verdict verdict = static_cast<const WholeFileCheck *>(check)->verdict();
+    if (verdict == WholeFileCheck::Verdict::Passed)
+        return 0;
+    t_heldBack = verdict;
+    return 1;
 }
 
 } // namespace
@@ -212,9 +222,11 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
     QString failure = database->openConnection();
     if (failure.isEmpty() && behind)
         failure = database->checkBehind(
-            [path, latest] {
-                const std::optional<OpenResult> refusal =
-                    RefusalFor(DatabaseFile::inspectHeld(path), path, latest);
+            [path, latest]() -> std::optional<QString> {
+                const DatabaseFile file = DatabaseFile::inspectHeld(path);
+                if (file.state() == DatabaseFile::State::Held)
+                    return std::nullopt;
+                const std::optional<OpenResult> refusal = RefusalFor(file, path, latest);
                 return refusal ? refusal->message : QString();
             },
             std::move(told));
@@ -323,21 +335,42 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-QString Database::wholeFileRefusal() const
+std::optional<QString> Database::wholeFileVerdict() const
 {
-    return m_wholeFileCheck ? m_wholeFileCheck->refusal() : QString();
+    if (!m_wholeFileCheck)
+        return QString();
+    switch (m_wholeFileCheck->verdict()) {
+    case WholeFileCheck::Verdict::Pending:
+        return std::nullopt;
+    case WholeFileCheck::Verdict::Passed:
+        return QString();
+    case WholeFileCheck::Verdict::Refused:
+        break;
+    }
+    return m_wholeFileCheck->refusal();
 }
 
-QString Database::checkBehind(std::function<QString()> check,
-                              std::function<void(const QString &)> told)
+void Database::RaiseHeldBackCommit(const QString &path)
+{
+    if (t_heldBack == WholeFileCheck::Verdict::Refused)
+        throw ComError(StoreError::FileRefused, StoreError::Source(),
+                       QStringLiteral("The database file failed its check of every page: "
+                                      "nothing was written to it."));
+    throw ComError(StoreError::Unchecked, StoreError::Source(),
+                   QStringLiteral("The database %1 is still being checked after the start: "
+                                  "nothing was written to it yet.")
+                       .arg(ShownOutsideText(path)));
+}
+
+QString Database::checkBehind(WholeFileCheck::Read check, std::function<void(const QString &)> told)
 {
     // QtSql hands out the connection's own handle for this use, named by its type.
     const QVariant handle = connection().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return QStringLiteral("its connection gives no handle to hold its writes with");
-    sqlite3_commit_hook(*static_cast<sqlite3 *const *>(handle.constData()),
-                        &RefuseCommitToARefusedFile, this);
     m_wholeFileCheck = std::make_unique<WholeFileCheck>(std::move(check), std::move(told));
+    sqlite3_commit_hook(*static_cast<sqlite3 *const *>(handle.constData()),
+                        &HoldCommitsUntilTheFilePassed, m_wholeFileCheck.get());
     return {};
 }
 

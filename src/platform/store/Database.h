@@ -37,10 +37,13 @@ public:
     // As open, for the program's start, which must not wait for a read of every page: a database
     // of this program that is up to date, logs ahead and has no log of an unfinished session
     // beside it is handed out once what tells its kind and schema is read. Its pages are then
-    // read on a connection of their own on a worker thread, the first commit waits for that
-    // check and writes nothing when the file fails it, and `told` gets the verdict (the refusal
-    // as open would give it, empty when the file passed) on the application's thread. Any other
-    // file is checked whole before it is opened, as by open, and `told` is not called.
+    // read on a connection of their own on a worker thread, and `told` gets the verdict (the
+    // refusal as open would give it, empty when the file passed) on the application's thread.
+    // Until it has passed, a commit writes nothing and raises at once, as one meeting another
+    // program's lock does (StoreError::Unchecked, then StoreError::FileRefused for a file that
+    // failed), so that nobody waits for the check and a damaged file is never written. Another
+    // program that keeps the pages from being read delays the verdict, never refuses the file.
+    // Any other file is checked whole before it is opened, as by open, and `told` is not called.
     static OpenResult openCheckingBehind(const QString &path,
                                          const std::function<void()> &whileChecking,
                                          std::function<void(const QString &)> told);
@@ -52,9 +55,12 @@ public:
     QSqlDatabase connection() const;
     const QString &path() const { return m_path; }
     qint32 schemaVersion() const { return m_schemaVersion; }
-    // Why the file must not be written, as open would refuse it; empty when it may. Waits for
-    // the check of every page while it runs behind the start.
-    QString wholeFileRefusal() const;
+    // Why the file must not be written, as open would refuse it; empty when it may; nothing
+    // while the check of every page runs behind the start. Never waits.
+    std::optional<QString> wholeFileVerdict() const;
+    // Raises the error of a statement whose commit the check of every page held back on this
+    // thread (SqlQuery): the file is not checked yet, or failed. `path` is the database's.
+    [[noreturn]] static void RaiseHeldBackCommit(const QString &path);
 
 private:
     struct MigrationFailure
@@ -84,9 +90,9 @@ private:
     // Ends write-ahead logging on the file; empty when the log was written back and removed.
     QString closeLog();
     void applyPragmas() const;
-    // Reads the pages on a worker with `check` and holds every commit until it has passed;
-    // empty when it could, else what failed.
-    QString checkBehind(std::function<QString()> check, std::function<void(const QString &)> told);
+    // Reads the pages on a worker with `check` and holds every commit back until it has
+    // passed; empty when it could, else what failed.
+    QString checkBehind(WholeFileCheck::Read check, std::function<void(const QString &)> told);
 
     QString m_path;
     QString m_connectionName;

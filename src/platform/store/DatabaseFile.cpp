@@ -149,9 +149,10 @@ DatabaseFile DatabaseFile::inspectSqlite(const QString &path, const SchemaCheck 
                 else
                     result = DatabaseFile(State::Ours, version);
             } catch (const ComError &error) {
-                const bool damaged = error.number() == StoreError::Damaged;
-                result = DatabaseFile(damaged ? State::Damaged : State::Unreadable, 0,
-                                      error.description());
+                const State state = error.number() == StoreError::Damaged  ? State::Damaged
+                                    : error.number() == StoreError::Locked ? State::Held
+                                                                           : State::Unreadable;
+                result = DatabaseFile(state, 0, error.description());
             }
             connection.close();
         }

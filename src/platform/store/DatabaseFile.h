@@ -23,6 +23,8 @@ public:
         Damaged,    // empty, failing the integrity check, or a database of ours that lacks parts
                     // or holds one defined otherwise
         Unreadable, // the file cannot be read
+        Held,       // another connection kept it from being read for longer than the read waits:
+                    // nothing is known of it yet
     };
 
     // How a database of ours at `version`, holding the parts `found`, departs from the schema the

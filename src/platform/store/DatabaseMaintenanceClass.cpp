@@ -78,9 +78,15 @@ bool InTransaction(const Database &database)
 // the store's own connection, it is refused inside a transaction.
 void Rewrite(const Database &database, const QString &statement, const QString &value = QString())
 {
-    // Its connection is not the store's, whose commits wait for the check of every page.
-    if (const QString refusal = database.wholeFileRefusal(); !refusal.isEmpty())
-        StoreError::Raise(StoreError::Damaged, refusal);
+    // Its connection is not the store's, whose commits the check of every page holds back.
+    const std::optional<QString> verdict = database.wholeFileVerdict();
+    if (!verdict)
+        StoreError::Raise(StoreError::Unchecked,
+                          QStringLiteral("The database is still being checked after the start; "
+                                         "it can be copied or compacted once the check has "
+                                         "passed."));
+    if (!verdict->isEmpty())
+        StoreError::Raise(StoreError::Damaged, *verdict);
     if (InTransaction(database))
         RaiseStatementFailure("run", statement,
                               QStringLiteral("cannot VACUUM from within a transaction"),

@@ -15,7 +15,7 @@ constexpr int SqliteCorrupt = 11;
 constexpr int SqliteConstraint = 19;
 constexpr int SqliteNotADatabase = 26;
 // The extended code of a commit that the store's commit hook turned into a rollback: it does so
-// only for a file that failed the check of every page.
+// only for a file whose check of every page has not passed (yet).
 constexpr int SqliteCommitHookRefused = SqliteConstraint | (2 << 8);
 
 // SQLite's primary result code of a driver error; -1 when the driver gave none.
@@ -120,9 +120,7 @@ void SqlQuery::fail(const char *step) const
 {
     const QSqlError error = m_query.lastError();
     if (error.nativeErrorCode().toInt() == SqliteCommitHookRefused)
-        throw ComError(StoreError::Damaged, StoreError::Source(),
-                       QStringLiteral("The database file failed its check of every page: "
-                                      "nothing was written to it."));
+        Database::RaiseHeldBackCommit(m_databasePath);
     RaiseStatementFailure(step, m_statement, error.text(), PrimaryCode(error), m_databasePath);
 }
 

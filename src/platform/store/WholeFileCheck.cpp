@@ -1,26 +1,58 @@
 #include "platform/store/WholeFileCheck.h"
 
 #include <QCoreApplication>
+#include <exception>
 
-WholeFileCheck::WholeFileCheck(std::function<QString()> check,
-                               std::function<void(const QString &)> told)
+WholeFileCheck::WholeFileCheck(Read read, std::function<void(const QString &)> told,
+                               std::chrono::milliseconds againAfter)
 {
-    m_refusal = std::async(std::launch::async, [check = std::move(check), told = std::move(told)] {
-                    const QString refusal = check();
-                    if (told && QCoreApplication::instance())
-                        QMetaObject::invokeMethod(
-                            QCoreApplication::instance(), [told, refusal] { told(refusal); },
-                            Qt::QueuedConnection);
-                    return refusal;
-                }).share();
+    m_worker = std::thread([this, read = std::move(read), told = std::move(told), againAfter] {
+        run(read, told, againAfter);
+    });
 }
 
 WholeFileCheck::~WholeFileCheck()
 {
-    m_refusal.wait();
+    {
+        const std::lock_guard<std::mutex> lock(m_guard);
+        m_stopping = true;
+    }
+    m_woken.notify_all();
+    m_worker.join();
 }
 
 QString WholeFileCheck::refusal() const
 {
-    return m_refusal.get();
+    const std::lock_guard<std::mutex> lock(m_guard);
+    return m_refusal;
+}
+
+void WholeFileCheck::run(const Read &read, const std::function<void(const QString &)> &told,
+                         std::chrono::milliseconds againAfter)
+{
+    std::optional<QString> said;
+    for (;;) {
+        try {
+            said = read();
+        } catch (const std::exception &error) {
+            said = QStringLiteral("The database file could not be checked: %1")
+                       .arg(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            said = QStringLiteral("The database file could not be checked.");
+        }
+        std::unique_lock<std::mutex> lock(m_guard);
+        if (said || m_woken.wait_for(lock, againAfter, [this] { return m_stopping; }))
+            break;
+    }
+    if (!said)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_guard);
+        m_refusal = *said;
+    }
+    m_verdict = said->isEmpty() ? Verdict::Passed : Verdict::Refused;
+    if (told && QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [told, refusal = *said] { told(refusal); },
+            Qt::QueuedConnection);
 }

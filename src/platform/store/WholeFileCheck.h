@@ -1,27 +1,50 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 // A check of a database file that reads every page, run on a worker thread while the program
-// goes on with the file open: nobody waits for it but a write, which must not change a file that
-// fails it.
+// goes on with the file open. Nobody waits for it: until its verdict a write is held back as one
+// under another program's lock is, and a file that fails it is never written.
 class WholeFileCheck
 {
 public:
-    // Runs `check` on a worker thread: it gives the refusal of the file for the operator, empty
-    // when the file passed. `told`, when given, gets that verdict on the thread of the
-    // application object once it is known.
-    WholeFileCheck(std::function<QString()> check, std::function<void(const QString &)> told);
-    // Waits for the worker.
+    // One read of every page: the refusal of the file for the operator, empty when it passed;
+    // nothing when another connection kept the file from being read, which is no fault of the
+    // file: it is read again a while later.
+    using Read = std::function<std::optional<QString>()>;
+
+    enum class Verdict { Pending, Passed, Refused };
+
+    // Runs `read` on a worker thread until it gives a verdict, `againAfter` between two reads.
+    // `told`, when given, gets the verdict on the thread of the application object once it is
+    // known. A read that raises refuses the file: a file nobody could check is not written.
+    WholeFileCheck(Read read, std::function<void(const QString &)> told,
+                   std::chrono::milliseconds againAfter = std::chrono::seconds(1));
+    // Reads no more and waits for the read under way.
     ~WholeFileCheck();
     WholeFileCheck(const WholeFileCheck &) = delete;
     WholeFileCheck &operator=(const WholeFileCheck &) = delete;
 
-    // The verdict, waiting for it while the check runs.
+    // Never waits and never raises: SQLite asks it as a write commits.
+    Verdict verdict() const noexcept { return m_verdict.load(); }
+    // The refusal once refused, else empty.
     QString refusal() const;
 
 private:
-    std::shared_future<QString> m_refusal;
+    void run(const Read &read, const std::function<void(const QString &)> &told,
+             std::chrono::milliseconds againAfter);
+
+    std::atomic<Verdict> m_verdict{Verdict::Pending};
+    mutable std::mutex m_guard;
+    std::condition_variable m_woken;
+    bool m_stopping = false;
+    QString m_refusal;
+    std::thread m_worker;
 };
