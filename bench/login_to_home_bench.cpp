@@ -5,30 +5,26 @@
 //   follows is not counted).
 // Run: build/bench/login_to_home_bench. Uses the offscreen platform unless QT_QPA_PLATFORM is
 // set.
+#include "BenchLogIn.h"
+
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
 #include "components/Registry.h"
 #include "components/Session.h"
 #include "components/StringTable.h"
-#include "core/frmLogin.h"
-#include "core/frmStartup.h"
 #include "core/frmToolBar.h"
 #include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
-#include "platform/controls/ControlWidgets.h"
 #include "platform/controls/DefaultInstance.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString UserID = QStringLiteral("BENCH");
-const QString Password = QStringLiteral("bench-password");
+using namespace BenchLogIn;
 
 // The offscreen platform cannot stack windows and says so at every raise.
 void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -42,63 +38,6 @@ void DrainEvents()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-}
-
-// Notes when the window of the named form is shown.
-class ShownWatcher : public QObject
-{
-public:
-    explicit ShownWatcher(QString formName) : m_formName(std::move(formName))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ShownWatcher() override { qApp->removeEventFilter(this); }
-
-    void start()
-    {
-        m_shownAfterNs = -1;
-        m_timer.start();
-    }
-    double seconds() const { return m_shownAfterNs / 1e9; }
-    bool shown() const { return m_shownAfterNs >= 0; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && m_shownAfterNs < 0) {
-            for (const Form *form : Forms()) {
-                if (form->Name() == m_formName && WindowOf(*form) == watched)
-                    m_shownAfterNs = m_timer.nsecsElapsed();
-            }
-        }
-        return false;
-    }
-
-private:
-    QString m_formName;
-    QElapsedTimer m_timer;
-    qint64 m_shownAfterNs = -1;
-};
-
-frmLogin *OpenLogin()
-{
-    for (Form *form : Forms()) {
-        if (auto *box = qobject_cast<frmLogin *>(form); box && box->Visible())
-            return box;
-    }
-    return nullptr;
-}
-
-// From the start-up screen to a filled-in log-in box; returns its OK button.
-SSCommand &PrepareLogin()
-{
-    frmStartup &startup = DefaultInstance<frmStartup>();
-    startup.Show();
-    startup.SScmdMain[frmStartup::RunStandard].setValue(true);
-    frmLogin *box = OpenLogin();
-    box->txtUserID.setText(UserID);
-    box->txtPassword.setText(Password);
-    return box->SScmdAction[0];
 }
 
 void EndSessionQuietly()
