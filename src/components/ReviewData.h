@@ -73,6 +73,10 @@ class SampleCollab : public KeyedRecordNavigation
 public:
     // Re-reads the kind's samples read in the range, lifting a Search; True on success.
     virtual bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
+    // Selects the one sample of the kind with that key, lifting a Search, and makes it current;
+    // False when the kind has no such sample, and then no row is current. Its cost does not grow
+    // with the samples stored.
+    virtual bool FetchByKey(qint32 lPrimaryKey) = 0;
     virtual void Close() = 0;
 
     virtual qint32 PrimaryKey() = 0;

@@ -26,6 +26,13 @@ public:
         Select(stored);
         return true;
     }
+    bool FetchByKey(qint32 lPrimaryKey) override
+    {
+        if (failing)
+            return false;
+        Select(stored.contains(lPrimaryKey) ? QList<qint32>{lPrimaryKey} : QList<qint32>());
+        return !Eof();
+    }
     void Search(const QList<qint32> &keys) { Select(keys); }
     bool MoveFirst() override { return Stand(0); }
     bool MoveLast() override { return Stand(m_selected.size() - 1); }

@@ -82,6 +82,36 @@ TEST_P(SampleStepTest, GoesToAKeyOfItsSelectionOnly)
     EXPECT_TRUE(samples->MoveFirst());
 }
 
+// A report reads its one sample by key, whatever the selection before and however many samples
+// the kind holds.
+TEST_P(SampleStepTest, FetchesOneSampleOfItsKindByKey)
+{
+    const StoredKind &kind = GetParam();
+    const StoredKind &other = OtherKind(kind);
+    store(kind, 1, At(10));
+    const qint32 wanted = store(kind, 2, At(11));
+    store(kind, 3, At(12));
+    const qint32 ofOtherKind = store(other, 4, At(11));
+    const std::shared_ptr<SampleCollab> samples = kind.collab(factory());
+    samples->RefreshByDateTime(At(12), At(13));
+
+    ASSERT_TRUE(samples->FetchByKey(wanted));
+    EXPECT_EQ(samples->PrimaryKey(), wanted);
+    EXPECT_EQ(samples->SampleCupNum(), 2);
+    EXPECT_EQ(samples->TimeRead(), At(11));
+    EXPECT_FALSE(samples->MoveNext()) << "the sample alone";
+    EXPECT_TRUE(samples->MoveFirst());
+    EXPECT_EQ(samples->PrimaryKey(), wanted);
+
+    for (const qint32 missing : {ofOtherKind, 0}) {
+        EXPECT_FALSE(samples->FetchByKey(missing)) << missing;
+        EXPECT_TRUE(samples->Eof());
+        EXPECT_EQ(ErrorNumberOf([&] { samples->PrimaryKey(); }), qint32(0x800A0BCDu));
+    }
+    samples->Close();
+    EXPECT_NE(ErrorNumberOf([&] { samples->FetchByKey(wanted); }), 0);
+}
+
 TEST_P(SampleStepTest, AnEmptyKindIsAtBothEnds)
 {
     const StoredKind &kind = GetParam();

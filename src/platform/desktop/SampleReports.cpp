@@ -141,7 +141,7 @@ private:
         switch (m_report.kind) {
         case Kind::Patient: {
             auto patient = m_factory->GetPatSampleCollab();
-            if (!Position(*patient, sampleKey))
+            if (!patient->FetchByKey(sampleKey))
                 return nullptr;
             QStringList names{patient->LastName().trimmed(), patient->FirstName().trimmed()};
             names.removeAll(QString());
@@ -171,7 +171,7 @@ private:
         }
         case Kind::Control: {
             auto control = m_factory->GetCtlSampleCollab();
-            if (!Position(*control, sampleKey))
+            if (!control->FetchByKey(sampleKey))
                 return nullptr;
             m_lines << Field(Text::Cup, QString::number(control->SampleCupNum()))
                     << Field(Text::ControlName, control->ControlName())
@@ -183,7 +183,7 @@ private:
         }
         default: {
             auto verifier = m_factory->GetVerSampleCollab();
-            if (!Position(*verifier, sampleKey))
+            if (!verifier->FetchByKey(sampleKey))
                 return nullptr;
             m_lines << Field(Text::Cup, QString::number(verifier->SampleCupNum()))
                     << Field(Text::Accession, verifier->AccNum())
@@ -198,11 +198,6 @@ private:
     }
 
     using LimitText = std::function<QString(double)>;
-
-    static bool Position(SampleCollab &samples, qint32 sampleKey)
-    {
-        return samples.RefreshByDateTime(QDateTime(), QDateTime()) && samples.GoToRec(sampleKey);
-    }
 
     ReportBlock ResultsTable(qint32 sampleKey)
     {

@@ -53,6 +53,20 @@ public:
         return select(WorklistFilter(), dtFrom, dtTo);
     }
 
+    bool FetchByKey(qint32 lPrimaryKey) override
+    {
+        m_keysRead.requireOpen();
+        forget();
+        std::optional<Record> found = find(lPrimaryKey);
+        if (!found) {
+            m_keysRead.reset({});
+            return false;
+        }
+        m_readAhead.push_back(std::move(*found));
+        m_keysRead.reset({lPrimaryKey});
+        return true;
+    }
+
     bool MoveFirst() override { return m_keysRead.moveFirst(); }
     bool MoveLast() override { return m_keysRead.moveLast(); }
     bool MoveNext() override { return m_keysRead.moveNext(); }
@@ -167,14 +181,22 @@ private:
         return record;
     }
 
-    Record read(qint32 key)
+    std::optional<Record> find(qint32 key)
     {
         SqliteRows row(*m_database, m_rowStatement);
         row.bind(":id", key);
         if (!row.next())
+            return std::nullopt;
+        return recordOf(row);
+    }
+
+    Record read(qint32 key)
+    {
+        std::optional<Record> record = find(key);
+        if (!record)
             StoreError::Raise(StoreError::NoCurrentRow,
                               QStringLiteral("Sample %1 is no longer stored.").arg(key));
-        return recordOf(row);
+        return std::move(*record);
     }
 
     std::shared_ptr<Database> m_database;
