@@ -2,7 +2,7 @@
 
 // Stored samples as a long use of the instrument leaves them, written straight into the tables
 // in one transaction: patient samples read a minute apart over the past year, 4 results each
-// (every one cleared from the LIS).
+// (every one cleared from the LIS, none printed by the automatic printing).
 
 #include "BenchDatabase.h"
 #include "platform/store/CurrentDatabase.h"
@@ -20,9 +20,13 @@ namespace BenchSamples {
 inline const char *const Tests[] = {"TSH", "FT4", "FT3", "PSA"};
 inline constexpr int TestsPerSample = int(std::size(Tests));
 
-// What a run leaves behind, written straight into the tables: samples of 4 results each.
-inline void Preload(const Database &database, int results)
+// What a run leaves behind, written straight into the tables: samples of 4 results each, the
+// first stored at `start` (a year ago unless given), the others `stepSecs` apart.
+inline void Preload(const Database &database, int results, QDateTime start = QDateTime(),
+                    int stepSecs = 60)
 {
+    if (!start.isValid())
+        start = QDateTime::currentDateTimeUtc().addDays(-365);
     Transaction transaction(database);
     SqlQuery sample(database, QStringLiteral("INSERT INTO Samples (Samples_SampleID, Samples_Kind,"
                                              " Samples_WorklistID, Samples_Status, Samples_CupNum,"
@@ -44,9 +48,9 @@ inline void Preload(const Database &database, int results)
                                              " 2, 1, Tests_ID, 1 FROM Tests JOIN KitLots"
                                              " ON KitLots_TestsID = Tests_ID"
                                              " WHERE Tests_Name = :test"));
-    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-365);
     for (int index = 0; index < results / TestsPerSample; ++index) {
-        const QString time = start.addSecs(index * 60).toString(Qt::ISODateWithMs);
+        const QString time =
+            start.toUTC().addSecs(qint64(index) * stepSecs).toString(Qt::ISODateWithMs);
         sample.bind(QStringLiteral(":id"), 900000 + index).bind(QStringLiteral(":time"), time);
         const qint32 key = InsertReturningKey(sample);
         patient.bind(QStringLiteral(":key"), key)

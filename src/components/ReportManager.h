@@ -18,9 +18,10 @@ public:
                                 const QDateTime &dtFrom, const QDateTime &dtTo) = 0;
     virtual bool PrinterAvailable() const = 0;
     // Prints the finished samples not printed yet, of the kinds the configuration record's
-    // report settings choose, once its print interval has passed; each sample once, also across
-    // program starts; a batch at most at a call, the rest at the next calls, so that a call
-    // never takes long. Raises a store or printer error; the samples not printed stay waiting.
+    // report settings choose, within its print interval; each sample once, also across program
+    // starts. A call never takes long: what it leaves goes on printing after it, a little at a
+    // time, while the caller's thread goes on with its work. Raises a store or printer error;
+    // the samples not printed stay waiting.
     virtual void AutoPrint() = 0;
     // The ratio of two result texts as a screen shows them (the value in number format
     // lNumberFormat, 1 "1234.5" or 2 "1234,5", possibly followed by "-" and flags) by the

@@ -21,6 +21,7 @@
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
 #include "status/frmHome.h"
+#include "support/AutoPrintAllDue.h"
 #include "support/MessageAnswerer.h"
 #include "support/PdfFile.h"
 #include "support/RecordingLISLink.h"
@@ -149,6 +150,12 @@ protected:
     }
 
     // The text of each PDF `print` makes, the newest first; none when pdftotext is missing.
+    // What the automatic printing has due, printed.
+    void PrintAllDue()
+    {
+        ReportManagerClass reports;
+        AutoPrintAllDue(reports, PrintoutsDir());
+    }
     std::optional<QStringList> Printed(const std::function<void()> &print)
     {
         const QStringList before = PdfsIn(PrintoutsDir());
@@ -345,7 +352,7 @@ TEST_F(OneRenderingTest, EveryPlaceGivesTheSameResultsAlike)
     Exec(QStringLiteral("UPDATE Config SET Config_AltPatientReport = 0, Config_ExtendedView = 0,"
                         " Config_AutoPrintQC = 1, Config_ReportFormat = 0"));
     Exec(QStringLiteral("UPDATE Results SET Res_TimeCreated = '2000-01-01T00:00:00.000Z'"));
-    const std::optional<QStringList> automatic = Printed([] { ReportManagerClass().AutoPrint(); });
+    const std::optional<QStringList> automatic = Printed([this] { PrintAllDue(); });
     ASSERT_TRUE(automatic);
     ASSERT_EQ(automatic->size(), 3) << "the patient's report, the control's and its QC run";
     for (const QString &printout : *automatic) {
@@ -361,7 +368,7 @@ TEST_F(OneRenderingTest, EveryPlaceGivesTheSameResultsAlike)
     Exec(QStringLiteral("UPDATE Samples SET Samples_AutoPrinted = 0"));
     Exec(QStringLiteral("UPDATE Config SET Config_AutoPrintControls = 0, Config_AutoPrintQC = 0,"
                         " Config_ReportFormat = 1"));
-    const std::optional<QStringList> template_ = Printed([] { ReportManagerClass().AutoPrint(); });
+    const std::optional<QStringList> template_ = Printed([this] { PrintAllDue(); });
     ASSERT_TRUE(template_);
     ASSERT_EQ(template_->size(), 1);
     ExpectPrinted(template_->first(), PatientResults, "report 4 printed automatically");

@@ -10,11 +10,19 @@
 #include "platform/desktop/SampleReports.h"
 #include "platform/store/SqlQuery.h"
 #include "platform/store/run/AutoPrintQueue.h"
+#include "support/AutoPrintAllDue.h"
+#include "support/ErrorNumber.h"
 #include "support/LockHolder.h"
 #include "support/PdfFile.h"
 #include "support/RunSamples.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -59,13 +67,30 @@ protected:
         return New<SampleStore>()->StoreFinishedSample(sample).SampleKey;
     }
     // The results were stored `minutes` ago.
-    void Age(qint32 minutes)
+    void Age(qint32 minutes) { AgeSeconds(60 * qint64(minutes)); }
+    // The results of the sample, of every sample when 0, were stored `seconds` ago.
+    void AgeSeconds(qint64 seconds, qint32 sampleKey = 0)
     {
-        SqlQuery(database(), QStringLiteral("UPDATE Results SET Res_TimeCreated = :time"))
-            .bind(
-                QStringLiteral(":time"),
-                QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString(Qt::ISODateWithMs))
+        SqlQuery(database(), QStringLiteral("UPDATE Results SET Res_TimeCreated = :time"
+                                            " WHERE :sample = 0 OR Res_SamplesID = :sample"))
+            .bind(QStringLiteral(":time"),
+                  QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODateWithMs))
+            .bind(QStringLiteral(":sample"), sampleKey)
             .exec();
+    }
+    // Lets the event loop turn, as the application's turns between its other work, until
+    // `printouts` are made or a minute has passed; false as soon as `holds` fails after a turn.
+    bool TurnUntilPrinted(
+        qint32 printouts, const std::function<bool()> &holds = [] { return true; })
+    {
+        const QDeadlineTimer bound(60000);
+        while (Printouts() < printouts && !bound.hasExpired()) {
+            QCoreApplication::processEvents();
+            if (!holds())
+                return false;
+            QThread::msleep(1);
+        }
+        return true;
     }
     void SetConfig(const QString &sColumn, qint32 value)
     {
@@ -80,6 +105,15 @@ protected:
                                                   " WHERE Samples_ID = :id"));
         query.bind(QStringLiteral(":id"), sampleKey).exec();
         return query.next() ? query.value<qint32>(0) : -1;
+    }
+    // Whether the samples, listed in the order they were stored, were printed in that order.
+    bool PrintedInOrder(const QList<qint32> &samples) const
+    {
+        for (qsizetype index = 1; index < samples.size(); ++index) {
+            if (Printed(samples[index]) == 1 && Printed(samples[index - 1]) == 0)
+                return false;
+        }
+        return true;
     }
 };
 
@@ -105,7 +139,7 @@ TEST_F(AutoPrintFixture, FinishedSamplesPrintOnceWhenTheOldestHasWaitedTheInterv
     EXPECT_EQ(Printed(first), 0);
 
     Age(5);
-    reports.AutoPrint();
+    AutoPrintAllDue(reports, ReportsDir());
     EXPECT_EQ(Printouts(), 2);
     EXPECT_EQ(Printed(first), 1);
     EXPECT_EQ(Printed(second), 1);
@@ -150,35 +184,103 @@ TEST_F(AutoPrintFixture, KindsNotChosenWaitUnprinted)
     EXPECT_EQ(Printouts(), 1);
 }
 
-// A backlog, as when a kind is chosen over samples that waited unprinted, comes out a batch at a
-// call (or less, down to five, once a call has taken its share of time): the screens' timer is
-// never held up for the whole of it. Over the calls every sample comes out once, in the order
-// stored.
-TEST_F(AutoPrintFixture, ABacklogComesOutABatchAtACallEachSampleOnceInOrder)
+// One call is enough: the printing goes on in slices from the event loop, not a batch a minute,
+// until everything due is printed, each sample once and in the order stored. Between two slices
+// the thread is the application's: what came meanwhile (a key, a stop) is heard before the end.
+TEST_F(AutoPrintFixture, EverythingDuePrintsInSlicesAfterOneCallEachSampleOnceInOrder)
 {
-    constexpr qint16 Backlog = 25;
+    constexpr qint16 Due = 25;
     QList<qint32> samples;
-    for (qint16 cup = 1; cup <= Backlog; ++cup)
+    for (qint16 cup = 1; cup <= Due; ++cup)
         samples.append(StorePatient(cup));
     Age(10);
     ReportManagerClass reports;
-    qint32 calls = 0;
-    while (Printouts() < Backlog && calls < Backlog) {
-        const qint32 before = Printouts();
-        reports.AutoPrint();
-        ++calls;
-        const qint32 printed = Printouts() - before;
-        EXPECT_GE(printed, std::min(5, Backlog - before));
-        EXPECT_LE(printed, 20);
-        for (qsizetype index = 1; index < samples.size(); ++index) {
-            EXPECT_FALSE(Printed(samples[index]) == 1 && Printed(samples[index - 1]) == 0)
-                << "sample " << index << " before the one stored ahead of it";
-        }
-    }
-    EXPECT_GE(calls, 2);
-    EXPECT_EQ(Printouts(), Backlog);
+
     reports.AutoPrint();
-    EXPECT_EQ(Printouts(), Backlog) << "each sample once";
+    qint32 printedWhenHeard = -1;
+    QTimer::singleShot(0, [&] { printedWhenHeard = Printouts(); });
+    EXPECT_TRUE(TurnUntilPrinted(Due, [&] { return PrintedInOrder(samples); }));
+
+    EXPECT_GE(printedWhenHeard, 0);
+    EXPECT_LT(printedWhenHeard, Due) << "heard only once everything was printed";
+
+    EXPECT_EQ(Printouts(), Due);
+    reports.AutoPrint();
+    EXPECT_EQ(Printouts(), Due) << "each sample once";
+}
+
+// A backlog (samples that waited past twice the interval, as when a kind is chosen over samples
+// that waited unprinted) can no longer print in time; however long it is, it never holds back
+// the samples of a run, which print first, at every turn, each group in the order stored.
+TEST_F(AutoPrintFixture, ABacklogNeverHoldsBackTheSamplesOfARun)
+{
+    QList<qint32> backlog;
+    for (qint16 cup = 1; cup <= 12; ++cup)
+        backlog.append(StorePatient(cup));
+    Age(24 * 60);
+    QList<qint32> run;
+    for (qint16 cup = 13; cup <= 16; ++cup) {
+        run.append(StorePatient(cup));
+        // Due: the first stored six minutes ago, the others ten seconds apart.
+        AgeSeconds(6 * 60 - 10 * (run.size() - 1), run.last());
+    }
+    ReportManagerClass reports;
+
+    reports.AutoPrint();
+    EXPECT_TRUE(TurnUntilPrinted(16, [&] {
+        const auto waits = [&](qint32 key) {
+            return Printed(key) == 0;
+        };
+        return (std::all_of(backlog.begin(), backlog.end(), waits) ||
+                std::none_of(run.begin(), run.end(), waits)) &&
+               PrintedInOrder(run) && PrintedInOrder(backlog);
+    })) << "a sample of the backlog before one of the run, or either out of order";
+
+    EXPECT_EQ(Printouts(), 16);
+}
+
+// The home screen's minute starts again at each turn of the carousel, so during a run nobody may
+// call: the printing looks again by itself when the oldest waiting sample falls due.
+TEST_F(AutoPrintFixture, WaitingSamplesPrintWhenDueWithoutAnotherCall)
+{
+    StorePatient(1);
+    StorePatient(2);
+    AgeSeconds(5 * 60 - 8);
+    ReportManagerClass reports;
+    reports.AutoPrint();
+
+    TurnUntilPrinted(2);
+
+    EXPECT_EQ(Printouts(), 2);
+}
+
+// A slice that fails on its own has nobody to tell: the next call raises its error once it has
+// printed its own slice, and the sample that failed and those after it print in the next slices.
+TEST_F(AutoPrintFixture, AFailureOfASliceOnItsOwnIsRaisedByTheNextCall)
+{
+    constexpr qint16 Due = 30;
+    for (qint16 cup = 1; cup <= Due; ++cup)
+        StorePatient(cup);
+    Age(10);
+    ReportManagerClass reports;
+    reports.AutoPrint();
+    ASSERT_LT(Printouts(), Due) << "a call prints a slice";
+
+    // A folder that cannot be made: its parent is a file.
+    const QString file = tempPath(QStringLiteral("not-a-folder"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    New<Registry>()->Save(Settings::PathToReportOutput, file + QStringLiteral("/reports/"));
+    const qint32 beforeFailure = Printouts();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Printouts(), beforeFailure);
+
+    New<Registry>()->Save(Settings::PathToReportOutput, ReportsDir() + QLatin1Char('/'));
+    EXPECT_EQ(ErrorNumberOf([&] { reports.AutoPrint(); }), Printer::ErrorNumber);
+    EXPECT_GT(Printouts(), beforeFailure);
+    TurnUntilPrinted(Due);
+    EXPECT_EQ(Printouts(), Due);
+    reports.AutoPrint();
+    EXPECT_EQ(Printouts(), Due) << "each sample once";
 }
 
 // The long format prints a patient by the laboratory's template, which names the sample's

@@ -13,19 +13,11 @@
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/run/AutoPrintQueue.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QVariantMap>
 
 namespace {
-
-// The most samples a call of the automatic printing prints, the time after which it leaves the
-// rest to the next call, and the samples it prints whatever their time (those that a few minutes
-// of a run bring print together).
-constexpr qint32 AutoPrintBatch = 20;
-constexpr qint64 AutoPrintShareMs = 200;
-constexpr qint32 AutoPrintAtLeast = 5;
 
 // The reports of one sample: patient, control and verifier.
 constexpr qint32 FirstSampleReport = 3;
@@ -56,6 +48,14 @@ QVariantList ResultRows(const QList<WaitingResult> &results)
 
 } // namespace
 
+ReportManagerClass::ReportManagerClass()
+    : m_autoPrint([this](const WaitingSample &sample, const AutoPrintSettings &settings,
+                         AutoPrintQueue &queue) {
+          for (const qint32 report : AutoPrintReports(sample.kind, settings))
+              PrintWaiting(report, sample.sampleKey, queue);
+      })
+{}
+
 QString ReportManagerClass::PrintReport(qint32 lReportNumber, qint32 lRecordID,
                                         const QVariantList &vRows, const QDateTime &dtFrom,
                                         const QDateTime &dtTo)
@@ -84,31 +84,9 @@ bool ReportManagerClass::PrinterAvailable() const
     return PrivateFiles::MakeFolder(folder) && QFileInfo(folder).isWritable();
 }
 
-// A call prints a batch at most, and stops early once it has taken its share of time: a backlog
-// (a kind chosen over samples that waited unprinted) then comes out over the next calls without
-// ever holding up the screens, whose timer makes the calls.
 void ReportManagerClass::AutoPrint()
 {
-    const auto database = CurrentDatabase();
-    AutoPrintQueue queue(*database);
-    const AutoPrintSettings settings = queue.settings();
-    const QList<WaitingSample> waiting = queue.waiting(settings, AutoPrintBatch);
-    if (!AutoPrintDue(waiting, QDateTime::currentDateTime(), settings.intervalMinutes))
-        return;
-    // While another program holds the database nothing is printed: the marks could not be
-    // written, and the same samples would come out again a minute later. The next minute tries.
-    if (!queue.takesMarksNow())
-        return;
-    QElapsedTimer spent;
-    spent.start();
-    qint32 printed = 0;
-    for (const WaitingSample &sample : waiting) {
-        for (const qint32 report : AutoPrintReports(sample.kind, settings))
-            PrintWaiting(report, sample.sampleKey, queue);
-        queue.markPrinted(sample.sampleKey);
-        if (++printed >= AutoPrintAtLeast && spent.elapsed() >= AutoPrintShareMs)
-            return;
-    }
+    m_autoPrint.Call();
 }
 
 void ReportManagerClass::PrintWaiting(qint32 lReportNumber, qint32 lSampleKey,

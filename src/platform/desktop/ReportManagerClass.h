@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/ReportManager.h"
+#include "platform/desktop/AutoPrintSlices.h"
 
 class AutoPrintQueue;
 
@@ -11,6 +12,8 @@ class AutoPrintQueue;
 class ReportManagerClass final : public ReportManager
 {
 public:
+    ReportManagerClass();
+
     // Raises ComError for a report number that has no report, and the printer's error when the
     // document cannot be written.
     QString PrintReport(qint32 lReportNumber, qint32 lRecordID, const QVariantList &vRows,
@@ -18,10 +21,11 @@ public:
     // True when a document can be produced: a system printer, or a PDF folder that can be
     // written.
     bool PrinterAvailable() const override;
-    // Prints the waiting samples of the current database together once the oldest has waited
-    // the configuration record's interval, each sample as the reports its kind is chosen for,
-    // and marks each printed right after its printouts. A failing printout raises; it and the
-    // samples after it wait for the next call.
+    // Prints the waiting samples of the current database together once one has waited the
+    // configuration record's interval, each sample as the reports its kind is chosen for, and
+    // marks each printed right after its printouts: in slices on this thread (AutoPrintSlices),
+    // which go on by themselves after the call. A failing printout raises; it and the samples
+    // after it wait for the next slice.
     void AutoPrint() override;
     QString CalculateRatio(const QString &sNumerator, const QString &sDenominator, qint16 nDecimals,
                            qint32 lNumberFormat) const override;
@@ -31,4 +35,6 @@ private:
     // review prints it (the long one by its template), each QC run the sample made, an
     // adjustor's results as rows.
     void PrintWaiting(qint32 lReportNumber, qint32 lSampleKey, AutoPrintQueue &queue);
+
+    AutoPrintSlices m_autoPrint;
 };

@@ -8,8 +8,6 @@
 #include "platform/store/StoredTime.h"
 #include "platform/store/Transaction.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr qint32 ShortPatientReport = 3;
@@ -29,6 +27,9 @@ constexpr KindReport KindReports[] = {
     {WorklistKind::Verifier, 8, &AutoPrintSettings::verifiers},
 };
 
+// The most samples stored since a time read of a kind.
+constexpr qint32 SinceMost = 1000;
+
 constexpr qint32 Kinds[] = {WorklistKind::Patient, WorklistKind::Control, WorklistKind::Adjustor,
                             WorklistKind::Verifier};
 
@@ -43,11 +44,6 @@ QList<qint32> AutoPrintReports(qint32 kind, const AutoPrintSettings &settings)
                                ? LongPatientReport
                                : entry.report);
     return reports;
-}
-
-bool AutoPrintDue(const QList<WaitingSample> &waiting, const QDateTime &now, qint32 intervalMinutes)
-{
-    return !waiting.isEmpty() && waiting.first().stored.secsTo(now) >= qint64(intervalMinutes) * 60;
 }
 
 AutoPrintQueue::AutoPrintQueue(const Database &database) : m_database(database) {}
@@ -74,29 +70,37 @@ AutoPrintSettings AutoPrintQueue::settings()
     return settings;
 }
 
-QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings, qint32 most)
+QList<WaitingSample> AutoPrintQueue::waiting(const AutoPrintSettings &settings,
+                                             const QDateTime &since, qint32 most)
 {
-    // In the order of the unprinted samples' index, which stops at `most`.
-    SqlQuery query(m_database,
-                   QStringLiteral("SELECT Samples_ID, Samples_Kind, MAX(Res_TimeCreated)"
-                                  " FROM Samples JOIN Results ON Res_SamplesID = Samples_ID"
-                                  " WHERE Samples_AutoPrinted = 0 AND Samples_Kind = :kind"
-                                  " GROUP BY Samples_ID ORDER BY Samples_ID LIMIT :most"));
+    // Both in the order of the unprinted samples' index, which stops at the limit: keys grow as
+    // samples are stored, so the newest are walked back from its end until one was stored before
+    // `since`. That walk reads no more than a run brings; its limit only bounds a clock set back.
+    const QString statement =
+        QStringLiteral("SELECT Samples_ID, Samples_Kind, MAX(Res_TimeCreated)"
+                       " FROM Samples JOIN Results ON Res_SamplesID = Samples_ID"
+                       " WHERE Samples_AutoPrinted = 0 AND Samples_Kind = :kind"
+                       " GROUP BY Samples_ID ORDER BY Samples_ID %1 LIMIT :most");
+    SqlQuery first(m_database, statement.arg(QLatin1String("ASC")));
+    SqlQuery newest(m_database, statement.arg(QLatin1String("DESC")));
     QList<WaitingSample> waiting;
+    const auto read = [&](SqlQuery &query, qint32 kind, qint32 limit, const QDateTime &stopBefore) {
+        query.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":most"), limit).exec();
+        while (query.next()) {
+            const WaitingSample sample{query.value<qint32>(0), query.value<qint32>(1),
+                                       ReadStoredTime(query.value<QString>(2))};
+            if (sample.stored < stopBefore)
+                break;
+            waiting.append(sample);
+        }
+        query.finish();
+    };
     for (const qint32 kind : Kinds) {
         if (AutoPrintReports(kind, settings).isEmpty())
             continue;
-        query.bind(QStringLiteral(":kind"), kind).bind(QStringLiteral(":most"), most).exec();
-        while (query.next())
-            waiting.append({query.value<qint32>(0), query.value<qint32>(1),
-                            ReadStoredTime(query.value<QString>(2))});
+        read(first, kind, most, QDateTime());
+        read(newest, kind, SinceMost, since);
     }
-    std::stable_sort(
-        waiting.begin(), waiting.end(), [](const WaitingSample &a, const WaitingSample &b) {
-            return a.stored < b.stored || (a.stored == b.stored && a.sampleKey < b.sampleKey);
-        });
-    if (waiting.size() > most)
-        waiting.resize(most);
     return waiting;
 }
 

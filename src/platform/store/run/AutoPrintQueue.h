@@ -42,9 +42,6 @@ struct WaitingResult
 // The numbered reports a finished sample of the kind prints as: its kind's result report (a
 // patient's in the report format chosen), and a control's QC run.
 QList<qint32> AutoPrintReports(qint32 kind, const AutoPrintSettings &settings);
-// The waiting samples print together once the oldest of them has waited the interval.
-bool AutoPrintDue(const QList<WaitingSample> &waiting, const QDateTime &now,
-                  qint32 intervalMinutes);
 
 // The finished samples waiting for the automatic printing and the mark of those printed.
 class AutoPrintQueue
@@ -53,10 +50,11 @@ public:
     explicit AutoPrintQueue(const Database &database);
 
     AutoPrintSettings settings();
-    // The samples of every kind that prints some report, not printed yet, oldest first: `most`
-    // at most, taken from each kind's stored first, so that the cost does not grow with a
-    // backlog.
-    QList<WaitingSample> waiting(const AutoPrintSettings &settings, qint32 most);
+    // Samples of every kind that prints some report, not printed yet: of each kind the `most`
+    // stored first, and those stored since `since`, in no order; a sample can come twice. The
+    // cost does not grow with a backlog.
+    QList<WaitingSample> waiting(const AutoPrintSettings &settings, const QDateTime &since,
+                                 qint32 most);
     // A sample's results in the order they were stored, with the sample's cup and accession.
     QList<WaitingResult> results(qint32 sampleKey);
     // The QC runs the sample's results were judged in, in the order they were stored.
