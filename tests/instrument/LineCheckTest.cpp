@@ -220,7 +220,8 @@ TEST_F(LineCheckTest, AReportNamesTheSampleAndEntryBeforeTheValueItCuts)
     ASSERT_EQ(reports.size(), 2);
     EXPECT_TRUE(reports[0].startsWith(
         QStringLiteral("FINISHED 7001 ENTRY=%1: Field ACC must be a text of at most 20 "
-                       "characters, not \"%2…\" (5000 characters). Line: FINISHED 7001 KIND=1")
+                       "characters, not \"%2…\" (5000 characters). Kept whole in "
+                       "unfiled-results.txt. Line: FINISHED 7001 KIND=1")
             .arg(m_patient)
             .arg(QString(40, QLatin1Char('A')))))
         << reports[0].toStdString();

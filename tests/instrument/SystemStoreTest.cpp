@@ -262,6 +262,18 @@ TEST_P(SystemStoreRefusalTest, ARefusedMessageIsReportedWholeAndAnnouncesNothing
     if (GetParam().storeRefuses) {
         EXPECT_TRUE(addition.contains("refused here"));
     }
+    // The report is cut short on the error path, and the instrument never sends a finished sample
+    // again: its line is kept whole for a person.
+    QFile kept(dataDir() + QStringLiteral("/unfiled-results.txt"));
+    if (GetParam().line.startsWith(QLatin1String("FINISHED"))) {
+        EXPECT_TRUE(addition.contains("Kept whole in unfiled-results.txt."))
+            << addition.toStdString();
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(kept.readAll())
+                        .endsWith(QLatin1Char('\t') + GetParam().line + QLatin1Char('\n')));
+    } else {
+        EXPECT_FALSE(kept.exists());
+    }
     ResultSummaryRecord latest;
     EXPECT_THROW(m_system->GetLatestResult(latest), ComError);
     SampleSummaryRecord sample;

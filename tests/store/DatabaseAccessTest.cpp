@@ -130,8 +130,9 @@ const DiskCase DiskCases[] = {
     {"FullOnAFullDisk", 13, &NoRoomLeft, true, StoreError::DiskFull},
     {"IoErrorWithRoomLeft", 10, &RoomLeft, false, StoreError::Failed},
     {"IoErrorWhereTheRoomIsUnknown", 10, &RoomUnknown, false, StoreError::Failed},
-    // A database grown to its page limit, not a full disk.
-    {"FullWithRoomLeft", 13, &RoomLeft, false, StoreError::Failed},
+    // Room made by another program since the write was refused: the write is tried again.
+    {"FullWithRoomLeft", 13, &RoomLeft, true, StoreError::DiskFull},
+    {"FullWhereTheRoomIsUnknown", 13, &RoomUnknown, true, StoreError::DiskFull},
     {"ConstraintOnAFullDisk", 19, &NoRoomLeft, false, StoreError::Refused},
     {"NoCodeOnAFullDisk", -1, &NoRoomLeft, false, StoreError::Failed},
     {"BusyWithAnotherConnection", 5, &RoomLeft, false, StoreError::Locked},

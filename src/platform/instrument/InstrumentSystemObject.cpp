@@ -13,6 +13,7 @@
 #include "platform/instrument/UnfiledResults.h"
 #include "platform/instrument/UnreadableRecords.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QVariantList>
 
@@ -195,7 +196,7 @@ bool InstrumentSystemObject::OnPublisherEvent(qint32 lEventID, const QVariant &v
         else
             Publish(m_model.Apply(message));
     } catch (const ComError &error) {
-        ReportNotApplied(error, line);
+        ReportRefused(QStringLiteral("A finished sample's line"), line, error);
         // Refused before it joined any line-up: it no longer waits, and is not lost.
         if (handed.kind == ReceivedJournal::Handed::Kept)
             m_journal->Settle(handed.record);
@@ -417,7 +418,7 @@ void InstrumentSystemObject::JoinJournaled(const QList<ReceivedJournal::Record> 
             line.fromEarlierRun = bFromEarlierRun;
             m_waiting.append(std::move(line));
         } catch (const ComError &error) {
-            ReportNotApplied(error, record.line);
+            ReportRefused(QStringLiteral("A finished sample's line"), record.line, error);
             m_journal->Settle(record.number);
         }
     }
@@ -558,7 +559,10 @@ void InstrumentSystemObject::Refused(const FinishedSample &sample, const QString
                                      const ComError &error)
 {
     if (error.number() != InstrumentRunError::UnknownEntry) {
-        ReportNotApplied(error, sLine);
+        ReportRefused(QStringLiteral("Sample %1 of %2")
+                          .arg(sample.SampleID)
+                          .arg(EntryName(AsSampled(sample))),
+                      sLine, error);
         return;
     }
     std::optional<NamedEntry> entry;
@@ -580,6 +584,28 @@ void InstrumentSystemObject::Refused(const FinishedSample &sample, const QString
             : QStringLiteral("%1. Its line could not be kept (%2): %3")
                   .arg(what, problem, MessageQuote::Printable(sLine));
     ReportToErrorChannel(m_errorChannel, InstrumentSystemError::SampleNotFiled, Source, report);
+}
+
+// A finished sample's line refused for good is settled in the journal, and the instrument never
+// sends it again: the line is kept whole for a person, since the report that names it is cut short
+// on the error path. Any other line is only reported.
+void InstrumentSystemObject::ReportRefused(const QString &sWhat, const QString &sLine,
+                                           const ComError &error) const
+{
+    if (InstrumentMessage::KeywordOf(sLine) != QLatin1String("FINISHED")) {
+        ReportNotApplied(error, sLine);
+        return;
+    }
+    QString problem;
+    // Said before the line's quote: the report is cut at 255 characters.
+    const QString kept =
+        UnfiledResults::Keep(sWhat + QStringLiteral(" was refused: ") + error.description(), sLine,
+                             &problem)
+            ? QStringLiteral(" Kept whole in %1.").arg(QFileInfo(UnfiledResults::Path()).fileName())
+            : QStringLiteral(" Not kept in %1 (%2).")
+                  .arg(QFileInfo(UnfiledResults::Path()).fileName(), problem);
+    ReportToErrorChannel(m_errorChannel, InstrumentSystemError::MessageNotApplied, Source,
+                         MessageQuote::Refusal(sLine, error.description() + kept));
 }
 
 // The test statuses not yet written join the lines that wait when the store refuses them.

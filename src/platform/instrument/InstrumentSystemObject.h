@@ -144,8 +144,10 @@ private:
     // its entry holds it.
     void Stored(const FinishedSample &sample, const StoredSample &stored);
     // A sample the store refused for good: one whose entry changed or left the worklist is kept
-    // and reported as not filed; another is reported as not applied.
+    // and reported as not filed; another is kept and reported as not applied.
     void Refused(const FinishedSample &sample, const QString &sLine, const ComError &error);
+    // A line refused for good, `sWhat` naming it: a finished sample's is kept whole for a person.
+    void ReportRefused(const QString &sWhat, const QString &sLine, const ComError &error) const;
     // The session ends: one more try, without waiting for a lock (every line is on the disk
     // already, and a stop from the system is given little time); the lines that still cannot be
     // stored stay in the journal for the next start, which the report says.

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The finished samples the store did not take under their worklist entry, because the entry
-// changed or left the worklist after the instrument loaded its cup: what was measured is not that
-// entry's sample, yet it was measured and must not be thrown away. Each is kept as the instrument
+// left the worklist after the instrument loaded its cup or the store refused the sample: what was
+// measured was measured all the same and must not be thrown away. Each is kept as the instrument
 // sent it, with when and why, one a line, for a person to read with the report that named it.
 //
 // Not in the journal of received lines: that journal holds work still to be done and empties

@@ -21,9 +21,13 @@ QString DiskFullProblem(const QString &databasePath, int sqliteCode,
 {
     if (sqliteCode != SqliteIoError && sqliteCode != SqliteFull)
         return {};
-    const qint64 left = bytesAvailable(databasePath);
-    if (left < 0 || left >= NearlyFullBytes)
-        return {};
+    // "Full" is a full disk whatever is free by the time it is asked: another program may have
+    // made room meanwhile, and a write it refused must be kept to be tried again, not given up.
+    if (sqliteCode == SqliteIoError) {
+        const qint64 left = bytesAvailable(databasePath);
+        if (left < 0 || left >= NearlyFullBytes)
+            return {};
+    }
     return QStringLiteral("The disk holding the folder %1 is full: the database %2 cannot be "
                           "written. Make room on that disk, then try again.")
         .arg(QFileInfo(databasePath).absolutePath(), databasePath);
