@@ -6,6 +6,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/OperatorAccounts.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/AfterFirstWindow.h"
 #include "platform/controls/HandlerErrors.h"
 #include "platform/services/HeapAhead.h"
 #include "session/SessionObjects.h"
@@ -141,12 +142,12 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], SetAccessCodeOption) == 0)
         return SetAccessCode(argc, argv);
 
-    // Room for the largest lists, touched while the program starts and the operator logs on.
-    const std::future<void> heap = TouchHeapAhead(HeapRoomAhead);
     GuardedApplication app(argc, argv);
     // Ends before the application object, on every way out.
     const auto releaseSession = qScopeGuard(&ReleaseSessionObjects);
     QApplication::setApplicationName(QStringLiteral("TESSARYN"));
+    // Room for the largest lists, touched while the operator logs on.
+    AfterFirstWindow([] { return TouchHeapAhead(HeapRoomAhead); });
     if (!StartProgram())
         return 1;
     return QApplication::exec();

@@ -3,6 +3,9 @@
 #include "FirstExposeWatcher.h"
 #include "ProgramStart.h"
 
+#include "platform/controls/AfterFirstWindow.h"
+#include "platform/services/HeapAhead.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -25,6 +28,8 @@ inline int RunStartedChild(int argc, char **argv, std::function<void()> then = {
     QApplication app(argc, argv);
     FirstExposeWatcher watcher(std::move(then));
     app.installEventFilter(&watcher);
+    // As the program does (app/main.cpp), so that what it does before its first window is timed.
+    AfterFirstWindow([] { return TouchHeapAhead(HeapRoomAhead); });
     if (!StartProgram())
         return 1;
     return QApplication::exec();

@@ -7,8 +7,8 @@
 // Memory the system hands out fresh costs a page fault per page at its first touch, and on a
 // virtual machine those cost more than filling the list. The program therefore keeps the memory
 // it frees for its next blocks rather than handing it back, and touches `bytes` of room on a
-// worker thread at start, while the operator logs on: the first fill of a list then takes room
-// that is already touched. The future waits for the worker when it goes.
+// worker thread once its first window is up, while the operator logs on: the first fill of a
+// list then takes room that is already touched. The future waits for the worker when it goes.
 std::future<void> TouchHeapAhead(std::size_t bytes);
 
 // What the program touches at start: the blocks of its largest lists at 100,000 rows, with the
