@@ -44,15 +44,15 @@ qsizetype QuotedEnd(const QString &sql, qsizetype from, QChar open, QString *ins
     return sql.size();
 }
 
-} // namespace
+// What a word of a definition is, which says how it is compared.
+enum class Kind { Text, QuotedName, Word, Other };
 
-QList<Token> Tokens(const QString &sql)
+// Calls `take(kind, start, end, name)` for each word of `sql`, in order, with where it stands
+// (`end` may pass the text's end when a quote is never closed), and for a quoted name the name
+// between its quotes; comments and spaces are passed over.
+template <typename Take> void Scan(const QString &sql, Take take)
 {
-    QList<Token> tokens;
-    const auto add = [&](QString word, qsizetype start, qsizetype end) {
-        end = std::min(end, sql.size());
-        tokens.append({std::move(word), sql.mid(start, end - start), start, end});
-    };
+    const QString noName;
     qsizetype at = 0;
     while (at < sql.size()) {
         const QChar c = sql[at];
@@ -68,20 +68,57 @@ QList<Token> Tokens(const QString &sql)
             at = end < 0 ? sql.size() : end + 2;
         } else if (c == u'\'') {
             at = QuotedEnd(sql, at, c, nullptr) + 1;
-            add(sql.mid(start, at - start), start, at);
+            take(Kind::Text, start, at, noName);
         } else if (c == u'"' || c == u'`' || c == u'[') {
             QString name;
             at = QuotedEnd(sql, at, c, &name) + 1;
-            add(NameWord(name), start, at);
+            take(Kind::QuotedName, start, at, name);
         } else if (IsNameCharacter(c)) {
             while (at < sql.size() && IsNameCharacter(sql[at]))
                 ++at;
-            add(sql.mid(start, at - start).toLower(), start, at);
+            take(Kind::Word, start, at, noName);
         } else {
             ++at;
-            add(QString(c), start, at);
+            take(Kind::Other, start, at, noName);
         }
     }
+}
+
+// `word` in lower case, as QString::toLower gives it, added to `text`.
+void AppendLower(QString &text, QStringView word)
+{
+    if (std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        text += word.toString().toLower();
+        return;
+    }
+    for (const QChar c : word)
+        text += c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+}
+
+} // namespace
+
+QList<Token> Tokens(const QString &sql)
+{
+    QList<Token> tokens;
+    Scan(sql, [&](Kind kind, qsizetype start, qsizetype end, const QString &name) {
+        QString word;
+        switch (kind) {
+        case Kind::Text:
+            word = sql.mid(start, end - start);
+            break;
+        case Kind::QuotedName:
+            word = NameWord(name);
+            break;
+        case Kind::Word:
+            word = sql.mid(start, end - start).toLower();
+            break;
+        case Kind::Other:
+            word = QString(sql[start]);
+            break;
+        }
+        end = std::min(end, sql.size());
+        tokens.append({std::move(word), sql.mid(start, end - start), start, end});
+    });
     return tokens;
 }
 
@@ -94,9 +131,33 @@ QString Normalised(const QList<Token> &tokens)
     return words.join(QLatin1Char(' '));
 }
 
+// Written straight into one text: a start reads every definition of the schema this way.
 QString Normalised(const QString &sql)
 {
-    return Normalised(Tokens(sql));
+    QString normal;
+    normal.reserve(sql.size());
+    bool first = true;
+    Scan(sql, [&](Kind kind, qsizetype start, qsizetype end, const QString &name) {
+        if (!first)
+            normal += QLatin1Char(' ');
+        first = false;
+        const QStringView written = QStringView(sql).mid(start, end - start);
+        switch (kind) {
+        case Kind::Text:
+            normal += written;
+            break;
+        case Kind::QuotedName:
+            normal += NameWord(name);
+            break;
+        case Kind::Word:
+            AppendLower(normal, written);
+            break;
+        case Kind::Other:
+            normal += sql[start];
+            break;
+        }
+    });
+    return normal;
 }
 
 } // namespace DefinitionText

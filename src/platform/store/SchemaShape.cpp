@@ -89,10 +89,14 @@ SchemaShape::Departures SchemaShape::departuresFrom(const SchemaShape &expected)
 
 QByteArray SchemaShape::digest() const
 {
-    QStringList parts;
-    for (auto part = m_parts.cbegin(); part != m_parts.cend(); ++part)
-        parts.append(part.key() + QLatin1Char('\t') + part->definition);
-    return QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(),
-                                    QCryptographicHash::Sha256)
-        .toHex();
+    // The parts one a line, each its key and its definition apart by a tab.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (auto part = m_parts.cbegin(); part != m_parts.cend(); ++part) {
+        if (part != m_parts.cbegin())
+            hash.addData("\n");
+        hash.addData(part.key().toUtf8());
+        hash.addData("\t");
+        hash.addData(part->definition.toUtf8());
+    }
+    return hash.result().toHex();
 }
