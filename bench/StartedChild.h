@@ -26,10 +26,11 @@ inline bool IsStartedChild(int argc, char **argv)
 inline int RunStartedChild(int argc, char **argv, std::function<void()> then = {})
 {
     QApplication app(argc, argv);
+    // As the program does (app/main.cpp), so that what it does before its first window is timed;
+    // the watcher, made after it, sees the window first.
+    AfterFirstWindow([] { return TouchHeapAhead(HeapRoomAhead); });
     FirstExposeWatcher watcher(std::move(then));
     app.installEventFilter(&watcher);
-    // As the program does (app/main.cpp), so that what it does before its first window is timed.
-    AfterFirstWindow([] { return TouchHeapAhead(HeapRoomAhead); });
     if (!StartProgram())
         return 1;
     return QApplication::exec();

@@ -8,9 +8,10 @@
 # the last folder. STARTUP_RUNS sets the runs (default 15), STARTUP_RESULTS the numbers of results
 # (default "0 100000 1000000"). The databases are those of startup_stored_bench, in
 # $TESSARYN_BENCH_DIR or else beside the last folder's benchmarks, built by it when missing.
-# Uses the offscreen platform unless QT_QPA_PLATFORM is set.
+# Uses the offscreen platform unless QT_QPA_PLATFORM is set; with TESSARYN_BENCH_DRAWN=1 every
+# program is timed until its first window has drawn itself.
 set -euo pipefail
-[ $# -ge 1 ] || { sed -n '2,11p' "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
 last=${*: -1}
 root=${TESSARYN_BENCH_DIR:-$last/bench/startup-databases}
 for results in ${STARTUP_RESULTS:-0 100000 1000000}; do
@@ -44,7 +45,8 @@ def start(command, environment):
 def load():
     return " ".join(open("/proc/loadavg").read().split()[:3])
 
-print(f"process start to first window shown, {runs} runs in turns, {os.cpu_count()} cores")
+until = "drawn" if os.environ.get("TESSARYN_BENCH_DRAWN") == "1" else "shown"
+print(f"process start to first window {until}, {runs} runs in turns, {os.cpu_count()} cores")
 for results in sizes:
     data = f"{root}/results-{results}"
     environment = dict(os.environ, TESSARYN_SETTINGS_DIR=f"{data}/settings",
