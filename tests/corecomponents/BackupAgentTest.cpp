@@ -3,6 +3,7 @@
 #include "components/BackupAgent.h"
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
+#include "platform/store/Database.h"
 #include "platform/store/Transaction.h"
 #include "support/FileModes.h"
 
@@ -116,6 +117,40 @@ TEST_F(BackupAgentTest, EventsAreHandledWhileTheDatabaseIsCopiedAndCompacted)
     EXPECT_EQ(handled, (QStringList{"copy", "files", "compaction", "compacting"}));
     EXPECT_EQ(backups().size(), 1);
     EXPECT_EQ(numbersIn(QDir(backupDir()).filePath(backups().value(0))), QList<qint32>({101}));
+}
+
+// The compaction rewrites every page of the database through its log; the log must not keep that
+// size on the disk while the program's own connection stays open for the next session.
+TEST_F(BackupAgentTest, TheCompactionGivesItsLogBackWhileTheStoreStaysOpen)
+{
+    {
+        Transaction transaction(database());
+        QSqlQuery insert(database().connection());
+        ASSERT_TRUE(insert.prepare(QStringLiteral(
+            "INSERT INTO SessionEvents (SE_DateTime, SE_Number, SE_Code, SE_Message, SE_Source,"
+            " SE_Addition, SE_UserID, SE_Level, SE_Severity, SE_Fatal)"
+            " VALUES (:time, 7, 0, :message, '', '', '', 0, 0, 0)")));
+        insert.bindValue(QStringLiteral(":time"),
+                         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+        insert.bindValue(QStringLiteral(":message"), QString(1000, QLatin1Char('x')));
+        for (int row = 0; row < 4000; ++row)
+            ASSERT_TRUE(insert.exec());
+        transaction.commit();
+    }
+    const QString log = database().path() + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(database().path()).size() + QFileInfo(log).size(), 4 * 1024 * 1024);
+
+    EXPECT_EQ(runBackup(), AllEvents);
+
+    EXPECT_LT(QFileInfo(log).size(), 64 * 1024);
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM SessionEvents WHERE SE_Number = 7"),
+                    database().connection());
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 4000);
+    count.finish();
+    keep(101, 0);
+    EXPECT_EQ(keptNumbers().size(), 4001);
+    EXPECT_EQ(keptNumbers().value(4000), 101);
 }
 
 TEST_F(BackupAgentTest, EveryBackupIsANewFile)
