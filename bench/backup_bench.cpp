@@ -1,9 +1,11 @@
-// The backup at log-off on a database of 100,000 stored results: the copy into the backup folder
-// (VACUUM INTO), the clean-up and the compaction (VACUUM), as the start-up screen runs them.
-// Besides the time of the whole and of each step, the longest the program's event loop stood
-// still meanwhile (the screen neither painted nor answered): a timer ticks every 10 ms and the
-// longest gap between its ticks is counted (target: under 2 s, or no stand-still at all when the
-// work is not done on the thread of the screen).
+// The backup at log-off on a database of 100,000 stored results (or as many as the first argument
+// says): the copy into the backup folder (VACUUM INTO), the clean-up and the compaction (VACUUM),
+// as the start-up screen runs them. Besides the time of the whole and of each step, the longest
+// the program's event loop stood still meanwhile (the screen neither painted nor answered): a
+// timer ticks every 10 ms and the longest gap between its ticks is counted (target: under 2 s, or
+// no stand-still at all when the work is not done on the thread of the screen). And what the
+// compaction leaves on the disk: the database and its log, which the program's connection keeps
+// open into the next session.
 
 #include "components/BackupAgent.h"
 #include "components/ComponentRegistry.h"
@@ -16,12 +18,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// The results stored before the backup, unless a number given first says otherwise
+// (backup_bench 1000000).
 constexpr int StoredResults = 100000;
 
 void BackupAtLogOff(benchmark::State &state)
@@ -64,6 +69,9 @@ void BackupAtLogOff(benchmark::State &state)
     state.counters["copy_ms"] = steps[0];
     state.counters["cleanup_ms"] = steps[1];
     state.counters["compact_ms"] = steps[2];
+    const QString path = CurrentDatabase()->path();
+    state.counters["database_mb"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["log_after_mb"] = double(QFileInfo(path + QStringLiteral("-wal")).size()) / 1e6;
 }
 
 BENCHMARK(BackupAtLogOff)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -72,6 +80,13 @@ BENCHMARK(BackupAtLogOff)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
+    int results = StoredResults;
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0) {
+        results = QByteArray(argv[1]).toInt();
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     qputenv("TESSARYN_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
@@ -82,7 +97,7 @@ int main(int argc, char **argv)
         return 1;
     RegisterServiceComponents();
     RegisterCoreComponents();
-    BenchSamples::Preload(*database, StoredResults);
+    BenchSamples::Preload(*database, results);
     New<Registry>()->Save(Settings::BackupDir, dir.filePath(QStringLiteral("backup")));
 
     benchmark::Initialize(&argc, argv);
