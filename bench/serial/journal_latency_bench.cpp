@@ -115,14 +115,16 @@ private:
     }
 
     // The records at the file's start, up to the zeros of the room set aside after them (or of a
-    // record cleared): the room, some megabytes, is not read each time.
+    // record cleared), or all of them where no room follows (it was spent, or a journal keeps
+    // none): the room, some megabytes, is not read each time.
     static QByteArray HeldBytes(QFile &file)
     {
         constexpr qint64 Chunk = 64 * 1024;
         QByteArray bytes;
         while (!file.atEnd() && !bytes.contains('\0'))
             bytes += file.read(Chunk);
-        return bytes.left(bytes.indexOf('\0'));
+        const qsizetype zero = bytes.indexOf('\0');
+        return zero < 0 ? bytes : bytes.left(zero);
     }
 
     // Reads the events waiting; whether one is the journal's.
