@@ -64,6 +64,14 @@ public:
     {
         return StoreFinishedSample(sample);
     }
+    QList<StoredSample>
+    StoreFinishedSamplesWithoutWaiting(const QList<FinishedSample> &samples) override
+    {
+        QList<StoredSample> stored;
+        for (const FinishedSample &sample : samples)
+            stored.append(StoreFinishedSample(sample));
+        return stored;
+    }
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &) override
     {
         return {};

@@ -2,10 +2,11 @@
 // of a worklist of 1,000 entries of each kind, 4 tests each, the tests' statuses recorded together
 // as the instrument starts the sample, then the sample with its 4 results (and the 2 ratio results
 // the seeded ratios give) stored in one transaction. Run once on a new database and once with
-// 100,000 results already stored. Targets: 2,000 results per second or more; each sample's
-// transaction at most 5 ms. Usage: sample_store_bench [folder for the database file]
-// Each sample's commit waits for its flush to the disk, so the disk's flush sets the pace: a
-// folder on tmpfs shows what the store itself costs.
+// 100,000 results already stored; then, with those, eight samples to a commit, as the system
+// object stores the samples that waited for the store, and one to a commit again with no flush to
+// the disk at commit: what the rows cost apart from the commit's flush, which the disk sets (a
+// folder on tmpfs shows what the store itself costs). Targets: 2,000 results per second or more;
+// each sample's transaction at most 5 ms. Usage: sample_store_bench [folder for the database file]
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentRun.h"
@@ -32,6 +33,8 @@ constexpr int Entries = 1000;
 constexpr int PreloadedResults = 100000;
 constexpr int BriefEntries = 10;
 constexpr int BriefPreloadedResults = 1000;
+// As the system object stores the samples that waited (InstrumentSystemObject).
+constexpr qsizetype SamplesPerCommit = 8;
 using BenchSamples::Tests;
 using BenchSamples::TestsPerSample;
 
@@ -78,10 +81,12 @@ double Ms(qint64 nanoseconds)
     return double(nanoseconds) / 1e6;
 }
 
-// One run of the entries: statuses, then the sample; prints the figures. False, with what went
-// amiss on standard error, when the store refused a status or found the sample unlike its entry:
-// then the figures are not those of the run they name.
-bool Run(const Database &database, const char *title, const QList<EntryFields> &entries)
+// One run of the entries: statuses, then the sample, or `perCommit` samples together in one
+// commit, as the samples that waited for the store are stored; prints the figures. False, with
+// what went amiss on standard error, when the store refused a status or found the sample unlike
+// its entry: then the figures are not those of the run they name.
+bool Run(const Database &database, const char *title, const QList<EntryFields> &entries,
+         qsizetype perCommit = 1)
 {
     const auto store = New<SampleStore>();
     QList<qint32> kitLots;
@@ -94,6 +99,7 @@ bool Run(const Database &database, const char *title, const QList<EntryFields> &
     qint64 storing = 0;
     qint64 refused = 0;
     qint64 differences = 0;
+    QList<FinishedSample> together;
     for (const EntryFields &fields : entries) {
         const qint32 entry = fields.WorklistID;
         FinishedSample sample;
@@ -116,11 +122,19 @@ bool Run(const Database &database, const char *title, const QList<EntryFields> &
         status.start();
         refused += store->RecordTestStatuses(statuses).size();
         statusTimes.append(status.nsecsElapsed());
+        together.append(sample);
+        if (together.size() < perCommit && &fields != &entries.constLast())
+            continue;
         QElapsedTimer one;
         one.start();
-        differences += store->StoreFinishedSample(sample).Differences.size();
+        const QList<StoredSample> stored =
+            perCommit == 1 ? QList{store->StoreFinishedSample(sample)}
+                           : store->StoreFinishedSamplesWithoutWaiting(together);
         sampleTimes.append(one.nsecsElapsed());
         storing += sampleTimes.last();
+        for (const StoredSample &one : stored)
+            differences += one.Differences.size();
+        together.clear();
     }
     const qint64 total = whole.nsecsElapsed();
     std::sort(sampleTimes.begin(), sampleTimes.end());
@@ -131,8 +145,8 @@ bool Run(const Database &database, const char *title, const QList<EntryFields> &
                 static_cast<long long>(entries.size()), TestsPerSample);
     std::printf("  results per second        %.0f storing only, %.0f with the test statuses\n",
                 results / (double(storing) / 1e9), results / (double(total) / 1e9));
-    std::printf("  sample transaction (ms)   median %.2f, 99th percentile %.2f, slowest %.2f\n",
-                Ms(sampleTimes.at(sampleTimes.size() / 2)),
+    std::printf("  commit of %lld sample(s) (ms) median %.2f, 99th percentile %.2f, slowest %.2f\n",
+                static_cast<long long>(perCommit), Ms(sampleTimes.at(sampleTimes.size() / 2)),
                 Ms(sampleTimes.at(sampleTimes.size() * 99 / 100)), Ms(sampleTimes.last()));
     std::printf("  test statuses of a sample (ms)          median %.2f, slowest %.2f\n",
                 Ms(statusTimes.at(statusTimes.size() / 2)), Ms(statusTimes.last()));
@@ -173,6 +187,21 @@ int main(int argc, char **argv)
                 static_cast<long long>(Count(*database, "Results")));
     BenchWorklist::Fill(*database, entries, LastProposedSampleCup);
     if (!Run(*database, "With the results of earlier runs", WaitingPatients(*database)))
+        return 1;
+    // The samples that waited for the store, as many to a commit as the system object stores.
+    BenchWorklist::Fill(*database, entries, LastProposedSampleCup);
+    if (!Run(*database, "Several samples to a commit", WaitingPatients(*database),
+             SamplesPerCommit))
+        return 1;
+    // The same again with no flush to the disk at each commit: what the rows cost apart from the
+    // commit's flush, the part that samples sharing a commit would share.
+    SqlQuery(*database, QStringLiteral("PRAGMA synchronous = OFF")).exec();
+    BenchWorklist::Fill(*database, entries, LastProposedSampleCup);
+    const bool unflushed =
+        Run(*database, "The same without the flush at each commit (the rows alone)",
+            WaitingPatients(*database));
+    SqlQuery(*database, QStringLiteral("PRAGMA synchronous = FULL")).exec();
+    if (!unflushed)
         return 1;
 
     SetCurrentDatabase(nullptr);

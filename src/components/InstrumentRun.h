@@ -225,6 +225,11 @@ public:
     // StoreError::Locked at once instead of being waited for: a write tried again until the lock
     // goes must not hold up the screens each time.
     virtual StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) = 0;
+    // The samples in order, each as StoreFinishedSampleWithoutWaiting stores it, all in one
+    // transaction, so that they share its flush to the disk: all of them, or none where one
+    // raises (the error of the first that failed is raised). Their StoredSample in order.
+    virtual QList<StoredSample>
+    StoreFinishedSamplesWithoutWaiting(const QList<FinishedSample> &samples) = 0;
 
     // Tests of worklist entries changed status on the instrument (RunStatus): each entry counts
     // as started, each test's row of TestKitInfo gets the status and the kit lot. The changes are

@@ -9,13 +9,35 @@
 StoredSample FakeSampleStore::StoreFinishedSample(const FinishedSample &sample)
 {
     waitedForLock.append(true);
-    return store(sample);
+    const StoredSample stored = store(sample);
+    commits.append(1);
+    return stored;
 }
 
 StoredSample FakeSampleStore::StoreFinishedSampleWithoutWaiting(const FinishedSample &sample)
 {
     waitedForLock.append(false);
-    return store(sample);
+    const StoredSample stored = store(sample);
+    commits.append(1);
+    return stored;
+}
+
+// All of them or none, as one transaction.
+QList<StoredSample>
+FakeSampleStore::StoreFinishedSamplesWithoutWaiting(const QList<FinishedSample> &batch)
+{
+    waitedForLock.append(false);
+    const qsizetype before = samples.size();
+    QList<StoredSample> stored;
+    try {
+        for (const FinishedSample &sample : batch)
+            stored.append(store(sample));
+    } catch (const ComError &) {
+        samples.resize(before);
+        throw;
+    }
+    commits.append(batch.size());
+    return stored;
 }
 
 StoredSample FakeSampleStore::store(const FinishedSample &sample)

@@ -24,6 +24,8 @@ public:
 
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
     StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override;
+    QList<StoredSample>
+    StoreFinishedSamplesWithoutWaiting(const QList<FinishedSample> &samples) override;
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
     QList<RefusedStatusChange>
     RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes) override;
@@ -36,6 +38,8 @@ public:
     QHash<qint32, NamedEntry> currentEntries;
     // For each attempt to store a sample, whether it would wait for another program's lock.
     QList<bool> waitedForLock;
+    // For each commit that took samples, how many it took.
+    QList<qsizetype> commits;
     QList<TestStatusCall> statuses;
     // Raised for every sample while set, and for every write of test statuses when it is a
     // passing cause; every test status is refused with statusRefusal.

@@ -1,4 +1,5 @@
 #include "components/ComponentRegistry.h"
+#include "platform/instrument/ReceivedJournal.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/Database.h"
 #include "platform/store/RegisterStore.h"
@@ -200,6 +201,47 @@ TEST_F(KilledWhileWaitingTest, EveryReceivedSampleIsStoredOnceHoweverOftenItsPro
                 Rounds, killsWhileWaiting, static_cast<long long>(received.size()),
                 static_cast<long long>(once), static_cast<long long>(lost.size()),
                 static_cast<long long>(doubled.size()), static_cast<long long>(storedUnsaid));
+}
+
+// Samples that waited for the lock go to the store several to a commit once it goes. A kill right
+// after such a commit, before their lines are settled, leaves them stored and still waiting in the
+// journal: the next start finds each stored and stores none of them again.
+TEST_F(KilledWhileWaitingTest, AKillBetweenASharedCommitAndTheSettlingLeavesEachSampleStoredOnce)
+{
+    constexpr int Samples = 4;
+    SerialCable cable;
+    ASSERT_TRUE(cable.Start()) << cable.Failure().toStdString();
+    std::optional<LockHolder> lock(std::in_place, databasePath());
+    bool sent = false;
+    const QStringList said = RunUntilKilled(
+        QStringLiteral(SERIAL_SAMPLE_RUN),
+        {databasePath(), cable.ProgramEnd(), QStringLiteral("--killed-after-shared-commit")},
+        [&](const QStringList &lines) {
+            if (!sent && lines.contains(QStringLiteral("started"))) {
+                for (int n = 0; n < Samples; ++n)
+                    cable.Instrument().Send(finishedLine(n));
+                sent = true;
+            }
+            if (lock && Said(lines, QStringLiteral("received")).size() == Samples)
+                lock.reset();
+            return false;
+        },
+        20000);
+    ASSERT_FALSE(lock) << said.join('\n').toStdString();
+    EXPECT_EQ(ReceivedJournal(ReceivedJournal::InDataFolder()).Read().waiting.size(), Samples)
+        << "killed after the commit and before the settling";
+    for (int n = 0; n < Samples; ++n)
+        EXPECT_EQ(storedCount(SampleID(n)), 1) << "sample " << SampleID(n) << " before the start";
+
+    PtyPair pty;
+    ASSERT_TRUE(pty.Start()) << pty.Failure().toStdString();
+    RunUntilKilled(
+        QStringLiteral(SERIAL_SAMPLE_RUN), {databasePath(), pty.ProgramEnd()},
+        [](const QStringList &lines) { return lines.contains(QStringLiteral("started")); }, 60000);
+
+    for (int n = 0; n < Samples; ++n)
+        EXPECT_EQ(storedCount(SampleID(n)), 1) << "sample " << SampleID(n) << " after the start";
+    EXPECT_TRUE(ReceivedJournal(ReceivedJournal::InDataFolder()).Read().waiting.isEmpty());
 }
 
 } // namespace

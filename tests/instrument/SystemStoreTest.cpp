@@ -457,6 +457,32 @@ TEST_P(WaitingSampleTest, TestStatusesWaitInTheirPlaceBetweenTheSamples)
     EXPECT_TRUE(ReportedAdditions().value(0).startsWith("TESTSTATUS 42"));
 }
 
+// What waited is stored a few samples to a commit, in order, each once; a journaled line leaves
+// the journal only once the commit that took it is in.
+TEST_P(WaitingSampleTest, SamplesThatWaitedShareCommits)
+{
+    RefuseWrites();
+    QStringList finished;
+    for (qint32 n = 0; n < 10; ++n)
+        finished.append(FinishedOf(5001 + n, 42 + n, 3 + n));
+    Feed(finished);
+    ASSERT_TRUE(WaitUntil([] { return JournaledLines().size() == 10; }, 60000));
+    QList<qsizetype> journaledWhileStoring;
+    m_store->whileStoring = [&] {
+        journaledWhileStoring.append(JournaledLines().size());
+    };
+
+    m_store->refusal.reset();
+    ASSERT_TRUE(WaitUntil([this] { return m_store->samples.size() == 10; }, 60000));
+
+    EXPECT_EQ(m_store->commits, (QList<qsizetype>{8, 2}));
+    EXPECT_EQ(journaledWhileStoring, (QList<qsizetype>{10, 10, 10, 10, 10, 10, 10, 10, 2, 2}));
+    for (qint32 n = 0; n < 10; ++n)
+        EXPECT_EQ(m_store->samples[n].SampleID, 5001 + n);
+    EXPECT_EQ(NewResults(), 20);
+    EXPECT_TRUE(JournalHoldsNothing());
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, WaitingSampleTest,
                          ::testing::Values(PassingCause{"AnotherProgramsLock", StoreError::Locked},
                                            PassingCause{"FullDisk", StoreError::DiskFull}),

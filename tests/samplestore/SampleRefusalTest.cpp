@@ -28,6 +28,16 @@ Call StoreWith(std::function<void(FinishedSample &, const Database &)> change)
     };
 }
 
+// The good sample and the changed one in one commit: neither is stored.
+Call StoreAfterAGoodOne(std::function<void(FinishedSample &, const Database &)> change)
+{
+    return [change](SampleStore &store, const Database &database, qint32 entry) {
+        FinishedSample sample = GoodSample(database, entry);
+        change(sample, database);
+        store.StoreFinishedSamplesWithoutWaiting({GoodSample(database, entry), sample});
+    };
+}
+
 Call RecordStatus(const char *test, std::function<qint32(const Database &)> kitLot, qint32 status,
                   qint32 entryOffset = 0)
 {
@@ -104,6 +114,9 @@ const RefusalCase RefusalCases[] = {
      InstrumentRunError::InvalidValue, "(kind)"},
     {"NoTimeRead", StoreWith([](FinishedSample &s, const Database &) { s.TimeRead = {}; }),
      InstrumentRunError::InvalidValue, "(time read)"},
+    {"SharingACommitWithAGoodSample",
+     StoreAfterAGoodOne([](FinishedSample &s, const Database &) { s.Results[1].CPS = NaN; }),
+     InstrumentRunError::InvalidValue, "(CPS)"},
     {"StatusOfAnUnknownEntry", RecordStatus("TSH", TshLot, RunStatus::Sampled, 1000),
      InstrumentRunError::UnknownEntry, "is not on the worklist"},
     {"StatusOfAnUnknownTest", RecordStatus("XYZ", TshLot, RunStatus::Sampled),

@@ -49,6 +49,11 @@ void WriteToSystemLog(const QString &sText)
 
 // How often lines that wait for the store are tried again.
 constexpr int StoreRetryMs = 1000;
+// The waiting samples one commit takes. The commit's flush to the disk is most of what a sample
+// costs (some 5 ms against half a millisecond for its rows, sample_store_bench): samples that
+// share it are stored several times as fast, and a commit of this many still holds the screens
+// some 10 ms.
+constexpr qsizetype SamplesPerCommit = 8;
 
 // A waiting line as the operator finds it on the instrument and the worklist.
 QString Shown(const std::optional<FinishedSample> &sample, const QString &sLine)
@@ -430,8 +435,8 @@ void InstrumentSystemObject::JoinJournaled(const QList<ReceivedJournal::Record> 
 void InstrumentSystemObject::StoreWaitingLines(bool bAllNow)
 {
     while (!m_waiting.isEmpty()) {
-        const bool stored =
-            m_waiting.constFirst().sample ? StoreWaitingSample() : StoreWaitingStatuses();
+        const bool stored = m_waiting.constFirst().sample ? StoreWaitingSamples(SamplesPerCommit)
+                                                          : StoreWaitingStatuses();
         if (!stored)
             return;
         if (!bAllNow && !m_waiting.isEmpty()) {
@@ -495,31 +500,53 @@ void InstrumentSystemObject::AnnounceStatuses(const QList<TestStatusChange> &cha
         Publish({{ResultDataEvent::WorklistStatuses, entries}});
 }
 
-bool InstrumentSystemObject::StoreWaitingSample()
+bool InstrumentSystemObject::StoreWaitingSamples(qsizetype most)
 {
     const WaitingLine &next = m_waiting.constFirst();
-    StoredSample stored;
+    QList<FinishedSample> samples;
+    QList<StoredSample> stored;
     try {
         // Stored just before an earlier run was stopped, before its record was settled.
         if (next.fromEarlierRun && Store().HoldsSample(*next.sample)) {
             Settled(m_waiting.takeFirst());
             return true;
         }
-        stored = Store().StoreFinishedSampleWithoutWaiting(*next.sample);
+        samples = SamplesToStore(most);
+        stored = Store().StoreFinishedSamplesWithoutWaiting(samples);
     } catch (const ComError &error) {
         if (StoreError::IsPassing(error.number())) {
             ReportWaiting(next, error);
             return false;
         }
+        // Nothing of them was stored: the first alone tells whether it is the one refused.
+        if (samples.size() > 1)
+            return StoreWaitingSamples(1);
         const WaitingLine refused = m_waiting.takeFirst();
         Refused(*refused.sample, refused.line, error);
         Settled(refused);
         return true;
     }
-    const WaitingLine done = m_waiting.takeFirst();
-    Settled(done);
-    Stored(*done.sample, stored);
+    // All leave the line-up before any is announced: a subscriber that ends the session then
+    // finds none of them waiting, to be stored again.
+    const QList<WaitingLine> done = m_waiting.mid(0, stored.size());
+    m_waiting.remove(0, stored.size());
+    for (const WaitingLine &line : done)
+        Settled(line);
+    for (qsizetype index = 0; index < done.size(); ++index)
+        Stored(*done.at(index).sample, stored.at(index));
     return true;
+}
+
+QList<FinishedSample> InstrumentSystemObject::SamplesToStore(qsizetype most)
+{
+    QList<FinishedSample> samples{*m_waiting.constFirst().sample};
+    for (qsizetype index = 1; index < m_waiting.size() && samples.size() < most; ++index) {
+        const WaitingLine &line = m_waiting.at(index);
+        if (!line.sample || (line.fromEarlierRun && Store().HoldsSample(*line.sample)))
+            break;
+        samples.append(*line.sample);
+    }
+    return samples;
 }
 
 void InstrumentSystemObject::Settled(const WaitingLine &line)

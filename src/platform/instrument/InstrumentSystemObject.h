@@ -127,17 +127,22 @@ private:
     // reported and settled.
     void JoinJournaled(const QList<ReceivedJournal::Record> &records, bool bFromEarlierRun);
     // Stores the waiting lines in the order received (the test statuses next to one another
-    // together), never waiting for another program's lock: all that the store takes at once
-    // when bAllNow, else one, with the screens' events handled before the next. A passing
-    // refusal leaves that line and those behind it waiting, and tells the operator once; any
-    // other refusal is reported and the line settled.
+    // together, the finished samples next to one another a few to a commit), never waiting for
+    // another program's lock: all that the store takes at once when bAllNow, else one commit's,
+    // with the screens' events handled before the next. A passing refusal leaves that line and
+    // those behind it waiting, and tells the operator once; any other refusal is reported and
+    // the line settled.
     void StoreWaitingLines(bool bAllNow);
     // The first lines, up to the first that is not a test status, together. False when the
     // store took no writes.
     bool StoreWaitingStatuses();
     void AnnounceStatuses(const QList<TestStatusChange> &changes,
                           const QList<RefusedStatusChange> &refused);
-    bool StoreWaitingSample();
+    // The first samples, up to `most`, in one commit, each settled once it is in and then
+    // announced; one the store refuses for good is tried alone, so that the others are stored.
+    bool StoreWaitingSamples(qsizetype most);
+    // The samples that wait first, up to `most`, but for one of an earlier run the store holds.
+    QList<FinishedSample> SamplesToStore(qsizetype most);
     void Settled(const WaitingLine &line);
     void ReportWaiting(const WaitingLine &first, const ComError &error);
     // Announces the stored sample, and notes where the instrument reported it otherwise than

@@ -27,14 +27,23 @@ FinishedSample AsStored(const FinishedSample &reported)
 
 StoredSample SampleStoreClass::StoreFinishedSample(const FinishedSample &reported)
 {
-    return LogRoom::WithRoom(*m_database, [&] { return StoreOnce(reported); });
+    return LogRoom::WithRoom(*m_database, [&] { return StoreOnce({reported}); }).constFirst();
 }
 
-StoredSample SampleStoreClass::StoreOnce(const FinishedSample &reported)
+QList<StoredSample> SampleStoreClass::StoreOnce(const QList<FinishedSample> &reported)
+{
+    Transaction transaction(*m_database);
+    QList<StoredSample> stored;
+    for (const FinishedSample &sample : reported)
+        stored.append(StoreRows(sample));
+    transaction.commit();
+    return stored;
+}
+
+StoredSample SampleStoreClass::StoreRows(const FinishedSample &reported)
 {
     // The check runs inside the transaction, so the entry and the catalogue it saw are those
     // the rows are written against.
-    Transaction transaction(*m_database);
     const CheckedSample checked = m_check.check(reported);
     const FinishedSample sample = AsStored(reported);
 
@@ -56,7 +65,6 @@ StoredSample SampleStoreClass::StoreOnce(const FinishedSample &reported)
     for (const FinishedResult &result : sample.Results)
         m_worklist.recordTest(sample.WorklistID, result.TestName, result.KitLot, result.Status);
     stored.EntryLeftWorklist = m_worklist.leaveWhenEnded(sample.WorklistID);
-    transaction.commit();
     stored.Cup = checked.cup;
     stored.Accession = checked.accession;
     stored.LastName = checked.lastName;
@@ -70,6 +78,13 @@ StoredSample SampleStoreClass::StoreFinishedSampleWithoutWaiting(const FinishedS
 {
     const NoLockWait atOnce(*m_database);
     return StoreFinishedSample(sample);
+}
+
+QList<StoredSample>
+SampleStoreClass::StoreFinishedSamplesWithoutWaiting(const QList<FinishedSample> &samples)
+{
+    const NoLockWait atOnce(*m_database);
+    return LogRoom::WithRoom(*m_database, [&] { return StoreOnce(samples); });
 }
 
 QList<RefusedStatusChange>

@@ -17,6 +17,8 @@ public:
 
     StoredSample StoreFinishedSample(const FinishedSample &sample) override;
     StoredSample StoreFinishedSampleWithoutWaiting(const FinishedSample &sample) override;
+    QList<StoredSample>
+    StoreFinishedSamplesWithoutWaiting(const QList<FinishedSample> &samples) override;
     QList<RefusedStatusChange> RecordTestStatuses(const QList<TestStatusChange> &changes) override;
     QList<RefusedStatusChange>
     RecordTestStatusesWithoutWaiting(const QList<TestStatusChange> &changes) override;
@@ -25,7 +27,9 @@ public:
 
 private:
     // One transaction each, which LogRoom runs again once where the disk was full.
-    StoredSample StoreOnce(const FinishedSample &reported);
+    QList<StoredSample> StoreOnce(const QList<FinishedSample> &reported);
+    // The rows of one sample, in the transaction open.
+    StoredSample StoreRows(const FinishedSample &reported);
     QList<RefusedStatusChange> RecordOnce(const QList<TestStatusChange> &changes);
     // Raises the InstrumentRunError of a change the store cannot take.
     void CheckTestStatus(const TestStatusChange &change);
