@@ -133,6 +133,7 @@ TEST_F(StoreRefusesWritesTest, ASampleStoredJustBeforeAStopIsNotStoredAgainByThe
     next->SetErrorChannel(m_errorChannel);
     next->SetLinkChannel(std::make_shared<FakeEventChannel>(0));
 
+    ASSERT_TRUE(WaitUntil([] { return JournalHoldsNothing(); }));
     EXPECT_EQ(QueryValue(m_database->connection(),
                          QStringLiteral("SELECT group_concat(Samples_SampleID, ' ') FROM"
                                         " (SELECT Samples_SampleID FROM Samples"

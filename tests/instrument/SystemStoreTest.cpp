@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -808,7 +809,7 @@ TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
     next->SetResultDataChannel(m_resultChannel);
     next->SetLinkChannel(std::make_shared<FakeEventChannel>(0));
 
-    ASSERT_EQ(m_store->samples.size(), 2);
+    ASSERT_TRUE(WaitUntil([this] { return m_store->samples.size() == 2; }));
     EXPECT_EQ(m_store->samples[1].SampleID, 5003);
     ASSERT_EQ(m_store->statuses.size(), 1);
     EXPECT_EQ(m_store->statuses[0].worklistID, 45);
@@ -828,6 +829,38 @@ TEST_F(SystemStoreTest, ANewStartStoresWhatTheJournalHoldsEachSampleOnce)
     EXPECT_TRUE(JournalHoldsNothing());
 }
 
+// What an earlier run left may be thousands of lines: the start stores a slice of them and the
+// rest from the event loop, each once, in the order they came, the lines of the new run after.
+TEST_F(SystemStoreTest, AStartStoresWhatWaitsInSlicesInTheOrderItCame)
+{
+    m_system.reset();
+    {
+        ReceivedJournal journal(JournalPath());
+        QString problem;
+        for (qint32 i = 0; i < 40; ++i)
+            ASSERT_TRUE(journal.Append(FinishedOf(6000 + i, 100 + i, 10 + i), &problem))
+                << problem.toStdString();
+    }
+    // Each sample waits for the disk a while, as the commit's flush does.
+    m_store->whileStoring = [] {
+        QThread::msleep(3);
+    };
+
+    const auto next = New<InstrumentSystem>();
+    next->SetErrorChannel(m_errorChannel);
+    next->SetResultDataChannel(m_resultChannel);
+    next->SetLinkChannel(m_linkChannel);
+    EXPECT_LT(m_store->samples.size(), 40) << "the start waited for every line";
+    m_system = next;
+    Feed({FinishedOf(7000, 200, 99)});
+
+    ASSERT_TRUE(WaitUntil([this] { return m_store->samples.size() == 41; }));
+    for (qint32 i = 0; i < 40; ++i)
+        EXPECT_EQ(m_store->samples[i].SampleID, 6000 + i);
+    EXPECT_EQ(m_store->samples[40].SampleID, 7000);
+    EXPECT_TRUE(WaitUntil([] { return JournalHoldsNothing(); }));
+}
+
 // Where the unreadable bytes cannot be kept elsewhere, the journal keeps them, whatever is
 // stored meanwhile (at the start, or by the direct path), and the operator is told where they
 // are.
@@ -843,7 +876,7 @@ TEST_F(SystemStoreTest, UnreadableBytesThatCannotBeKeptElsewhereStayInTheJournal
     next->SetLinkChannel(m_linkChannel);
     Feed({FinishedOf(5006, 48, 8)});
 
-    EXPECT_EQ(m_store->samples.size(), 3);
+    EXPECT_TRUE(WaitUntil([this] { return m_store->samples.size() == 3; }));
     EXPECT_TRUE(ReportedAdditions().value(0).endsWith(
         QStringLiteral("They stay in the journal: %1/unfiled-results.txt cannot be opened: Is a "
                        "directory.")

@@ -13,6 +13,7 @@
 #include "platform/instrument/UnfiledResults.h"
 #include "platform/instrument/UnreadableRecords.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 #include <QVariantList>
@@ -54,6 +55,10 @@ constexpr int StoreRetryMs = 1000;
 // share it are stored several times as fast, and a commit of this many still holds the screens
 // some 10 ms.
 constexpr qsizetype SamplesPerCommit = 8;
+// The lines that wait are stored in slices of commits that end once this has passed, the rest
+// after the events that came meanwhile: a commit waits for the disk, and the operator's thread is
+// held no longer than a slice and its last commit.
+constexpr qint64 StoreSliceMs = 20;
 
 // A waiting line as the operator finds it on the instrument and the worklist.
 QString Shown(const std::optional<FinishedSample> &sample, const QString &sLine)
@@ -387,7 +392,10 @@ void InstrumentSystemObject::StoreJournaledLines()
     }
     KeepLinesLostEarlier();
     JoinJournaled(kept.waiting, true);
-    StoreWaitingLines(true);
+    // A commit at a time, the rest from the event loop: what an earlier run left can be thousands
+    // of lines, and the session's start does not wait for them. The lines of this run join them
+    // behind, so the order holds.
+    StoreWaitingLines(false);
 }
 
 void InstrumentSystemObject::KeepLinesLostEarlier()
@@ -434,12 +442,14 @@ void InstrumentSystemObject::JoinJournaled(const QList<ReceivedJournal::Record> 
 // is stored twice.
 void InstrumentSystemObject::StoreWaitingLines(bool bAllNow)
 {
+    QElapsedTimer held;
+    held.start();
     while (!m_waiting.isEmpty()) {
         const bool stored = m_waiting.constFirst().sample ? StoreWaitingSamples(SamplesPerCommit)
                                                           : StoreWaitingStatuses();
         if (!stored)
             return;
-        if (!bAllNow && !m_waiting.isEmpty()) {
+        if (!bAllNow && !m_waiting.isEmpty() && held.elapsed() >= StoreSliceMs) {
             m_storeRetry.start(0);
             return;
         }
