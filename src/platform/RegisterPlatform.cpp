@@ -26,15 +26,15 @@
 namespace {
 
 // The folders the program writes its own files in: its settings and data folders and those the
-// settings name for its database, report templates, the instrument's configuration, the
-// simulator's reagents and the backups.
+// settings name for its database, report templates, printouts, the instrument's configuration,
+// the simulator's reagents and the backups.
 QStringList WrittenFolders(Registry &registry)
 {
     QStringList folders{AppPaths::settingsDir(), AppPaths::dataDir()};
     for (const ShippedCopy &copy : ShippedCopies)
         folders.append(AppPaths::dataDir() + QLatin1Char('/') + QLatin1String(copy.to));
-    for (const RegistrySetting &folder :
-         {Settings::PathToReports, Settings::ConfigDir, Settings::BackupDir})
+    for (const RegistrySetting &folder : {Settings::PathToReports, Settings::PathToReportOutput,
+                                          Settings::ConfigDir, Settings::BackupDir})
         folders.append(registry.Get(folder));
     for (const RegistrySetting &file : {Settings::PathToDatabase, Settings::SimulatorReagents}) {
         const QString path = registry.Get(file);
@@ -51,7 +51,7 @@ QStringList WrittenFolders(Registry &registry)
 
 // What a copy of the program killed half way through a write left: the temporary files of its
 // writes, in every folder it writes its own files in (a new database with its journals, the
-// settings, a template, a copied file, the simulator's reagents, a backup).
+// settings, a template, a printout, a copied file, the simulator's reagents, a backup).
 void RemoveHalfWrittenFiles(Registry &registry)
 {
     for (const QString &folder : WrittenFolders(registry)) {

@@ -313,9 +313,9 @@ class HalfWrittenFilesTest : public DatabaseFromSettingsTest,
 
 // What a copy of the program killed half way through a write leaves goes at the next start, from
 // every folder the program writes its own files in: the new database it was building with its
-// journals, the settings, a template, a copied configuration file, the simulator's reagents, a
-// backup, each under its temporary name. Nothing else goes: not a file of another name (a
-// user's "PatientLong.RPX.backup" no more than a name without its six letters), not what a link
+// journals, the settings, a template, a printout, a copied configuration file, the simulator's
+// reagents, a backup, each under its temporary name. Nothing else goes: not a file of another name
+// (a user's "PatientLong.RPX.backup" no more than a name without its six letters), not what a link
 // of such a name points to, nothing in a sub-folder. While another copy runs, whose files these
 // may be, nothing goes at all.
 TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
@@ -331,6 +331,7 @@ TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
         data + "simulator-reagents.txt.tessaryn-tmp-QwErTy",
         settings + "TESSARYN.ini.tessaryn-tmp-Zx12Cv",
         data + "templates/PatientLong.RPX.tessaryn-tmp-9aB8cD",
+        data + "reports/QC-Run-Report-20240101-120000.pdf.tessaryn-tmp-Pr1nt0",
         data + "instrument/config/instrument.cfg.tessaryn-tmp-Qq0000",
         data + "backup/tessaryn-20240101-120000-000.db.tessaryn-tmp-Ab12Cd",
         data + "backup/tessaryn-20240101-120000-000.db.tessaryn-tmp-Ab12Cd-journal"};
@@ -341,6 +342,7 @@ TEST_P(HalfWrittenFilesTest, AreRemovedAtTheNextStartOnlyWhileNoOtherCopyRuns)
                                 data + "notes.txt",
                                 settings + "TESSARYN.ini.AbCdEf",
                                 data + "templates/PatientLong.RPX.backup",
+                                data + "reports/QC-Run-Report-20240101-120000.pdf",
                                 data + "instrument/config/instrument.tmp"};
     for (const QString &path : halfWritten + others) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));

@@ -13,6 +13,7 @@
 #include "components/WholeFile.h"
 #include "configuration/TemplateFiles.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/Printer.h"
 #include "platform/desktop/frmReportTemplate.h"
 #include "platform/files/AppPaths.h"
 #include "platform/files/EventsKeptAside.h"
@@ -286,6 +287,22 @@ QString KeepEventsAside(const QString &)
     return EventsKeptAside::Path();
 }
 
+// No printer: the printout becomes a PDF file in the folder.
+QString PrintoutFolder(const QString &folder)
+{
+    Printer::setSystemPrinterAllowed(false);
+    Printer::setPdfFolder(Prepared(folder));
+    return folder;
+}
+
+QString EndPrintout(const QString &)
+{
+    Printer printer;
+    printer.Print(QStringLiteral("(30053) - 14/12/2026 15:30:12 Link lost"));
+    EXPECT_NO_THROW(printer.EndDoc());
+    return printer.LastOutputPath();
+}
+
 const DurableWrite DurableWrites[] = {
     {"Settings", Kind::Replaced, &SettingsFolder, &SaveSetting},
     {"WorklistFile", Kind::Replaced, &Prepared, &SaveWorklistFile},
@@ -296,6 +313,7 @@ const DurableWrite DurableWrites[] = {
     {"ShippedFileCopied", Kind::Replaced, &ShippedFolders, &CopyShippedFiles},
     {"SimulatorReagents", Kind::Replaced, &Prepared, &KeepReagents},
     {"ServiceFileCopied", Kind::Replaced, &ServiceSource, &CopyServiceFile},
+    {"PdfPrintout", Kind::Replaced, &PrintoutFolder, &EndPrintout},
     {"JournalMade", Kind::Appended, &Prepared, &AppendToJournal},
     {"JournalAppended", Kind::Appended, &JournalHoldingALine, &AppendToJournal, false},
     {"UnfiledResultKept", Kind::Appended, &DataFolder, &KeepUnfiledResult},

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "PrinterFixture.h"
+#include "support/ErrorNumber.h"
+#include "support/FileSizeLimit.h"
 #include "support/MissingTool.h"
 #include "support/PdfFile.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -83,6 +88,41 @@ TEST_F(PrinterDocumentTest, LongAndMultiLineTextIsPrintedWhole)
     const QStringList expected = words + QStringList{"first", "half", "second", "half"};
     EXPECT_EQ(printed, expected);
     EXPECT_GE(text->count(QLatin1Char('\n')), 4) << "the long line was not broken";
+}
+
+// A disk that refuses a printout part way (the process's file size limit stands in for a full
+// disk) leaves nothing in the folder: no file cut short under the printout's name, no temporary
+// one. Once the disk takes it, the printout is there whole, alone.
+TEST_F(PrinterDocumentTest, APrintoutTheDiskRefusesPartWayLeavesNothingInTheFolder)
+{
+    constexpr rlim_t Room = 4096;
+    const auto printLines = [this] {
+        for (int i = 0; i < 150; ++i)
+            m_printer.Print(QStringLiteral("Line %1 end").arg(i, 3, 10, QLatin1Char('0')));
+    };
+    const auto folder = [this] {
+        return QDir(reportsDir()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+
+    printLines();
+    qint32 refused = 0;
+    {
+        const FileSizeLimit full(Room);
+        refused = ErrorNumberOf([this] { m_printer.EndDoc(); });
+    }
+    EXPECT_EQ(refused, Printer::ErrorNumber);
+    EXPECT_TRUE(folder().isEmpty()) << folder().join(u' ').toStdString();
+    EXPECT_TRUE(m_printer.LastOutputPath().isEmpty());
+
+    printLines();
+    const QString path = endDocument();
+    EXPECT_EQ(folder(), QStringList{QFileInfo(path).fileName()})
+        << folder().join(u' ').toStdString();
+    EXPECT_GT(QFileInfo(path).size(), qint64(Room)) << "the refused write was not cut short";
+    EXPECT_GE(PdfFile(path).pageCount(), 2);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(PrinterDocumentTest, EndDocWithNothingPrintedWritesNothing)

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "components/ComError.h"
@@ -14,7 +15,8 @@ class QPrinter;
 // Where one document goes: the system's default printer, or a new PDF file in a folder when
 // there is no printer (or the system printer is not to be used). The device exists from the
 // start of the document so that lines can be measured and laid out on its pages; nothing is
-// sent until `write`.
+// sent until `write`. A PDF file is written whole or not at all (WholeFile): under a temporary
+// name, checked complete and flushed, then given its own name.
 class PrintTarget
 {
 public:
@@ -35,11 +37,19 @@ public:
 
     // Paints the pages and sends the document. Returns the PDF file written, or "" when the
     // document went to the system printer. Throws ComError when the document cannot be written;
-    // a PDF file is then not left half-written.
+    // nothing of it is then left in the folder.
     QString write(const std::vector<PrintTargetPage> &pages);
 
 private:
-    QString reservePdfFile() const;
+    bool paint(const std::vector<PrintTargetPage> &pages);
+    // The name of the document's file without ".pdf", its folder made first.
+    QString pdfStem() const;
+    // The stem's file, or its n-th of those ended in the same second.
+    QString pdfPath(const QString &stem, int n) const;
+    // Gives the complete file the first name of the stem that no file has; nothing, with the
+    // reason, when the folder refuses it.
+    std::optional<QString> placePdf(const QString &temporary, const QString &stem,
+                                    QString *failure) const;
 
     std::unique_ptr<QPrinter> m_printer;
     QString m_jobTitle;
