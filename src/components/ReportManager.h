@@ -21,7 +21,8 @@ public:
     // report settings choose, within its print interval; each sample once, also across program
     // starts. A call never takes long: what it leaves goes on printing after it, a little at a
     // time, while the caller's thread goes on with its work. Raises a store or printer error;
-    // the samples not printed stay waiting.
+    // the samples not printed stay waiting. A sample whose report cannot be made of what the
+    // store holds of it is not tried again, and a call raises its error once, naming it.
     virtual void AutoPrint() = 0;
     // The ratio of two result texts as a screen shows them (the value in number format
     // lNumberFormat, 1 "1234.5" or 2 "1234,5", possibly followed by "-" and flags) by the

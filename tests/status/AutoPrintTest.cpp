@@ -283,6 +283,44 @@ TEST_F(AutoPrintFixture, AFailureOfASliceOnItsOwnIsRaisedByTheNextCall)
     EXPECT_EQ(Printouts(), Due) << "each sample once";
 }
 
+// A sample whose report cannot be made of what the store holds of it (here its patient's row is
+// gone) would fail alike at every look: it is told once, naming it, and marked so that it is not
+// tried again, and it holds back none of the samples stored after it, which print once each, in
+// the order stored.
+TEST_F(AutoPrintFixture, ASampleWhoseReportCannotBeMadeIsToldOnceAndHoldsBackNone)
+{
+    QList<qint32> printable;
+    for (qint16 cup = 1; cup <= 5; ++cup)
+        printable.append(StorePatient(cup));
+    const qint32 broken = printable.takeAt(2);
+    SqlQuery(database(), QStringLiteral("DELETE FROM PatientSamples WHERE PS_SamplesID = :id"))
+        .bind(QStringLiteral(":id"), broken)
+        .exec();
+    Age(10);
+    ReportManagerClass reports;
+    QStringList told;
+    const auto call = [&] {
+        try {
+            reports.AutoPrint();
+        } catch (const ComError &error) {
+            told.append(error.source());
+        }
+    };
+
+    call();
+    EXPECT_TRUE(TurnUntilPrinted(printable.size(), [&] { return PrintedInOrder(printable); }));
+    for (int more = 0; more < 3; ++more)
+        call();
+
+    EXPECT_EQ(Printouts(), printable.size());
+    for (const qint32 sample : std::as_const(printable))
+        EXPECT_EQ(Printed(sample), 1) << sample;
+    EXPECT_EQ(Printed(broken), 1) << "left to be tried again";
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("sample %1 not printed").arg(broken)))
+        << told.first().toStdString();
+}
+
 // The long format prints a patient by the laboratory's template, which names the sample's
 // members its own way: every one of them must reach the page.
 TEST_F(AutoPrintFixture, TheLongFormatPrintsEachPatientByTheTemplateWithItsValues)

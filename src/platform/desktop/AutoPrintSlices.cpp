@@ -21,6 +21,18 @@ static_assert(AimMs < AutoPrintSlices::HoldMs);
 constexpr qint64 HeldDatabaseRetryMs = 1000;
 constexpr qint64 NsPerMs = 1000000;
 
+// The error of a sample marked unprinted, naming it where the error lists show it: in the trail.
+ComError NotPrinted(const ComError &error, qint32 sampleKey)
+{
+    return ComError(error.number(),
+                    error.source() +
+                        QStringLiteral("|AutoPrint, sample %1 not printed").arg(sampleKey),
+                    QStringLiteral("Sample %1 was not printed automatically and will not be "
+                                   "tried again: %2")
+                        .arg(sampleKey)
+                        .arg(error.description()));
+}
+
 } // namespace
 
 AutoPrintSlices::AutoPrintSlices(PrintSample print) : m_print(std::move(print))
@@ -40,6 +52,8 @@ AutoPrintSlices::AutoPrintSlices(PrintSample print) : m_print(std::move(print))
 void AutoPrintSlices::Call()
 {
     PrintSlice();
+    if (!m_notPrinted.isEmpty())
+        throw m_notPrinted.takeFirst();
     if (m_failedAlone)
         throw *std::exchange(m_failedAlone, std::nullopt);
 }
@@ -77,8 +91,10 @@ void AutoPrintSlices::Slice()
     m_longestSampleNs = 0;
     for (const WaitingSample &sample : printing.samples) {
         const qint64 start = held.nsecsElapsed();
-        m_print(sample, settings, queue);
+        const std::optional<ComError> notPrinted = m_print(sample, settings, queue);
         queue.markPrinted(sample.sampleKey);
+        if (notPrinted)
+            m_notPrinted.append(NotPrinted(*notPrinted, sample.sampleKey));
         m_longestSampleNs = std::max(m_longestSampleNs, held.nsecsElapsed() - start);
         longest = std::max(longest, m_longestSampleNs);
         if (held.nsecsElapsed() + longest > AimMs * NsPerMs)

@@ -48,22 +48,23 @@ QVariantList ResultRows(const QList<WaitingResult> &results)
 
 } // namespace
 
-ReportManagerClass::ReportManagerClass()
-    : m_autoPrint([this](const WaitingSample &sample, const AutoPrintSettings &settings,
-                         AutoPrintQueue &queue) {
-          for (const qint32 report : AutoPrintReports(sample.kind, settings))
-              PrintWaiting(report, sample.sampleKey, queue);
-      })
-{}
+ReportManagerClass::ReportManagerClass() : m_autoPrint(&ReportManagerClass::PrintWaiting) {}
 
 QString ReportManagerClass::PrintReport(qint32 lReportNumber, qint32 lRecordID,
                                         const QVariantList &vRows, const QDateTime &dtFrom,
                                         const QDateTime &dtTo)
 {
+    return ReportRendererClass().Print(Document(lReportNumber, lRecordID, vRows, dtFrom, dtTo));
+}
+
+ReportDocument ReportManagerClass::Document(qint32 lReportNumber, qint32 lRecordID,
+                                            const QVariantList &vRows, const QDateTime &dtFrom,
+                                            const QDateTime &dtTo)
+{
     // A sample's own report reads the sample; a list report prints the rows it is given.
     const bool bSampleReport =
         lReportNumber >= FirstSampleReport && lReportNumber <= LastSampleReport && vRows.isEmpty();
-    const std::optional<ReportDocument> document =
+    std::optional<ReportDocument> document =
         bSampleReport ? SampleReports::Document(lReportNumber, lRecordID)
                       : NumberedReports::Document(lReportNumber, lRecordID, vRows, dtFrom, dtTo);
     if (!document)
@@ -72,7 +73,7 @@ QString ReportManagerClass::PrintReport(qint32 lReportNumber, qint32 lRecordID,
             bSampleReport
                 ? QStringLiteral("Report %1 has no sample %2.").arg(lReportNumber).arg(lRecordID)
                 : QStringLiteral("There is no report %1.").arg(lReportNumber));
-    return ReportRendererClass().Print(*document);
+    return std::move(*document);
 }
 
 bool ReportManagerClass::PrinterAvailable() const
@@ -89,23 +90,49 @@ void ReportManagerClass::AutoPrint()
     m_autoPrint.Call();
 }
 
-void ReportManagerClass::PrintWaiting(qint32 lReportNumber, qint32 lSampleKey,
-                                      AutoPrintQueue &queue)
+std::optional<ComError> ReportManagerClass::PrintWaiting(const WaitingSample &sample,
+                                                         const AutoPrintSettings &settings,
+                                                         AutoPrintQueue &queue)
+{
+    // Every document is made before any is sent: a sample whose report cannot be made prints
+    // nothing, rather than part of its printouts.
+    QList<ReportDocument> documents;
+    try {
+        for (const qint32 report : AutoPrintReports(sample.kind, settings))
+            documents += WaitingDocuments(report, sample.sampleKey, queue);
+    } catch (const ComError &error) {
+        // The store holds no sample of the report's kind or no QC run under the key: it will
+        // hold none at the next look either. Anything else (the database, the disk, the
+        // laboratory's template) is not the sample's, and the sample waits for it to pass.
+        if (error.number() != ComError::InvalidArgument)
+            throw;
+        return error;
+    }
+    for (const ReportDocument &document : std::as_const(documents))
+        ReportRendererClass().Print(document);
+    return std::nullopt;
+}
+
+QList<ReportDocument> ReportManagerClass::WaitingDocuments(qint32 lReportNumber, qint32 lSampleKey,
+                                                           AutoPrintQueue &queue)
 {
     if (lReportNumber == NumberedReports::LongPatientReport) {
         // The template names the sample's members its own way.
-        PrintReport(lReportNumber, lSampleKey,
-                    SampleReports::MemberRows(lReportNumber, lSampleKey).value_or(QVariantList()),
-                    {}, {});
-    } else if (lReportNumber == NumberedReports::QCRunReportNumber) {
-        for (const qint32 lQCRunID : queue.qcRuns(lSampleKey))
-            PrintReport(lReportNumber, lQCRunID, {}, {}, {});
-    } else if (lReportNumber >= FirstSampleReport && lReportNumber <= LastSampleReport) {
-        // The sample's own report, as results review prints it.
-        PrintReport(lReportNumber, lSampleKey, {}, {}, {});
-    } else {
-        PrintReport(lReportNumber, lSampleKey, ResultRows(queue.results(lSampleKey)), {}, {});
+        return {Document(
+            lReportNumber, lSampleKey,
+            SampleReports::MemberRows(lReportNumber, lSampleKey).value_or(QVariantList()), {}, {})};
     }
+    if (lReportNumber == NumberedReports::QCRunReportNumber) {
+        QList<ReportDocument> runs;
+        for (const qint32 lQCRunID : queue.qcRuns(lSampleKey))
+            runs.append(Document(lReportNumber, lQCRunID, {}, {}, {}));
+        return runs;
+    }
+    if (lReportNumber >= FirstSampleReport && lReportNumber <= LastSampleReport) {
+        // The sample's own report, as results review prints it.
+        return {Document(lReportNumber, lSampleKey, {}, {}, {})};
+    }
+    return {Document(lReportNumber, lSampleKey, ResultRows(queue.results(lSampleKey)), {}, {})};
 }
 
 QString ReportManagerClass::CalculateRatio(const QString &sNumerator, const QString &sDenominator,
