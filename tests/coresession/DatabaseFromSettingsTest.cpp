@@ -293,8 +293,11 @@ TEST_F(StartOnDamagedRows, TheStartUpScreenComesUpAndTheReadOfEveryPageEndsThePr
 
     ASSERT_TRUE(StartProgram());
     EXPECT_TRUE(DefaultInstance<frmStartup>().IsLoaded());
-    // Only a safety net: the program ends by itself once every page is read.
-    QTimer::singleShot(120000, [] { QCoreApplication::exit(2); });
+    // Only a safety net, gone with the test: the program ends by itself once every page is read.
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    safetyNet.start(120000);
     EXPECT_EQ(QApplication::exec(), 1);
 
     for (const QString &said :
