@@ -2,6 +2,8 @@
 
 #include "components/ComponentRegistry.h"
 #include "components/InstrumentSystem.h"
+#include "components/MainErrors.h"
+#include "components/SessionChecks.h"
 #include "platform/files/EventsKeptAside.h"
 #include "platform/store/CurrentDatabase.h"
 #include "platform/store/SqlQuery.h"
@@ -368,6 +370,54 @@ TEST_F(ErrorMonitorTest, RecordsReportedWhileTheDatabaseTakesNoWritesAreKeptInOr
     EXPECT_LE(records[4].DateTime, records[5].DateTime);
     EXPECT_EQ(records[5].AdditionalString, QStringLiteral("next session"));
     EXPECT_TRUE(EventsKeptAside::Kept().isEmpty()) << "let go of once kept";
+}
+
+// An operator who logs in while the store takes no writes yet (another program's lock, the check
+// of every page not done) is asked about a session that did not end in order as one who logs in
+// later is: the start of this session, and what came before it, may still wait to be kept.
+TEST_F(ErrorMonitorTest, TheStartCheckCountsTheRecordsThatWaitToBeKept)
+{
+    using namespace MainError;
+    struct Case
+    {
+        const char *name;
+        QList<qint32> stored;
+        QList<qint32> waiting;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"the one before stopped, this start waits",
+         {SessionStartedStandard, 13},
+         {SessionStartedStandard},
+         true},
+        {"the one before ended, this start waits",
+         {SessionStartedStandard, SessionEnded},
+         {SessionStartedStandard},
+         false},
+        {"the end of the one before waits too",
+         {SessionStartedStandard},
+         {13, SessionEnded, SessionStartedStandard},
+         false},
+        {"both starts wait, the first never ended",
+         {},
+         {SessionStartedStandard, 13, SessionStartedStandard},
+         true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        New<SessionEventStore>()->DeleteBefore(QDateTime::currentDateTime().addYears(1));
+        for (const qint32 number : row.stored)
+            report(record(number));
+        ASSERT_EQ(keptRecords().size(), row.stored.size());
+        LockHolder another(databasePath());
+        for (const qint32 number : row.waiting)
+            report(record(number));
+        EXPECT_EQ(New<SessionStartCheck>()->CheckPending(1), row.pending);
+        another.LetGo();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return keptRecords().size() == row.stored.size() + row.waiting.size(); }, 10000));
+        EXPECT_EQ(New<SessionStartCheck>()->CheckPending(1), row.pending) << "once kept";
+    }
 }
 
 TEST_F(ErrorMonitorTest, AnErrorReportedWhileOneIsShownIsKeptAndShownToo)

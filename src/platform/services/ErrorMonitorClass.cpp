@@ -178,6 +178,15 @@ SessionEventRecord ErrorMonitorClass::rate(const EventsKeptAside::Event &event) 
     return record;
 }
 
+QList<SessionEventRecord> ErrorMonitorClass::NotYetKept() const
+{
+    QList<SessionEventRecord> records;
+    for (const EventsKeptAside::Event &event : m_aside)
+        records.append(rate(event));
+    records.append(m_waiting);
+    return records;
+}
+
 // The monitor runs where the screens and the instrument's line are handled, so no try waits for
 // another program's lock: a record the store does not take at once waits, and behind it every
 // record reported after it, so that they are kept in the order they came.

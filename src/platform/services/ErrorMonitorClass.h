@@ -44,6 +44,10 @@ public:
     // the system's log.
     void Stop();
 
+    // The records reported but not in the store yet: those kept aside by an earlier monitor,
+    // then those that wait, oldest first.
+    QList<SessionEventRecord> NotYetKept() const;
+
 private:
     void loadTable();
     SessionEventRecord rate(const QVariant &vData) const;

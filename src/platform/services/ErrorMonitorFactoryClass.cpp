@@ -20,6 +20,12 @@ std::shared_ptr<ErrorMonitor> ErrorMonitorFactoryClass::GetMonitor()
     return monitor;
 }
 
+QList<SessionEventRecord> ErrorMonitorFactoryClass::NotYetKept()
+{
+    const std::shared_ptr<ErrorMonitorClass> &monitor = ProcessMonitor();
+    return monitor ? monitor->NotYetKept() : QList<SessionEventRecord>();
+}
+
 void ErrorMonitorFactoryClass::StopMonitor()
 {
     std::shared_ptr<ErrorMonitorClass> &monitor = ProcessMonitor();

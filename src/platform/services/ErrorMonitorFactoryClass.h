@@ -9,4 +9,7 @@ class ErrorMonitorFactoryClass final : public ErrorMonitorFactory
 public:
     std::shared_ptr<ErrorMonitor> GetMonitor() override;
     void StopMonitor() override;
+
+    // What the process's monitor has not yet kept in the store; nothing without a monitor.
+    static QList<SessionEventRecord> NotYetKept();
 };

@@ -29,15 +29,32 @@ QList<SessionEventRecord> CurrentSession(SessionEventStore &store)
     return start ? store.EventsFrom(start->ID, AfterEveryID) : QList<SessionEventRecord>();
 }
 
-std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEventStore &store)
+std::optional<QList<SessionEventRecord>>
+InterruptedPreviousSession(SessionEventStore &store, const QList<SessionEventRecord> &notYetKept)
 {
-    const std::optional<SessionEventRecord> current = store.LastOf(SessionStarts, AfterEveryID);
-    if (!current)
-        return std::nullopt;
-    const std::optional<SessionEventRecord> previous = store.LastOf(SessionStarts, current->ID);
-    if (!previous)
-        return std::nullopt;
-    QList<SessionEventRecord> records = store.EventsFrom(previous->ID, current->ID);
+    QList<qsizetype> startsNotKept;
+    for (qsizetype i = 0; i < notYetKept.size(); ++i) {
+        if (SessionStarts.contains(notYetKept[i].Number))
+            startsNotKept.append(i);
+    }
+    QList<SessionEventRecord> records;
+    if (startsNotKept.size() >= 2) {
+        const qsizetype previous = startsNotKept[startsNotKept.size() - 2];
+        records = notYetKept.mid(previous, startsNotKept.constLast() - previous);
+    } else {
+        // The current session's start is the last one stored unless it waits to be kept.
+        const bool currentWaits = !startsNotKept.isEmpty();
+        const std::optional<SessionEventRecord> last = store.LastOf(SessionStarts, AfterEveryID);
+        if (!last)
+            return std::nullopt;
+        const std::optional<SessionEventRecord> previous =
+            currentWaits ? last : store.LastOf(SessionStarts, last->ID);
+        if (!previous)
+            return std::nullopt;
+        records = store.EventsFrom(previous->ID, currentWaits ? AfterEveryID : last->ID);
+        if (currentWaits)
+            records.append(notYetKept.mid(0, startsNotKept.constFirst()));
+    }
     const bool ended = std::any_of(records.cbegin(), records.cend(), [](const auto &record) {
         return record.Number == MainError::SessionEnded;
     });

@@ -20,7 +20,11 @@ std::optional<SessionEventRecord> CurrentSessionStart(SessionEventStore &store);
 QList<SessionEventRecord> CurrentSession(SessionEventStore &store);
 // The records of the session before the current one when it has no end event (the program
 // stopped, or a fatal error ended it); nothing when it ended in order or there was none.
-std::optional<QList<SessionEventRecord>> InterruptedPreviousSession(SessionEventStore &store);
+// `notYetKept`: the records reported but not in the store yet (another program's lock, the check
+// of every page not yet done), oldest first, all after the stored ones: the current session's
+// start may be among them, and the previous session's end.
+std::optional<QList<SessionEventRecord>>
+InterruptedPreviousSession(SessionEventStore &store, const QList<SessionEventRecord> &notYetKept);
 // Prints the records as the session event log; returns its PDF file, or "" for a printer.
 QString PrintEventLog(const QList<SessionEventRecord> &records);
 // The ComError for a kind the check does not know.

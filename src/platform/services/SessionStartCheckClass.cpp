@@ -1,6 +1,7 @@
 #include "platform/services/SessionStartCheckClass.h"
 
 #include "components/ComponentRegistry.h"
+#include "platform/services/ErrorMonitorFactoryClass.h"
 #include "platform/services/SessionCheckEvents.h"
 
 namespace {
@@ -12,7 +13,8 @@ std::optional<QList<SessionEventRecord>> Interrupted(qint32 kind)
 {
     if (kind != InterruptedSession)
         SessionCheckEvents::RaiseUnknownKind(Source, kind);
-    return SessionCheckEvents::InterruptedPreviousSession(*New<SessionEventStore>());
+    return SessionCheckEvents::InterruptedPreviousSession(*New<SessionEventStore>(),
+                                                          ErrorMonitorFactoryClass::NotYetKept());
 }
 
 } // namespace
