@@ -2,6 +2,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListGrid.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/TextWidthBound.h"
 #include "platform/controls/Twips.h"
 
 #include <QAbstractItemDelegate>
@@ -106,13 +107,26 @@ TEST_P(ColumnWidthTest, ColumnsAreAsWideAsTheirWidestCellMeasuredWhole)
         item.setSubItems(2, QStringLiteral("a hidden key"));
     }
 
-    view.SizeColumnsToContent();
+    // A list of few rows in a font of which nothing is measured measures its cells whole; once
+    // the font's bound has measured the texts' characters and pairs (as sizing a long list in
+    // the font does), the list lays out only the texts that can be the widest.
     ListGrid &grid = *qobject_cast<ListGrid *>(WidgetOf(view));
-    for (int column = 0; column < 2; ++column)
-        EXPECT_EQ(view.ColumnHeaders().Item(qint16(column + 1)).Width(),
-                  PixelsToTwips(WidthOfEveryCell(grid, column)))
-            << "column " << column;
-    EXPECT_EQ(view.ColumnHeaders().Item(3).Width(), 0) << "a hidden column stays hidden";
+    QStyleOptionViewItem option;
+    grid.initViewItemOption(&option);
+    for (const char *sizing : {"first", "bounded"}) {
+        if (QLatin1String(sizing) == QLatin1String("bounded")) {
+            for (const Row &row : widthCase.rows) {
+                for (const char *text : {row.cup, row.text})
+                    TextWidthBound::Of(option.font)->upTo(Utf8(text));
+            }
+        }
+        view.SizeColumnsToContent();
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(view.ColumnHeaders().Item(qint16(column + 1)).Width(),
+                      PixelsToTwips(WidthOfEveryCell(grid, column)))
+                << sizing << " sizing, column " << column;
+        EXPECT_EQ(view.ColumnHeaders().Item(3).Width(), 0) << "a hidden column stays hidden";
+    }
 }
 
 std::vector<Row> NumberedRows(const char *prefix, int count)

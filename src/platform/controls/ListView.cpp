@@ -203,17 +203,21 @@ void ListView::SizeColumnsToContent()
     ensureSorted();
     QStyleOptionViewItem option;
     m_grid->initViewItemOption(&option);
-    TextWidthBound bounds(option.font);
+    const std::shared_ptr<TextWidthBound> bounds = TextWidthBound::Of(option.font);
+    const int rows = m_model->rowCount();
     for (qint16 index = 1; index <= m_columns.Count(); ++index) {
         ColumnHeader &column = m_columns.Item(index);
         if (column.Width() <= 0)
             continue;
         const int section = index - 1;
         // A cell's width follows from its text and picture alone.
-        WidestCell widest(m_wordWrap ? nullptr : &bounds, m_model->rowCount(), [&](int row) {
-            return m_delegate->sizeHint(option, m_model->index(row, section)).width();
-        });
-        for (int row = 0; row < m_model->rowCount(); ++row)
+        WidestCell widest(
+            m_wordWrap ? nullptr : bounds.get(), rows,
+            [&](int row) { return m_model->cellText(row, section); },
+            [&](int row) {
+                return m_delegate->sizeHint(option, m_model->index(row, section)).width();
+            });
+        for (int row = 0; row < rows; ++row)
             widest.add(row, m_model->cellText(row, section),
                        section == 0 ? m_model->smallIcon(row).cacheKey() : 0);
         column.setWidth(

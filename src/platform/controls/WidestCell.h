@@ -15,14 +15,18 @@
 // delegate for few cells: among cells with the same picture the delegate's width grows with the
 // natural width of the text (its whole number of pixels, rounded up, and fixed margins), so only
 // the texts whose bound can reach the widest natural width are laid out, and only the widest of
-// them is measured by the delegate. Texts the bound does not cover are measured as before, once
-// each.
+// them is measured by the delegate. Texts the bound does not cover are measured whole, once each.
+// A character or pair of the font not measured yet costs about what a cell measured whole costs:
+// it is measured when fewer of them are missing than cells need them, and the cells are measured
+// whole otherwise, so that a sizing is never slower than measuring every cell.
 class WidestCell
 {
 public:
-    // `measure` gives the delegate's width of a row's cell; `rows` how many rows are coming.
-    // Without bounds (texts that wrap) every text is measured.
-    WidestCell(TextWidthBound *bounds, int rows, std::function<int(int row)> measure);
+    // `bounds` of the list's font, or none (texts that wrap: every text is measured whole);
+    // `rows` how many rows are coming; `text` gives a row's text again; `measure` the delegate's
+    // width of a row's cell.
+    WidestCell(TextWidthBound *bounds, int rows, std::function<QString(int row)> text,
+               std::function<int(int row)> measure);
 
     void add(int row, const QString &text, qint64 picture);
     // 0 when no cell was added.
@@ -33,17 +37,33 @@ private:
     {
         qreal bound;
         int row;
-        QString text;
         bool operator<(const Candidate &other) const { return bound < other.bound; }
     };
+    struct Cell
+    {
+        int row;
+        qint64 picture;
+    };
 
+    // Whether the cell has the text and picture of the row added just before it.
+    bool repeats(QStringView text, qint64 picture) const;
+    void place(int row, QStringView text, qint64 picture);
+    int measuredWhole(int row, const QString &text, qint64 picture);
     int widestOf(std::vector<Candidate> &candidates);
 
     TextWidthBound *m_bounds;
     int m_rows;
+    std::function<QString(int)> m_text;
     std::function<int(int)> m_measure;
     // By picture: a picture moves its texts right by its own width.
     std::map<qint64, std::vector<Candidate>> m_candidates;
+    // The cells whose bound needs what is not measured yet (the bound counts it).
+    std::vector<Cell> m_unmeasuredCells;
     QHash<std::pair<QString, qint64>, int> m_measured;
+    // The text of the cell added last, and where it is kept when it was handed as a QString.
+    QStringView m_previous;
+    qint64 m_previousPicture = 0;
+    bool m_anyAdded = false;
+    QString m_kept;
     int m_width = 0;
 };
