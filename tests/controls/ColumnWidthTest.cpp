@@ -1,6 +1,7 @@
 #include "ControlsTestHelpers.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListGrid.h"
+#include "platform/controls/ListRows.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TextWidthBound.h"
 #include "platform/controls/Twips.h"
@@ -56,7 +57,36 @@ public:
     ImageList imgListIcons;
 };
 
-class ColumnWidthTest : public FormsFixture, public ::testing::WithParamInterface<WidthCase>
+// The rows as a screen keeps them and hands them whole (ListRows), their texts kept written so
+// that the sizing reads them without a copy (TextView).
+class KeptRows final : public ListRows
+{
+public:
+    explicit KeptRows(const std::vector<Row> &rows)
+    {
+        for (const Row &row : rows) {
+            m_texts.append({Utf8(row.cup), Utf8(row.text), QStringLiteral("a hidden key")});
+            m_icons.append(row.icon ? QStringLiteral("Icon") : QString());
+        }
+    }
+
+    qint32 Count() const override { return qint32(m_texts.size()); }
+    QString Text(qint32 row, int column) const override { return m_texts[row].value(column); }
+    std::optional<QStringView> TextView(qint32 row, int column) const override
+    {
+        return QStringView(m_texts[row][column]);
+    }
+    QString SmallIcon(qint32 row) const override { return m_icons[row]; }
+
+private:
+    QList<QStringList> m_texts;
+    QStringList m_icons;
+};
+
+// The cells added one by one, or handed whole as kept rows.
+using WidthParam = std::tuple<WidthCase, bool>;
+
+class ColumnWidthTest : public FormsFixture, public ::testing::WithParamInterface<WidthParam>
 {
 protected:
     void SetUp() override
@@ -84,7 +114,7 @@ protected:
 
 TEST_P(ColumnWidthTest, ColumnsAreAsWideAsTheirWidestCellMeasuredWhole)
 {
-    const WidthCase &widthCase = GetParam();
+    const auto &[widthCase, bKeptRows] = GetParam();
     QImage icon(30, 16, QImage::Format_RGB32);
     icon.fill(Qt::red);
     const QString file = tempPath(QStringLiteral("icon.png"));
@@ -99,7 +129,9 @@ TEST_P(ColumnWidthTest, ColumnsAreAsWideAsTheirWidestCellMeasuredWhole)
     // Without header texts, as under header labels: the cells alone decide.
     for (const double width : {300, 300, 0})
         view.ColumnHeaders().Add(QString(), width);
-    for (const Row &row : widthCase.rows) {
+    if (bKeptRows)
+        view.ListItems().SetRows(std::make_shared<KeptRows>(widthCase.rows));
+    for (const Row &row : bKeptRows ? std::vector<Row>() : widthCase.rows) {
         ListItem &item = view.ListItems().Add(Utf8(row.cup));
         if (row.icon)
             item.setSmallIcon(QStringLiteral("Icon"));
@@ -218,9 +250,11 @@ const WidthCase Cases[] = {
       {"6", false, "abcdef"}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ColumnWidthTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<WidthCase> &info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Texts, ColumnWidthTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<WidthParam> &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_KeptRows" : "_Items");
                          });
 
 } // namespace

@@ -33,7 +33,7 @@ Sized SizeColumn(const QFont &font, const QStringList &texts)
 {
     Sized sized{0, {}};
     WidestCell widest(
-        TextWidthBound::Of(font).get(), int(texts.size()), [&](int row) { return texts.at(row); },
+        TextWidthBound::Of(font).get(), [&](int row) { return texts.at(row); },
         [&](int row) {
             sized.measured.append(row);
             return 10 * row + 1;

@@ -192,6 +192,18 @@ QString ListModel::cellText(qsizetype position, int column) const
     return m_rows->Text(id, column);
 }
 
+std::optional<QStringView> ListModel::cellView(qsizetype position, int column) const
+{
+    const qint32 id = idAt(position);
+    if (id >= m_rowsCount)
+        return std::nullopt;
+    if (m_ownTexts) {
+        if (const ListItem *item = existing(id); item && item->owns(ListItem::OwnTexts))
+            return std::nullopt;
+    }
+    return m_rows->TextView(id, column);
+}
+
 std::optional<QColor> ListModel::cellColor(qsizetype position, int column) const
 {
     const qint32 id = idAt(position);

@@ -45,6 +45,9 @@ public:
 
     // What the view draws of a cell, without making its row.
     QString cellText(qsizetype position, int column) const;
+    // The same as its ListRows keep it written (ListRows::TextView); nothing for a row of the
+    // program's or one that took its texts over.
+    std::optional<QStringView> cellView(qsizetype position, int column) const;
     std::optional<QColor> cellColor(qsizetype position, int column) const;
     QPixmap smallIcon(qsizetype position) const;
 

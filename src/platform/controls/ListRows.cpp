@@ -2,6 +2,11 @@
 
 #include "platform/controls/ListSort.h"
 
+std::optional<QStringView> ListRows::TextView(qint32, int) const
+{
+    return std::nullopt;
+}
+
 std::optional<OleColor> ListRows::ForeColor(qint32, int) const
 {
     return std::nullopt;

@@ -20,6 +20,10 @@ public:
     virtual qint32 Count() const = 0;
     // The text of a cell: column 0 the row's own text, n its SubItems(n).
     virtual QString Text(qint32 row, int column) const = 0;
+    // The same text where the rows keep it written, without a copy: a walk over every row (the
+    // sizing of a column) then writes no text. It stays as it is while the rows do. Nothing
+    // where the text is written only when asked for.
+    virtual std::optional<QStringView> TextView(qint32 row, int column) const;
     // The colour of a cell's text; none: the list's ForeColor.
     virtual std::optional<OleColor> ForeColor(qint32 row, int column) const;
     // Keys are unique ignoring case, or empty.

@@ -212,14 +212,18 @@ void ListView::SizeColumnsToContent()
         const int section = index - 1;
         // A cell's width follows from its text and picture alone.
         WidestCell widest(
-            m_wordWrap ? nullptr : bounds.get(), rows,
+            m_wordWrap ? nullptr : bounds.get(),
             [&](int row) { return m_model->cellText(row, section); },
             [&](int row) {
                 return m_delegate->sizeHint(option, m_model->index(row, section)).width();
             });
-        for (int row = 0; row < rows; ++row)
-            widest.add(row, m_model->cellText(row, section),
-                       section == 0 ? m_model->smallIcon(row).cacheKey() : 0);
+        for (int row = 0; row < rows; ++row) {
+            const qint64 picture = section == 0 ? m_model->smallIcon(row).cacheKey() : 0;
+            if (const std::optional<QStringView> kept = m_model->cellView(row, section))
+                widest.addKept(row, *kept, picture);
+            else
+                widest.add(row, m_model->cellText(row, section), picture);
+        }
         column.setWidth(
             PixelsToTwips(qMax(m_grid->header()->sectionSizeHint(section), widest.width())));
     }

@@ -13,10 +13,6 @@ namespace {
 constexpr qreal Unmeasured = std::numeric_limits<qreal>::quiet_NaN();
 // Found missing by measuredUpTo, not measured yet: no measure is negative.
 constexpr qreal Missing = -1;
-// What a text's bound is made of, numbered: a character's advance (its code), the overhang of a
-// last character, a pair's kerning.
-constexpr int OverhangItem = 1 << 16;
-constexpr int PairItem = 2 << 16;
 // The fonts whose bounds are kept: a program's lists use a few.
 constexpr qsizetype KeptFonts = 32;
 
@@ -64,71 +60,65 @@ TextWidthBound::TextWidthBound(const QFont &font)
     m_overhangs.fill(Unmeasured);
 }
 
-qreal &TextWidthBound::kept(int item)
+// A part of a bound: an advance (no second character), a pair's kerning, or an overhang (the
+// character given as `second`, and no first).
+template <bool Measure>
+qreal TextWidthBound::part(qreal &kept, char16_t first, char16_t second, bool &whole)
 {
-    const auto character = std::size_t(item & 0xFF);
-    if (item >= PairItem)
-        return kerningRow(char16_t((item >> 8) & 0xFF))[character];
-    return (item >= OverhangItem ? m_overhangs : m_advances)[character];
+    if (kept >= 0)
+        return kept;
+    if constexpr (Measure) {
+        if (first != 0 && second != 0)
+            return kerning(first, second);
+        return first != 0 ? advance(first) : overhang(second);
+    } else {
+        // What is missing is marked with a value no measure gives, so that it is counted once.
+        if (std::isnan(kept)) {
+            kept = Missing;
+            m_missing.push_back(&kept);
+        }
+        whole = false;
+        return 0;
+    }
 }
 
-// `value` gives an item's part of the bound, or nothing while it is not measured.
-template <typename Value>
-TextWidthBound::Coverage TextWidthBound::bound(QStringView text, qreal &width, Value value) const
+template <bool Measure>
+TextWidthBound::Coverage TextWidthBound::bound(QStringView text, qreal &width)
 {
     if (!m_covered || text.isEmpty())
         return Coverage::Uncovered;
-    width = 0;
+    // Summed apart from `width`, which may share memory with the parts as far as the compiler
+    // knows, so that each part is not written out and read back.
+    qreal sum = 0;
     bool whole = true;
-    const auto add = [&](int item) {
-        if (const std::optional<qreal> part = value(item))
-            width += *part;
-        else
-            whole = false;
-    };
     char16_t previous = 0;
     char16_t lastInk = 0;
     for (const QChar character : text) {
         const char16_t code = character.unicode();
         if (!Printable(code))
             return Coverage::Uncovered;
-        add(code);
+        sum += part<Measure>(m_advances[code], code, 0, whole);
         if (previous != 0)
-            add(PairItem | previous << 8 | code);
+            sum += part<Measure>(kerningRow(previous)[code], previous, code, whole);
         if (code != u' ')
             lastInk = code;
         previous = code;
     }
     if (lastInk != 0)
-        add(OverhangItem | lastInk);
+        sum += part<Measure>(m_overhangs[lastInk], 0, lastInk, whole);
+    width = sum;
     return whole ? Coverage::Measured : Coverage::Unmeasured;
 }
 
 std::optional<qreal> TextWidthBound::upTo(QStringView text)
 {
     qreal width = 0;
-    const Coverage coverage = bound(text, width, [this](int item) -> std::optional<qreal> {
-        const auto character = char16_t(item & 0xFF);
-        if (item >= PairItem)
-            return kerning(char16_t((item >> 8) & 0xFF), character);
-        return item >= OverhangItem ? overhang(character) : advance(character);
-    });
-    return coverage == Coverage::Uncovered ? std::nullopt : std::optional(width);
+    return bound<true>(text, width) == Coverage::Uncovered ? std::nullopt : std::optional(width);
 }
 
-// What is missing is marked with a value no measure gives, so that it is counted once.
 TextWidthBound::Coverage TextWidthBound::measuredUpTo(QStringView text, qreal &width)
 {
-    return bound(text, width, [this](int item) -> std::optional<qreal> {
-        qreal &known = kept(item);
-        if (known >= 0)
-            return known;
-        if (std::isnan(known)) {
-            known = Missing;
-            m_missing.push_back(&known);
-        }
-        return std::nullopt;
-    });
+    return bound<false>(text, width);
 }
 
 void TextWidthBound::forgetUnmeasured()
@@ -179,13 +169,10 @@ qreal TextWidthBound::kerning(char16_t first, char16_t second)
     return known;
 }
 
-TextWidthBound::Row &TextWidthBound::kerningRow(char16_t first)
+TextWidthBound::Row &TextWidthBound::newKerningRow(std::unique_ptr<Row> &row)
 {
-    std::unique_ptr<Row> &row = m_kerning[first];
-    if (!row) {
-        row = std::make_unique<Row>();
-        row->fill(Unmeasured);
-    }
+    row = std::make_unique<Row>();
+    row->fill(Unmeasured);
     return *row;
 }
 

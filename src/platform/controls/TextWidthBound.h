@@ -43,13 +43,18 @@ private:
     static constexpr int Characters = 256;
     using Row = std::array<qreal, Characters>;
 
-    template <typename Value> Coverage bound(QStringView text, qreal &width, Value value) const;
-    // Where the value of a part of a bound (a character's advance or overhang, a pair's kerning)
-    // is kept.
-    qreal &kept(int item);
+    // The bound of a text, each part measured where missing (Measure) or counted as missing.
+    template <bool Measure> Coverage bound(QStringView text, qreal &width);
+    // A part of a bound as kept, measured where missing (Measure) or marked as missing.
+    template <bool Measure> qreal part(qreal &kept, char16_t first, char16_t second, bool &whole);
     qreal advance(char16_t character);
     qreal kerning(char16_t first, char16_t second);
-    Row &kerningRow(char16_t first);
+    Row &kerningRow(char16_t first)
+    {
+        std::unique_ptr<Row> &row = m_kerning[first];
+        return row ? *row : newKerningRow(row);
+    }
+    static Row &newKerningRow(std::unique_ptr<Row> &row);
     qreal overhang(char16_t character);
 
     QFont m_font;

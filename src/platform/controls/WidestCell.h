@@ -23,12 +23,13 @@ class WidestCell
 {
 public:
     // `bounds` of the list's font, or none (texts that wrap: every text is measured whole);
-    // `rows` how many rows are coming; `text` gives a row's text again; `measure` the delegate's
-    // width of a row's cell.
-    WidestCell(TextWidthBound *bounds, int rows, std::function<QString(int row)> text,
+    // `text` gives a row's text again; `measure` the delegate's width of a row's cell.
+    WidestCell(TextWidthBound *bounds, std::function<QString(int row)> text,
                std::function<int(int row)> measure);
 
     void add(int row, const QString &text, qint64 picture);
+    // The same for a text that stays as it is until width() has answered: it is not copied.
+    void addKept(int row, QStringView text, qint64 picture);
     // 0 when no cell was added.
     int width();
 
@@ -39,6 +40,19 @@ private:
         int row;
         bool operator<(const Candidate &other) const { return bound < other.bound; }
     };
+    // The cells of one picture: a picture moves its texts right by its own width.
+    struct Group
+    {
+        // The widest natural width laid out, and its row (-1: none yet).
+        qreal widest = -1;
+        int widestRow = -1;
+        // The highest bound laid out as the cells came.
+        qreal highest = -1;
+        int laidOutAhead = 0;
+        QSet<QString> laidOut;
+        // The cells that may still be wider than the widest laid out.
+        std::vector<Candidate> candidates;
+    };
     struct Cell
     {
         int row;
@@ -48,15 +62,18 @@ private:
     // Whether the cell has the text and picture of the row added just before it.
     bool repeats(QStringView text, qint64 picture) const;
     void place(int row, QStringView text, qint64 picture);
+    Group &groupOf(qint64 picture);
+    void bounded(Group &group, int row, QStringView text, qreal bound);
+    void layOut(Group &group, int row, const QString &text);
     int measuredWhole(int row, const QString &text, qint64 picture);
-    int widestOf(std::vector<Candidate> &candidates);
+    int widestOf(Group &group);
 
     TextWidthBound *m_bounds;
-    int m_rows;
     std::function<QString(int)> m_text;
     std::function<int(int)> m_measure;
-    // By picture: a picture moves its texts right by its own width.
-    std::map<qint64, std::vector<Candidate>> m_candidates;
+    std::map<qint64, Group> m_groups;
+    Group *m_lastGroup = nullptr;
+    qint64 m_lastPicture = 0;
     // The cells whose bound needs what is not measured yet (the bound counts it).
     std::vector<Cell> m_unmeasuredCells;
     QHash<std::pair<QString, qint64>, int> m_measured;
