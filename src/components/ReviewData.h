@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 // The record objects of results review: the stored samples of each kind, their results, the
@@ -65,6 +66,23 @@ struct VerSampleSearchCriteria
     quint8 VerifierLevel = 0;
 };
 
+// The samples of a record object's selection as a list of them shows them: each sample's key, its
+// cup and the fields of its kind the list shows (each kind's ListedText and ListedNumber number
+// them), in the order of the selection. Read with the selection, kept small: a text is stored as
+// it is kept, and written out only when asked for.
+class SampleListing
+{
+public:
+    virtual ~SampleListing() = default;
+    virtual qint32 Count() const = 0;
+    // Of the sample in `row`, from 0.
+    virtual qint32 PrimaryKey(qint32 row) const = 0;
+    virtual qint16 SampleCupNum(qint32 row) const = 0;
+    // A listed text as stored; it stays as it is while the listing lives.
+    virtual QStringView Text(qint32 row, qint32 lField) const = 0;
+    virtual qint32 Number(qint32 row, qint32 lField) const = 0;
+};
+
 // What the four sample record objects share. The samples of the kind are in the order they
 // were read (TimeRead, then PrimaryKey for samples read at the same moment); GoToRec finds a
 // sample only in the selection.
@@ -86,11 +104,21 @@ public:
     virtual qint16 SampleCupNum() = 0;
     // Local time.
     virtual QDateTime TimeRead() = 0;
+    // The samples of the selection as a list shows them; a Search reads them with its matches.
+    virtual std::shared_ptr<const SampleListing> Listing() = 0;
 };
 
 class PatSampleCollab : public SampleCollab
 {
 public:
+    enum ListedText : qint32 {
+        ListedAccNum,
+        ListedLastName,
+        ListedFirstName,
+        ListedIdentifier,
+        ListedPhysicianName
+    };
+
     // Keeps the matching samples of the range until the next RefreshByDateTime; True on
     // success, also when nothing matched (then Eof and Bof).
     virtual bool Search(const PatSampleSearchCriteria &criteria, const QDateTime &dtFrom,
@@ -114,6 +142,9 @@ public:
 class AdjSampleCollab : public SampleCollab
 {
 public:
+    enum ListedText : qint32 { ListedTestName };
+    enum ListedNumber : qint32 { ListedAdjustorLot };
+
     virtual bool Search(const AdjSampleSearchCriteria &criteria, const QDateTime &dtFrom,
                         const QDateTime &dtTo) = 0;
 
@@ -137,6 +168,8 @@ public:
 class CtlSampleCollab : public SampleCollab
 {
 public:
+    enum ListedText : qint32 { ListedControlName, ListedControlLot };
+
     virtual bool Search(const CtlSampleSearchCriteria &criteria, const QDateTime &dtFrom,
                         const QDateTime &dtTo) = 0;
 
@@ -151,6 +184,9 @@ public:
 class VerSampleCollab : public SampleCollab
 {
 public:
+    enum ListedText : qint32 { ListedAccNum, ListedVerifierLotNum };
+    enum ListedNumber : qint32 { ListedVerifierLevel };
+
     virtual bool Search(const VerSampleSearchCriteria &criteria, const QDateTime &dtFrom,
                         const QDateTime &dtTo) = 0;
 

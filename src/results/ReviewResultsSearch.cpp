@@ -128,25 +128,22 @@ void frmReviewResults::DisplayFoundRes()
 }
 
 // One row per match in the record object's order; patients and controls only when they have a
-// result of the chosen test. The list takes the rows whole. False when the walk failed, which
-// lists nothing.
+// result of the chosen test. The list takes the rows whole, as the record object lists the
+// matches. False when a test's results could not be read, which lists nothing.
 bool frmReviewResults::ListFoundSamples()
 {
-    SampleCollab &samples = *KindCollab();
+    const std::shared_ptr<const SampleListing> listing = KindCollab()->Listing();
     const bool bFiltered = SampleSearch::ChecksEachSample(m_enCurrentType, m_sTestFilter);
     const QString sTest = m_sTestFilter.isEmpty() ? DialogText(AnyTestText) : m_sTestFilter;
-    const auto found = std::make_shared<FoundSampleRows>();
-    for (bool bMoved = samples.MoveFirst(); !samples.Eof(); bMoved = samples.MoveNext()) {
-        if (!bMoved)
+    const auto found = std::make_shared<FoundSampleRows>(m_enCurrentType, listing, sTest);
+    if (!bFiltered)
+        found->appendAll();
+    for (qint32 row = 0; bFiltered && row < listing->Count(); ++row) {
+        const TestFilter filtered = FilterResults(listing->PrimaryKey(row), m_sTestFilter);
+        if (filtered == TestFilter::Failed)
             return false;
-        if (bFiltered) {
-            const TestFilter filtered = FilterResults(samples.PrimaryKey(), m_sTestFilter);
-            if (filtered == TestFilter::Failed)
-                return false;
-            if (filtered == TestFilter::Drops)
-                continue;
-        }
-        m_samples.AppendFoundRow(m_enCurrentType, samples.PrimaryKey(), sTest, *found);
+        if (filtered == TestFilter::Keeps)
+            found->append(row);
     }
     lstvFoundResults.ListItems().SetRows(found);
     return true;

@@ -4,7 +4,6 @@
 #include "components/ReviewData.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
-#include "results/FoundSampleRows.h"
 #include "results/ReviewRules.h"
 
 namespace {
@@ -123,41 +122,6 @@ QString ReviewSampleRecords::Accession(qint32 lKind) const
     if (lKind == ReviewKind::VerifierType)
         return m_verifier->AccNum();
     return {};
-}
-
-void ReviewSampleRecords::AppendFoundRow(qint32 lKind, qint32 lKey, const QString &sTest,
-                                         FoundSampleRows &rows) const
-{
-    switch (lKind) {
-    case ReviewKind::PatientType: {
-        PatSampleCollab &patient = *m_patient;
-        rows.append(lKey,
-                    {QString::number(patient.SampleCupNum()), patient.AccNum(), patient.LastName(),
-                     patient.FirstName(), patient.Identifier(), sTest, patient.PhysicianName()});
-        return;
-    }
-    case ReviewKind::AdjustorType: {
-        AdjSampleCollab &adjustor = *m_adjustor;
-        rows.append(lKey, {QString::number(adjustor.SampleCupNum()), adjustor.TestName(),
-                           QString::number(adjustor.AdjustorLot())});
-        return;
-    }
-    case ReviewKind::ControlType: {
-        CtlSampleCollab &control = *m_control;
-        rows.append(lKey, {QString::number(control.SampleCupNum()), control.ControlName(),
-                           control.ControlLot(), sTest});
-        return;
-    }
-    case ReviewKind::VerifierType: {
-        VerSampleCollab &verifier = *m_verifier;
-        rows.append(lKey,
-                    {QString::number(verifier.SampleCupNum()), verifier.AccNum(),
-                     verifier.VerifierLotNum(), ReviewRules::LevelText(verifier.VerifierLevel())});
-        return;
-    }
-    default:
-        rows.append(lKey, {});
-    }
 }
 
 bool ReviewSampleRecords::Search(const SampleSearch::Request &request, const QDateTime &dtFrom,

@@ -14,13 +14,12 @@
 class AdjSampleCollab;
 class CollabFactory;
 class CtlSampleCollab;
-class FoundSampleRows;
 class PatSampleCollab;
 class VerSampleCollab;
 
 // The sample record objects of results review, one per kind, and what each kind's record gives the
-// screen: its fields for the sample frame, its row of the found list, its name in a report, its
-// search. Kinds are numbered as ReviewKind; a number outside them gives nothing.
+// screen: its fields for the sample frame, its accession, its search. Kinds are numbered as
+// ReviewKind; a number outside them gives nothing.
 class ReviewSampleRecords
 {
 public:
@@ -44,9 +43,6 @@ public:
     QList<std::pair<qint16, QString>> FieldTexts(qint32 lKind, const Formats &formats) const;
     // The current sample's accession; "" for the kinds that have none.
     QString Accession(qint32 lKind) const;
-    // Adds the current sample's row to the found list, sTest the test column's text.
-    void AppendFoundRow(qint32 lKind, qint32 lKey, const QString &sTest,
-                        FoundSampleRows &rows) const;
     // Restricts the kind of the request's criteria to its matches in the range; False when the
     // record object said no or the request has no criteria.
     bool Search(const SampleSearch::Request &request, const QDateTime &dtFrom,

@@ -54,7 +54,8 @@ class frmSearch;
 // activation does (ReviewActivation), what a search asks and where it goes next (SampleSearch),
 // each kind's frame (SampleFrames), the ranges a result shows (RangeRows), what a click on a
 // result row does (ResultRowClick) and the order of the results (ResultOrder). What each kind's
-// record gives the frame, the found list and the search is read by ReviewSampleRecords.
+// record gives the frame and the search is read by ReviewSampleRecords, and the found list
+// shows the record object's listing of the matches (FoundSampleRows).
 class frmReviewResults : public Form
 {
     Q_OBJECT

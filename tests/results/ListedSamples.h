@@ -51,6 +51,8 @@ public:
     qint32 SampleStatus() override { return 20; }
     qint16 SampleCupNum() override { return 1; }
     QDateTime TimeRead() override { return {}; }
+    // The screen's steps never ask for a listing of these samples.
+    std::shared_ptr<const SampleListing> Listing() override { return nullptr; }
 
 private:
     void Select(const QList<qint32> &keys)

@@ -4,6 +4,7 @@
 #include "components/StringTable.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/modMain.h"
+#include "dialogs/frmSearch.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/desktop/RatioText.h"
 #include "platform/services/CoreComponentRegistration.h"
@@ -187,6 +188,22 @@ QStringList ReviewScreenFixture::RangeRows() const
     for (qint32 i = 1; i <= items.Count(); ++i)
         rows.append(ListRowText(items.Item(i), 2));
     return rows;
+}
+
+void ReviewScreenFixture::Search(qint32 nKind, const QStringList &fields, const QString &sTest)
+{
+    ChoosePanel(nKind);
+    Next();
+    ClickOn(Screen().SScmdSearch);
+    DrainEvents();
+    frmSearch *dialog = OpenSearchDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (qint32 i = 0; i < dialog->cboTests.ListCount(); ++i) {
+        if (dialog->cboTests.List(i) == sTest)
+            dialog->cboTests.setListIndex(i);
+    }
+    AnswerSearchDialog(fields);
+    DrainEvents();
 }
 
 QStringList ReviewScreenFixture::FoundRows() const

@@ -50,6 +50,9 @@ protected:
     void Next();
     void Previous();
     void ClickResultRow(qint32 nRow);
+    // Opens the search dialog of the kind with its second sample shown and answers it with the
+    // fields and the test.
+    void Search(qint32 nKind, const QStringList &fields, const QString &sTest = QString());
 
     // What the screen shows.
     QString Value(qint16 nIndex) const;

@@ -26,23 +26,6 @@ protected:
         StoreVerifier(40, QTime(11, 0), {Result(QStringLiteral("TSH"), 2.0)});
         OpenScreen();
     }
-
-    // Opens the search dialog of the chosen kind with the sample shown and answers it.
-    void Search(qint32 nKind, const QStringList &fields, const QString &sTest = QString())
-    {
-        ChoosePanel(nKind);
-        Next();
-        ClickOn(Screen().SScmdSearch);
-        DrainEvents();
-        frmSearch *dialog = OpenSearchDialog();
-        ASSERT_NE(dialog, nullptr);
-        for (qint32 i = 0; i < dialog->cboTests.ListCount(); ++i) {
-            if (dialog->cboTests.List(i) == sTest)
-                dialog->cboTests.setListIndex(i);
-        }
-        AnswerSearchDialog(fields);
-        DrainEvents();
-    }
 };
 
 struct SearchCase

@@ -95,8 +95,9 @@ TEST_F(ReviewFixture, ATimeRangeIsReadFromTheIndexByKindAndTime)
                                      PatientSamplesTable::SamplesId,
                                      {},
                                      QLatin1String()};
-    SqlQuery plan(database(), QStringLiteral("EXPLAIN QUERY PLAN ") +
-                                  SampleKeyQuery::Statement(patients, SamplesTable::Id));
+    SqlQuery plan(database(),
+                  QStringLiteral("EXPLAIN QUERY PLAN ") +
+                      SampleKeyQuery::Statement(patients, SamplesTable::Id, WorklistFilter()));
     SampleKeyQuery::Bind(plan, patients, WorklistFilter(), At(10), QDateTime());
     plan.exec();
     QStringList steps;

@@ -51,6 +51,30 @@ TEST_P(SampleStepTest, StepsThroughTheKindInTheOrderTheSamplesWereRead)
     EXPECT_EQ(samples->SampleCupNum(), 1);
 }
 
+// A range is stepped through as the store holds it: a sample removed since it was read is passed
+// over, and one stored since is not in it until the range is read again.
+TEST_P(SampleStepTest, ARangePassesOverASampleRemovedSinceAndLeavesOutOneStoredSince)
+{
+    const StoredKind &kind = GetParam();
+    store(kind, 1, At(10));
+    const qint32 removed = store(kind, 2, At(11));
+    store(kind, 3, At(12));
+    const std::shared_ptr<SampleCollab> samples = kind.collab(factory());
+    ASSERT_TRUE(samples->RefreshByDateTime({}, {}));
+    ASSERT_EQ(samples->SampleCupNum(), 1);
+
+    SqlQuery(database(), QStringLiteral("DELETE FROM Samples WHERE Samples_ID = :id"))
+        .bind(QStringLiteral(":id"), removed)
+        .exec();
+    store(kind, 4, At(13));
+
+    ASSERT_TRUE(samples->MoveNext());
+    EXPECT_EQ(CupsFromHere(*samples), QStringLiteral("3"));
+    EXPECT_FALSE(samples->GoToRec(removed));
+    ASSERT_TRUE(samples->RefreshByDateTime({}, {}));
+    EXPECT_EQ(CupsFromHere(*samples), QStringLiteral("1,3,4"));
+}
+
 TEST_P(SampleStepTest, GoesToAKeyOfItsSelectionOnly)
 {
     const StoredKind &kind = GetParam();
@@ -102,11 +126,16 @@ TEST_P(SampleStepTest, FetchesOneSampleOfItsKindByKey)
     EXPECT_FALSE(samples->MoveNext()) << "the sample alone";
     EXPECT_TRUE(samples->MoveFirst());
     EXPECT_EQ(samples->PrimaryKey(), wanted);
+    const std::shared_ptr<const SampleListing> listed = samples->Listing();
+    ASSERT_EQ(listed->Count(), 1) << "the listing of the sample alone, not of the range before";
+    EXPECT_EQ(listed->PrimaryKey(0), wanted);
+    EXPECT_EQ(listed->SampleCupNum(0), 2);
 
     for (const qint32 missing : {ofOtherKind, 0}) {
         EXPECT_FALSE(samples->FetchByKey(missing)) << missing;
         EXPECT_TRUE(samples->Eof());
         EXPECT_EQ(ErrorNumberOf([&] { samples->PrimaryKey(); }), qint32(0x800A0BCDu));
+        EXPECT_EQ(samples->Listing()->Count(), 0) << missing;
     }
     samples->Close();
     EXPECT_NE(ErrorNumberOf([&] { samples->FetchByKey(wanted); }), 0);

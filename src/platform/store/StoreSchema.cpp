@@ -16,6 +16,7 @@
 #include "platform/store/lis/LISScreenSchema.h"
 #include "platform/store/qcentry/ControlLevelsSchema.h"
 #include "platform/store/review/ReviewSettingsSchema.h"
+#include "platform/store/review/SampleSearchSchema.h"
 #include "platform/store/run/AutoPrintSchema.h"
 #include "platform/store/run/QCRunSchema.h"
 #include "platform/store/run/RatioUnitsSchema.h"
@@ -146,6 +147,8 @@ const Migration Migrations[] = {
     {32, "a result no reagent pack measured names no kit lot", &LetResultsNameNoKitLot},
     {33, "the adjustments the shipped kits show as made are in the adjustment log",
      &WriteShippedAdjustments},
+    {34, "patients searched by accession, last name or identifier from indexes",
+     &IndexPatientsForTheSearch},
 };
 
 } // namespace
@@ -157,5 +160,5 @@ std::span<const Migration> StoreSchema()
 
 QByteArray StoreSchemaDigest()
 {
-    return QByteArrayLiteral("6d751c65f12f00a6c1ad2f2c3e94dbbdcf558a71de7a540269714bfdfc9c379b");
+    return QByteArrayLiteral("981aadfe3bc91c2d54936a464dea4d2d86e68cdacc28ea6741444e3b37f4becc");
 }

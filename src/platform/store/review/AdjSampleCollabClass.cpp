@@ -54,7 +54,11 @@ QString Columns()
 }
 
 const SampleKindTable<AdjSampleRecord> Table{
-    {WorklistKind::Adjustor, Name, SamplesId, TextCriteria, AdjustorLot}, Columns(), Read};
+    {WorklistKind::Adjustor, Name, SamplesId, TextCriteria, AdjustorLot},
+    Columns(),
+    Read,
+    {TestName},
+    {AdjustorLot}};
 
 } // namespace
 

@@ -19,7 +19,8 @@ const SampleKindTable<CtlSampleRecord> Table{
     {WorklistKind::Control, Name, SamplesId, TextCriteria, QLatin1String()},
     QStringList{ControlName, ControlLot, ControlSource, ControlLevel, Expiration}.join(
         QLatin1String(", ")),
-    Read};
+    Read,
+    {ControlName, ControlLot}};
 
 } // namespace
 

@@ -7,6 +7,8 @@ namespace {
 using namespace PatientSamplesTable;
 
 const QLatin1String TextCriteria[] = {AccNum, LastName, FirstName, Identifier, PhysicianName};
+// The accession, the last name and the identifier have indexes of their own (SampleSearchSchema).
+const qint32 IndexedCriteria[] = {0, 1, 3};
 
 void Read(const SqliteRows &query, int first, PatSampleRecord &record)
 {
@@ -24,7 +26,10 @@ const SampleKindTable<PatSampleRecord> Table{
     {WorklistKind::Patient, Name, SamplesId, TextCriteria, QLatin1String()},
     QStringList{AccNum, LastName, FirstName, Identifier, Sex, Birthdate, PhysicianName, Comments}
         .join(QLatin1String(", ")),
-    Read};
+    Read,
+    {AccNum, LastName, FirstName, Identifier, PhysicianName},
+    {},
+    IndexedCriteria};
 
 } // namespace
 

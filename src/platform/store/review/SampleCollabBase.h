@@ -6,13 +6,13 @@
 #include "platform/store/SqliteRows.h"
 #include "platform/store/StoredTime.h"
 #include "platform/store/WorklistError.h"
-#include "platform/store/review/SampleKeyQuery.h"
+#include "platform/store/review/SampleListingQuery.h"
+#include "platform/store/review/SampleRangeCursor.h"
 #include "platform/store/run/SampleTables.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
+#include <span>
 
 // What every stored sample row holds, whatever its kind.
 struct SampleRecord
@@ -25,24 +25,32 @@ struct SampleRecord
 };
 
 // What the sample statements need to know of a kind: its table and search columns, the kind's
-// columns to read after the common ones, and how to copy them from a row (from column `first`).
+// columns to read after the common ones, how to copy them from a row (from column `first`),
+// the columns a list of its samples shows (SampleListing): texts in the order the kind's
+// ListedText numbers them, then numbers in that of its ListedNumber; and the text criteria (by
+// their number) that an index of their own can find.
 template <typename Record> struct SampleKindTable
 {
     WorklistKindNames names;
     QString columns;
     void (*read)(const SqliteRows &query, int first, Record &record);
+    QStringList listedTexts;
+    QStringList listedNumbers = {};
+    std::span<const qint32> indexedCriteria = {};
 };
 
 // What the four sample record objects share: the selection of the kind's samples by time range
 // and criteria, stepping through it, and the current sample read once while it stays current.
+// A time range is stepped through by the index (SampleRangeCursor), never read whole; a search
+// reads its matches whole, as a list shows them (Listing).
 // Interface is the kind's interface, Record its record (deriving from SampleRecord).
 template <typename Interface, typename Record> class SampleCollabBase : public Interface
 {
 public:
     SampleCollabBase(std::shared_ptr<Database> database, const SampleKindTable<Record> &table)
-        : m_database(std::move(database)), m_table(table), m_keys(*m_database, table.names),
+        : m_database(std::move(database)), m_table(table),
           m_rowStatement(RowStatement(table, QStringLiteral("= :id"))),
-          m_searchStatement(SampleKeyQuery::Statement(table.names, RowColumns(table)))
+          m_range(*m_database, table.names)
     {}
     // The current sample may be one of its own rows.
     SampleCollabBase(const SampleCollabBase &) = delete;
@@ -50,32 +58,56 @@ public:
 
     bool RefreshByDateTime(const QDateTime &dtFrom, const QDateTime &dtTo) override
     {
-        return select(WorklistFilter(), dtFrom, dtTo);
+        requireOpen();
+        forget();
+        m_selection = {WorklistFilter(), dtFrom, dtTo};
+        m_keysRead.reset({});
+        m_range.select(dtFrom, dtTo);
+        m_searched = false;
+        return true;
     }
 
     bool FetchByKey(qint32 lPrimaryKey) override
     {
-        m_keysRead.requireOpen();
+        requireOpen();
         forget();
-        std::optional<Record> found = find(lPrimaryKey);
-        if (!found) {
-            m_keysRead.reset({});
-            return false;
-        }
-        m_readAhead.push_back(std::move(*found));
-        m_keysRead.reset({lPrimaryKey});
-        return true;
+        m_current = find(lPrimaryKey);
+        m_selection = {WorklistFilter(), QDateTime(), QDateTime(), lPrimaryKey};
+        m_keysRead.reset(m_current ? QList<qint32>{lPrimaryKey} : QList<qint32>());
+        m_searched = true;
+        return m_current.has_value();
     }
 
-    bool MoveFirst() override { return m_keysRead.moveFirst(); }
-    bool MoveLast() override { return m_keysRead.moveLast(); }
-    bool MoveNext() override { return m_keysRead.moveNext(); }
-    bool MovePrevious() override { return m_keysRead.movePrevious(); }
-    bool Eof() override { return m_keysRead.eof(); }
-    bool Bof() override { return m_keysRead.bof(); }
+    bool MoveFirst() override
+    {
+        return step([](auto &selection) { return selection.moveFirst(); });
+    }
+    bool MoveLast() override
+    {
+        return step([](auto &selection) { return selection.moveLast(); });
+    }
+    bool MoveNext() override
+    {
+        return step([](auto &selection) { return selection.moveNext(); });
+    }
+    bool MovePrevious() override
+    {
+        return step([](auto &selection) { return selection.movePrevious(); });
+    }
+    bool Eof() override
+    {
+        return step([](auto &selection) { return selection.eof(); });
+    }
+    bool Bof() override
+    {
+        return step([](auto &selection) { return selection.bof(); });
+    }
 
     bool GoToRec(qint32 lPrimaryKey) override
     {
+        requireOpen();
+        if (!m_searched)
+            return m_range.find(lPrimaryKey);
         return m_keysRead.find([lPrimaryKey](qint32 key) { return key == lPrimaryKey; });
     }
 
@@ -85,7 +117,15 @@ public:
         forget();
     }
 
-    qint32 PrimaryKey() override { return m_keysRead.current("PrimaryKey"); }
+    std::shared_ptr<const SampleListing> Listing() override
+    {
+        requireOpen();
+        if (!m_listing)
+            m_listing = readListing();
+        return m_listing;
+    }
+
+    qint32 PrimaryKey() override { return currentKey("PrimaryKey"); }
     qint32 SampleID() override { return sample("SampleID").sampleId; }
     qint32 SampleStatus() override { return sample("SampleStatus").status; }
     qint16 SampleCupNum() override { return qint16(sample("SampleCupNum").cupNum); }
@@ -93,24 +133,22 @@ public:
 
 protected:
     // Criteria of a Search: the cup is checked as the worklist checks it. The samples a search
-    // found are shown all at once, in a list: they are read whole in the statement that finds
-    // them, rather than one each as the walk reaches them.
+    // found are shown all at once, in a list: what the list shows of them is read in the
+    // statement that finds them, and each sample whole only as it becomes current.
     bool search(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
     {
         WorklistError::RequireRange(QStringLiteral("The cup searched for"), filter.sampleCupNum, 0,
                                     999);
-        m_keysRead.requireOpen();
+        requireOpen();
         forget();
-        SqliteRows found(*m_database, m_searchStatement);
-        SampleKeyQuery::Bind(found, m_table.names, filter, from, to);
+        m_selection = {filter, from, to};
+        m_listing = readListing();
         QList<qint32> keys;
-        std::vector<Record> records;
-        while (found.next()) {
-            records.push_back(recordOf(found));
-            keys.append(records.back().id);
-        }
-        m_readAhead = std::move(records);
+        keys.reserve(m_listing->Count());
+        for (qint32 row = 0; row < m_listing->Count(); ++row)
+            keys.append(m_listing->PrimaryKey(row));
         m_keysRead.reset(std::move(keys));
+        m_searched = true;
         return true;
     }
 
@@ -118,20 +156,22 @@ protected:
 
     const Record &sample(const char *property)
     {
-        const qint32 key = m_keysRead.current(property);
-        if (!m_shown || m_shown->id != key) {
-            const auto at = std::size_t(m_keysRead.position());
-            if (at < m_readAhead.size() && m_readAhead[at].id == key) {
-                m_shown = &m_readAhead[at];
-            } else {
-                m_current = read(key);
-                m_shown = &*m_current;
-            }
-        }
-        return *m_shown;
+        const qint32 key = currentKey(property);
+        if (!m_current || m_current->id != key)
+            m_current = read(key);
+        return *m_current;
     }
 
 private:
+    // What the last RefreshByDateTime, Search or FetchByKey selected.
+    struct Selection
+    {
+        WorklistFilter filter;
+        QDateTime from;
+        QDateTime to;
+        std::optional<qint32> key = std::nullopt;
+    };
+
     // What a sample row is read from, the key first.
     static QString RowColumns(const SampleKindTable<Record> &table)
     {
@@ -150,25 +190,42 @@ private:
                  condition);
     }
 
+    // The same on the selection of a search or on that of a range.
+    template <typename Step> bool step(Step onSelection)
+    {
+        requireOpen();
+        return m_searched ? onSelection(m_keysRead) : onSelection(m_range);
+    }
+
     // The samples read before are no longer current.
     void forget()
     {
-        m_shown = nullptr;
         m_current.reset();
-        m_readAhead.clear();
+        m_listing.reset();
     }
 
-    bool select(const WorklistFilter &filter, const QDateTime &from, const QDateTime &to)
+    qint32 currentKey(const char *property) const
     {
-        m_keysRead.requireOpen();
-        forget();
-        m_keysRead.reset(m_keys.run(filter, from, to));
-        return true;
+        if (m_searched)
+            return m_keysRead.current(property);
+        requireOpen();
+        if (const std::optional<qint32> key = m_range.current())
+            return *key;
+        StoreError::Raise(StoreError::NoCurrentRow,
+                          QStringLiteral("The sample record object.%1: no row is current.")
+                              .arg(QLatin1String(property)));
     }
 
-    // Rows are read on SQLite's own handle: QtSql would turn every value of every row into a
-    // QVariant and a UTF-16 copy first, which for the thousands of samples a search can find
-    // costs more than reading them.
+    std::shared_ptr<SampleListingBlock> readListing() const
+    {
+        const auto &[filter, from, to, key] = m_selection;
+        const SampleListingQuery::Listed listed{m_table.listedTexts, m_table.listedNumbers,
+                                                m_table.indexedCriteria};
+        if (key)
+            return SampleListingQuery::ReadOne(*m_database, m_table.names, listed, *key);
+        return SampleListingQuery::Read(*m_database, m_table.names, listed, filter, from, to);
+    }
+
     Record recordOf(const SqliteRows &row) const
     {
         Record record;
@@ -201,15 +258,14 @@ private:
 
     std::shared_ptr<Database> m_database;
     const SampleKindTable<Record> &m_table;
-    SampleKeyQuery m_keys;
     QString m_rowStatement;
-    QString m_searchStatement;
+    // The selection of a Search, read whole with its listing; that of a range, stepped through.
     ReviewRows<qint32> m_keysRead{"The sample record object"};
-    // The sample read alone, when the current one is not among those read ahead.
+    SampleRangeCursor m_range;
+    bool m_searched = true;
+    Selection m_selection;
+    // The current sample, read when it became current.
     std::optional<Record> m_current;
-    // The current sample, read alone or ahead: not copied as the walk steps through a search.
-    const Record *m_shown = nullptr;
-    // The samples of the last search, read with it, in its order (no room of its own per
-    // sample); a sample not found at its key's place here is read alone.
-    std::vector<Record> m_readAhead;
+    // What a list shows of the selection, once asked for.
+    std::shared_ptr<SampleListingBlock> m_listing;
 };

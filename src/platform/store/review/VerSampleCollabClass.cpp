@@ -19,7 +19,9 @@ const SampleKindTable<VerSampleRecord> Table{
     {WorklistKind::Verifier, Name, SamplesId, TextCriteria, VerifierLevel},
     QStringList{AccNum, VerifierLotNum, VerifierLevel, VerifierLowRange, VerifierHighRange}.join(
         QLatin1String(", ")),
-    Read};
+    Read,
+    {AccNum, VerifierLotNum},
+    {VerifierLevel}};
 
 } // namespace
 
