@@ -6,6 +6,7 @@
 #include "components/QCRuleText.h"
 #include "components/WorklistData.h"
 #include "dialogs/DialogTexts.h"
+#include "platform/controls/BusyPointer.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListItemCollection.h"
 #include "platform/controls/VbError.h"
@@ -51,6 +52,8 @@ void frmQCLog::LoadTests()
 void frmQCLog::cboTests_Click()
 {
     QCLogReported("cboTests_Click", [this] {
+        // The runs of a long range take a moment to read: the operator sees it working.
+        const BusyPointer busy;
         const qint32 index = cboTests.ListIndex();
         const qint32 lTestID = index < 0 ? AllTests : cboTests.ItemData(index);
         m_objQCLogDAWrapper->Requery(

@@ -6,6 +6,7 @@
 #include "components/ReviewData.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/frmSearch.h"
+#include "platform/controls/BusyPointer.h"
 #include "results/FoundSampleRows.h"
 #include "results/ReviewRules.h"
 #include "results/SampleSearch.h"
@@ -81,8 +82,10 @@ void frmReviewResults::m_frmSearchCriteriaDialog_SearchCriteria(
         [] { EnableForms(true); });
 }
 
+// A search may read and list a year of samples: the operator sees it working.
 void frmReviewResults::RunSearch(const QStringList &fields)
 {
+    const BusyPointer busy;
     SampleCollab *samples = KindCollab();
     m_lPrevSampleKey = samples && !samples->Eof() && !samples->Bof() ? samples->PrimaryKey() : 0;
     // Every criterion reaches the record object as a value; blank ones restrict nothing.

@@ -6,6 +6,7 @@
 #include "dialogs/frmMessage.h"
 #include "platform/store/SqlQuery.h"
 #include "session/SessionObjects.h"
+#include "support/ListFillPointer.h"
 #include "support/ListRowsCompare.h"
 #include "support/MessageAnswerer.h"
 
@@ -125,6 +126,20 @@ TEST_F(QCLogScreenTest, ChoosingATestNarrowsTheListAndAllTestsWidensIt)
     EXPECT_EQ(Rows(), QStringList({"FT4|12/14/2026  10:00:00|Rejected 1-3s"}));
     ASSERT_TRUE(Choose(log.cboTests, QStringLiteral("All Tests")));
     EXPECT_EQ(Column(0), QStringList({"TSH", "FT4", "TSH"}));
+}
+
+// Reading the runs of a long range takes a moment: the busy pointer shows while the list takes
+// them, and goes with the list shown.
+TEST_F(QCLogScreenTest, TheBusyPointerShowsWhileTheRunsAreRead)
+{
+    StoreDay();
+    frmQCLog &log = OpenLog(Day);
+    const ListFillPointer pointer(log.mlstDisplay);
+    ASSERT_TRUE(Choose(log.cboTests, QStringLiteral("TSH")));
+
+    EXPECT_FALSE(pointer.busy().isEmpty());
+    EXPECT_FALSE(pointer.busy().contains(false));
+    EXPECT_FALSE(BusyPointerShows());
 }
 
 TEST_F(QCLogScreenTest, HeaderPanelsSortByTheirColumnAndTheArrowTurnsTheOrderOver)

@@ -6,6 +6,7 @@
 #include "dialogs/frmSearch.h"
 #include "session/SessionObjects.h"
 #include "support/ListColumnsFit.h"
+#include "support/ListFillPointer.h"
 
 using namespace ControlsTest;
 
@@ -210,6 +211,19 @@ TEST_F(SearchTest, AControlSearchWithATestListsOnlyTheControlsThatHaveIt)
     const QStringList rows = FoundRows();
     ASSERT_EQ(rows.size(), 1) << rows.join(QLatin1Char(';')).toStdString();
     EXPECT_TRUE(rows.first().startsWith(QStringLiteral("21|")));
+}
+
+// A search of a year of samples takes a moment: the busy pointer shows while it reads and lists
+// them, and goes with the list shown.
+TEST_F(SearchTest, TheBusyPointerShowsWhileASearchListsItsMatches)
+{
+    const ListFillPointer pointer(Screen().lstvFoundResults);
+    Search(1, {"", "a-"});
+
+    ASSERT_TRUE(Screen().SSpnlFoundRes.Visible());
+    EXPECT_FALSE(pointer.busy().isEmpty());
+    EXPECT_FALSE(pointer.busy().contains(false));
+    EXPECT_FALSE(BusyPointerShows());
 }
 
 } // namespace
