@@ -2,7 +2,7 @@
 // fonts), on lists of 30 rows and of 3,000 rows of three columns (a cup, an accession, a name):
 // - each font's first sizing in the process, and a sizing again in a font sized before;
 // - the reference: every cell of every column measured by the list's delegate, as a list that
-//   asks its delegate for each cell measures it.
+//   asks its delegate for each cell measures it, also as the first sizing of the process.
 // The counter "column_ms" is the time of one column. The list must never be slower than the
 // reference, whatever the fonts, and as fast from a few hundred rows on.
 #include "platform/controls/ControlWidgets.h"
@@ -175,6 +175,15 @@ BENCHMARK(FirstSizing)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SizingAgain)->ArgName("rows")->Arg(30)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryCell)->ArgName("rows")->Arg(30)->Arg(3000)->Unit(benchmark::kMillisecond);
+// The reference's first sizing in each font of the process, alone in one, as FirstSizing
+// (--benchmark_filter=FirstEveryCell/rows:30/): the fonts are loaded as it measures.
+BENCHMARK(EveryCell)
+    ->Name("FirstEveryCell")
+    ->ArgName("rows")
+    ->Arg(30)
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

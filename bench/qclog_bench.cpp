@@ -4,7 +4,11 @@
 //   fill of the process;
 // - a header panel chosen, sorting the runs by its column (target 50 ms);
 // - report 14 of one run, with the Levey-Jennings chart of its level, written to a PDF file
-//   (target 300 ms).
+//   (target 300 ms);
+// - every date chosen in the range dialog, the 110,000 runs of both days read and shown, in
+//   proportion to the runs it lists, however many results are stored besides.
+// TESSARYN_BENCH_RESULTS stores another number of patient results besides (1000000: a year of
+// them); --benchmark_min_time=0.001 runs each figure once.
 
 #include "BenchFaults.h"
 #include "BenchSamples.h"
@@ -12,6 +16,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/Registry.h"
 #include "components/ReportManager.h"
+#include "dialogs/frmDateRange.h"
 #include "platform/controls/ControlWidgets.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/DoEvents.h"
@@ -37,7 +42,17 @@ const QDate Day(2026, 12, 14);
 constexpr int ManyRuns = 100000;
 const QDate ManyDay(2026, 12, 15);
 
+// The date dialog's choice of every date.
+constexpr qint16 AllDatesPanel = 2;
+
 BenchErrors::ErrorCounter g_errors;
+
+int StoredResults()
+{
+    bool ok = false;
+    const int results = qEnvironmentVariableIntValue("TESSARYN_BENCH_RESULTS", &ok);
+    return ok && results > Runs ? results : Runs;
+}
 
 // The runs of a day, written straight into the table in one statement: every test of the
 // thyroid and tumour controls' level 2 in turn, `spacing` apart from midnight; one in twenty
@@ -133,6 +148,34 @@ void SortByColumn(benchmark::State &state)
     BenchErrors::CheckNoErrors(state, g_errors);
 }
 
+// Every date chosen in the range dialog: the runs of both days read and shown.
+void AllDates(benchmark::State &state)
+{
+    frmQCLog &log = LogOfDay(ManyRuns);
+    ShowActivated(log);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emit log.SScmdDateTime.Click();
+        DoEvents();
+        frmDateRange *range = nullptr;
+        for (Form *form : Forms()) {
+            if (auto *dialog = qobject_cast<frmDateRange *>(form); dialog && dialog->Visible())
+                range = dialog;
+        }
+        if (!range) {
+            state.SkipWithError("no range dialog");
+            break;
+        }
+        emit range->pnlDateRange[AllDatesPanel].Click();
+        DoEvents();
+        state.ResumeTiming();
+        emit range->SScmdOK.Click();
+        DoEvents();
+    }
+    state.counters["rows"] = log.mlstDisplay.ListItems().Count();
+    BenchErrors::CheckNoErrors(state, g_errors);
+}
+
 void ReportWithChart(benchmark::State &state)
 {
     qint32 lRun = Runs / 2;
@@ -156,6 +199,7 @@ BENCHMARK(FillAndShow)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SortByColumn)->ArgName("column")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReportWithChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllDates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -174,7 +218,7 @@ int main(int argc, char **argv)
     FillRuns(session.database(), Day, Runs, 8000);
     // Report 14 prints a run's value from the result the run names: stored results for the
     // runs' numbers, whatever their samples.
-    BenchSamples::Preload(session.database(), Runs);
+    BenchSamples::Preload(session.database(), StoredResults());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

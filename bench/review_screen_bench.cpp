@@ -4,11 +4,14 @@
 //   (target 100 ms);
 // - a search whose 1,111 matches are listed on the found-results panel, and one that lists all
 //   25,000 samples (target 50 ms), also as the first search of the process;
+// - a search of the patients whose last name begins with "SMITH" (one in 64 of them) listed on
+//   the panel, in proportion to the samples it lists;
 // - report 3 of one sample written to a PDF file (target 300 ms);
 // - the reference: a QTableView over a QStandardItemModel of as many rows of ten texts as the
 //   search that lists every sample, filled and painted.
 // TESSARYN_BENCH_RESULTS stores another number of results (1000000: 250,000 samples, a search
-// listing 11,111 and one listing all); --benchmark_min_time=0.001 runs each figure once.
+// listing 11,111, one listing all and one listing 3,907 Smiths); --benchmark_min_time=0.001 runs
+// each figure once.
 
 #include "components/ComponentRegistry.h"
 #include "components/EventChannel.h"
@@ -48,6 +51,16 @@ int StoredResults()
 int StoredSamples()
 {
     return StoredResults() / BenchSamples::TestsPerSample;
+}
+
+// The patients' last names: one in 64 a Smith, the others of a few dozen families.
+void NamePatients(const Database &database)
+{
+    SqlQuery(database, QStringLiteral("UPDATE PatientSamples SET PS_LastName = CASE WHEN"
+                                      " PS_SamplesID % 64 = 0 THEN 'Smith' ELSE 'Family'"
+                                      " || (PS_SamplesID % 37) END, PS_FirstName = 'Given'"
+                                      " || (PS_SamplesID % 53)"))
+        .exec();
 }
 
 // How many of the samples have an accession that begins with OLD12.
@@ -110,7 +123,9 @@ QString AccessionListing(qint64 listed)
     return listed == StoredSamples() ? QStringLiteral("OLD") : QStringLiteral("OLD12");
 }
 
-void SearchListed(benchmark::State &state)
+// Searches the patients with `text` in the dialog's field `field` and lists the matches; each
+// time the panel is cancelled again, untimed.
+void SearchAndList(benchmark::State &state, qint16 field, const QString &text)
 {
     emit Review().SSpnlResultChoice[1].Click();
     DoEvents();
@@ -122,7 +137,7 @@ void SearchListed(benchmark::State &state)
             state.SkipWithError(Shown<frmMessage>() ? "a message is up" : "no search dialog");
             break;
         }
-        dialog->txtSearchField[1].setText(AccessionListing(state.range(0)));
+        dialog->txtSearchField[field].setText(text);
         emit dialog->SScmdSearch.Click();
         DoEvents();
         state.PauseTiming();
@@ -135,6 +150,16 @@ void SearchListed(benchmark::State &state)
         state.ResumeTiming();
     }
     BenchErrors::CheckNoErrors(state, g_errors);
+}
+
+void SearchListed(benchmark::State &state)
+{
+    SearchAndList(state, 1, AccessionListing(state.range(0)));
+}
+
+void SmithsListed(benchmark::State &state)
+{
+    SearchAndList(state, 2, QStringLiteral("SMITH"));
 }
 
 void PatientReport(benchmark::State &state)
@@ -161,6 +186,7 @@ BENCHMARK(SearchListed)
     ->Arg(ListedOfOld12())
     ->Arg(StoredSamples())
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(SmithsListed)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenceFill)->ArgName("rows")->Arg(StoredSamples())->Unit(benchmark::kMillisecond);
 // The first search of the process, each alone in one
 // (--benchmark_filter=FirstSearchListed/listed:1111/).
@@ -189,6 +215,7 @@ int main(int argc, char **argv)
     RegisterCoreComponents();
     ConnectShellServices();
     BenchSamples::Preload(*database, StoredResults());
+    NamePatients(*database);
     g_objStringTable = New<StringTable>();
     g_objFormatter = New<Formatter>();
     Printer::setSystemPrinterAllowed(false);
