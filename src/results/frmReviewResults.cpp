@@ -9,6 +9,7 @@
 #include "dialogs/frmDateRange.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
+#include "platform/controls/BusyPointer.h"
 #include "platform/controls/FormActivation.h"
 #include "platform/controls/Screen.h"
 #include "results/ReviewActivation.h"
@@ -243,8 +244,10 @@ void frmReviewResults::Form_Deactivate()
     m_bLeftScreen = ReviewActivation::LeavesScreen(kind);
 }
 
+// Every date of a year of samples may take a moment on a cold disk: the operator sees it working.
 void frmReviewResults::ReadRangeAgain()
 {
+    const BusyPointer busy;
     const QScopedValueRollback<bool> again(m_bReadingAgain, true);
     // Settings saved on the settings screen meanwhile show from here on.
     TakeDisplayFormats();

@@ -5,6 +5,7 @@
 #include "dialogs/frmDateRange.h"
 #include "dialogs/frmMessage.h"
 #include "session/SessionObjects.h"
+#include "support/ListFillPointer.h"
 
 using namespace ControlsTest;
 
@@ -155,10 +156,16 @@ TEST_F(NavigationTest, AllDatesFromTheRangeDialogReachOlderSamples)
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->lblFromDate.Caption().isEmpty());
     EXPECT_FALSE(Screen().Enabled());
+    const ListFillPointer pointer(Screen().lstvRRResultsData);
     ClickOn(dialog->pnlDateRange[2]);
     ClickOn(dialog->SScmdOK);
     DrainEvents();
 
+    // Reading every date may take a moment: the busy pointer shows while the first sample's
+    // results are listed, and goes with them shown.
+    EXPECT_FALSE(pointer.busy().isEmpty());
+    EXPECT_FALSE(pointer.busy().contains(false));
+    EXPECT_FALSE(BusyPointerShows());
     EXPECT_TRUE(Screen().Enabled());
     EXPECT_FALSE(Screen().StartDateTime().isValid());
     EXPECT_EQ(Screen().lblDateTimeRangeSelected.Caption(), Text(72));
