@@ -376,11 +376,16 @@ TEST_P(SerialStaleTest, AStatusLineBeforeADrainIsDroppedAndOneAfterItIsRead)
     m_port->PrepareForRun(0);
     hold.Stop();
     ASSERT_TRUE(WaitAllRead()) << "the drain read nothing";
-    m_cable.Instrument().SendBytes(QByteArray(GetParam().afterDrain) + Bytes(after) +
-                                   Bytes(FinishedLine(2)));
+    // The drain asked is done before the line's thread reads anything sent after the bytes it
+    // found: a run line read then marks the moment, and the status line after it is after the
+    // drain whatever the load.
+    m_cable.Instrument().SendBytes(QByteArray(GetParam().afterDrain) + Bytes(FinishedLine(2)));
+    ASSERT_TRUE(WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= 2; }, 30000));
+    m_cable.Instrument().SendBytes(Bytes(after) + Bytes(FinishedLine(3)));
 
-    EXPECT_TRUE(WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= 2; }, 30000));
-    EXPECT_EQ(FinishedLines(*m_linkChannel), (QStringList{FinishedLine(1), FinishedLine(2)}));
+    EXPECT_TRUE(WaitUntil([&] { return FinishedLines(*m_linkChannel).size() >= 3; }, 30000));
+    EXPECT_EQ(FinishedLines(*m_linkChannel),
+              (QStringList{FinishedLine(1), FinishedLine(2), FinishedLine(3)}));
     EXPECT_EQ(LinesHandedOn(*m_linkChannel, QStringLiteral("TEMP")), QStringList{after});
     EXPECT_FALSE(ReportedNumbers().contains(InstrumentLinkError::MessageNotUnderstood))
         << ReportedAdditions().join('\n').toStdString();
