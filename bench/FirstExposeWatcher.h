@@ -9,6 +9,18 @@
 #include <cstdlib>
 #include <functional>
 
+// With TESSARYN_BENCH_AT_MAIN=1, called first in a started program's main: says "shown" and
+// leaves, so that the start-up benchmarks time what comes before main (loading and relocating the
+// libraries, the static constructors) alone.
+inline void LeaveAtMainWhenAsked()
+{
+    if (qEnvironmentVariableIntValue("TESSARYN_BENCH_AT_MAIN") != 1)
+        return;
+    std::puts("shown");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // In a started program: says "shown" on stdout as soon as any top-level window is exposed, then
 // runs `then` (which may say more) and leaves, so that the start-up benchmarks time the start to
 // the first window. With TESSARYN_BENCH_DRAWN=1 it says so once that window has drawn itself, so

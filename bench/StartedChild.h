@@ -25,6 +25,7 @@ inline bool IsStartedChild(int argc, char **argv)
 // `then` and leaves.
 inline int RunStartedChild(int argc, char **argv, std::function<void()> then = {})
 {
+    LeaveAtMainWhenAsked();
     QApplication app(argc, argv);
     // As the program does (app/main.cpp), so that what it does before its first window is timed;
     // the watcher, made after it, sees the window first.

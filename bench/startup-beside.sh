@@ -2,7 +2,9 @@
 # Times the start to the first window of builds of the program (the same sources before and after
 # a change) beside the bare Qt Widgets + SQLite program, every one started in turns at each number
 # of results stored so that all meet the same load, and prints each median with its ratio to the
-# bare program's, the processor time of each start, the load average and the cores.
+# bare program's, the processor time of each start, the load average and the cores; then, for
+# the last folder beside the bare program, the launch to main alone (TESSARYN_BENCH_AT_MAIN=1):
+# what loading and relocating their libraries and their static constructors cost each.
 #   bench/startup-beside.sh BUILD_FOLDER... (for example build-old build)
 # Each build folder's bench/startup_bench is started as the program; the bare program is that of
 # the last folder. STARTUP_RUNS sets the runs (default 15), STARTUP_RESULTS the numbers of results
@@ -11,7 +13,7 @@
 # Uses the offscreen platform unless QT_QPA_PLATFORM is set; with TESSARYN_BENCH_DRAWN=1 every
 # program is timed until its first window has drawn itself.
 set -euo pipefail
-[ $# -ge 1 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
 last=${*: -1}
 root=${TESSARYN_BENCH_DIR:-$last/bench/startup-databases}
 for results in ${STARTUP_RESULTS:-0 100000 1000000}; do
@@ -71,4 +73,19 @@ for results in sizes:
               f"{quartiles[0]:.1f}, {quartiles[2]:.1f}), processor "
               f"{statistics.median(processor[name]):.1f} ms, ratio to the bare program "
               f"{statistics.median(shown[name]) / bare:.2f}")
+
+# The same for every number of results; a folder built before the variable was known would time
+# its whole start, so only the last one is timed.
+pair = [programs[-2], programs[-1]]
+environment = dict(os.environ, TESSARYN_BENCH_AT_MAIN="1")
+at_main = {name: [] for name, _ in pair}
+loads = [load()]
+for run in range(runs):
+    for name, command in pair[run % 2:] + pair[:run % 2]:
+        at_main[name].append(start(command, environment)[0])
+loads.append(load())
+print(f"launch to main alone; load average {loads[0]} before, {loads[1]} after")
+for name, _ in pair:
+    print(f"  {name}: median {statistics.median(at_main[name]):.1f} ms")
+print(f"  difference: {statistics.median(at_main[pair[0][0]]) - statistics.median(at_main['bare']):.1f} ms")
 EOF

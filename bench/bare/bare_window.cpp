@@ -11,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    LeaveAtMainWhenAsked();
     QApplication app(argc, argv);
     FirstExposeWatcher watcher;
     app.installEventFilter(&watcher);
