@@ -6,6 +6,7 @@
 #include "core/frmStartup.h"
 #include "core/modMain.h"
 #include "platform/RegisterPlatform.h"
+#include "platform/controls/AfterFirstWindow.h"
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/FontsAhead.h"
 #include "platform/controls/Form.h"
@@ -61,10 +62,17 @@ bool StartProgram()
 
     // Unreadable settings stop the start here, with their own message.
     // The start-up screen is built, not yet loaded, while the database file is looked at; its
-    // pages are read while the operator logs in.
+    // pages are read while the operator logs in, once the first window has drawn itself, so that
+    // the read takes neither the disk nor a core from that window.
     QStringList notices;
-    const QString databaseProblem = OpenDatabaseFromSettings([] { DefaultInstance<frmStartup>(); },
-                                                             &notices, &TellRefusedDatabaseAndEnd);
+    const QString databaseProblem = OpenDatabaseFromSettings(
+        [] { DefaultInstance<frmStartup>(); }, &notices, &TellRefusedDatabaseAndEnd,
+        [](std::function<void()> check) {
+            AfterFirstWindow([check = std::move(check)] {
+                check();
+                return std::future<void>();
+            });
+        });
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
         return false;

@@ -66,12 +66,18 @@ void Say(const QByteArray &line)
     std::fflush(stdout);
 }
 
-// Nothing is asked of the verdict but when it is known: the start never waits for it.
+// Nothing is asked of the verdict but when it is known: the start never waits for it. Asked on
+// the thread of the screens, that thread goes on meanwhile, since the check begins only once the
+// first window has drawn itself.
 std::optional<QString> Verdict()
 {
+    const bool screens = QThread::currentThread() == QCoreApplication::instance()->thread();
     std::optional<QString> verdict;
-    while (!(verdict = CurrentDatabase()->wholeFileVerdict()))
+    while (!(verdict = CurrentDatabase()->wholeFileVerdict())) {
+        if (screens)
+            QCoreApplication::processEvents();
         QThread::msleep(1);
+    }
     return verdict;
 }
 

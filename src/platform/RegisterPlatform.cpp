@@ -75,7 +75,8 @@ void RegisterPlatformComponents()
 }
 
 QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking, QStringList *notices,
-                                 std::function<void(const QString &)> refusedLater)
+                                 std::function<void(const QString &)> refusedLater,
+                                 const std::function<void(std::function<void()>)> &checkStart)
 {
     const auto registry = New<Registry>();
     const QString databasePath = registry->Get(Settings::PathToDatabase);
@@ -134,13 +135,14 @@ QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking, QSt
     const auto named = [setting](const QString &refusal) {
         return refusal + QStringLiteral(" (%1)").arg(setting);
     };
-    OpenResult result =
-        refusedLater ? Database::openCheckingBehind(databasePath, whileChecking,
-                                                    [named, refusedLater](const QString &refusal) {
-                                                        if (!refusal.isEmpty())
-                                                            refusedLater(named(refusal));
-                                                    })
-                     : Database::open(databasePath, whileChecking);
+    OpenResult result = refusedLater ? Database::openCheckingBehind(
+                                           databasePath, whileChecking,
+                                           [named, refusedLater](const QString &refusal) {
+                                               if (!refusal.isEmpty())
+                                                   refusedLater(named(refusal));
+                                           },
+                                           checkStart)
+                                     : Database::open(databasePath, whileChecking);
     if (!result.isOpen())
         return named(result.message);
     SetCurrentDatabase(result.database);

@@ -20,7 +20,9 @@ void RegisterPlatformComponents();
 // whileChecking, when given, runs while the database file is checked (see Database::open).
 // refusedLater, when given, lets the start go on before every page of the database is read (see
 // Database::openCheckingBehind); it gets the message for the operator when that check refuses
-// the file, which then has not been written to.
+// the file, which then has not been written to. checkStart, when given, lets that check begin
+// (Database::CheckStart).
 QString OpenDatabaseFromSettings(const std::function<void()> &whileChecking = {},
                                  QStringList *notices = nullptr,
-                                 std::function<void(const QString &)> refusedLater = {});
+                                 std::function<void(const QString &)> refusedLater = {},
+                                 const std::function<void(std::function<void()>)> &checkStart = {});

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <csignal>
 
 namespace {
@@ -81,6 +82,11 @@ TEST_F(SystemStopTest, AStopFromTheSystemEndsTheSessionInOrderAndAKillDoesNot)
         EXPECT_EQ(integrity, QStringLiteral("ok"));
         EXPECT_EQ(lastEvent == MainError::SessionEnded, c.endsInOrder);
 
+        // The question is asked from the session events the database holds, which take the new
+        // session's start only once the read of every page behind the start has passed: the
+        // operator logs in after that, as one slower than the read does.
+        qputenv("TESSARYN_TEST_LOG_IN_AFTER_CHECK", "1");
+        const auto unset = qScopeGuard([] { qunsetenv("TESSARYN_TEST_LOG_IN_AFTER_CHECK"); });
         LoggedInRun second;
         const QStringList said = second.waitForSession();
         ASSERT_FALSE(said.isEmpty()) << "the second session did not start";

@@ -69,6 +69,7 @@ TEST_P(WholeFileCheckTest, GivesOneVerdictWhateverItsReadsMeet)
             },
             [&told](const QString &refusal) { told.append(refusal); },
             std::chrono::milliseconds(1));
+        check.start();
         QElapsedTimer waited;
         waited.start();
         while (told.isEmpty() && waited.elapsed() < 60000) {
@@ -98,6 +99,7 @@ TEST(WholeFileCheckEndTest, StopsReadingAgainOnceItGoes)
             return std::nullopt;
         },
         {}, std::chrono::milliseconds(1));
+    check.start();
     while (made < 3)
         QThread::msleep(1);
     EXPECT_EQ(check.verdict(), WholeFileCheck::Verdict::Pending);

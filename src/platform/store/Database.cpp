@@ -147,25 +147,27 @@ int HoldCommitsUntilTheFilePassed(void *check) noexcept
 
 OpenResult Database::open(const QString &path, const std::function<void()> &whileChecking)
 {
-    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking, {});
+    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking, {}, {});
 }
 
 OpenResult Database::open(const QString &path, std::span<const Migration> schema,
                           const std::function<void()> &whileChecking)
 {
-    return open(path, schema, {}, whileChecking, {});
+    return open(path, schema, {}, whileChecking, {}, {});
 }
 
 OpenResult Database::openCheckingBehind(const QString &path,
                                         const std::function<void()> &whileChecking,
-                                        std::function<void(const QString &)> told)
+                                        std::function<void(const QString &)> told,
+                                        const CheckStart &checkStart)
 {
-    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking, std::move(told));
+    return open(path, StoreSchema(), StoreSchemaDigest(), whileChecking, std::move(told),
+                checkStart);
 }
 
 OpenResult Database::open(const QString &path, std::span<const Migration> schema,
                           const QByteArray &digest, const std::function<void()> &whileChecking,
-                          std::function<void(const QString &)> told)
+                          std::function<void(const QString &)> told, const CheckStart &checkStart)
 {
     const qint32 latest = schema.empty() ? 0 : schema.back().version;
     if (path.trimmed().isEmpty())
@@ -229,7 +231,7 @@ OpenResult Database::open(const QString &path, std::span<const Migration> schema
                 const std::optional<OpenResult> refusal = RefusalFor(file, path, latest);
                 return refusal ? refusal->message : QString();
             },
-            std::move(told));
+            std::move(told), checkStart);
     if (!failure.isEmpty())
         return Refusal(OpenOutcome::CannotOpen,
                        QStringLiteral("The database %1 cannot be opened: %2").arg(shown, failure));
@@ -362,15 +364,24 @@ void Database::RaiseHeldBackCommit(const QString &path)
                        .arg(ShownOutsideText(path)));
 }
 
-QString Database::checkBehind(WholeFileCheck::Read check, std::function<void(const QString &)> told)
+QString Database::checkBehind(WholeFileCheck::Read check, std::function<void(const QString &)> told,
+                              const CheckStart &checkStart)
 {
     // QtSql hands out the connection's own handle for this use, named by its type.
     const QVariant handle = connection().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return QStringLiteral("its connection gives no handle to hold its writes with");
-    m_wholeFileCheck = std::make_unique<WholeFileCheck>(std::move(check), std::move(told));
+    m_wholeFileCheck = std::make_shared<WholeFileCheck>(std::move(check), std::move(told));
     sqlite3_commit_hook(*static_cast<sqlite3 *const *>(handle.constData()),
                         &HoldCommitsUntilTheFilePassed, m_wholeFileCheck.get());
+    if (!checkStart) {
+        m_wholeFileCheck->start();
+        return {};
+    }
+    checkStart([check = std::weak_ptr<WholeFileCheck>(m_wholeFileCheck)] {
+        if (const std::shared_ptr<WholeFileCheck> held = check.lock())
+            held->start();
+    });
     return {};
 }
 

@@ -34,11 +34,18 @@ public:
     // The same with another list of migrations instead of the program's StoreSchema().
     static OpenResult open(const QString &path, std::span<const Migration> schema,
                            const std::function<void()> &whileChecking = {});
+    // What lets the check of every page behind the start begin: called once, as the file is
+    // opened, with what begins it, which it runs on the application's thread when the check may
+    // take the disk and a core (the program's: once its first window has drawn itself). It may
+    // run it after the database has gone, which then begins nothing.
+    using CheckStart = std::function<void(std::function<void()> begin)>;
+
     // As open, for the program's start, which must not wait for a read of every page: a database
     // of this program that is up to date, logs ahead and has no log of an unfinished session
     // beside it is handed out once what tells its kind and schema is read. Its pages are then
-    // read on a connection of their own on a worker thread, and `told` gets the verdict (the
-    // refusal as open would give it, empty when the file passed) on the application's thread.
+    // read on a connection of their own on a worker thread, from when `checkStart` lets them (at
+    // once without it), and `told` gets the verdict (the refusal as open would give it, empty
+    // when the file passed) on the application's thread.
     // Until it has passed, a commit writes nothing and raises at once, as one meeting another
     // program's lock does (StoreError::Unchecked, then StoreError::FileRefused for a file that
     // failed), so that nobody waits for the check and a damaged file is never written. Another
@@ -46,7 +53,8 @@ public:
     // Any other file is checked whole before it is opened, as by open, and `told` is not called.
     static OpenResult openCheckingBehind(const QString &path,
                                          const std::function<void()> &whileChecking,
-                                         std::function<void(const QString &)> told);
+                                         std::function<void(const QString &)> told,
+                                         const CheckStart &checkStart = {});
 
     ~Database();
     Database(const Database &) = delete;
@@ -76,7 +84,7 @@ private:
     // `told`, when given, checks the pages behind as openCheckingBehind says.
     static OpenResult open(const QString &path, std::span<const Migration> schema,
                            const QByteArray &digest, const std::function<void()> &whileChecking,
-                           std::function<void(const QString &)> told);
+                           std::function<void(const QString &)> told, const CheckStart &checkStart);
     // Builds a new database for path beside it and gives it the path; the refusal on failure.
     static std::optional<OpenResult> create(const QString &path, std::span<const Migration> schema);
     // What the migrations make of an empty database: built in memory at the first asking and
@@ -90,13 +98,15 @@ private:
     // Ends write-ahead logging on the file; empty when the log was written back and removed.
     QString closeLog();
     void applyPragmas() const;
-    // Reads the pages on a worker with `check` and holds every commit back until it has
-    // passed; empty when it could, else what failed.
-    QString checkBehind(WholeFileCheck::Read check, std::function<void(const QString &)> told);
+    // Reads the pages on a worker with `check` from when `checkStart` lets it, and holds every
+    // commit back until it has passed; empty when it could, else what failed.
+    QString checkBehind(WholeFileCheck::Read check, std::function<void(const QString &)> told,
+                        const CheckStart &checkStart);
 
     QString m_path;
     QString m_connectionName;
     qint32 m_schemaVersion = 0;
     // Waited for once the connection is closed: its worker reads on a connection of its own.
-    std::unique_ptr<WholeFileCheck> m_wholeFileCheck;
+    // Shared only with what begins it later, which holds it weakly.
+    std::shared_ptr<WholeFileCheck> m_wholeFileCheck;
 };

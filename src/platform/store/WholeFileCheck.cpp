@@ -5,11 +5,8 @@
 
 WholeFileCheck::WholeFileCheck(Read read, std::function<void(const QString &)> told,
                                std::chrono::milliseconds againAfter)
-{
-    m_worker = std::thread([this, read = std::move(read), told = std::move(told), againAfter] {
-        run(read, told, againAfter);
-    });
-}
+    : m_read(std::move(read)), m_told(std::move(told)), m_againAfter(againAfter)
+{}
 
 WholeFileCheck::~WholeFileCheck()
 {
@@ -18,7 +15,15 @@ WholeFileCheck::~WholeFileCheck()
         m_stopping = true;
     }
     m_woken.notify_all();
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void WholeFileCheck::start()
+{
+    const std::lock_guard<std::mutex> lock(m_guard);
+    if (!m_worker.joinable() && !m_stopping)
+        m_worker = std::thread([this] { run(); });
 }
 
 QString WholeFileCheck::refusal() const
@@ -27,13 +32,12 @@ QString WholeFileCheck::refusal() const
     return m_refusal;
 }
 
-void WholeFileCheck::run(const Read &read, const std::function<void(const QString &)> &told,
-                         std::chrono::milliseconds againAfter)
+void WholeFileCheck::run()
 {
     std::optional<QString> said;
     for (;;) {
         try {
-            said = read();
+            said = m_read();
         } catch (const std::exception &error) {
             said = QStringLiteral("The database file could not be checked: %1")
                        .arg(QString::fromLocal8Bit(error.what()));
@@ -41,7 +45,7 @@ void WholeFileCheck::run(const Read &read, const std::function<void(const QStrin
             said = QStringLiteral("The database file could not be checked.");
         }
         std::unique_lock<std::mutex> lock(m_guard);
-        if (said || m_woken.wait_for(lock, againAfter, [this] { return m_stopping; }))
+        if (said || m_woken.wait_for(lock, m_againAfter, [this] { return m_stopping; }))
             break;
     }
     if (!said)
@@ -51,8 +55,8 @@ void WholeFileCheck::run(const Read &read, const std::function<void(const QStrin
         m_refusal = *said;
     }
     m_verdict = said->isEmpty() ? Verdict::Passed : Verdict::Refused;
-    if (told && QCoreApplication::instance())
+    if (m_told && QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [told, refusal = *said] { told(refusal); },
+            QCoreApplication::instance(), [told = m_told, refusal = *said] { told(refusal); },
             Qt::QueuedConnection);
 }

@@ -5,7 +5,8 @@
 // program runs until it ends; its exit status is the program's. A message the program ends with
 // is answered, and said as "told: <text>", its line breaks written as \n. With
 // TESSARYN_TEST_CHECK_GATE naming a file, the read of every page of the database waits until that
-// file exists (support/PagesCheckGate.h).
+// file exists (support/PagesCheckGate.h). With TESSARYN_TEST_LOG_IN_AFTER_CHECK=1 the operator
+// logs in only once that read has given its verdict, as one slower than the read does.
 #include "ProgramStart.h"
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
@@ -18,6 +19,8 @@
 #include "platform/controls/DefaultInstance.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/HandlerErrors.h"
+#include "platform/store/CurrentDatabase.h"
+#include "platform/store/Database.h"
 #include "session/SessionObjects.h"
 #include "support/LoggedInOperator.h"
 #include "support/PagesCheckGate.h"
@@ -67,8 +70,22 @@ void AddOperator()
     }
 }
 
+// The read of every page begins once the first window has drawn itself; the screens go on
+// meanwhile.
+void WaitForTheVerdict()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!CurrentDatabase()->wholeFileVerdict() && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
 void LogIn()
 {
+    if (qEnvironmentVariableIntValue("TESSARYN_TEST_LOG_IN_AFTER_CHECK") == 1)
+        WaitForTheVerdict();
     AddOperator();
     DefaultInstance<frmStartup>().SScmdMain[frmStartup::RunStandard].setValue(true);
     frmLogin *login = Shown<frmLogin>();
