@@ -15,8 +15,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
+
+// The latest the read of every page behind the start begins, drawn or not.
+constexpr int CheckAtTheLatestMs = 2000;
 
 void ShowStartError(const QString &text)
 {
@@ -67,11 +71,14 @@ bool StartProgram()
     QStringList notices;
     const QString databaseProblem = OpenDatabaseFromSettings(
         [] { DefaultInstance<frmStartup>(); }, &notices, &TellRefusedDatabaseAndEnd,
-        [](std::function<void()> check) {
-            AfterFirstWindow([check = std::move(check)] {
+        [](const std::function<void()> &check) {
+            AfterFirstWindow([check] {
                 check();
                 return std::future<void>();
             });
+            // A first window never drawn (a screen locked as the program starts) would hold every
+            // write back: the read begins after a while whatever the screen does.
+            QTimer::singleShot(CheckAtTheLatestMs, QCoreApplication::instance(), check);
         });
     if (!databaseProblem.isEmpty()) {
         ShowStartError(databaseProblem);
