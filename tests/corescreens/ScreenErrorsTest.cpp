@@ -7,6 +7,7 @@
 #include "components/ComError.h"
 #include "components/ComponentRegistry.h"
 #include "components/ErrorMonitor.h"
+#include "components/WorklistData.h"
 #include "controls/ControlsTestHelpers.h"
 #include "core/frmToolBar.h"
 #include "dialogs/frmLevel1Error.h"
@@ -17,13 +18,18 @@
 #include "service/frmEventLog.h"
 #include "session/ErrorReporting.h"
 #include "session/SessionObjects.h"
+#include "support/ErrorNumber.h"
 #include "support/FakeSoundPlayerFactory.h"
+#include "worklist/frmWorklistDisplay.h"
 
+#include <QGuiApplication>
+#include <functional>
 #include <limits>
 
 namespace {
 
 constexpr qint16 AlarmCloseButton = 4;
+constexpr qint16 ListCloseButton = 4;
 
 class ScreenErrorsTest : public CoreScreensFixture
 {
@@ -159,6 +165,71 @@ TEST_F(ScreenErrorsTest, AnErrorListedUnderThePrintNoticeHoldsNoScreenOnceItIsAn
     EXPECT_EQ(OpenMessage(), nullptr);
     EXPECT_FALSE(LatestListed().isEmpty());
     EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+}
+
+// Worklist display, Auto Number on a row that has its cup: the notice says so and waits for its
+// OK. An instrument error comes up meanwhile beneath the notice, in the list or as the alarm, and
+// the window system gives it the keyboard as a window manager gives it to a window it maps: it
+// goes back to the notice, so Return answers the notice and the error stays on view with its line.
+TEST_F(ScreenErrorsTest, AnErrorComingUpBeneathANoticeLeavesItTheKeys)
+{
+    const auto patient = New<CollabFactory>()->GetPatWLCollab();
+    patient->AddNew();
+    patient->SetSampleCupNum(3);
+    patient->SetAccNum(QStringLiteral("AB12"));
+    patient->Update();
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    ControlsTest::ShowActive(display);
+    const struct
+    {
+        const char *name;
+        qint32 lEvent;
+        qint32 lSeverity;
+        std::function<Form *()> screen;
+    } errors[] = {
+        {"list", 10, 2,
+         [] {
+             return g_frmLevel1Error.data();
+         }},
+        {"alarm", 11, 11,
+         [] {
+             return g_frmLevel2Error.data();
+         }},
+    };
+    for (const auto &error : errors) {
+        SCOPED_TRACE(error.name);
+        ASSERT_GT(display.mlstDisplay.ListItems().Count(), 0);
+        display.mlstDisplay.ListItems().Item(1).setSelected(true);
+        ControlsTest::ClickOn(display.SScmdAutoNumber);
+        frmMessage *notice = OpenMessage();
+        ASSERT_NE(notice, nullptr);
+
+        g_objErrorDisplayChannel->Publish(
+            error.lEvent, QVariantMap{{QStringLiteral("Number"), AppErrorNumber(30987)},
+                                      {QStringLiteral("Message"), QStringLiteral("Refused")},
+                                      {QStringLiteral("DateTime"), QStringLiteral("12:00:00")},
+                                      {QStringLiteral("AdditionalString"), QString()},
+                                      {QStringLiteral("SeverityLevel"), error.lSeverity}});
+        ControlsTest::DrainEvents();
+        Form *screen = error.screen();
+        ASSERT_TRUE(screen && screen->Visible());
+        WindowOf(*screen)->activateWindow();
+        ControlsTest::DrainEvents();
+        EXPECT_EQ(QGuiApplication::focusWindow(), WindowOf(*notice)->windowHandle());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ControlsTest::DrainEvents();
+        EXPECT_EQ(OpenMessage(), nullptr) << "Return answers the notice";
+        EXPECT_TRUE(screen->Visible()) << "the error stays on view";
+        if (screen == g_frmLevel1Error) {
+            EXPECT_EQ(g_frmLevel1Error->lstErrorMessages.ListCount(), 1);
+        }
+        if (g_frmLevel1Error && g_frmLevel1Error->Visible())
+            g_frmLevel1Error->cmdButton[ListCloseButton].setValue(true);
+        if (AlarmUp())
+            g_frmLevel2Error->cmdButton[AlarmCloseButton].setValue(true);
+        ControlsTest::DrainEvents();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,7 @@
 #include "core/modMain.h"
 #include "dialogs/frmDateRange.h"
 #include "dialogs/frmLevel1Error.h"
+#include "dialogs/frmLevel2Error.h"
 #include "dialogs/frmMessage.h"
 #include "dialogs/frmSearch.h"
 #include "kits/frmAdjustmentLog.h"
@@ -29,6 +30,7 @@
 #include "status/frmReagents.h"
 #include "support/DialogDriver.h"
 #include "support/ErrorNumber.h"
+#include "support/FakeSoundPlayerFactory.h"
 #include "support/KitCodes.h"
 #include "support/XOperator.h"
 #include "support/XWindowStack.h"
@@ -42,8 +44,9 @@ namespace {
 constexpr qint32 NotCorrectText = 5103;
 constexpr qint32 NothingInRangeText = 358;
 constexpr qint32 ListedError = AppErrorNumber(30083);
-// The error list's button that closes it.
+// The buttons that close the error list and the alarm.
 constexpr qint16 ListCloseButton = 4;
+constexpr qint16 AlarmCloseButton = 4;
 
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;
@@ -161,6 +164,66 @@ TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsC
     EXPECT_EQ(OpenMessageBox(), nullptr);
     EXPECT_TRUE(display.Enabled());
     EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
+}
+
+// Worklist display, Auto Number on a row that has its cup: the notice says so and waits for its
+// OK. An instrument error comes up meanwhile, in the error list or as an alarm, beneath the notice
+// and without the keyboard, under a window manager too: Return answers the notice, and the error
+// stays on view with its line for the operator to read.
+TEST_F(WindowsInFrontTest, AnErrorComingUpBeneathANoticeLeavesItTheKeys)
+{
+    ComponentRegistry::instance().registerFactory<SoundPlayerFactory>(
+        [] { return std::make_shared<FakeSoundPlayerFactory>(); });
+    StartWorking();
+    const qint32 lKey = StorePatient(3, QStringLiteral("AB12"));
+    frmWorklistDisplay &display = DefaultInstance<frmWorklistDisplay>();
+    display.Show();
+    XWindowStack::Settle();
+    const struct
+    {
+        const char *screen;
+        qint32 lEvent;
+        qint32 lSeverity;
+    } errors[] = {{"frmLevel1Error", 10, 2}, {"frmLevel2Error", 11, 11}};
+    for (const auto &error : errors) {
+        SCOPED_TRACE(error.screen);
+        ListItemCollection &rows = display.mlstDisplay.ListItems();
+        for (qint32 index = 1; index <= rows.Count(); ++index) {
+            if (rows.Item(index).Tag().toInt() == lKey)
+                rows.Item(index).setSelected(true);
+        }
+        ClickOn(display.SScmdAutoNumber);
+        ASSERT_TRUE(XOperator::SettleUntil([] { return OpenMessageBox() != nullptr; }));
+        ASSERT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
+
+        const QVariantMap record = {{QStringLiteral("Number"), ListedError},
+                                    {QStringLiteral("Message"), QStringLiteral("Refused")},
+                                    {QStringLiteral("DateTime"), QStringLiteral("12:00:00")},
+                                    {QStringLiteral("AdditionalString"), QString()},
+                                    {QStringLiteral("SeverityLevel"), error.lSeverity}};
+        g_objErrorDisplayChannel->Publish(error.lEvent, record);
+        const QString screen = QString::fromLatin1(error.screen);
+        // Once the window manager has mapped it (and given the keyboard where it would).
+        EXPECT_TRUE(XOperator::SettleUntil([&] { return Stacking().contains(screen); }))
+            << Stacking().join(' ').toStdString();
+        XWindowStack::Settle();
+        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"))
+            << Stacking().join(' ').toStdString();
+        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmMessage"));
+
+        PressKeyOnDisplay(QStringLiteral("Return"));
+        EXPECT_TRUE(XOperator::SettleUntil([] { return OpenMessageBox() == nullptr; }))
+            << "Return answers the notice";
+        EXPECT_TRUE(IsShown(screen)) << "the error stays on view";
+        if (g_frmLevel1Error && screen == QLatin1String("frmLevel1Error")) {
+            EXPECT_EQ(g_frmLevel1Error->lstErrorMessages.ListCount(), 1);
+            g_frmLevel1Error->cmdButton[ListCloseButton].setValue(true);
+        } else if (g_frmLevel2Error) {
+            g_frmLevel2Error->cmdButton[AlarmCloseButton].setValue(true);
+        }
+        ControlsTest::DrainEvents();
+        XWindowStack::Settle();
+    }
 }
 
 // A wrong log-in: the message has the keyboard, so Enter closes it and what is typed meanwhile

@@ -178,15 +178,20 @@ void Form::Show(qint16 modal)
     Form *holder = FormActivation::questionHolding(*this);
     if (holder)
         QuestionHold::keep(*this);
-    m_window->show();
+    // A form always on top comes up beneath a question that waits for its answer, which keeps
+    // the keys: an Enter meant for the question would otherwise press a button of the form. A
+    // window manager would give the keyboard to the window it maps: this one asks it not to.
+    const bool beneathAnswer =
+        band() == Band::OnTop && modal != vbModal && FormActivation::frontAnswer();
+    m_shownBeneathAnswer = beneathAnswer;
+    if (beneathAnswer)
+        m_window->showWithoutKeyboard();
+    else
+        m_window->show();
     m_window->raise();
     // Once on view: a question shown now holds what it was asked over.
     if (!holder)
         QuestionHold::release();
-    // A form always on top comes up beneath a question that waits for its answer, which keeps
-    // the keys: an Enter meant for the question would otherwise press a button of the form.
-    const bool beneathAnswer =
-        band() == Band::OnTop && modal != vbModal && FormActivation::frontAnswer();
     const bool takesKeyboard = m_takesKeyboard && !holder && !beneathAnswer;
     if (takesKeyboard)
         m_window->activateWindow();
@@ -247,6 +252,7 @@ void Form::hideWindow()
 {
     const bool wasVisible = m_window->isVisible();
     const bool hadKeyboard = holdsKeyboard();
+    m_shownBeneathAnswer = false;
     m_window->hide();
     leftWindowOrder();
     QuestionHold::release();
@@ -283,6 +289,7 @@ bool Form::unloadWith(qint16 unloadMode)
         loadedForms().removeOne(this);
         const bool wasVisible = m_window->isVisible();
         const bool hadKeyboard = holdsKeyboard();
+        m_shownBeneathAnswer = false;
         m_window->hide();
         leftWindowOrder();
         QuestionHold::release();

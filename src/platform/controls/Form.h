@@ -255,6 +255,9 @@ private:
     bool m_waitsForAnswer = false;
     bool m_takesKeyboard = true;
     bool m_staysAboveScreens = false;
+    // Shown always on top beneath a question that waits for its answer, and not clicked since:
+    // the keyboard the window system gives it goes back to the question.
+    bool m_shownBeneathAnswer = false;
     bool m_keyPreview = false;
     qint16 m_mousePointer = vbDefault;
     qint32 m_helpContextID = 0;

@@ -32,6 +32,7 @@ bool FormActivation::eventFilter(QObject *watched, QEvent *event)
     const QWindow *window = static_cast<QWidget *>(watched)->window()->windowHandle();
     for (Form *form : Forms()) {
         if (form->ownsWindow(window) && form->Visible()) {
+            form->m_shownBeneathAnswer = false;
             form->cameToFront();
             return false;
         }
@@ -77,9 +78,11 @@ void FormActivation::forget(Form &form)
 
 // A click on a form makes it the active window, and a window manager raises it. A form that a
 // question keeps disabled hands the activation on to the question in front, as the desktop does
-// with a window that has an owned dialog open: the keyboard stays with the question. A notice
-// that takes no keyboard hands it back to the active form, wherever the platform gave it (some
-// give every window shown the keyboard); a click on its button answers it all the same.
+// with a window that has an owned dialog open: the keyboard stays with the question, as it does
+// when a window manager gives it to an error screen put on top beneath the question (until the
+// operator clicks that screen). A notice that takes no keyboard hands it back to the active form,
+// wherever the platform gave it (some give every window shown the keyboard); a click on its
+// button answers it all the same.
 void FormActivation::focusWindowChanged(QWindow *window)
 {
     if (!window)
@@ -87,16 +90,19 @@ void FormActivation::focusWindowChanged(QWindow *window)
     for (Form *form : Forms()) {
         if (form->ownsWindow(window) && form->Visible()) {
             form->cameToFront();
+            Form *answer = frontAnswer();
+            if (form->m_shownBeneathAnswer && answer && answer != form) {
+                answer->m_window->activateWindow();
+                return;
+            }
             if (!form->TakesKeyboard()) {
                 if (m_active && m_active->Visible() && m_active->Enabled())
                     m_active->m_window->activateWindow();
                 return;
             }
-            if (!form->Enabled()) {
-                if (Form *answer = frontAnswer()) {
-                    answer->SetFocus();
-                    return;
-                }
+            if (!form->Enabled() && answer) {
+                answer->SetFocus();
+                return;
             }
             activated(*form);
             return;

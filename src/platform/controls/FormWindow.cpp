@@ -11,6 +11,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 FormWindow::FormWindow(Form &form) : m_form(form), m_client(new QWidget(this))
 {
@@ -76,6 +77,20 @@ void FormWindow::layoutClient()
     if (m_menuBar)
         m_menuBar->setGeometry(0, titleBar, width(), menuBarHeight());
     m_client->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+// Qt's window property behind Qt::WA_ShowWithoutActivating, read at every show: on X11 the window
+// says that no user action asked for it (a user time of 0), so a window manager maps it without
+// giving it the keyboard.
+void FormWindow::showWithoutKeyboard()
+{
+    static const char *const WithoutActivating = "_q_showWithoutActivating";
+    winId();
+    QWindow *window = windowHandle();
+    const QVariant before = window->property(WithoutActivating);
+    window->setProperty(WithoutActivating, true);
+    show();
+    window->setProperty(WithoutActivating, before);
 }
 
 // The form answers as it does to Esc, or refuses; only a form with a control box and no answer

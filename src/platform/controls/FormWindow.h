@@ -29,6 +29,8 @@ public:
     int drawnTitleBarHeight() const;
     // Places the title bar, the menu bar and the client area in the window's size.
     void layoutClient();
+    // Shows the window asking the window manager not to give it the keyboard.
+    void showWithoutKeyboard();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
