@@ -265,6 +265,32 @@ TEST_F(TextBoxTest, ASelectionMadeOnEnteringSurvivesTheClickThatEntered)
     EXPECT_EQ(boxes->txtMean.SelLength(), 0) << "a click inside the box only moves the caret";
 }
 
+// While another window has the keyboard, the box keeps what is selected in it, as a desktop's edit
+// box does, however often the keyboard comes and goes before it is back: typing then replaces the
+// selection. Text the program put in meanwhile is not selected by that.
+TEST_F(TextBoxTest, TheSelectionStaysWhileAnotherWindowHasTheKeyboard)
+{
+    QWidget elsewhere;
+    elsewhere.show();
+    QPointer<SelectingForm> boxes = new SelectingForm;
+    ShowActive(*boxes);
+    QWidget *window = WindowOf(*boxes);
+    for (const bool bTextChanged : {false, true}) {
+        boxes->txtMean.setText(QStringLiteral("220"));
+        Focus(boxes->txtFirst);
+        Focus(boxes->txtMean);
+        ASSERT_EQ(boxes->txtMean.SelLength(), 3);
+        for (QWidget *active : {&elsewhere, window, &elsewhere})
+            QApplication::setActiveWindow(active);
+        DrainEvents();
+        if (bTextChanged)
+            boxes->txtMean.setText(QStringLiteral("221"));
+        QApplication::setActiveWindow(window);
+        DrainEvents();
+        EXPECT_EQ(boxes->txtMean.SelLength(), bTextChanged ? 0 : 3) << bTextChanged;
+    }
+}
+
 // A disabled box is greyed, ground and text, not only its label.
 TEST_F(TextBoxTest, ADisabledBoxLooksDisabled)
 {

@@ -32,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QList>
 #include <QPointer>
 #include <functional>
 
@@ -251,6 +252,64 @@ TEST_F(WindowManagerOnDisplayTest, AQuestionClosedByTheWindowManagerIsItsNoAndAN
         CloseByWindowManager(*notice, way);
         EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
         ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+    }
+}
+
+// Worklist entry proposes the cup after the one just added; a search that finds nothing tells so.
+// However that notice closes, by its OK or by the desktop (Alt+F4, a close request, its window
+// destroyed by another client), the proposed cup stands selected in the cup box with the keyboard,
+// so the cup typed next replaces it instead of growing it into another valid cup.
+TEST_F(WindowManagerOnDisplayTest, ANoticeClosedFromOutsideLeavesTheCupBoxAsItsOKDoes)
+{
+    StartWorking();
+    ClickOn(Toolbar().SScmdToolBar[frmToolBar::WorklistButton]);
+    frmWorklistEntry &entry = DefaultInstance<frmWorklistEntry>();
+    ASSERT_TRUE(SettleUntil([&entry] { return entry.Visible(); }));
+    entry.chkAutoIncrement.setValue(vbChecked);
+    entry.txtPatientCupNum.setText(QStringLiteral("96"));
+    entry.txtPatientAccession.setText(QStringLiteral("A96"));
+    entry.SScmdSave.setValue(true);
+    ControlsTest::DrainEvents();
+    ASSERT_EQ(entry.txtPatientCupNum.Text(), QStringLiteral("97")) << "the next cup proposed";
+
+    QList<std::pair<QString, std::function<void(const frmMessage &)>>> ways = {
+        {QStringLiteral("Return"),
+         [](const frmMessage &) {
+             PressKeyOnDisplay(QStringLiteral("Return"));
+         }},
+        {QStringLiteral("Escape"),
+         [](const frmMessage &) {
+             PressKeyOnDisplay(QStringLiteral("Escape"));
+         }},
+    };
+    for (const Way way : ClosingWays())
+        ways.append({QString::fromLatin1(NameOf(way)), [way](const frmMessage &notice) {
+                         CloseByWindowManager(notice, way);
+                     }});
+    for (const auto &[what, close] : ways) {
+        SCOPED_TRACE(what.toStdString());
+        ClickOn(entry.SScmdSearch);
+        ASSERT_TRUE(SettleUntil([] { return OpenSearchDialog() != nullptr; }));
+        ASSERT_EQ(KeyboardWindowOnceItIs("frmSearch"), "frmSearch");
+        TypeOnDisplay(QStringLiteral("998"));
+        PressKeyOnDisplay(QStringLiteral("Return"));
+        ASSERT_TRUE(SettleUntil([] { return OpenMessageBox() != nullptr; }))
+            << "no patient is on cup 998";
+        frmMessage *notice = OpenMessageBox();
+        // However slow the machine, the notice is answered by the way tried, not its time-out.
+        notice->tmrMessage.setEnabled(false);
+        ASSERT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
+        ASSERT_EQ(entry.txtPatientCupNum.Text(), QStringLiteral("97"));
+
+        close(*notice);
+        EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
+        ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
+        EXPECT_TRUE(
+            SettleUntil([&entry] { return ControlsTest::HasFocus(entry.txtPatientCupNum); }));
+        TypeOnDisplay(QStringLiteral("8"));
+        // Once the key has arrived.
+        EXPECT_TRUE(SettleUntil([&entry] { return entry.txtPatientCupNum.Text() != "97"; }));
+        EXPECT_EQ(entry.txtPatientCupNum.Text(), QStringLiteral("8"));
     }
 }
 

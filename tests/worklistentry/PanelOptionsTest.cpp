@@ -227,6 +227,36 @@ TEST_F(PanelOptionsTest, TheProposedCupStaysSelectedAfterARefusedSave)
     EXPECT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("20"));
 }
 
+// The notice of a search that found nothing, answered: the proposed cup stands selected in the cup
+// box. The window system may pass the keyboard on to another window and back a few times before
+// it settles (a window manager's own focus after a window closed from outside): the cup stays
+// selected, so "8" typed then is cup 8, not "978".
+TEST_F(PanelOptionsTest, TheProposedCupStaysSelectedWhileTheKeyboardGoesAndComesBack)
+{
+    SetAutoIncrement(true);
+    frmWorklistEntry &s = OpenScreen();
+    EnterPatient(QStringLiteral("96"), QStringLiteral("A96"));
+    Press(s.SScmdSave);
+    Press(s.SScmdSearch);
+    AnswerSearch({QStringLiteral("998")});
+    ASSERT_NE(OpenMessage(), nullptr) << "nothing on cup 998";
+    Answer(MsgAnswer::OK);
+    ASSERT_TRUE(HasFocus(s.txtPatientCupNum));
+    ASSERT_EQ(s.txtPatientCupNum.SelLength(), 2);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    QWidget *screen = WindowOf(s);
+    for (QWidget *active : {&elsewhere, screen, &elsewhere})
+        QApplication::setActiveWindow(active);
+    DrainEvents();
+    QApplication::setActiveWindow(screen);
+    DrainEvents();
+    EXPECT_EQ(s.txtPatientCupNum.SelLength(), 2);
+    TypeText(s.txtPatientCupNum, QStringLiteral("8"));
+    EXPECT_EQ(s.txtPatientCupNum.Text(), QStringLiteral("8"));
+}
+
 TEST_F(PanelOptionsTest, DeleteWithoutAnEntryShownEmptiesThePanelWithoutProposal)
 {
     SetAutoIncrement(true);

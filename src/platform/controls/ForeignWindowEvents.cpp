@@ -3,6 +3,7 @@
 #include "platform/controls/ControlWidgets.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/FormActivation.h"
+#include "platform/controls/FormWindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -25,10 +26,12 @@ Form *FormOfWindow(quintptr window)
 }
 
 // Mapped again, or made again when destroyed, in its place and in front within its band; a form
-// that is hidden gets its new window when it is next shown.
+// that is hidden gets its new window when it is next shown. A window made again only to be
+// answered is shown without asking for the keyboard: a window manager giving it the keyboard
+// after its answer would take it from the window the answer gave it to.
 void PutBack(Form &form, bool remake)
 {
-    QWidget *window = WindowOf(form);
+    auto *window = static_cast<FormWindow *>(WindowOf(form));
     const bool visible = window->isVisible();
     if (visible)
         window->hide();
@@ -36,7 +39,10 @@ void PutBack(Form &form, bool remake)
         window->windowHandle()->destroy();
     if (!visible)
         return;
-    window->show();
+    if (remake)
+        window->showWithoutKeyboard();
+    else
+        window->show();
     form.ZOrder(0);
 }
 
@@ -50,16 +56,20 @@ void HandKeyboardBack(Form *form)
 }
 
 // Answered as the window manager's close is, once the window is made again: a form that answers
-// leaves, one that refuses stays with its new window, so nothing is left waiting with nothing in
-// front.
+// leaves, and its answer puts the keyboard where its OK or Cancel would; one that refuses stays
+// with its new window and the keyboard it had, so nothing is left waiting with nothing in front.
+// Handed to the window before its answer, the keyboard would come to it after the answer had
+// moved it on, and the window given it then would lose it again.
 void AnswerDestroyed(Form &form)
 {
     if (!form.IsLoaded())
         return;
     const bool hadKeyboard = FormActivation::instance().active() == &form;
+    QPointer<Form> taken = &form;
     PutBack(form, true);
-    HandKeyboardBack(hadKeyboard ? &form : nullptr);
     WindowOf(form)->close();
+    if (taken && taken->IsLoaded() && taken->Visible())
+        HandKeyboardBack(hadKeyboard ? taken.data() : nullptr);
 }
 
 } // namespace

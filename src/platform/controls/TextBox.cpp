@@ -161,11 +161,18 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_line) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            m_enteredByPress = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            m_enteredByPress = reason == Qt::MouseFocusReason;
+            if (reason == Qt::ActiveWindowFocusReason)
+                restoreKeptSelection();
+            m_keptSelection.reset();
             break;
+        }
         case QEvent::FocusOut:
             m_enteredByPress = false;
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                keepSelection();
             break;
         case QEvent::MouseButtonPress:
             // GotFocus has run by now; the press is about to place the caret.
@@ -240,6 +247,25 @@ void TextBox::select(qint32 start, qint32 length)
     } else {
         m_line->setCursorPosition(from);
     }
+    // Chosen by the program while its window is not the active one: kept for when it is.
+    if (!m_multiLine && !m_line->hasFocus())
+        keepSelection();
+}
+
+void TextBox::keepSelection()
+{
+    m_keptSelection.reset();
+    if (!m_multiLine && m_line->hasSelectedText())
+        m_keptSelection =
+            KeptSelection{m_line->selectionStart(),
+                          static_cast<qint32>(m_line->selectedText().size()), m_line->text()};
+}
+
+// Only while the text is still the one it was selected in, and nothing is selected now.
+void TextBox::restoreKeptSelection()
+{
+    if (m_keptSelection && !m_line->hasSelectedText() && m_line->text() == m_keptSelection->text)
+        m_line->setSelection(m_keptSelection->start, m_keptSelection->length);
 }
 
 void TextBox::setSelText(const QString &text)

@@ -2,6 +2,8 @@
 
 #include "platform/controls/Control.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -56,9 +58,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct KeptSelection
+    {
+        qint32 start;
+        qint32 length;
+        QString text;
+    };
+
     void select(qint32 start, qint32 length);
     void textChanged();
     void applyMaxLength();
+    void keepSelection();
+    void restoreKeptSelection();
 
     QLineEdit *m_line;
     QPlainTextEdit *m_multiLine = nullptr;
@@ -72,4 +83,9 @@ private:
     bool m_enteredByPress = false;
     qint32 m_entrySelStart = 0;
     qint32 m_entrySelLength = 0;
+    // The selection of a box whose window is not the active one: a desktop's edit box keeps it
+    // until the keyboard comes back (a value a screen selected whole is replaced by what is typed
+    // next), where Qt drops it when the window is activated and let go again before the box has
+    // the focus back.
+    std::optional<KeptSelection> m_keptSelection;
 };
