@@ -368,24 +368,42 @@ TEST_F(WindowManagerOnDisplayTest, AScreenRefusesTheWindowManagersCloseAndKeepsI
 }
 
 // "Show desktop" hides every window of the program: they come back at once, in their order, the
-// keyboard where it was, a question in front of the screens it holds included.
+// keyboard where it was, a question or the search dialog in front of the screens it holds
+// included. Results review was shown before worklist entry, and stays behind it.
 TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
 {
     if (!XWindowManager::Running())
         GTEST_SKIP() << "only a window manager shows the desktop";
     StartWorking();
+    ClickOn(Toolbar().SScmdToolBar[frmToolBar::ReviewButton]);
+    ASSERT_TRUE(SettleUntil([] { return FrontScreen() == QLatin1String("frmReviewResults"); }));
     frmWorklistEntry &entry = ShowAnEntry();
-    const auto showDesktop = [](const QString &sKeyboard) {
+    // Once the window in front has it all, the window manager having stacked and focused what
+    // the program showed; then the desktop is shown, and everything comes back so.
+    const auto showDesktop = [](const QString &sFront) {
+        EXPECT_TRUE(SettleUntil([&] {
+            return FrontWindow() == sFront && KeyboardWindow() == sFront;
+        })) << XOperator::Stacking().join(' ').toStdString();
         const QStringList before = XOperator::Stacking();
+        EXPECT_LT(before.indexOf(QStringLiteral("frmReviewResults")),
+                  before.indexOf(QStringLiteral("frmWorklistEntry")))
+            << before.join(' ').toStdString();
         EXPECT_TRUE(XWindowManager::ShowDesktop());
         EXPECT_TRUE(SettleUntil([&] {
-            return XOperator::Stacking() == before && KeyboardWindow() == sKeyboard;
+            return XOperator::Stacking() == before && KeyboardWindow() == sFront;
         })) << XOperator::Stacking().join(' ').toStdString()
             << " keyboard " << KeyboardWindow().toStdString() << ", before "
             << before.join(' ').toStdString();
     };
     ControlsTest::ShowActive(entry);
     showDesktop(QStringLiteral("frmWorklistEntry"));
+
+    ClickOn(entry.SScmdSearch);
+    ASSERT_TRUE(SettleUntil([] { return OpenSearchDialog() != nullptr; }));
+    showDesktop(QStringLiteral("frmSearch"));
+    PressKeyOnDisplay(QStringLiteral("Escape"));
+    EXPECT_TRUE(SettleUntil([] { return OpenSearchDialog() == nullptr; }));
+    ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
 
     ClickOn(entry.SScmdDelete);
     frmMessage *question = OpenMessageBox();
@@ -394,7 +412,7 @@ TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
     question->tmrMessage.setEnabled(false);
     showDesktop(QStringLiteral("frmMessage"));
     PressKeyOnDisplay(QStringLiteral("Escape"));
-    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
     EXPECT_TRUE(EntryStays());
     ExpectScreensFreeWithTheKeyboardOn(QStringLiteral("frmWorklistEntry"));
 }

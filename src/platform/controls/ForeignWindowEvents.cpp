@@ -6,10 +6,14 @@
 #include "platform/controls/FormWindow.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -26,9 +30,11 @@ Form *FormOfWindow(quintptr window)
 }
 
 // Mapped again, or made again when destroyed, in its place and in front within its band; a form
-// that is hidden gets its new window when it is next shown. A window made again only to be
-// answered is shown without asking for the keyboard: a window manager giving it the keyboard
-// after its answer would take it from the window the answer gave it to.
+// that is hidden gets its new window when it is next shown. It is shown without asking for the
+// keyboard, which goes back where it was, or where the answer to a window destroyed puts it: a
+// window manager giving it to each window it maps would activate screens the operator never went
+// to (running their Form_Activate and bringing them to the front), or take it from the window an
+// answer gave it to.
 void PutBack(Form &form, bool remake)
 {
     auto *window = static_cast<FormWindow *>(WindowOf(form));
@@ -39,11 +45,41 @@ void PutBack(Form &form, bool remake)
         window->windowHandle()->destroy();
     if (!visible)
         return;
-    if (remake)
-        window->showWithoutKeyboard();
-    else
-        window->show();
+    window->showWithoutKeyboard();
     form.ZOrder(0);
+}
+
+xcb_connection_t *Connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A window manager that shows the desktop maps no window until it stops: the program asks it to,
+// as a task bar's button does, so that the windows put back are on view again. Without one, or
+// while it shows nothing, the request changes nothing.
+void StopShowingTheDesktop()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return;
+    static const char Name[] = "_NET_SHOWING_DESKTOP";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(Name) - 1, Name),
+                              nullptr),
+        &std::free);
+    if (!atom)
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = root;
+    event.type = atom->atom;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
 }
 
 // The keyboard goes to the question in front, else to `form` when it had it.
@@ -187,6 +223,7 @@ void ForeignWindowEvents::putBackHidden()
         m_ownUnmaps.remove(WindowOf(*form)->internalWinId());
         m_awaitingMap.insert(WindowOf(*form)->internalWinId());
     }
+    StopShowingTheDesktop();
     m_keyboardAfter = active;
     HandKeyboardBack(active);
 }

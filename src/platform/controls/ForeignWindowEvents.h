@@ -11,8 +11,9 @@ class Form;
 // widget: a window destroyed (some desktop tools close a window so) or unmapped while the program
 // shows it and no minimise was asked (a window manager's "show desktop"). A destroyed window is
 // made again and answered as the window manager's close; the hidden ones are put back as a
-// minimised one is, in their order, the keyboard where it was. The errors Qt's own requests on
-// a destroyed window draw are expected, not reported.
+// minimised one is, in their order, the keyboard where it was, and a window manager showing the
+// desktop is asked to stop. The errors Qt's own requests on a destroyed window draw are expected,
+// not reported.
 class ForeignWindowEvents : public QAbstractNativeEventFilter
 {
 public:
