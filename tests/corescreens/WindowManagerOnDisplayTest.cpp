@@ -35,6 +35,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -101,6 +102,12 @@ void ExpectNoFrameOfTheWindowManager(const Form &form)
         return;
     SCOPED_TRACE(form.Name().toStdString());
     const QWidget &window = *WindowOf(form);
+    // Read once the window manager has framed the window and told what it offers: before that
+    // neither says anything.
+    EXPECT_TRUE(SettleUntil([&window] {
+        return !XWindowManager::FrameExtents(window).isEmpty() &&
+               !XWindowManager::AllowedActions(window).isEmpty();
+    }));
     EXPECT_EQ(XWindowManager::FrameExtents(window), QList<int>({0, 0, 0, 0}));
     const QStringList actions = XWindowManager::AllowedActions(window);
     for (const char *action :
@@ -378,13 +385,16 @@ TEST_F(WindowManagerOnDisplayTest, ShowDesktopPutsEveryWindowBack)
     ClickOn(Toolbar().SScmdToolBar[frmToolBar::ReviewButton]);
     ASSERT_TRUE(SettleUntil([] { return FrontScreen() == QLatin1String("frmReviewResults"); }));
     frmWorklistEntry &entry = ShowAnEntry();
-    // Once the window in front has it all, the window manager having stacked and focused what
-    // the program showed; then the desktop is shown, and everything comes back so.
+    // Once the window in front has it all and the order holds still, the window manager having
+    // stacked and focused what the program showed; then the desktop is shown, and everything
+    // comes back so.
     const auto showDesktop = [](const QString &sFront) {
+        QStringList before;
         EXPECT_TRUE(SettleUntil([&] {
-            return FrontWindow() == sFront && KeyboardWindow() == sFront;
-        })) << XOperator::Stacking().join(' ').toStdString();
-        const QStringList before = XOperator::Stacking();
+            const QStringList stacking = XOperator::Stacking();
+            return std::exchange(before, stacking) == stacking && FrontWindow() == sFront &&
+                   KeyboardWindow() == sFront;
+        })) << before.join(' ').toStdString();
         EXPECT_LT(before.indexOf(QStringLiteral("frmReviewResults")),
                   before.indexOf(QStringLiteral("frmWorklistEntry")))
             << before.join(' ').toStdString();

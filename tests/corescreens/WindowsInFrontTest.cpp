@@ -429,23 +429,30 @@ TEST_F(WindowsInFrontTest, TheReagentScreenComingUpUnderTheStartQuestionLeavesIt
         ASSERT_NE(question, nullptr);
         ASSERT_TRUE(g_objResultDataChannel);
         g_objResultDataChannel->Publish(ResultDataEvent::FullRefresh, QVariant());
-        XWindowStack::Settle();
         frmReagents &reagents = DefaultInstance<frmReagents>();
         ASSERT_TRUE(reagents.Visible());
         EXPECT_FALSE(reagents.Enabled());
-        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
-        EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
+        EXPECT_TRUE(XOperator::SettleUntil([] {
+            return FrontWindow() == QLatin1String("frmMessage") &&
+                   KeyboardWindow() == QLatin1String("frmMessage");
+        })) << Stacking().join(' ').toStdString()
+            << " keyboard " << KeyboardWindow().toStdString();
 
-        ASSERT_TRUE(ControlsTest::HasFocus(question->SScmdAction[0]));
+        // The program's focus follows the server's keyboard once it hears of it.
+        const auto focusOn = [question](qint16 nButton) {
+            return XOperator::SettleUntil(
+                [&] { return ControlsTest::HasFocus(question->SScmdAction[nButton]); });
+        };
+        ASSERT_TRUE(focusOn(0));
         PressKeyOnDisplay(QStringLiteral("Tab"));
-        EXPECT_TRUE(ControlsTest::HasFocus(question->SScmdAction[1]));
+        EXPECT_TRUE(focusOn(1));
         PressKeyOnDisplay(QStringLiteral("Tab"));
         ClickOn(reagents.SScmdPrint);
         EXPECT_EQ(OpenMessageBox(), question) << "nothing printed, no notice";
         EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
 
         PressKeyOnDisplay(QString::fromLatin1(answer.key));
-        EXPECT_EQ(OpenMessageBox(), nullptr);
+        EXPECT_TRUE(XOperator::SettleUntil([] { return OpenMessageBox() == nullptr; }));
         EXPECT_EQ(*performed, answer.performed);
         EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
         EXPECT_TRUE(reagents.Enabled());
