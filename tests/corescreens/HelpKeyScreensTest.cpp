@@ -20,6 +20,8 @@
 #include "status/frmReagents.h"
 #include "status/frmTemperature.h"
 #include "support/ErrorNumber.h"
+#include "support/XOperator.h"
+#include "support/XWindowStack.h"
 #include "worklist/frmWorklistEntry.h"
 
 #include <QAction>
@@ -52,6 +54,24 @@ protected:
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : WindowOf(screen), Qt::Key_F1);
         ControlsTest::DrainEvents();
+    }
+
+    // The screen active with the keyboard. On a display the window manager maps the help window
+    // and gives it the keyboard in its own time: the screen takes it back once it has.
+    static void TakeTheKeyboard(Form &screen)
+    {
+        if (XWindowStack::Available()) {
+            EXPECT_TRUE(XOperator::SettleUntil([] {
+                return XOperator::KeyboardWindow() == QLatin1String("HelpWindow");
+            })) << XOperator::KeyboardWindow().toStdString();
+        }
+        ControlsTest::ShowActive(screen);
+        if (XWindowStack::Available()) {
+            EXPECT_TRUE(XOperator::SettleUntil([&screen] {
+                return XOperator::KeyboardWindow() == screen.Name() &&
+                       QApplication::activeWindow() == WindowOf(screen);
+            })) << XOperator::KeyboardWindow().toStdString();
+        }
     }
 
     void AnswerAnyMessage()
@@ -97,7 +117,7 @@ TEST_F(HelpKeyScreensTest, F1OpensTheTopicOfTheControlWithTheFocusElseTheScreens
         ASSERT_TRUE(screen.Visible());
         toolbar.SScmdToolBar[frmToolBar::HelpButton].setValue(true);
         const QString screensTopic = ShownTopic();
-        ControlsTest::ShowActive(screen);
+        TakeTheKeyboard(screen);
 
         // Every control that can take the focus now: its own topic (or its frame's), else the
         // screen's.

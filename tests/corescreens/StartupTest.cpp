@@ -18,11 +18,14 @@
 #include "service/frmDiagnostics.h"
 
 #include <QFile>
+#include <QTest>
 
 using namespace ControlsTest;
 
 namespace {
 
+// How long a display may take to give the keyboard to a window the program shows.
+constexpr int KeyboardPatienceMs = 10000;
 constexpr qint32 NotAcceptedText = 5103;
 constexpr qint32 DiagnosticsListsText = 1268;
 constexpr qint32 ViewListText = 1457;
@@ -86,8 +89,13 @@ protected:
 // after a log-in box was cancelled (from Kestrin's button), and after a log-off with its backup.
 TEST_F(StartupTest, TheRunButtonHasTheKeyboardEachTimeTheScreenComesToView)
 {
+    // On a display the keyboard reaches the screen once the window system has activated it.
     const auto runHasKeyboard = [] {
-        return HasFocus(DefaultInstance<frmStartup>().SScmdMain[frmStartup::RunStandard]);
+        return QTest::qWaitFor(
+            [] {
+                return HasFocus(DefaultInstance<frmStartup>().SScmdMain[frmStartup::RunStandard]);
+            },
+            KeyboardPatienceMs);
     };
     ShowStartup();
     EXPECT_TRUE(runHasKeyboard()) << "at the start";
