@@ -368,10 +368,12 @@ TEST_F(WindowManagerOnDisplayTest, AScreenRefusesTheWindowManagersCloseAndKeepsI
     MinimiseAndMaximise(entry);
 
     ClickOn(Toolbar().SScmdToolBar[frmToolBar::HomeButton]);
-    EXPECT_EQ(FrontScreen(), QStringLiteral("frmHome"));
+    EXPECT_TRUE(SettleUntil([] { return FrontScreen() == QLatin1String("frmHome"); }))
+        << XOperator::Stacking().join(' ').toStdString();
     ClickOn(Toolbar().SScmdToolBar[frmToolBar::WorklistButton]);
-    EXPECT_EQ(FrontScreen(), QStringLiteral("frmWorklistEntry"))
-        << "the next Worklist press shows worklist entry";
+    EXPECT_TRUE(SettleUntil([] { return FrontScreen() == QLatin1String("frmWorklistEntry"); }))
+        << "the next Worklist press shows worklist entry: "
+        << XOperator::Stacking().join(' ').toStdString();
 }
 
 // "Show desktop" hides every window of the program: they come back at once, in their order, the

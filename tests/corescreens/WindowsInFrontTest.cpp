@@ -51,6 +51,7 @@ constexpr qint16 AlarmCloseButton = 4;
 using XOperator::FrontWindow;
 using XOperator::KeyboardWindow;
 using XOperator::KeyboardWindowOnceItIs;
+using XOperator::SettleUntil;
 using XOperator::Stacking;
 
 class WindowsInFrontTest : public OnDisplayFixture
@@ -144,15 +145,15 @@ TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsC
         EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
         for (int line = 0; line < 2; ++line) {
             ReportError(ListedError, QStringLiteral("WindowsInFrontTest"), QString());
-            XWindowStack::Settle();
-            EXPECT_TRUE(g_frmLevel1Error && g_frmLevel1Error->Visible());
+            EXPECT_TRUE(
+                SettleUntil([] { return g_frmLevel1Error && g_frmLevel1Error->Visible(); }));
             EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
             EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
         }
         EXPECT_FALSE(display.Enabled());
         // The list's Close works while the notice waits.
         ClickOn(g_frmLevel1Error->cmdButton[ListCloseButton]);
-        EXPECT_FALSE(g_frmLevel1Error->Visible());
+        EXPECT_TRUE(SettleUntil([] { return !g_frmLevel1Error->Visible(); }));
         EXPECT_TRUE(noticeInFront()) << Stacking().join(' ').toStdString();
         EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
         PressKeyOnDisplay(QStringLiteral("Return"));
@@ -160,8 +161,7 @@ TEST_F(WindowsInFrontTest, ThePrintNoticeStaysInFrontOfTheErrorListAndLeavesItsC
     });
     ClickOn(display.SScmdPrint);
     EXPECT_TRUE(whileUp.Done() && bSeen);
-    XWindowStack::Settle();
-    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
     EXPECT_TRUE(display.Enabled());
     EXPECT_TRUE(DisabledForms().isEmpty()) << DisabledForms().join(',').toStdString();
 }
@@ -206,10 +206,11 @@ TEST_F(WindowsInFrontTest, AnErrorComingUpBeneathANoticeLeavesItTheKeys)
         // Once the window manager has mapped it (and given the keyboard where it would).
         EXPECT_TRUE(XOperator::SettleUntil([&] { return Stacking().contains(screen); }))
             << Stacking().join(' ').toStdString();
-        XWindowStack::Settle();
-        EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"))
-            << Stacking().join(' ').toStdString();
-        EXPECT_EQ(KeyboardWindow(), QStringLiteral("frmMessage"));
+        EXPECT_TRUE(XOperator::SettleUntil([] {
+            return FrontWindow() == QLatin1String("frmMessage") &&
+                   KeyboardWindow() == QLatin1String("frmMessage");
+        })) << Stacking().join(' ').toStdString()
+            << " keyboard " << KeyboardWindow().toStdString();
 
         PressKeyOnDisplay(QStringLiteral("Return"));
         EXPECT_TRUE(XOperator::SettleUntil([] { return OpenMessageBox() == nullptr; }))
@@ -242,19 +243,21 @@ TEST_F(WindowsInFrontTest, TheWrongLogInMessageHasTheKeyboardAndGivesItBack)
     ClickOn(login->txtPassword);
     TypeOnDisplay(QStringLiteral("pw"));
     PressKeyOnDisplay(QStringLiteral("Return"));
+    ASSERT_TRUE(SettleUntil([] { return OpenMessageBox() != nullptr; }));
     ASSERT_EQ(OpenMessageBoxText(), Text(NotCorrectText));
-    EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+    EXPECT_TRUE(SettleUntil([] { return FrontWindow() == QLatin1String("frmMessage"); }));
     EXPECT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
 
     TypeOnDisplay(QStringLiteral("xyz"));
     EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
     PressKeyOnDisplay(QStringLiteral("Return"));
-    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
     EXPECT_EQ(KeyboardWindowOnceItIs("frmLogin"), "frmLogin");
     TypeOnDisplay(QStringLiteral("9"));
+    EXPECT_TRUE(SettleUntil([login] {
+        return login->txtPassword.Text().endsWith(QLatin1Char('9'));
+    })) << login->txtPassword.Text().toStdString();
     EXPECT_EQ(login->txtUserID.Text(), QStringLiteral("anna"));
-    EXPECT_TRUE(login->txtPassword.Text().endsWith(QLatin1Char('9')))
-        << login->txtPassword.Text().toStdString();
 }
 
 // The keyboard as the operator meets it on the start-up screen: Return starts the log-in at the
@@ -267,7 +270,7 @@ TEST_F(WindowsInFrontTest, ReturnOnTheStartupScreenAsksForTheLogInAtTheStartAndA
     const auto returnAsksForLogIn = [this](const char *when) {
         EXPECT_EQ(KeyboardWindowOnceItIs("frmStartup"), "frmStartup") << when;
         PressKeyOnDisplay(QStringLiteral("Return"));
-        EXPECT_NE(OpenLogin(), nullptr) << when;
+        EXPECT_TRUE(SettleUntil([this] { return OpenLogin() != nullptr; })) << when;
         EXPECT_EQ(KeyboardWindowOnceItIs("frmLogin"), "frmLogin") << when;
     };
     returnAsksForLogIn("at the start");
@@ -292,20 +295,24 @@ TEST_F(WindowsInFrontTest, TabWalksTheSearchDialogInItsOrderAndTypingLandsThere)
     frmSearch *dialog = OpenSearchDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(KeyboardWindowOnceItIs("frmSearch"), "frmSearch");
-    ASSERT_TRUE(ControlsTest::HasFocus(dialog->txtSearchField[0]));
+    ASSERT_TRUE(
+        SettleUntil([dialog] { return ControlsTest::HasFocus(dialog->txtSearchField[0]); }));
     const Control *order[] = {&dialog->SScmdSearch,       &dialog->SScmdCancel,
                               &dialog->txtSearchField[1], &dialog->txtSearchField[2],
                               &dialog->txtSearchField[3], &dialog->txtSearchField[0]};
     for (const Control *next : order) {
         PressKeyOnDisplay(QStringLiteral("Tab"));
-        EXPECT_TRUE(ControlsTest::HasFocus(*next)) << next->Name().toStdString() << next->Index();
+        EXPECT_TRUE(SettleUntil([next] { return ControlsTest::HasFocus(*next); }))
+            << next->Name().toStdString() << next->Index();
     }
     PressKeyOnDisplay(QStringLiteral("shift+Tab"));
     PressKeyOnDisplay(QStringLiteral("shift+Tab"));
     TypeOnDisplay(QStringLiteral("Taylor"));
-    EXPECT_EQ(dialog->txtSearchField[2].Text(), QStringLiteral("Taylor"));
+    EXPECT_TRUE(SettleUntil([dialog] {
+        return dialog->txtSearchField[2].Text() == QLatin1String("Taylor");
+    })) << dialog->txtSearchField[2].Text().toStdString();
     PressKeyOnDisplay(QStringLiteral("Escape"));
-    EXPECT_EQ(OpenSearchDialog(), nullptr);
+    EXPECT_TRUE(SettleUntil([] { return OpenSearchDialog() == nullptr; }));
 }
 
 // A kit scanned while the notice that the kit before had expired is up goes into the bar-code
@@ -314,9 +321,11 @@ TEST_F(WindowsInFrontTest, AKitScannedUnderTheExpiredKitNoticeGoesIntoTheBoxes)
 {
     StartWorking();
     Toolbar().SScmdToolBar[frmToolBar::KitsButton].setValue(true);
-    XWindowStack::Settle();
     frmKits &kits = DefaultInstance<frmKits>();
+    ASSERT_EQ(KeyboardWindowOnceItIs("frmKits"), "frmKits");
     ClickOn(kits.txtKitsAdjustorBarcode);
+    ASSERT_TRUE(
+        SettleUntil([&kits] { return ControlsTest::HasFocus(kits.txtKitsAdjustorBarcode); }));
     KitValues values;
     values.expiration = QDate::currentDate().addDays(-1);
     const KitCodeSet expired = CodesFor(values);
@@ -326,14 +335,17 @@ TEST_F(WindowsInFrontTest, AKitScannedUnderTheExpiredKitNoticeGoesIntoTheBoxes)
         TypeOnDisplay(code);
         PressKeyOnDisplay(QStringLiteral("Return"));
     }
-    ASSERT_NE(OpenMessageBox(), nullptr) << "the kit expired yesterday";
-    EXPECT_EQ(FrontWindow(), QStringLiteral("frmMessage"));
+    ASSERT_TRUE(SettleUntil([] { return OpenMessageBox() != nullptr; }))
+        << "the kit expired yesterday";
+    EXPECT_TRUE(SettleUntil([] { return FrontWindow() == QLatin1String("frmMessage"); }));
     EXPECT_EQ(KeyboardWindowOnceItIs("frmKits"), "frmKits");
 
     TypeOnDisplay(inDate.adjustor);
     PressKeyOnDisplay(QStringLiteral("Return"));
-    EXPECT_EQ(kits.txtKitsAdjustorBarcode.Text(), inDate.adjustor);
-    EXPECT_TRUE(ControlsTest::HasFocus(kits.txtKitsBarcode1)) << "the adjustor code was taken";
+    EXPECT_TRUE(SettleUntil([&] { return kits.txtKitsAdjustorBarcode.Text() == inDate.adjustor; }))
+        << kits.txtKitsAdjustorBarcode.Text().toStdString();
+    EXPECT_TRUE(SettleUntil([&kits] { return ControlsTest::HasFocus(kits.txtKitsBarcode1); }))
+        << "the adjustor code was taken";
 }
 
 // Through the X server, Return answers worklist entry's notice of a search that matched nothing
@@ -356,12 +368,13 @@ TEST_F(WindowsInFrontTest, ReturnAndEscapeAnswerTheNothingFoundNoticeAndTheStart
     ASSERT_EQ(KeyboardWindowOnceItIs("frmSearch"), "frmSearch");
     TypeOnDisplay(QStringLiteral("998"));
     PressKeyOnDisplay(QStringLiteral("Return"));
-    ASSERT_NE(OpenMessageBox(), nullptr) << "no patient is on cup 998";
+    ASSERT_TRUE(SettleUntil([] { return OpenMessageBox() != nullptr; }))
+        << "no patient is on cup 998";
     ASSERT_EQ(KeyboardWindowOnceItIs("frmMessage"), "frmMessage");
     PressKeyOnDisplay(QStringLiteral("Return"));
-    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(SettleUntil([] { return OpenMessageBox() == nullptr; }));
     EXPECT_EQ(KeyboardWindowOnceItIs("frmWorklistEntry"), "frmWorklistEntry");
-    EXPECT_TRUE(ControlsTest::HasFocus(entry.txtPatientCupNum));
+    EXPECT_TRUE(SettleUntil([&entry] { return ControlsTest::HasFocus(entry.txtPatientCupNum); }));
 
     ClickOn(entry.SScmdWorklistDisplay);
     XWindowStack::Settle();
@@ -373,18 +386,17 @@ TEST_F(WindowsInFrontTest, ReturnAndEscapeAnswerTheNothingFoundNoticeAndTheStart
                 rows.Item(index).setSelected(true);
         }
         ClickOn(display.SScmdAutoNumber);
-        XWindowStack::Settle();
-        return display.SSpnlCupNumber.Visible();
+        return SettleUntil([&display] { return display.SSpnlCupNumber.Visible(); });
     };
     ASSERT_TRUE(chooseAndOpen());
     TypeOnDisplay(QStringLiteral("7"));
     PressKeyOnDisplay(QStringLiteral("Escape"));
-    EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+    EXPECT_TRUE(SettleUntil([&display] { return !display.SSpnlCupNumber.Visible(); }));
     EXPECT_EQ(cupOf(), 0);
     ASSERT_TRUE(chooseAndOpen());
     TypeOnDisplay(QStringLiteral("7"));
     PressKeyOnDisplay(QStringLiteral("Return"));
-    EXPECT_FALSE(display.SSpnlCupNumber.Visible());
+    EXPECT_TRUE(SettleUntil([&display] { return !display.SSpnlCupNumber.Visible(); }));
     // The simulated instrument may have run the entry, on its cup now, and taken it off.
     EXPECT_NE(cupOf(), 0) << "numbered";
 }
